@@ -54,7 +54,9 @@ bool launcher_opened(const std::string& launcher, std::string_view url, platform
             }
             return std::optional<bool>();
         });
-    // A launcher still running at the limit has not opened anything we can count on.
+    // A launcher still running at the limit has not opened anything we can count on; it may be
+    // the browser, which goes on after us.
+    if (child->pid > 0) platform::release_process(*child);
     return ended && ended->value_or(false);
 }
 

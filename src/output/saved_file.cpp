@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/files.hpp"
+#include "platform/io.hpp"
+
 namespace harbrix {
 
 Json make_saved_file_answer(std::string_view path, std::uint64_t bytes) {
@@ -12,6 +15,11 @@ Json make_saved_file_answer(std::string_view path, std::uint64_t bytes) {
     value["path"] = path;
     value["bytes"] = bytes;
     return value;
+}
+
+bool saved_into(const platform::OutputStream& stream, const std::string& path) {
+    const auto descriptor = stream.descriptor();
+    return descriptor && platform::names_open_file(path, *descriptor);
 }
 
 Text format_wrote_bytes_message(std::uint64_t bytes, std::string_view path) {

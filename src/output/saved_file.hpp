@@ -1,5 +1,5 @@
 #pragma once
-// The answer and the message of a file saved to disk. Pure functions: none prints.
+// The answer and the message of a file saved to disk. None prints.
 
 #include <cstdint>
 #include <string>
@@ -9,9 +9,16 @@
 #include "output/text.hpp"
 
 namespace harbrix {
+namespace platform {
+class OutputStream;
+}
 
 // {"kind": "saved", "path": path, "bytes": bytes}
 Json make_saved_file_answer(std::string_view path, std::uint64_t bytes);
+
+// Whether the file saved at `path` is the stream's own file or pipe (`--out /dev/stdout`): the
+// document is then the stream's output, and no answer may follow it there, nor land over it.
+bool saved_into(const platform::OutputStream& stream, const std::string& path);
 
 // "Wrote {bytes} bytes to {path}."
 Text format_wrote_bytes_message(std::uint64_t bytes, std::string_view path);

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <limits.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -38,6 +40,20 @@ std::variant<std::string, std::string> temporary_name_for(const std::string& pat
     for (unsigned char byte : bytes) suffix += fmt::format("{:02x}", byte);
     return std::variant<std::string, std::string>(
         std::in_place_index<0>, fmt::format("{}.tmp.{}.{}", path, ::getpid(), suffix));
+}
+
+// Gives the nameless file open on `fd` the name `path`, never over anything there: through its
+// /proc link, or by its descriptor alone where /proc is not there (which needs more rights).
+bool link_nameless(int fd, const std::string& path) {
+    const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+    if (errno != ENOENT) return false;
+    struct stat info {};
+    if (::stat("/proc/self/fd", &info) == 0) {
+        errno = ENOENT;
+        return false;
+    }
+    return ::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0;
 }
 
 // A folder that cannot be flushed at all (some file systems refuse) is no failure of ours.
@@ -80,38 +96,71 @@ bool replaceable(int fd, const struct stat& info) {
     return info.st_uid == ::geteuid() && info.st_nlink == 1 && (info.st_mode & 07000) == 0 && !has_attributes(fd);
 }
 
-// Replaces the opened file at `path` by a temporary sibling renamed over it, when everything
-// about the new file can be made as the old one was; false (and nothing changed) when not, so
-// the bytes are then written into the file instead.
-bool replaced_by_rename(const std::string& path, const struct stat& opened, std::string_view bytes) {
+// The inode flags (chattr's) of an open file or folder that a file keeps as its own: the ones a
+// user or the folder can set, not those the file system sets by itself for how it stores the
+// bytes (extents, inline data). 0 where the file system keeps none; nothing when it cannot tell.
+std::optional<unsigned> kept_inode_flags(int fd) {
+    constexpr unsigned kKept =
+        FS_FL_USER_MODIFIABLE | FS_JOURNAL_DATA_FL | FS_NOCOW_FL | FS_PROJINHERIT_FL | FS_DAX_FL | FS_NOCOMP_FL;
+    int flags = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) return static_cast<unsigned>(flags) & kKept;
+    if (errno == ENOTTY || errno == EINVAL || errno == EOPNOTSUPP) return 0u;
+    return std::nullopt;
+}
+
+// Whether a folder takes a new name that is then renamed and removed: one marked append-only or
+// immutable refuses the rename and the removal, so a temporary made there would stay.
+bool renames_in(int folder) {
+    const auto flags = kept_inode_flags(folder);
+    return flags && (*flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)) == 0;
+}
+
+// Removes `name` from the folder while it is still the file `made`.
+void remove_if_made(int folder, const std::string& name, const FileIdentity& made) {
+    struct stat info {};
+    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && info.st_dev == made.device &&
+        info.st_ino == made.inode) {
+        ::unlinkat(folder, name.c_str(), 0);
+    }
+}
+
+// Replaces the file open on `fd` at `path` by a temporary sibling renamed over it, when
+// everything about the new file can be made as the old one was; false (and nothing changed)
+// when not, so the bytes are then written into the file instead.
+bool replaced_by_rename(const std::string& path, int fd, const struct stat& opened, std::string_view bytes) {
     const auto parts = folder_and_name(path);
     if (!parts) return false;
     const auto& [folder_path, name] = *parts;
-    const Fd folder(::open(folder_path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.valid() || !names_file(folder.get(), name, opened)) return false;
+    // Opened for reading, so that its flags can be read; a folder that cannot be is written into.
+    const Fd folder(::open(folder_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.valid() || !renames_in(folder.get()) || !names_file(folder.get(), name, opened)) return false;
+    const auto flags = kept_inode_flags(fd);
+    if (!flags) return false;
     auto named = temporary_name_for(name);
     if (named.index() != 0) return false;
     const std::string temporary = std::get<0>(std::move(named));
     // A name with no room for the temporary's ending cannot have one.
     if (temporary.size() > NAME_MAX) return false;
-    Fd file(::openat(folder.get(), temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    // A folder this user may not write (or that is full) takes no temporary.
-    if (!file.valid()) return false;
     const std::string listed_path = folder_path == "/" ? "/" + temporary : folder_path + "/" + temporary;
-    const int listed = list_temporary(listed_path.c_str());
-    struct stat made {};
-    bool placed = ::fstat(file.get(), &made) == 0 && S_ISREG(made.st_mode) && !has_attributes(file.get()) &&
-                  (made.st_gid == opened.st_gid || ::fchown(file.get(), static_cast<uid_t>(-1), opened.st_gid) == 0) &&
+    ListedNewFile made = create_listed_file(folder.get(), temporary, listed_path, O_WRONLY, 0600);
+    // A folder this user may not write (or that is full) takes no temporary.
+    if (!made.fd.valid()) return false;
+    Fd& file = made.fd;
+    struct stat info {};
+    // The new file must carry the same inode flags as the old one (those the folder hands on
+    // included): a flag the old one had would be lost.
+    bool placed = ::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode) && !has_attributes(file.get()) &&
+                  kept_inode_flags(file.get()) == flags &&
+                  (info.st_gid == opened.st_gid || ::fchown(file.get(), static_cast<uid_t>(-1), opened.st_gid) == 0) &&
                   ::fchmod(file.get(), opened.st_mode & 07777) == 0 && !write_all(file.get(), bytes) &&
                   ::fsync(file.get()) == 0 && ::close(file.release()) == 0 && names_file(folder.get(), name, opened) &&
                   ::renameat(folder.get(), temporary.c_str(), folder.get(), name.c_str()) == 0;
-    if (!placed) ::unlinkat(folder.get(), temporary.c_str(), 0);
-    unlist_temporary(listed);
+    if (!placed) remove_if_made(folder.get(), temporary, made.identity);
+    made.listed.end();
     if (placed) {
         // The new file is in place either way; a folder that cannot be flushed only leaves
         // the move less sure to outlive a power loss.
-        const Fd flushed(::openat(folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (flushed.valid()) ::fsync(flushed.get());
+        ::fsync(folder.get());
     }
     return placed;
 }
@@ -141,6 +190,45 @@ PathProblem write_over(Fd fd, const std::string& path, std::string_view bytes, i
     return std::nullopt;
 }
 
+// How a save to a named path where nothing is went.
+enum class NewSave { Saved, Failed, SomethingThere };
+
+// Where nothing is at `path` (no file, no link), the save makes the file `>` would make there,
+// with `mode` less the umask: a file with no name in the path's folder, given the path's name
+// only once every byte is in and flushed, so that a failure or a signal leaves nothing to
+// remove and never takes away a file another process put there meanwhile (the name is then
+// theirs, and the save opens it as `>` would). On a file system without nameless files, the
+// file is made at the path itself, listed from the moment it exists, and removed again on any
+// failure while it is still the file made.
+NewSave save_as_new(const std::string& path, std::string_view bytes, FileMode mode, int& cause, PathProblem& problem) {
+    struct stat info {};
+    if (!folder_and_name(path) || ::lstat(path.c_str(), &info) == 0 || errno != ENOENT) return NewSave::SomethingThere;
+    const auto failed = [&](const char* step, int error) {
+        cause = error;
+        problem = fmt::format("{} could not be {}: {}", path, step, system_error_text(error));
+        return NewSave::Failed;
+    };
+    Fd nameless(::open(folder_of(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    if (nameless.valid()) {
+        if (write_all(nameless.get(), bytes) || (::fsync(nameless.get()) != 0 && errno != EINVAL)) {
+            return failed("written", errno);
+        }
+        if (!link_nameless(nameless.get(), path)) {
+            if (errno == EEXIST) return NewSave::SomethingThere;
+            return failed("opened", errno);
+        }
+        if (::close(nameless.release()) != 0) return failed("written", errno);
+        return NewSave::Saved;
+    }
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return failed("opened", errno);
+    ListedNewFile made = create_listed_file(AT_FDCWD, path, path, O_WRONLY | O_NOCTTY, mode);
+    if (!made.fd.valid()) return made.error == EEXIST ? NewSave::SomethingThere : failed("opened", made.error);
+    problem = write_over(std::move(made.fd), path, bytes, cause);
+    if (!problem) return NewSave::Saved;
+    remove_file_if_same(path, made.identity);
+    return NewSave::Failed;
+}
+
 }  // namespace
 }  // namespace platform_atomic_file
 
@@ -157,33 +245,44 @@ std::variant<AtomicFile, std::string> AtomicFile::create_at(const std::string& p
     int ignored = 0;
     int& cause = error != nullptr ? *error : ignored;
     cause = 0;
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd < 0) {
-        cause = errno;
+    ListedNewFile made = create_listed_file(AT_FDCWD, temporary, temporary, O_WRONLY, mode);
+    if (!made.fd.valid()) {
+        cause = made.error;
         return fmt::format("{} could not be created: {}", temporary, system_error_text(cause));
     }
-    AtomicFile file(path, std::move(temporary), Fd(fd));
-    struct stat info {};
-    if (::fstat(file.fd_.get(), &info) != 0) {
+    AtomicFile file(path, std::move(temporary), std::move(made.fd), Naming::Sibling);
+    file.made_ = made.identity;
+    file.listed_ = std::move(made.listed);
+    if (auto problem = file.take_mode(mode, cause)) return *std::move(problem);
+    return file;
+}
+
+std::variant<AtomicFile, std::string> AtomicFile::create_unnamed(const std::string& path, FileMode mode, int* error) {
+    using namespace platform_atomic_file;
+    int ignored = 0;
+    int& cause = error != nullptr ? *error : ignored;
+    cause = 0;
+    Fd nameless(::open(folder_of(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    if (nameless.valid()) {
+        AtomicFile file(path, std::string(), std::move(nameless), Naming::Nameless);
+        if (auto problem = file.take_mode(mode, cause)) return *std::move(problem);
+        return file;
+    }
+    // A file system (or kernel) without nameless files says so in one of these ways; any other
+    // failure is the folder's, and a named file would fail the same way.
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
         cause = errno;
-        std::string problem = fmt::format("{} could not be examined: {}", file.temporary_,
-                                          system_error_text(errno));
-        file.discard();
-        return problem;
+        return fmt::format("{} could not be created: {}", path, system_error_text(cause));
     }
-    if (!S_ISREG(info.st_mode)) {
-        std::string problem = fmt::format("{} is the wrong file type; refusing to use it", file.temporary_);
-        file.discard();
-        return problem;
+    ListedNewFile made = create_listed_file(AT_FDCWD, path, path, O_WRONLY, mode);
+    if (!made.fd.valid()) {
+        cause = made.error;
+        return fmt::format("{} could not be created: {}", path, system_error_text(cause));
     }
-    // The umask may have taken bits away; the file must end up with exactly the mode asked for.
-    if (::fchmod(file.fd_.get(), mode) != 0) {
-        cause = errno;
-        std::string problem = fmt::format("{} could not be given mode {:04o}: {}", file.temporary_,
-                                          mode, system_error_text(errno));
-        file.discard();
-        return problem;
-    }
+    AtomicFile file(path, path, std::move(made.fd), Naming::AtTarget);
+    file.made_ = made.identity;
+    file.listed_ = std::move(made.listed);
+    if (auto problem = file.take_mode(mode, cause)) return *std::move(problem);
     return file;
 }
 
@@ -191,20 +290,45 @@ std::variant<AtomicFile, std::string> AtomicFile::create_new(const std::string& 
     struct stat info {};
     if (::lstat(path.c_str(), &info) == 0) return fmt::format("{} already exists; refusing to overwrite it", path);
     if (errno != ENOENT) return fmt::format("{} could not be examined: {}", path, system_error_text(errno));
-    return create(path, mode);
+    return create_unnamed(path, mode);
 }
 
-AtomicFile::AtomicFile(std::string path, std::string temporary, Fd fd)
-    : path_(std::move(path)), temporary_(std::move(temporary)), fd_(std::move(fd)) {
-    if (!temporary_.empty()) listed_ = list_temporary(temporary_.c_str());
+PathProblem AtomicFile::take_mode(FileMode mode, int& cause) {
+    const std::string& shown = temporary_.empty() ? path_ : temporary_;
+    struct stat info {};
+    if (::fstat(fd_.get(), &info) != 0) {
+        cause = errno;
+        std::string problem = fmt::format("{} could not be examined: {}", shown, system_error_text(errno));
+        discard();
+        return problem;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        std::string problem = fmt::format("{} is the wrong file type; refusing to use it", shown);
+        discard();
+        return problem;
+    }
+    // The umask may have taken bits away; the file must end up with exactly the mode asked for.
+    if (::fchmod(fd_.get(), mode) != 0) {
+        cause = errno;
+        std::string problem =
+            fmt::format("{} could not be given mode {:04o}: {}", shown, mode, system_error_text(errno));
+        discard();
+        return problem;
+    }
+    return std::nullopt;
 }
+
+AtomicFile::AtomicFile(std::string path, std::string temporary, Fd fd, Naming naming)
+    : path_(std::move(path)), temporary_(std::move(temporary)), fd_(std::move(fd)), naming_(naming) {}
 
 AtomicFile::AtomicFile(AtomicFile&& other) noexcept
     : path_(std::move(other.path_)),
       temporary_(std::exchange(other.temporary_, std::string())),
       fd_(std::move(other.fd_)),
       committed_(other.committed_),
-      listed_(std::exchange(other.listed_, -1)),
+      naming_(other.naming_),
+      made_(other.made_),
+      listed_(std::move(other.listed_)),
       error_(other.error_),
       unflushed_(std::move(other.unflushed_)) {}
 
@@ -215,7 +339,9 @@ AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept {
         temporary_ = std::exchange(other.temporary_, std::string());
         fd_ = std::move(other.fd_);
         committed_ = other.committed_;
-        listed_ = std::exchange(other.listed_, -1);
+        naming_ = other.naming_;
+        made_ = other.made_;
+        listed_ = std::move(other.listed_);
         error_ = other.error_;
         unflushed_ = std::move(other.unflushed_);
     }
@@ -226,14 +352,13 @@ AtomicFile::~AtomicFile() { discard(); }
 
 void AtomicFile::discard() {
     fd_.reset();
-    if (!committed_ && !temporary_.empty()) ::unlink(temporary_.c_str());
+    // Only the file made here goes: one put at its name since is someone else's.
+    if (!committed_ && !temporary_.empty()) remove_file_if_same(temporary_, made_);
     unlist();
     temporary_.clear();
 }
 
-void AtomicFile::unlist() {
-    unlist_temporary(std::exchange(listed_, -1));
-}
+void AtomicFile::unlist() { listed_.end(); }
 
 PathProblem AtomicFile::write(std::string_view bytes) {
     if (!fd_.valid()) return fmt::format("{} is no longer open for writing", path_);
@@ -264,7 +389,22 @@ PathProblem AtomicFile::commit() {
 }
 
 PathProblem AtomicFile::commit_new() {
+    using namespace platform_atomic_file;
+    if (naming_ == Naming::Nameless) {
+        if (!fd_.valid()) return fmt::format("{} is no longer open for writing", path_);
+        if (::fsync(fd_.get()) != 0) {
+            error_ = errno;
+            std::string text = fmt::format("{} could not be written: {}", path_, system_error_text(errno));
+            discard();
+            return text;
+        }
+        if (!link_nameless(fd_.get(), path_)) return move_failed();
+        // Flushed before it had a name; in place from here on.
+        fd_.reset();
+        return placed();
+    }
     if (auto problem = finish_writing()) return problem;
+    if (naming_ == Naming::AtTarget) return placed();
     int moved = ::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, path_.c_str(), RENAME_NOREPLACE);
     if (moved != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
         // A file system without the no-replace move: a second name made by link(2) never
@@ -295,8 +435,10 @@ PathProblem AtomicFile::commit_over(const FileIdentity& placeholder) {
 std::string AtomicFile::move_failed() {
     error_ = errno;
     std::string text = error_ == EEXIST ? fmt::format("{} already exists; refusing to overwrite it", path_)
-                                        : fmt::format("{} could not be moved into place at {}: {}", temporary_, path_,
-                                                      system_error_text(error_));
+                       : temporary_.empty()
+                           ? fmt::format("{} could not be created: {}", path_, system_error_text(error_))
+                           : fmt::format("{} could not be moved into place at {}: {}", temporary_, path_,
+                                         system_error_text(error_));
     discard();
     return text;
 }
@@ -335,15 +477,11 @@ PathProblem save_to_named_path(const std::string& path, std::string_view bytes, 
     int ignored = 0;
     int& cause = error != nullptr ? *error : ignored;
     cause = 0;
-    // The first open only tells a file this save makes from one that was there, so that a save
-    // that fails takes away nothing but what it made. Where something is there, the second is
-    // the open of `>` itself (less its truncation), and the kernel decides what it reaches.
-    bool made = true;
-    int raw = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode);
-    if (raw < 0 && errno == EEXIST) {
-        made = false;
-        raw = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, mode);
-    }
+    PathProblem problem;
+    if (save_as_new(path, bytes, mode, cause, problem) != NewSave::SomethingThere) return problem;
+    // Something is there: the open of `>` itself (less its truncation), and the kernel decides
+    // what it reaches.
+    int raw = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, mode);
     if (raw < 0) {
         cause = errno;
         return fmt::format("{} could not be opened: {}", path, system_error_text(cause));
@@ -352,9 +490,7 @@ PathProblem save_to_named_path(const std::string& path, std::string_view bytes, 
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) {
         cause = errno;
-        std::string problem = fmt::format("{} could not be examined: {}", path, system_error_text(cause));
-        if (made) ::unlink(path.c_str());
-        return problem;
+        return fmt::format("{} could not be examined: {}", path, system_error_text(cause));
     }
     if (!S_ISREG(info.st_mode)) {
         // A device or a FIFO takes the bytes as they come; cutting it short or putting a file
@@ -365,17 +501,7 @@ PathProblem save_to_named_path(const std::string& path, std::string_view bytes, 
         }
         return std::nullopt;
     }
-    if (made) {
-        // Nothing was there, so there is nothing to keep: the bytes go straight in, and the
-        // file goes again on any failure.
-        const FileIdentity identity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
-        const int listed = list_temporary(path.c_str());
-        PathProblem problem = write_over(std::move(fd), path, bytes, cause);
-        if (problem) remove_file_if_same(path, identity);
-        unlist_temporary(listed);
-        return problem;
-    }
-    if (replaceable(fd.get(), info) && replaced_by_rename(path, info, bytes)) return std::nullopt;
+    if (replaceable(fd.get(), info) && replaced_by_rename(path, fd.get(), info, bytes)) return std::nullopt;
     const InterruptHold hold;
     return write_over(std::move(fd), path, bytes, cause);
 }

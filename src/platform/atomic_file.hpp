@@ -10,14 +10,20 @@
 //   if (auto problem = out.write(bytes)) ...;
 //   if (auto problem = out.commit()) ...;
 //
-// A file that must not replace anything (a download the user names) is made the same way with
-// create_new() and commit_new(): an existing target is refused before anything else is done,
-// and the final move never replaces a file that appeared in the meantime.
+// A file that must not replace anything (a download the user names) is made with
+// create_unnamed() or create_new() and commit_new(): a file with no name at all in the target's
+// folder (O_TMPFILE), given the target's name by linkat(2) only once its bytes are whole, which
+// never replaces a file that appeared in the meantime. Nothing named is made before then, so a
+// name as long as the system allows and a folder that takes new names but refuses renames and
+// removals (append-only) both work, and a signal has nothing to remove. On a file system
+// without such files, the file is made at the target's own name (O_EXCL) and written there,
+// and removed again on any failure. create_new() also refuses an existing target before
+// anything else is done.
 //
 // A save to a path the user names is no AtomicFile: save_to_named_path() opens the path as the
 // shell's `>` does (see there).
 //
-// Every temporary is listed for removal should an interrupting signal end the process before
+// Every named temporary is listed for removal should an interrupting signal end the process before
 // it is moved or removed (platform/interrupted_cleanup.hpp).
 //
 // A commit succeeds once the file is in place: a folder that could not be flushed after the
@@ -33,6 +39,7 @@
 #include <variant>
 
 #include "platform/fd.hpp"
+#include "platform/interrupted_cleanup.hpp"
 #include "platform/private_files.hpp"
 
 namespace harbrix::platform {
@@ -48,7 +55,12 @@ public:
     // the temporary is only ever a file this call made.
     static std::variant<AtomicFile, std::string> create_at(const std::string& path, std::string temporary,
                                                            FileMode mode, int* error = nullptr);
-    // As create(), after refusing a `path` that exists in any form (a dangling link included).
+    // A new file for `path` with exactly `mode`, for commit_new(): nameless until then (see
+    // above). `error` as for create().
+    static std::variant<AtomicFile, std::string> create_unnamed(const std::string& path, FileMode mode,
+                                                                int* error = nullptr);
+    // As create_unnamed(), after refusing a `path` that exists in any form (a dangling link
+    // included).
     static std::variant<AtomicFile, std::string> create_new(const std::string& path, FileMode mode);
 
     AtomicFile(AtomicFile&& other) noexcept;
@@ -64,7 +76,7 @@ public:
     // target holds either the old bytes or all of the new ones, even after a power loss.
     PathProblem commit();
     // As commit(), but the move never replaces a file at the target: one that is there by now
-    // is refused and the temporary removed.
+    // is refused and the temporary removed. A file made by create_unnamed() gets its name here.
     PathProblem commit_new();
     // As commit(), but only over the file this program made at the target itself (a placeholder
     // that holds the name while the bytes are fetched): anything else there now is refused. The
@@ -77,18 +89,27 @@ public:
     [[nodiscard]] const PathProblem& folder_unflushed() const { return unflushed_; }
 
     // Closes and removes the temporary now; says why when it could not be removed (the bytes
-    // written so far then stay behind at temporary_path()).
+    // written so far then stay behind at temporary_path()). A nameless file only closes.
     PathProblem remove();
 
     // The error number of the last step that failed (0 when none did, or when it had none).
     [[nodiscard]] int last_error() const { return error_; }
 
     [[nodiscard]] const std::string& path() const { return path_; }
+    // Empty for a nameless file.
     [[nodiscard]] const std::string& temporary_path() const { return temporary_; }
 
 private:
-    AtomicFile(std::string path, std::string temporary, Fd fd);
+    // How the file is named until its commit.
+    enum class Naming {
+        Sibling,   // a temporary name beside the target, renamed over it
+        Nameless,  // no name (O_TMPFILE), linked at the target
+        AtTarget,  // the target's own name, made new (O_EXCL)
+    };
+    AtomicFile(std::string path, std::string temporary, Fd fd, Naming naming);
 
+    // Checks the new file is a regular one and gives it exactly `mode`; else it goes, and why.
+    PathProblem take_mode(FileMode mode, int& cause);
     // Closes and removes the temporary, if there still is one.
     void discard();
     // Takes the temporary off the list an interrupting signal removes.
@@ -104,8 +125,11 @@ private:
     std::string temporary_;
     Fd fd_;
     bool committed_ = false;
-    // The temporary's slot in the list of files an interrupting signal removes.
-    int listed_ = -1;
+    Naming naming_ = Naming::Sibling;
+    // Which file the temporary is, so that only that file is ever removed by its name.
+    FileIdentity made_;
+    // The temporary's place in the list of files an interrupting signal removes.
+    ListedTemporary listed_;
     int error_ = 0;
     PathProblem unflushed_;
 };
@@ -116,15 +140,18 @@ private:
 // /proc links (/dev/stdout into a pipe) are the kernel's to decide, as they are for `>`. From
 // the descriptor it gives, what is written:
 //  - a device or a FIFO takes the bytes as they come, and is never truncated;
-//  - a file the open made is written, and removed again when that fails or an interrupting
-//    signal ends the process, so that a failed save leaves nothing behind;
+//  - where nothing is at the path, the file `>` would make is made with no name in the path's
+//    folder and given the path's name once its bytes are whole, never over a file put there
+//    meanwhile (that one is then opened as below), so that a failed or interrupted save leaves
+//    nothing behind (see save_as_new in the source for file systems without nameless files);
 //  - an existing regular file is replaced by a renamed temporary sibling only where that
 //    changes nothing but its bytes: a file of this user with one link, no set-id bits and no
 //    extended attributes (nor ACLs or security labels, which are kept as such), named by the
 //    path itself (no link at its end) in a folder that takes the temporary under a name that
-//    fits, with the same group;
-//  - every other file (another user's, a hard link, one with attributes, one in a folder this
-//    user may not write) is written into, as `>` writes it, keeping its owner, links and
+//    fits and lets it be renamed (not append-only), with the same group and the same inode
+//    flags (chattr's);
+//  - every other file (another user's, a hard link, one with attributes or inode flags, one in
+//    a folder this user may not write or that is append-only) is written into, as `>` writes it, keeping its owner, links and
 //    attributes. The space for the bytes is reserved first where the file system can, so a
 //    full disk or quota fails before any byte changes; then the bytes are written over the old
 //    ones from the start and what is left of the old file beyond them is cut off last. A write

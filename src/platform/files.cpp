@@ -147,6 +147,13 @@ std::string read_file_start(const std::filesystem::path& path, std::size_t count
     return bytes;
 }
 
+bool names_open_file(const std::string& path, int fd) {
+    struct stat named {};
+    struct stat open {};
+    return ::stat(path.c_str(), &named) == 0 && ::fstat(fd, &open) == 0 && named.st_dev == open.st_dev &&
+           named.st_ino == open.st_ino;
+}
+
 std::optional<std::uint64_t> regular_file_size(const std::filesystem::path& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;

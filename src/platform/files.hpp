@@ -70,6 +70,9 @@ std::variant<std::vector<FolderEntry>, std::string> list_folder(const std::strin
 // whatever its name leads to by now.
 std::variant<std::vector<FolderEntry>, std::string> list_folder_at(int folder);
 
+// Whether `path` (links followed) names the very file or pipe open on `fd`.
+bool names_open_file(const std::string& path, int fd);
+
 // The size of the regular file (after links) at `path`; nothing for anything else, or when the
 // system cannot tell.
 std::optional<std::uint64_t> regular_file_size(const std::filesystem::path& path);

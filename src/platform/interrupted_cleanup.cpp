@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -10,6 +11,8 @@
 #include <cerrno>
 #include <cstring>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "platform/folder_copy.hpp"
 #include "platform/private_files.hpp"
@@ -29,6 +32,9 @@ constexpr std::size_t kSlots = 32;
 struct Slot {
     std::atomic<int> state{kFree};
     TemporaryKind kind = TemporaryKind::File;
+    // What the program made there.
+    dev_t device = 0;
+    ino_t inode = 0;
     // A path the system accepts is shorter than PATH_MAX, its end included.
     char path[PATH_MAX] = {};
 };
@@ -82,18 +88,38 @@ void remove_folder_contents(int folder, std::size_t depth) {
     }
 }
 
-void remove_listed_folder(const char* path) {
-    const int folder = ::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+bool is_made(const struct stat& info, const Slot& slot) {
+    return info.st_dev == slot.device && info.st_ino == slot.inode;
+}
+
+// Whether the listed path still names what the program made, a link never followed.
+// Async-signal-safe.
+bool still_made(const Slot& slot) {
+    struct stat info {};
+    return ::lstat(slot.path, &info) == 0 && is_made(info, slot);
+}
+
+void remove_listed_file(const Slot& slot) {
+    if (still_made(slot)) ::unlink(slot.path);
+}
+
+// The folder is emptied through the descriptor of the very folder the program made, and its
+// name removed only while it still names that folder.
+void remove_listed_folder(const Slot& slot) {
+    const int folder = ::open(slot.path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (folder < 0) return;
-    remove_folder_contents(folder, 0);
+    struct stat info {};
+    if (::fstat(folder, &info) == 0 && is_made(info, slot)) {
+        remove_folder_contents(folder, 0);
+        if (still_made(slot)) ::rmdir(slot.path);
+    }
     ::close(folder);
-    ::rmdir(path);
 }
 
 }  // namespace
 }  // namespace platform_interrupted_cleanup
 
-int list_temporary(const char* path, TemporaryKind kind) {
+int list_temporary(const char* path, const FileIdentity& made, TemporaryKind kind) {
     using namespace platform_interrupted_cleanup;
     const std::size_t length = std::strlen(path);
     if (length >= PATH_MAX) return -1;
@@ -101,11 +127,19 @@ int list_temporary(const char* path, TemporaryKind kind) {
         int expected = kFree;
         if (!slots[index].state.compare_exchange_strong(expected, kFilling)) continue;
         slots[index].kind = kind;
+        slots[index].device = static_cast<dev_t>(made.device);
+        slots[index].inode = static_cast<ino_t>(made.inode);
         std::memcpy(slots[index].path, path, length + 1);
         slots[index].state.store(kListed, std::memory_order_release);
         return static_cast<int>(index);
     }
     return -1;
+}
+
+int list_temporary(const char* path, TemporaryKind kind) {
+    struct stat info {};
+    if (::lstat(path, &info) != 0) return -1;
+    return list_temporary(path, FileIdentity{info.st_dev, info.st_ino}, kind);
 }
 
 void unlist_temporary(int slot) {
@@ -125,16 +159,16 @@ void remove_listed_temporaries_now() {
             if (slot.state.load(std::memory_order_acquire) != kListed || slot.kind != kind) continue;
             if (!slot.state.compare_exchange_strong(expected, kTaken, std::memory_order_acq_rel)) continue;
             if (kind == TemporaryKind::File) {
-                ::unlink(slot.path);
+                remove_listed_file(slot);
             } else {
-                remove_listed_folder(slot.path);
+                remove_listed_folder(slot);
             }
         }
     }
 }
 
-ListedTemporary::ListedTemporary(const std::string& path, TemporaryKind kind)
-    : slot_(list_temporary(path.c_str(), kind)) {}
+ListedTemporary::ListedTemporary(const std::string& path, const FileIdentity& made, TemporaryKind kind)
+    : slot_(list_temporary(path.c_str(), made, kind)) {}
 
 ListedTemporary::ListedTemporary(ListedTemporary&& other) noexcept : slot_(std::exchange(other.slot_, -1)) {}
 
@@ -157,8 +191,52 @@ std::variant<TemporaryFolder, std::string> TemporaryFolder::create(const Environ
     auto made = make_private_temporary_folder(env, prefix);
     if (auto* problem = std::get_if<std::string>(&made)) return std::move(*problem);
     auto& path = std::get<std::filesystem::path>(made);
-    ListedTemporary listed{path.string(), TemporaryKind::Folder};
+    ListedTemporary listed;
+    // mkdtemp made it a moment ago in a folder of the user's choosing, and no one else may
+    // enter it: what is there now is what was made.
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0) {
+        listed = ListedTemporary{path.string(), FileIdentity{info.st_dev, info.st_ino}, TemporaryKind::Folder};
+    }
     return TemporaryFolder(std::move(path), std::move(listed));
+}
+
+ListedNewFile create_listed_file(int folder, const std::string& name, const std::string& path, int flags,
+                                 FileMode mode) {
+    ListedNewFile made;
+    const InterruptHold hold;
+    made.fd.reset(::openat(folder, name.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+    if (!made.fd.valid()) {
+        made.error = errno;
+        return made;
+    }
+    struct stat info {};
+    if (::fstat(made.fd.get(), &info) != 0) {
+        // Unlisted, it cannot be told from a file put in its place later: it goes now.
+        made.error = errno;
+        made.fd.reset();
+        ::unlinkat(folder, name.c_str(), 0);
+        return made;
+    }
+    made.identity = FileIdentity{info.st_dev, info.st_ino};
+    made.listed = ListedTemporary{path, made.identity, TemporaryKind::File};
+    return made;
+}
+
+std::variant<ListedNewFile, std::string> create_listed_private_file(const std::string& path) {
+    ListedNewFile made = create_listed_file(AT_FDCWD, path, path, O_WRONLY, 0600);
+    if (!made.fd.valid()) {
+        if (made.error == EEXIST) return fmt::format("{} already exists; refusing to overwrite it", path);
+        return fmt::format("{} could not be created: {}", path, system_error_text(made.error));
+    }
+    // The umask may have taken bits away; never let it have added any.
+    if (::fchmod(made.fd.get(), 0600) != 0) {
+        const int error = errno;
+        made.fd.reset();
+        remove_file_if_same(path, made.identity);
+        return fmt::format("{} could not be made private: {}", path, system_error_text(error));
+    }
+    return made;
 }
 
 TemporaryFolder::TemporaryFolder(TemporaryFolder&& other) noexcept

@@ -6,6 +6,10 @@
 // listed when a signal ends the process; where a command catches Ctrl-C itself, it ends on its
 // normal path, which removes its temporaries as any failure does.
 //
+// The handler removes a listed path only while it still names what this program made (the
+// same device and inode as when it was listed), so that a file put at that name meanwhile, by
+// another run or by the user, is kept.
+//
 // The list is written by ordinary code and read by the handler, so it is a fixed array of
 // slots, each published with one atomic store: the handler reads nothing else and allocates
 // nothing.
@@ -15,6 +19,8 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/fd.hpp"
+#include "platform/file_identity.hpp"
 // The hold that keeps these signals back during a step that must not be cut in two.
 #include "platform/signals.hpp"
 
@@ -28,9 +34,12 @@ enum class TemporaryKind {
     Folder,
 };
 
-// Lists `path` (a new temporary this program made) for removal by the handler: the slot to give
-// back with unlist_temporary once the temporary is moved into place or removed, or -1 when the
-// list is full (it then works as before, uncovered by the handler).
+// Lists `path` (a new temporary this program made, the file or folder `made`) for removal by the
+// handler: the slot to give back with unlist_temporary once the temporary is moved into place
+// or removed, or -1 when the list is full (it then works as before, uncovered by the handler).
+int list_temporary(const char* path, const FileIdentity& made, TemporaryKind kind = TemporaryKind::File);
+// As above, with what is at `path` now (a link not followed): for a temporary just made, while
+// the signals are held. -1, and nothing listed, when nothing is there.
 int list_temporary(const char* path, TemporaryKind kind = TemporaryKind::File);
 void unlist_temporary(int slot);
 
@@ -38,7 +47,7 @@ void unlist_temporary(int slot);
 class ListedTemporary {
 public:
     ListedTemporary() = default;
-    ListedTemporary(const std::string& path, TemporaryKind kind);
+    ListedTemporary(const std::string& path, const FileIdentity& made, TemporaryKind kind);
     ListedTemporary(ListedTemporary&& other) noexcept;
     ListedTemporary& operator=(ListedTemporary&& other) noexcept;
     ListedTemporary(const ListedTemporary&) = delete;
@@ -51,6 +60,24 @@ public:
 private:
     int slot_ = -1;
 };
+
+// A new file made as open(2) makes one with O_CREAT|O_EXCL|O_NOFOLLOW|O_CLOEXEC and `flags`
+// (`name` in the open folder `folder`, or AT_FDCWD), listed at `path` (where the same file is
+// reached from the working folder) in the same step, with the signals held: from the moment it
+// exists, a signal that ends the process takes it with it.
+struct ListedNewFile {
+    Fd fd;  // invalid when the file could not be made
+    FileIdentity identity;
+    ListedTemporary listed;
+    int error = 0;  // the errno value of the failed step
+};
+ListedNewFile create_listed_file(int folder, const std::string& name, const std::string& path, int flags,
+                                 FileMode mode);
+
+// As create_private_file() (platform/private_files.hpp), the file listed as create_listed_file()
+// lists it: for a placeholder that holds a name until its bytes come. The failure is that
+// function's text.
+std::variant<ListedNewFile, std::string> create_listed_private_file(const std::string& path);
 
 // A new private folder (0700) named `prefix` and six random characters in the system's
 // temporary folder (as `env` names it), listed from the moment it exists: it goes with
@@ -77,8 +104,8 @@ private:
     ListedTemporary listed_;
 };
 
-// Removes every listed temporary now, the files first and then the folders with what they
-// hold, and leaves the list as it is. Async-signal-safe: for the signal handler, which runs it
+// Removes every listed temporary that its path still names now, the files first and then the
+// folders with what they hold, and leaves the list as it is. Async-signal-safe: for the signal handler, which runs it
 // once, as the process ends.
 void remove_listed_temporaries_now();
 

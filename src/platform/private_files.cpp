@@ -232,13 +232,18 @@ std::variant<Fd, std::string> create_private_file(const std::string& path) {
     return owned;
 }
 
+PathProblem write_flush_and_close(Fd& file, std::string_view bytes) {
+    PathProblem problem = write_all(file.get(), bytes);
+    if (!problem && ::fsync(file.get()) != 0) problem = system_error_text(errno);
+    if (!problem && ::close(file.release()) != 0) problem = system_error_text(errno);
+    return problem;
+}
+
 PathProblem write_new_private_file(const std::string& path, std::string_view bytes) {
     auto created = create_private_file(path);
     if (auto* problem = std::get_if<std::string>(&created)) return *problem;
     Fd file = std::move(std::get<Fd>(created));
-    PathProblem problem = write_all(file.get(), bytes);
-    if (!problem && ::fsync(file.get()) != 0) problem = system_error_text(errno);
-    if (!problem && ::close(file.release()) != 0) problem = system_error_text(errno);
+    PathProblem problem = write_flush_and_close(file, bytes);
     if (problem) {
         file.reset();
         ::unlink(path.c_str());
@@ -266,6 +271,11 @@ std::optional<FileIdentity> identity_of(int fd) {
     struct stat info {};
     if (::fstat(fd, &info) != 0) return std::nullopt;
     return FileIdentity{info.st_dev, info.st_ino};
+}
+
+bool still_names(const std::string& path, const FileIdentity& identity) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && info.st_dev == identity.device && info.st_ino == identity.inode;
 }
 
 PathProblem remove_file_if_same(const std::string& path, const FileIdentity& identity) {

@@ -14,14 +14,12 @@
 #include <variant>
 
 #include "platform/fd.hpp"
+#include "platform/file_identity.hpp"
 
 namespace harbrix::platform {
 
 // Nothing when all is well, else why not.
 using PathProblem = std::optional<std::string>;
-
-// The permission bits a new file or folder is made with (0600, 0700, 0644).
-using FileMode = std::uint32_t;
 
 // Creates the folder 0700 when missing (with any missing folders above it, created 0755 like
 // any other folder). An existing folder is accepted as it is; validate it separately. The
@@ -55,19 +53,16 @@ PathProblem validate_private_directory(const std::string& path);
 // An existing file must be private; a missing one passes.
 PathProblem validate_private_file(const std::string& path);
 
-// Which file an open descriptor or a path names, so that a file can be told from one put in
-// its place.
-struct FileIdentity {
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-};
-
 // The identity of an open file; nothing when it cannot be examined.
 std::optional<FileIdentity> identity_of(int fd);
 
 // Creates a new, empty private file (0600) and returns it open for writing; an existing path
 // is refused, never overwritten.
 std::variant<Fd, std::string> create_private_file(const std::string& path);
+
+// Writes all of `bytes` to the open file, flushes them to disk and closes it; the failure is the
+// system's words alone.
+PathProblem write_flush_and_close(Fd& file, std::string_view bytes);
 
 // Creates a new private file (as create_private_file), writes all of `bytes`, flushes them to
 // disk and closes it. On any failure the file is removed again, so no partial file is left.
@@ -88,6 +83,9 @@ PathProblem remove_file(const std::string& path);
 
 // Removes the folder when it is empty; a failure is the system's words alone.
 PathProblem remove_empty_folder(const std::string& path);
+
+// Whether `path` (a link not followed) is still the file of that identity.
+bool still_names(const std::string& path, const FileIdentity& identity);
 
 // As remove_file(), but only while `path` is still the file of that identity: a file put in its
 // place is someone else's and stays.

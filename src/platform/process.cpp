@@ -2,6 +2,7 @@
 
 #include "platform/fd.hpp"
 #include "platform/files.hpp"
+#include "platform/signals.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,7 +13,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <ctime>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -31,6 +35,100 @@ constexpr std::string_view kDefaultSearchPath = "/bin:/usr/bin";
 // The descriptor a program handed on its own descriptor runs from in the child: the first after
 // the standard streams, so that every one above it can be closed.
 constexpr int kChildProgramFd = 3;
+
+// The children started and not yet reaped, which a signal that ends this process ends first.
+// Each slot holds what kill(2) is given for the child: its process id, or that id negated for a
+// child that leads a process group of its own, so that the whole group is reached; 0 for a
+// free slot. The handler reads nothing else and allocates nothing.
+constexpr std::size_t kChildSlots = 32;
+std::array<std::atomic<int>, kChildSlots> child_slots{};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+// How long the children have to end after SIGTERM before they are killed, as the process ends,
+// and how long their end is then waited for after SIGKILL.
+constexpr long kChildGraceNanoseconds = 2'000'000'000;
+constexpr long kChildKilledNanoseconds = 1'000'000'000;
+
+void list_child(pid_t pid, bool own_group) {
+    for (auto& slot : child_slots) {
+        int expected = 0;
+        if (slot.compare_exchange_strong(expected, own_group ? -pid : pid)) return;
+    }
+}
+
+void unlist_child(pid_t pid) {
+    for (auto& slot : child_slots) {
+        const int target = slot.load();
+        if (target == pid || target == -pid) {
+            int expected = target;
+            slot.compare_exchange_strong(expected, 0);
+        }
+    }
+}
+
+// Reaps the child once it has ended, waiting for that when `block`, and takes it off the list in
+// the same step, with the signals held: the list never names a process id that the system may
+// have given to another process since. What waitpid(2) says.
+pid_t reap_child(pid_t pid, int& status, bool block) {
+    if (block) {
+        siginfo_t info{};
+        while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
+        }
+    }
+    const InterruptHold hold;
+    pid_t done = 0;
+    do {
+        done = ::waitpid(pid, &status, WNOHANG);
+    } while (done < 0 && errno == EINTR);
+    if (done == pid || (done < 0 && errno == ECHILD)) unlist_child(pid);
+    return done;
+}
+
+std::int64_t monotonic_nanoseconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// Whether the listed child is gone: reaped here (as the process ends, no one else will), and
+// for a group, no process left in it. Async-signal-safe.
+bool child_gone(int target) {
+    const pid_t pid = target < 0 ? -target : target;
+    const pid_t done = ::waitpid(pid, nullptr, WNOHANG);
+    if (done == 0) return false;
+    return target > 0 || ::kill(target, 0) != 0;
+}
+
+// Waits, in steps of 10 ms, until every listed child is gone or `budget` has passed; true when
+// all are gone. Async-signal-safe.
+bool wait_for_children(long budget) {
+    const std::int64_t until = monotonic_nanoseconds() + budget;
+    for (;;) {
+        bool all_gone = true;
+        for (auto& slot : child_slots) {
+            const int target = slot.load();
+            if (target == 0) continue;
+            if (child_gone(target)) {
+                slot.store(0);
+            } else {
+                all_gone = false;
+            }
+        }
+        if (all_gone || monotonic_nanoseconds() >= until) return all_gone;
+        const timespec step{0, 10'000'000};
+        ::nanosleep(&step, nullptr);
+    }
+}
+
+void signal_children(int number) {
+    for (auto& slot : child_slots) {
+        const int target = slot.load();
+        if (target == 0) continue;
+        ::kill(target, number);
+        // A stopped child takes its SIGTERM only once it runs again.
+        if (number == SIGTERM) ::kill(target, SIGCONT);
+    }
+}
 
 struct Pipe {
     Fd read;
@@ -246,11 +344,15 @@ std::optional<std::string> spawn_child(const ProcessLaunch& launch, Pipe& in_pip
     }
     envp.push_back(nullptr);
 
+    // Started and listed with the signals held, so that no signal can end this process between
+    // the two and leave the child running.
+    const InterruptHold hold;
     error = ::posix_spawn(&pid, program.c_str(), actions.get(), attributes.get(),
                           argv.data(), envp.data());
     if (error != 0) {
         return errno_text(error);
     }
+    list_child(pid, launch.own_process_group);
     return std::nullopt;
 }
 
@@ -290,10 +392,7 @@ std::optional<ProcessEnd> try_wait_process(StartedProcess& process) {
         return ProcessEnd{.wait_failed = true};
     }
     int status = 0;
-    pid_t done = 0;
-    do {
-        done = ::waitpid(process.pid, &status, WNOHANG);
-    } while (done < 0 && errno == EINTR);
+    const pid_t done = reap_child(process.pid, status, false);
     if (done == 0) {
         return std::nullopt;
     }
@@ -310,10 +409,7 @@ ProcessEnd wait_process(StartedProcess& process) {
         return ProcessEnd{.wait_failed = true};
     }
     int status = 0;
-    pid_t done = 0;
-    do {
-        done = ::waitpid(process.pid, &status, 0);
-    } while (done < 0 && errno == EINTR);
+    const pid_t done = reap_child(process.pid, status, true);
     process.pid = -1;
     if (done < 0) {
         return ProcessEnd{.wait_failed = true};
@@ -322,6 +418,19 @@ ProcessEnd wait_process(StartedProcess& process) {
 }
 
 int exit_status(const ProcessEnd& end) { return end.signal != 0 ? 128 + end.signal : end.exit_code; }
+
+void release_process(StartedProcess& process) {
+    using namespace platform_process;
+    if (process.pid > 0) unlist_child(process.pid);
+}
+
+void end_started_children_now() {
+    using namespace platform_process;
+    signal_children(SIGTERM);
+    if (wait_for_children(kChildGraceNanoseconds)) return;
+    signal_children(SIGKILL);
+    wait_for_children(kChildKilledNanoseconds);
+}
 
 void kill_process_group(const StartedProcess& process) {
     if (process.pid > 0) {
@@ -433,8 +542,8 @@ ProcessResult run_process(const ProcessLaunch& launch) {
     // The child may have closed its streams without ending: the deadline still holds.
     int status = 0;
     for (;;) {
-        pid_t done = ::waitpid(pid, &status, launch.deadline && !result.timed_out ? WNOHANG : 0);
-        if (done == pid || (done < 0 && errno != EINTR)) {
+        const pid_t done = reap_child(pid, status, !launch.deadline || result.timed_out);
+        if (done == pid || done < 0) {
             break;
         }
         if (done == 0) {

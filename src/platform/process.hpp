@@ -98,6 +98,16 @@ std::optional<ProcessEnd> try_wait_process(StartedProcess& process);
 // Blocks until the child ends and reaps it.
 ProcessEnd wait_process(StartedProcess& process);
 
+// Leaves the started child, not yet reaped, to go on after this process: it is no longer among
+// the children a signal that ends us ends too. For a child meant to outlive the command, such
+// as a launcher that may have become the browser itself.
+void release_process(StartedProcess& process);
+
+// Ends every child started here and not yet reaped, before the process ends by a signal: each
+// gets SIGTERM (its whole process group, for one started in a group of its own) and a short
+// while to end, and SIGKILL after that. Async-signal-safe: for the signal handler.
+void end_started_children_now();
+
 // SIGKILL to the child's process group (a child started in its own group, as by default).
 void kill_process_group(const StartedProcess& process);
 

@@ -12,6 +12,7 @@
 
 #include "platform/interrupt.hpp"
 #include "platform/interrupted_cleanup.hpp"
+#include "platform/process.hpp"
 #include "platform/terminal.hpp"
 
 namespace harbrix::platform {
@@ -91,12 +92,19 @@ void hand_on(int number) {
 }
 
 // The steps of an end, in their order: the terminal first, so the user sees the note and any
-// report on the normal screen, then the temporaries. Async-signal-safe.
+// report on the normal screen, then the children (which may still be writing into a temporary),
+// then the temporaries. Async-signal-safe.
 void run_ending_steps(int number) {
     restore_terminal_now();
     if (number == SIGINT) write_interrupt_note_now();
+    end_started_children_now();
     remove_listed_temporaries_now();
 }
+
+// A fault handler that returns leaves the process running (a seccomp trap's SIGSYS, say, which
+// the program outlives): the mark of an end goes back to what it was, so that the next signal
+// still ends the process. Async-signal-safe.
+void resume_after_fault(int before) { ending_signal.store(before); }
 
 // True when a hold is in force: the signal is kept for the hold's end to deliver.
 bool kept_for_hold(int number) {
@@ -127,12 +135,14 @@ extern "C" void on_ending_signal(int number) {
 extern "C" void on_fault(int number, siginfo_t* info, void*) {
     const int saved_errno = errno;
     // A fault cannot wait: where another thread is ending the process, it ends it now.
-    if (ending_signal.exchange(number) == 0) run_ending_steps(number);
+    const int before = ending_signal.exchange(number);
+    if (before == 0) run_ending_steps(number);
     if (info != nullptr && info->si_code > 0) {
         // Raised by the instruction itself: with the disposition from before put back, returning
         // runs that instruction again, and its fault reaches the default action (or a
         // sanitizer's report) with its own address.
         ::sigaction(number, &previous_actions[static_cast<std::size_t>(number)], nullptr);
+        resume_after_fault(before);
         errno = saved_errno;
         return;
     }

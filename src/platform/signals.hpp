@@ -9,7 +9,10 @@
 //   2. A signal that comes while an InterruptHold is in force waits for the hold's end.
 //   3. The terminal is given back (platform/terminal.hpp: paste off, raw mode off, cursor
 //      shown, alternate screen left), and for a Ctrl-C the InterruptNote's line is written.
-//   4. The listed temporaries go, files and folders with what they hold
+//   4. The children this process started and has not reaped are ended, each with its process
+//      group where it has one of its own: SIGTERM, a short wait, then SIGKILL
+//      (platform/process.hpp). Then the listed temporaries go, files and folders with what they
+//      hold, each only while its path still names what this program made
 //      (platform/interrupted_cleanup.hpp).
 //   5. The disposition the signal had before is put back (the default action) and the signal
 //      raised again, so the process ends with the signal's own status, and a core dump where

@@ -17,6 +17,7 @@
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/save_targets.hpp"
 #include "support/signed_in_profile.hpp"
 #include "support/test_files.hpp"
 
@@ -365,6 +366,30 @@ TEST_F(Factors, MaterialNeverTakesThePlaceOfAFileThatReplacedThePlaceholder) {
         std::filesystem::remove(out);
     }
     api_.verify();
+}
+
+// The codes are issued (and the old ones replaced) before they are saved: nothing about the new
+// path may refuse them then.
+TEST(FactorMaterial, ANewPathTakesTheMaterialWhateverItsNameOrFolder) {
+    expect_saves_new_files({
+        .name = "codes.json",
+        .bytes = "{\n  \"codes\": [\n    \"aaaa-bbbb\"\n  ]\n}",
+        .mode = 0600,
+        .save =
+            [](const std::string& out) {
+                FakeApi api;
+                api.expect("POST", "/api/v1/me/strong-auth/recovery-codes").respond_json(200, R"({"codes":["aaaa-bbbb"]})");
+                auto run = run_harbrix(
+                    {"--api-url", api.api_url(), "--token", "t", "--confirm", "auth", "factors", "recovery-codes", "--out", out});
+                api.verify();
+                return run;
+            },
+        .out =
+            [](const std::string& out) {
+                return "Issue account factor material into a new private file. No secret value is printed.\n{\n  "
+                       "\"savedTo\": \"" + out + "\"\n}\n";
+            },
+    });
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/save_targets.hpp"
 #include "support/test_files.hpp"
 
 namespace harbrix::testing {
@@ -337,6 +338,43 @@ TEST(BillingClientDownload, GrantAndDocumentFailuresLeaveNoFile) {
         auto blank = run_harbrix(document_args(api, c, "  ", out));
         EXPECT_EQ(blank.err, "harbrix: --uuid is required.\n\nharbrix billing <subcommand> [flags]\n");
     }
+}
+
+// Standard output is a path that exists: refused after both requests, as any, and nothing named
+// is made beside it in /dev.
+TEST(BillingClientDownload, StandardOutputIsRefusedAndNothingIsMadeInDev) {
+    const DocumentCase& c = kDocuments.front();
+    FakeApi api;
+    api.expect("POST", c.grant_path).respond_json(c.grant_status, kGrant);
+    api.expect("GET", c.document_path).respond(200, "%PDF-1.7\n", {{"Content-Type", "application/pdf"}});
+    const auto before = temporaries_in("/dev");
+    auto run = run_harbrix(document_args(api, c, "inv-1", "/dev/stdout", {}));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "harbrix: /dev/stdout already exists; pass a path that does not, so a document already saved "
+                       "there is not replaced\n");
+    EXPECT_EQ(temporaries_in("/dev"), before);
+    api.verify();
+}
+
+TEST(BillingClientDownload, ANewPathTakesTheDocumentWhateverItsNameOrFolder) {
+    const DocumentCase& c = kDocuments.front();
+    const std::string pdf = "%PDF-1.7\n" + archive_bytes(5000);
+    expect_saves_new_files({
+        .name = "doc.pdf",
+        .bytes = pdf,
+        .mode = 0644,
+        .save =
+            [&](const std::string& out) {
+                FakeApi api;
+                api.expect("POST", c.grant_path).respond_json(c.grant_status, kGrant);
+                api.expect("GET", c.document_path).respond(200, pdf, {{"Content-Type", "application/pdf"}});
+                auto run = run_harbrix(document_args(api, c, "inv-1", out, {}));
+                api.verify();
+                return run;
+            },
+        .out = [&](const std::string& out) { return "Wrote " + std::to_string(pdf.size()) + " bytes to " + out + ".\n"; },
+    });
 }
 
 }  // namespace

@@ -283,6 +283,30 @@ RedirectedSave matrix_save() {
     };
 }
 
+// With standard output sent to a file or a pipe, `--out /dev/stdout` puts the document there
+// and nothing else: no answer after it, nor over its start.
+TEST(ComplianceDocument, StandardOutputAsTheTargetHoldsTheDocumentAlone) {
+    const std::string pdf = R"({"content":"JVBERi0AAf8=","contentType":"application/pdf","encoding":"base64",)"
+                            R"("filename":"matrix-acme.pdf"})";
+    for (const bool json : {false, true}) {
+        SCOPED_TRACE(json ? "--json" : "text");
+        TempDir dir;
+        const std::string into = dir.str() + "/doc.pdf";
+        write_file(into, std::string(64, 'o'));
+        FakeApi api;
+        api.expect("GET", kBase + "/documents/responsibility-matrix").query("format=pdf").respond_json(200, pdf);
+        std::vector<std::string> shell{"-c", "exec \"$0\" \"$@\" > \"$HARBRIX_TEST_INTO\"", harbrix_binary()};
+        for (auto& arg : args(api, {json ? "--json" : "--dry-run", "compliance", "document", "responsibility-matrix",
+                                    "--format", "pdf", "--out", "/dev/stdout"})) {
+            shell.push_back(std::move(arg));
+        }
+        const RunResult run = run_program("/bin/sh", shell, {.env = {{"HARBRIX_TEST_INTO", into}}});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(read_file(into), std::string("%PDF-\0\x01\xff", 8));
+        api.verify();
+    }
+}
+
 TEST(ComplianceDocument, SavedAsOpeningThePathForWritingWould) {
     expect_saves_as_redirection(SaveTargetNeeds::Nothing, matrix_save());
 }
@@ -301,6 +325,14 @@ TEST(ComplianceDocument, SavedAsOpeningThePathForWritingWouldPastALinkPlantedInA
 
 TEST(ComplianceDocument, SavedAsOpeningThePathForWritingWouldPastAFilePlantedInAStickyFolder) {
     expect_saves_as_redirection(SaveTargetNeeds::ProtectedFiles, matrix_save());
+}
+
+TEST(ComplianceDocument, SavedAsOpeningThePathForWritingWouldOverInodeFlags) {
+    expect_saves_as_redirection(SaveTargetNeeds::InodeFlags, matrix_save());
+}
+
+TEST(ComplianceDocument, SavedAsOpeningThePathForWritingWouldInAnAppendOnlyFolder) {
+    expect_saves_as_redirection(SaveTargetNeeds::AppendOnly, matrix_save());
 }
 
 TEST(ComplianceEvidence, ThePeriodAsTypedAndTheArchiveSaved) {

@@ -245,6 +245,14 @@ TEST(EnvironmentPortableExport, OutIsWrittenAsOpeningThePathForWritingWouldPastA
     expect_saves_as_redirection(SaveTargetNeeds::ProtectedFiles, pattern_save());
 }
 
+TEST(EnvironmentPortableExport, OutIsWrittenAsOpeningThePathForWritingWouldOverInodeFlags) {
+    expect_saves_as_redirection(SaveTargetNeeds::InodeFlags, pattern_save());
+}
+
+TEST(EnvironmentPortableExport, OutIsWrittenAsOpeningThePathForWritingWouldInAnAppendOnlyFolder) {
+    expect_saves_as_redirection(SaveTargetNeeds::AppendOnly, pattern_save());
+}
+
 }  // namespace
 }  // namespace environment_portable_test
 }  // namespace harbrix::testing

@@ -14,6 +14,7 @@
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/save_targets.hpp"
 #include "support/test_files.hpp"
 
 namespace harbrix::testing {
@@ -277,6 +278,28 @@ TEST(ReleaseBundle, ArtifactFailuresRemoveTheUnfinishedFile) {
         .respond(302, "", {{"Location", "http://127.0.0.1:1/objects/b.zip"}});
     EXPECT_EQ(unreachable.run().err, "harbrix: The release artifact could not be reached.\n");
     EXPECT_TRUE(names_in(unreachable.dir).empty());
+}
+
+TEST(ReleaseBundle, ANewPathTakesTheBundleWhateverItsNameOrFolder) {
+    expect_saves_new_files({
+        .name = "bundle.zip",
+        .bytes = "PK\x03\x04" "bundle",
+        .mode = 0600,
+        .save =
+            [](const std::string& out) {
+                BundleRun run;
+                run.out = out;
+                run.serve_deployment(release("r1", run.route()));
+                run.api.expect("GET", "/api/v1/hosting/releases/r1/bundle")
+                    .respond(302, "moved", {{"Location", run.artifacts.base_url() + "/objects/b.zip"}});
+                run.artifacts.expect("GET", "/objects/b.zip").respond(200, "PK\x03\x04" "bundle");
+                auto ran = run.run();
+                run.api.verify();
+                run.artifacts.verify();
+                return ran;
+            },
+        .out = [](const std::string& out) { return "Wrote 10 bytes to " + out + ".\n"; },
+    });
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/save_targets.hpp"
 #include "support/test_files.hpp"
 
 namespace harbrix::testing {
@@ -227,6 +228,31 @@ TEST(EnvironmentSecretReveal, AnExistingOutIsRefusedAfterTheAnswerAndLeftAsItWas
     EXPECT_EQ(read_file(out), "keep me");
     EXPECT_NE(run.err.find("could not be written"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find(": v"), std::string::npos);
+}
+
+// The value is revealed (and audited) before the path is looked at: nothing about a new path
+// may refuse it then.
+TEST(EnvironmentSecretReveal, ANewPathTakesTheValueWhateverItsNameOrFolder) {
+    expect_saves_new_files({
+        .name = "app-key.txt",
+        .bytes = "v",
+        .mode = 0600,
+        .save =
+            [](const std::string& out) {
+                FakeApi api;
+                api.expect("POST", kSecretConfiguration + "/secrets/app-key/reveal")
+                    .respond_json(200, R"({"name":"app-key","value":"v"})");
+                auto run = run_harbrix(
+                    args(api, {"--confirm", "environment", "secret", "reveal", "env-1", "--key", "app-key", "--out", out}));
+                api.verify();
+                return run;
+            },
+        .out =
+            [](const std::string& out) {
+                return "Reveal declared secret app-key into a new private file. The value is never printed.\n"
+                       "Saved app-key to " + out + " (mode 600).\n";
+            },
+    });
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // A process ended by a signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM: any
 // that ends it) in the middle of a save: it still ends with the signal's status, leaves no
-// temporary file behind, and a credential commit it was in finishes first, so the stored
-// profile keeps working.
+// temporary file or placeholder behind (and takes nothing it did not make), and a credential
+// commit it was in finishes first, so the stored profile keeps working.
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "support/save_targets.hpp"
 #include "support/signed_in_profile.hpp"
 #include "support/test_files.hpp"
+#include "support/tmux_pane.hpp"
 
 namespace harbrix::testing {
 namespace interrupted_saves_test {
@@ -40,11 +42,18 @@ const SignalCase kSignals[] = {{"SIGINT", SIGINT},   {"SIGTERM", SIGTERM}, {"SIG
 const std::string kGrant = R"({"documentUuid":"d-1","expiresAt":"2026-12-01T10:05:00Z","grant":"g1",)"
                            R"("purpose":"download"})";
 
-// The process id in a temporary's name (`<name>.tmp.<pid>.<hex>`).
-std::optional<int> writer_of(const std::string& temporary) {
-    const auto start = temporary.find(".tmp.");
-    if (start == std::string::npos) return std::nullopt;
-    return std::stoi(temporary.substr(start + 5));
+// Whether the process has a file open in `folder` that holds bytes: the download on its way, in
+// a file with no name yet (which /proc shows as "<folder>/#<inode> (deleted)") or a named one.
+bool writing_in(int pid, const fs::path& folder) {
+    std::error_code gone;
+    for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", gone)) {
+        std::error_code unreadable;
+        const fs::path target = fs::read_symlink(entry.path(), unreadable);
+        if (unreadable || target.parent_path() != folder) continue;
+        struct stat info {};
+        if (::stat(entry.path().c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) return true;
+    }
+    return false;
 }
 
 TEST(InterruptedDownload, EachSignalEndsTheProcessAndTakesTheTemporaryWithIt) {
@@ -59,23 +68,22 @@ TEST(InterruptedDownload, EachSignalEndsTheProcessAndTakesTheTemporaryWithIt) {
         api.expect("GET", kBilling + "/documents/g1")
             .respond(200, "%PDF-1.7\n" + std::string(40000, 'x'), {{"Content-Type", "application/pdf"}})
             .stall_after(20000);
-        auto running = std::async(std::launch::async, [&] {
-            return run_harbrix(args(api, {"billing", "client", "invoice", "download", "--uuid", "inv-1", "--out",
-                                          out.string()}));
-        });
-        // The signal goes once the body has begun to reach the temporary.
-        std::optional<int> writer;
-        while (!writer && running.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
-            for (const auto& name : temporaries_in(dir.path())) {
-                if (fs::file_size(dir.path() / name) > 0) writer = writer_of(name);
-            }
+        const fs::path pid_file = dir.path() / "pid";
+        auto running = start_harbrix(
+            args(api, {"billing", "client", "invoice", "download", "--uuid", "inv-1", "--out", out.string()}), {},
+            pid_file);
+        // The signal goes once the body has begun to reach the file.
+        bool writing = false;
+        while (!writing && running.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+            const int pid = process_id(pid_file);
+            writing = pid > 0 && writing_in(pid, dir.path());
         }
-        ASSERT_TRUE(writer) << running.get().err;
-        ASSERT_EQ(::kill(*writer, c.number), 0);
+        ASSERT_TRUE(writing) << running.get().err;
+        ASSERT_EQ(::kill(process_id(pid_file), c.number), 0);
         const RunResult run = running.get();
         EXPECT_EQ(run.status, 128 + c.number) << run.err;
-        EXPECT_EQ(temporaries_in(dir.path()), std::vector<std::string>{});
-        EXPECT_FALSE(fs::exists(out));
+        fs::remove(pid_file);
+        EXPECT_TRUE(fs::is_empty(dir.path()));
         api.verify();
     }
 }
@@ -110,6 +118,43 @@ TEST(InterruptedCredentialCommit, TheCommitFinishesAndTheSignalThenEndsTheProces
         const RunResult next = run_harbrix({"whoami"}, RunOptions{.config_home = config.str()});
         EXPECT_EQ(next.status, 0) << next.err;
         api.verify();
+    }
+}
+
+// The empty private file that holds --out's name while the API issues the material goes with the
+// process, whatever signal ends it; a file another process put at that name meanwhile stays.
+TEST(InterruptedFactorIssue, ThePlaceholderGoesAndAFilePutInItsPlaceStays) {
+    for (const bool replaced : {false, true}) {
+        for (const auto& c : kSignals) {
+            SCOPED_TRACE(std::string(c.name) + (replaced ? ", the placeholder replaced" : ""));
+            FakeApi api;
+            TempDir dir;
+            const fs::path out = dir.path() / "codes.json";
+            const fs::path pid_file = dir.path() / "pid";
+            // Asked, and never answered.
+            api.expect("POST", "/api/v1/me/strong-auth/recovery-codes")
+                .respond_json(200, R"({"codes":["aaaa-bbbb"]})")
+                .stall_after(0);
+            auto running = start_harbrix(
+                {"--api-url", api.api_url(), "--token", "t", "--confirm", "auth", "factors", "recovery-codes",
+                 "--out", out.string()},
+                {}, pid_file);
+            ASSERT_TRUE(wait_until([&] { return !api.requests().empty(); }, std::chrono::seconds(60)))
+                << running.get().err;
+            ASSERT_TRUE(fs::exists(out));
+            if (replaced) {
+                write_file(dir.path() / "other", "another run's codes");
+                fs::rename(dir.path() / "other", out);
+            }
+            ASSERT_EQ(::kill(process_id(pid_file), c.number), 0);
+            const RunResult run = running.get();
+            EXPECT_EQ(run.status, 128 + c.number) << run.err;
+            EXPECT_EQ(fs::exists(out), replaced);
+            if (replaced) {
+                EXPECT_EQ(read_file(out), "another run's codes");
+            }
+            api.verify();
+        }
     }
 }
 

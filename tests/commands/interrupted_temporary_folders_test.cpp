@@ -1,14 +1,17 @@
 // A process ended by a signal while one of its private temporary folders exists (the archive of
 // the user's source that `environment setup --source-dir` uploads, the host key file of a copy
 // engine run): it still ends with the signal's status, and the folder goes with everything in it.
+// A child still running then (the copy engine, `git archive` and what it runs) ends first.
 
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,16 +43,6 @@ const SignalCase kSignals[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP},   {"SIG
 // Only to end a hang: every wait below ends on an event.
 constexpr auto kHangBound = 60s;
 
-// harbrix run as run_harbrix runs it, on a thread of its own, by a shell that writes its process
-// id to `pid_file` and then becomes harbrix, so that the test can signal it.
-std::future<RunResult> start_harbrix(std::vector<std::string> args, RunOptions options, const fs::path& pid_file) {
-    std::vector<std::string> shell{"-c", "echo $$ > \"$0\" && exec \"$@\"", pid_file.string(), harbrix_binary()};
-    shell.insert(shell.end(), args.begin(), args.end());
-    return std::async(std::launch::async, [shell = std::move(shell), options = std::move(options)] {
-        return run_program("/bin/sh", shell, options);
-    });
-}
-
 // The entries of `folder` whose names start with `prefix`.
 std::vector<fs::path> named(const fs::path& folder, const std::string& prefix) {
     std::vector<fs::path> found;
@@ -60,7 +53,35 @@ std::vector<fs::path> named(const fs::path& folder, const std::string& prefix) {
     return found;
 }
 
-int process_id(const fs::path& pid_file) { return std::stoi(read_file(pid_file)); }
+// The state letter of a process in /proc/PID/stat; nothing once it is gone.
+std::optional<char> process_state(int pid) {
+    const std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
+    const auto end = stat.rfind(')');
+    if (end == std::string::npos || end + 2 >= stat.size()) return std::nullopt;
+    return stat[end + 2];
+}
+
+// Gone, or ended and not yet reaped by whoever took it over.
+bool process_ended(int pid) {
+    const auto state = process_state(pid);
+    return !state || *state == 'Z' || *state == 'X';
+}
+
+// The processes whose parent is `parent`.
+std::vector<int> children_of(int parent) {
+    std::vector<int> children;
+    std::error_code unreadable;
+    for (const auto& entry : fs::directory_iterator("/proc", unreadable)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const std::string stat = read_file(entry.path() / "stat");
+        const auto end = stat.rfind(')');
+        if (end == std::string::npos) continue;
+        // ") S PPID ...": the state, then the parent.
+        if (std::atoi(stat.c_str() + end + 4) == parent) children.push_back(std::stoi(name));
+    }
+    return children;
+}
 
 // Once harbrix holds its one folder named `prefix`... in `temporary`, with `inside` in it:
 // signals it, and checks that it ended by the signal and took the folder with it.
@@ -134,15 +155,31 @@ protected:
         ASSERT_EQ(run.status, 0) << run.err;
     }
 
-    // The document saved on env-1, and the upload of the archive, which is never answered.
-    void expect_up_to_the_upload(FakeApi& api) const {
+    // The document saved on env-1, after which the source is archived.
+    static void expect_up_to_the_archive(FakeApi& api) {
         api.expect("GET", kEnvironment).respond_json(200, environment(14, false));
         api.expect("GET", kConfiguration).respond_json(200, configuration_page(false, 14));
         api.expect("POST", kConfiguration + "/preview")
             .respond_json(200, golden("hosting_configuration_preview_answer.json").dump());
         api.expect("PUT", kConfiguration).respond_json(200, configuration_page(true, 15));
         api.expect("GET", kEnvironment).respond_json(200, environment(15, true));
+    }
+
+    // ... and the upload of the archive, which is never answered.
+    static void expect_up_to_the_upload(FakeApi& api) {
+        expect_up_to_the_archive(api);
         api.expect("POST", kEnvironment + "/applications/w-shop/source/uploads").respond(201).stall_after(0);
+    }
+
+    // `environment setup` of the document with the checkout as its source, its temporaries in
+    // `temporary`.
+    std::future<RunResult> start_setup(const FakeApi& api, const fs::path& pid_file) const {
+        RunOptions options;
+        options.env = {{"TMPDIR", temporary.string()}};
+        return start_harbrix({"--api-url", api.api_url(), "--token", "t", "--company", "acme", "environment", "setup",
+                              "--file", document.string(), "--environment", "env-1", "--source-dir", checkout.string(),
+                              "--confirm"},
+                             options, pid_file);
     }
 };
 
@@ -159,15 +196,39 @@ TEST_F(InterruptedSetupSource, TheArchiveFolderGoesWithTheProcess) {
         FakeApi api;
         expect_up_to_the_upload(api);
         const fs::path pid_file = dir.path() / "pid";
-        RunOptions options;
-        options.env = {{"TMPDIR", temporary.string()}};
-        auto running = start_harbrix({"--api-url", api.api_url(), "--token", "t", "--company", "acme", "environment",
-                                      "setup", "--file", document.string(), "--environment", "env-1", "--source-dir",
-                                      checkout.string(), "--confirm"},
-                                     options, pid_file);
+        auto running = start_setup(api, pid_file);
         // The archive is whole and on its way: the upload has reached the API, which never answers.
         ASSERT_TRUE(wait_until([&] { return upload_arrived(api); }, kHangBound)) << running.get().err;
         expect_the_signal_takes_the_folder(running, pid_file, c.number, temporary, "harbrix-setup-", "project.zip");
+        api.verify();
+    }
+}
+
+// `git archive` runs the checkout's filter for each file it packs; this one says it started and
+// then waits, so the archive is still being made when the signal comes. Git, and the filter it
+// started in its process group, end with the process.
+TEST_F(InterruptedSetupSource, TheArchiveChildEndsWithTheProcess) {
+    const fs::path filter = dir.path() / "filter-pid";
+    write_file(checkout / ".gitattributes", "*.js filter=held\n");
+    git({"add", "."});
+    git({"commit", "-q", "-m", "filtered"});
+    git({"config", "filter.held.smudge", "echo $$ > '" + filter.string() + ".new' && mv '" + filter.string() +
+                                             ".new' '" + filter.string() + "' && exec sleep 600"});
+    for (const int number : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(number);
+        FakeApi api;
+        expect_up_to_the_archive(api);
+        const fs::path pid_file = dir.path() / "pid";
+        auto running = start_setup(api, pid_file);
+        ASSERT_TRUE(wait_until([&] { return fs::exists(filter); }, kHangBound)) << running.get().err;
+        const int held = process_id(filter);
+        ASSERT_EQ(::kill(process_id(pid_file), number), 0);
+        const RunResult run = running.get();
+        EXPECT_EQ(run.status, 128 + number) << run.err;
+        EXPECT_TRUE(process_ended(held));
+        if (!process_ended(held)) ::kill(held, SIGKILL);
+        EXPECT_TRUE(fs::is_empty(temporary));
+        fs::remove(filter);
         api.verify();
     }
 }
@@ -207,8 +268,53 @@ TEST_F(InterruptedEngineRun, TheHostKeyFolderGoesWithTheProcess) {
         ASSERT_TRUE(wait_until([&] { return fs::exists(started()); }, kHangBound)) << running.get().err;
         const int engine = process_id(started());
         expect_the_signal_takes_the_folder(running, pid_file, c.number, temporary(), "harbrix-hostkey-", "known_hosts");
-        ::kill(engine, SIGKILL);
+        // The engine shares our process group but not a signal sent to us alone: it was ended.
+        EXPECT_TRUE(process_ended(engine));
+        if (!process_ended(engine)) ::kill(engine, SIGKILL);
         fs::remove(started());
+        api.verify();
+    }
+}
+
+// The real engine, held mid-run by a server that was stopped before it could answer, is ended
+// with the process.
+TEST_F(InterruptedEngineRun, TheRealEngineEndsWithTheProcess) {
+    for (const int number : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(number);
+        FakeApi api;
+        expect_access(api);
+        write_file(work() / "password", "secret-pass\n");
+        write_file(work() / "up.bin", std::string(1 << 20, 'u'));
+        const fs::path pid_file = work() / "pid";
+        ASSERT_EQ(::kill(server_pid(), SIGSTOP), 0);
+        // The server runs again however the test ends, so that it can be stopped for good.
+        struct Resumed {
+            pid_t server;
+            ~Resumed() { ::kill(server, SIGCONT); }
+        } resumed{server_pid()};
+        RunOptions options = engine_options();
+        options.env.emplace_back("TMPDIR", temporary().string());
+        fs::create_directories(temporary());
+        auto running = start_harbrix({"--api-url", api.api_url(), "--token", "t", "--company", "acme", "--confirm", "files",
+                                      "copy", (work() / "up.bin").string(), "env:/site/up.bin", "--environment", "env-1",
+                                      "--user", "deploy", "--password-file", (work() / "password").string()},
+                                     options, pid_file);
+        std::vector<int> engines;
+        ASSERT_TRUE(wait_until(
+            [&] {
+                const int harbrix = process_id(pid_file);
+                if (harbrix <= 0) return false;
+                engines = children_of(harbrix);
+                return !engines.empty();
+            },
+            kHangBound))
+            << running.get().err;
+        ASSERT_EQ(::kill(process_id(pid_file), number), 0);
+        const RunResult run = running.get();
+        EXPECT_EQ(run.status, 128 + number) << run.err;
+        for (const int engine : engines) EXPECT_TRUE(process_ended(engine)) << engine;
+        EXPECT_TRUE(fs::is_empty(temporary()));
+        fs::remove(pid_file);
         api.verify();
     }
 }

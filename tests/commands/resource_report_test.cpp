@@ -17,6 +17,7 @@
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/save_targets.hpp"
 #include "support/test_files.hpp"
 
 namespace harbrix::testing {
@@ -232,6 +233,23 @@ TEST(ResourceReportCluster, QueryPerPageRefusalExportAndRefusal) {
     auto refused = run({});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, "harbrix: the API refused the cluster resource report with 422 in end\nRequest q-1\n");
+}
+
+TEST(ResourceReportCsv, ANewPathTakesTheReportWhateverItsNameOrFolder) {
+    expect_saves_new_files({
+        .name = "report.csv",
+        .bytes = kCsv,
+        .mode = 0600,
+        .save =
+            [](const std::string& out) {
+                FakeApi api;
+                api.expect("GET", kEnvReport + ".csv").respond(200, kCsv, {{"Content-Type", "text/csv"}});
+                auto run = run_harbrix(args(api, {"resource-report", "environment", "env-1", "--out", out}));
+                api.verify();
+                return run;
+            },
+        .out = [](const std::string& out) { return "Saved CSV to " + out + ".\n"; },
+    });
 }
 
 }  // namespace

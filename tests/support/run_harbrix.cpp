@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 
 #include "platform/process.hpp"
@@ -69,6 +70,22 @@ RunConfigHome::RunConfigHome(const RunOptions& options) {
     } else {
         path_ = fresh_.emplace().str();
     }
+}
+
+std::future<RunResult> start_harbrix(std::vector<std::string> args, RunOptions options,
+                                     const std::filesystem::path& pid_file) {
+    std::vector<std::string> shell{"-c", "echo $$ > \"$0\" && exec \"$@\"", pid_file.string(), harbrix_binary()};
+    shell.insert(shell.end(), args.begin(), args.end());
+    return std::async(std::launch::async, [shell = std::move(shell), options = std::move(options)] {
+        return run_program("/bin/sh", shell, options);
+    });
+}
+
+int process_id(const std::filesystem::path& pid_file) {
+    std::ifstream file(pid_file);
+    int pid = -1;
+    file >> pid;
+    return pid;
 }
 
 RunResult run_program(const std::string& program, const std::vector<std::string>& args,

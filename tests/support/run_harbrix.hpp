@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,6 +74,14 @@ private:
 // `options.env` of the same name, then the rest of `options.env`.
 std::vector<std::pair<std::string, std::string>> child_environment(const RunOptions& options,
                                                                    const std::string& config_home);
+
+// harbrix run as run_harbrix runs it, on a thread of its own, by a shell that writes its process
+// id to `pid_file` and then becomes harbrix, so that a test can signal it.
+std::future<RunResult> start_harbrix(std::vector<std::string> args, RunOptions options,
+                                     const std::filesystem::path& pid_file);
+
+// The process id a run of start_harbrix wrote.
+int process_id(const std::filesystem::path& pid_file);
 
 // Runs another program the same way (for helper binaries of the tests).
 RunResult run_program(const std::string& program, const std::vector<std::string>& args,

@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -10,7 +12,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <climits>
 #include <cstring>
+#include <iostream>
 #include <map>
 #include <utility>
 
@@ -67,6 +71,35 @@ std::optional<std::string> set_attribute(const fs::path& path, const char* name,
     return std::string("this file system keeps no ") + name + " attribute: " + std::strerror(errno);
 }
 
+// The inode flags (chattr's) of a file or folder, those a user or a folder sets; 0 where the file
+// system keeps none.
+unsigned inode_flags(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return 0;
+    int flags = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) flags = 0;
+    ::close(fd);
+    return static_cast<unsigned>(flags) & FS_FL_USER_MODIFIABLE;
+}
+
+// Adds (or, with `on` false, takes away) inode flags, as `chattr +`/`-` does.
+std::optional<std::string> set_inode_flags(const fs::path& path, unsigned wanted, bool on = true) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return std::string("the file could not be opened: ") + std::strerror(errno);
+    int flags = 0;
+    int done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags);
+    if (done == 0) {
+        flags = on ? (flags | static_cast<int>(wanted)) : (flags & ~static_cast<int>(wanted));
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    }
+    const int error = errno;
+    ::close(fd);
+    if (done == 0) return std::nullopt;
+    return std::string("this file system or user cannot set inode flags (chattr): ") + std::strerror(error);
+}
+
+constexpr unsigned kKeptFlags = FS_NODUMP_FL | FS_NOATIME_FL;
+
 // Bytes as a line of text shows them.
 std::string shown(const std::string& bytes) {
     std::string text;
@@ -121,6 +154,9 @@ std::string entry_line(const fs::path& path, const std::string& name,
     if (S_ISREG(info.st_mode)) line += " \"" + shown(read_file(path)) + "\"";
     if (S_ISLNK(info.st_mode)) line += " -> " + fs::read_symlink(path).string();
     line += attributes_of(path);
+    if (S_ISREG(info.st_mode) || S_ISDIR(info.st_mode)) {
+        if (const unsigned flags = inode_flags(path); flags != 0) line += " flags " + std::to_string(flags);
+    }
     if (!S_ISDIR(info.st_mode)) {
         const auto [first, fresh] = seen.emplace(std::pair(info.st_dev, info.st_ino), name);
         if (!fresh) line += " (one file with " + first->second + ")";
@@ -158,6 +194,18 @@ std::optional<std::string> unmet(SaveTargetNeeds needs, const fs::path& scratch)
                        "\"), so the kernel follows a planted link for `>` too: the row is not run";
             }
             return std::nullopt;
+        case SaveTargetNeeds::InodeFlags: {
+            const fs::path probe = scratch / "flags";
+            write_file(probe, "");
+            return set_inode_flags(probe, kKeptFlags);
+        }
+        case SaveTargetNeeds::AppendOnly: {
+            if (!root()) return std::string("only root can mark a folder append-only, which these rows need");
+            const fs::path probe = scratch / "append-only";
+            fs::create_directory(probe);
+            if (auto problem = set_inode_flags(probe, FS_APPEND_FL)) return problem;
+            return set_inode_flags(probe, FS_APPEND_FL, false);
+        }
         case SaveTargetNeeds::ProtectedFiles: {
             if (!root()) return std::string("only root can plant a file as another user, which this row needs");
             const std::string setting = proc_setting("/proc/sys/fs/protected_regular");
@@ -188,8 +236,10 @@ const std::vector<SaveTargetCase>& save_target_cases() {
         {.name = "your own 0444 file", .kind = K::OwnReadOnly, .ordinary_user = true, .redirection_writes = false},
         {.name = "one of two hard links", .kind = K::HardLink},
         {.name = "your 0666 file in a 0555 folder", .kind = K::ReadOnlyFolder, .ordinary_user = true},
-        {.name = "a new name of 240 bytes", .kind = K::LongNewName},
-        {.name = "a file with a name of 240 bytes", .kind = K::LongName},
+        {.name = "a new name of 255 bytes", .kind = K::LongNewName},
+        {.name = "a file with a name of 255 bytes", .kind = K::LongName},
+        {.name = "a new path under umask 002", .kind = K::NewPath, .umask = 002},
+        {.name = "a new path under umask 077", .kind = K::NewPath, .umask = 077},
         {.name = "/dev/stdout into a pipe", .kind = K::Stdout},
         {.name = "a file with an extended attribute", .kind = K::Attribute, .needs = N::Attributes},
         {.name = "a file with an access list", .kind = K::Acl, .needs = N::Attributes},
@@ -208,6 +258,9 @@ const std::vector<SaveTargetCase>& save_target_cases() {
          .kind = K::PlantedFile,
          .needs = N::ProtectedFiles,
          .redirection_writes = false},
+        {.name = "a file with inode flags", .kind = K::InodeFlags, .needs = N::InodeFlags},
+        {.name = "a file in an append-only folder", .kind = K::AppendOnlyFile, .needs = N::AppendOnly},
+        {.name = "a new path in an append-only folder", .kind = K::AppendOnlyNew, .needs = N::AppendOnly},
     };
     return cases;
 }
@@ -220,8 +273,12 @@ SaveLayout::SaveLayout(SaveTargetKind kind, std::filesystem::path path, std::fil
 
 SaveLayout::~SaveLayout() {
     stop_reader();
-    // A folder its user may not write would keep its files from the scratch folder's removal.
+    // A folder its user may not write would keep its files from the scratch folder's removal,
+    // and so would an append-only one.
     if (kind_ == SaveTargetKind::ReadOnlyFolder) ::chmod(path_.parent_path().c_str(), 0755);
+    if (kind_ == SaveTargetKind::AppendOnlyFile || kind_ == SaveTargetKind::AppendOnlyNew) {
+        save_targets::set_inode_flags(path_.parent_path(), FS_APPEND_FL, false);
+    }
 }
 
 std::optional<std::string> SaveLayout::plant() {
@@ -257,6 +314,14 @@ std::optional<std::string> SaveLayout::plant() {
         case SaveTargetKind::LongName:
             plant_file(path_, 0644, user_);
             break;
+        case SaveTargetKind::InodeFlags:
+            plant_file(path_, 0644, user_);
+            return set_inode_flags(path_, kKeptFlags);
+        case SaveTargetKind::AppendOnlyFile:
+            plant_file(path_, 0644, user_);
+            return set_inode_flags(folder, FS_APPEND_FL);
+        case SaveTargetKind::AppendOnlyNew:
+            return set_inode_flags(folder, FS_APPEND_FL);
         case SaveTargetKind::Link:
             plant_file(outside_ / "linked", 0640, user_);
             link_to(outside_ / "linked");
@@ -381,7 +446,7 @@ SaveUser user_for(const SaveTargetCase& row) {
 std::string name_for(const SaveTargetCase& row, const std::string& name) {
     if (row.kind != SaveTargetKind::LongName && row.kind != SaveTargetKind::LongNewName) return name;
     const std::string ending = fs::path(name).extension().string();
-    return std::string(240 - ending.size(), 'n') + ending;
+    return std::string(NAME_MAX - ending.size(), 'n') + ending;
 }
 
 fs::path layout_path(const fs::path& scratch, const char* tree, const SaveTargetCase& row, const std::string& name) {
@@ -423,7 +488,7 @@ bool SaveTarget::redirect(const std::string& bytes) {
     if (shell_.kind() == SaveTargetKind::Stdout) return true;
     const RunResult opened =
         run_program(probe_binary("as_user_probe"),
-                    {std::to_string(user_.uid), std::to_string(user_.gid), "--redirect", shell_.path().string(), "644"},
+                    {std::to_string(user_.uid), std::to_string(user_.gid), "--redirect", shell_.path().string(), "666"},
                     {.input = bytes});
     EXPECT_TRUE(opened.status == 0 || opened.status == 1) << opened.err;
     return opened.status == 0;
@@ -432,9 +497,10 @@ bool SaveTarget::redirect(const std::string& bytes) {
 void SaveTarget::expect_like_redirection(const RunResult& run, bool redirected, const std::string& bytes,
                                          const std::string& out, const std::string& refused) {
     if (saved_.kind() == SaveTargetKind::Stdout) {
-        // What `>` would have written to the pipe comes first, then the save's own line.
+        // What `>` would have written to the pipe, and nothing after it: the save's own line
+        // would land in the document.
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.out, bytes + out);
+        EXPECT_EQ(run.out, bytes);
         return;
     }
     if (redirected) {
@@ -466,11 +532,48 @@ void expect_saves_as_redirection(SaveTargetNeeds needs, const RedirectedSave& sa
             ADD_FAILURE() << *problem;
             continue;
         }
+        // Both opens run under the row's umask, which their children inherit.
+        const mode_t tests_umask = ::umask(row.umask.value_or(0));
+        if (!row.umask) ::umask(tests_umask);
         const bool redirected = target.redirect(save.bytes);
         EXPECT_EQ(redirected, row.redirection_writes) << "what `>` did is not what the table says";
         const RunResult run = save.save(target);
+        ::umask(tests_umask);
         const std::string out = target.path().string();
         target.expect_like_redirection(run, redirected, save.bytes, save.out(out), save.refused(out));
+    }
+}
+
+void expect_saves_new_files(const NewFileSave& save) {
+    using namespace save_targets;
+    for (const auto kind : {SaveTargetKind::LongNewName, SaveTargetKind::AppendOnlyNew}) {
+        TempDir scratch;
+        const bool append_only = kind == SaveTargetKind::AppendOnlyNew;
+        SCOPED_TRACE(append_only ? "a new path in an append-only folder" : "a new name of 255 bytes");
+        if (append_only) {
+            if (auto reason = unmet(SaveTargetNeeds::AppendOnly, scratch.path())) {
+                std::cout << "[  SKIPPED ] the append-only row: " << *reason << "\n";
+                continue;
+            }
+        }
+        const fs::path folder = scratch.path() / "saves";
+        const SaveTargetCase row{.name = "", .kind = kind};
+        SaveLayout layout(kind, folder / name_for(row, save.name), scratch.path() / "elsewhere");
+        if (auto problem = layout.plant()) {
+            ADD_FAILURE() << *problem;
+            continue;
+        }
+        const std::string out = layout.path().string();
+        const RunResult run = save.save(out);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, save.out(out));
+        EXPECT_EQ(read_file(layout.path()), save.bytes);
+        struct stat info {};
+        EXPECT_EQ(::lstat(out.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, save.mode);
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{layout.path().filename().string()});
     }
 }
 

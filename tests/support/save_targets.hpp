@@ -43,8 +43,8 @@ enum class SaveTargetKind {
     OwnReadOnly,     // the user's own file of mode 0444
     HardLink,        // one of two names of a file, the other in the other folder
     ReadOnlyFolder,  // the user's file of mode 0666 in the user's folder of mode 0555
-    LongNewName,     // nothing there, under a name of 240 bytes
-    LongName,        // a file of mode 0644 under a name of 240 bytes
+    LongNewName,     // nothing there, under a name as long as the system allows (255 bytes)
+    LongName,        // a file of mode 0644 under a name of 255 bytes
     Stdout,          // /dev/stdout, which is the pipe the run's output goes to
     Attribute,       // a file with an extended attribute of the user's own (`user.`)
     Acl,             // a file with an access list naming another user
@@ -53,6 +53,9 @@ enum class SaveTargetKind {
     GroupWritable,   // another user's file of mode 0660, in the user's group
     PlantedLink,     // in a sticky folder anyone may write, a link another user put there
     PlantedFile,     // in a sticky folder anyone may write, a file another user put there
+    InodeFlags,      // a file marked "no dump" and "no access time" (`chattr +dA`)
+    AppendOnlyFile,  // a file of mode 0644 in a folder marked append-only (`chattr +a`)
+    AppendOnlyNew,   // nothing there, in a folder marked append-only
 };
 
 // What a row needs of the machine, beyond a scratch folder.
@@ -68,6 +71,10 @@ enum class SaveTargetNeeds {
     // Root, and the kernel's refusal to open for creation a file another user put in a sticky
     // folder (/proc/sys/fs/protected_regular).
     ProtectedFiles,
+    // A file system that keeps inode flags (`chattr`).
+    InodeFlags,
+    // Root (the right to mark a folder append-only) and a file system that keeps the mark.
+    AppendOnly,
 };
 
 struct SaveTargetCase {
@@ -79,6 +86,8 @@ struct SaveTargetCase {
     // What `>` does here: writes (true) or is refused. The comparison with `>` is only as good
     // as the layout, so the table says what `>` must do too.
     bool redirection_writes = true;
+    // The umask both the save and `>` run under, when not the tests' own.
+    std::optional<mode_t> umask;
 };
 
 // Every row, each once.
@@ -171,6 +180,24 @@ struct RedirectedSave {
 // Runs every row of the table that needs `needs` through the save, each compared with `>`;
 // skipped, saying why, where the machine cannot show those rows.
 void expect_saves_as_redirection(SaveTargetNeeds needs, const RedirectedSave& save);
+
+// A save that makes a new file and refuses an existing one, for expect_saves_new_files.
+struct NewFileSave {
+    // The last name of the path when the row does not make its own.
+    std::string name;
+    // The bytes the file must hold, and its mode.
+    std::string bytes;
+    mode_t mode;
+    // Runs the save of `out`, with its fake API; what standard output must be, for `out`.
+    std::function<RunResult(const std::string& out)> save;
+    std::function<std::string(const std::string& out)> out;
+};
+
+// The rows of a new file that nothing in the name or its folder may refuse once the request has
+// gone: a name as long as the system allows, and a folder marked append-only (skipped, saying
+// why, where the machine cannot make one). Each saves the whole file with its mode, and leaves
+// nothing else in the folder.
+void expect_saves_new_files(const NewFileSave& save);
 
 // The names in `folder` that are a save's temporary (`<name>.tmp.<pid>.<hex>`).
 std::vector<std::string> temporaries_in(const std::filesystem::path& folder);

@@ -34,6 +34,8 @@ protected:
     static const std::filesystem::path& shared() { return shared_->path(); }
     static const std::string& archive() { return *archive_; }
     int port() const { return port_; }
+    // The server's process, for a test that stops it to hold the engine mid-run.
+    pid_t server_pid() const { return server_; }
 
     // "<type> <base64>" of one of the suite's keys.
     static std::string public_key(const char* name);

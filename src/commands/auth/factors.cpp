@@ -20,7 +20,7 @@
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/json.hpp"
-#include "platform/atomic_file.hpp"
+#include "platform/interrupted_cleanup.hpp"
 #include "platform/private_files.hpp"
 #include "store/access.hpp"
 #include "store/profile.hpp"
@@ -54,56 +54,50 @@ Json material_json(const api::RecoveryCodeSetData& codes) {
 }
 
 // The new private file at `path`, made empty before the API is asked so that the name is held
-// and a taken path is refused before any material is issued. The material then goes into a
-// temporary sibling moved over the placeholder, and only over that very file: one put in its
-// place meanwhile is kept and the save refused. Whatever fails from the request on, the
-// placeholder goes again; if it cannot, that is the failure reported, since an empty file left
-// behind blocks the next run with the same path.
+// and a taken path is refused before any material is issued. The material then goes straight
+// into that very file, held open since: no second name is made, so nothing about the name or
+// its folder can refuse the save once the material is issued. Whatever fails from the request
+// on, the placeholder goes again, and so it does when a signal ends the process before the
+// material is in (it is listed until then); if it cannot, that is the failure reported, since
+// an empty file left behind blocks the next run with the same path.
 class MaterialFile {
 public:
     static Result<MaterialFile> create(std::string path) {
-        auto created = platform::create_private_file(path);
+        auto created = platform::create_listed_private_file(path);
         if (auto* problem = std::get_if<std::string>(&created)) {
             return private_path_failure("credential", path, "CreateEmptyFile", *problem);
         }
-        auto& placeholder = std::get<platform::Fd>(created);
-        auto identity = platform::identity_of(placeholder.get());
-        if (!identity) {
-            placeholder.reset();
-            platform::remove_file(path);
-            return private_path_failure("credential", path, "CreateEmptyFile", "the new file could not be examined");
-        }
-        return MaterialFile(std::move(path), std::move(placeholder), *identity);
+        return MaterialFile(std::move(path), std::move(std::get<platform::ListedNewFile>(created)));
     }
 
     // The step's failure, or the clean-up's when the file could not be removed.
     CommandFailure discard(CommandFailure failure) {
-        if (platform::remove_file_if_same(path_, placeholder_)) {
-            return make_unusable_failure("The empty private output file could not be removed.");
-        }
+        placeholder_.fd.reset();
+        const auto left = platform::remove_file_if_same(path_, placeholder_.identity);
+        placeholder_.listed.end();
+        if (left) return make_unusable_failure("The empty private output file could not be removed.");
         return failure;
     }
 
+    // A placeholder that was removed, or had a file put in its place, while the API answered
+    // holds the name no more: material written into it would be lost, so the save fails.
     Status save(std::string_view document) {
-        auto created = platform::AtomicFile::create(path_, 0600);
-        if (std::holds_alternative<std::string>(created)) {
+        if (!platform::still_names(path_, placeholder_.identity) ||
+            platform::write_flush_and_close(placeholder_.fd, document) ||
+            !platform::still_names(path_, placeholder_.identity)) {
             return discard(make_unusable_failure("The factor material could not be saved."));
         }
-        auto& file = std::get<platform::AtomicFile>(created);
-        if (file.write(document) || file.commit_over(placeholder_)) {
-            return discard(make_unusable_failure("The factor material could not be saved."));
-        }
+        placeholder_.listed.end();
         return ok_status();
     }
 
 private:
-    MaterialFile(std::string path, platform::Fd held, platform::FileIdentity placeholder)
-        : path_(std::move(path)), held_(std::move(held)), placeholder_(placeholder) {}
+    MaterialFile(std::string path, platform::ListedNewFile placeholder)
+        : path_(std::move(path)), placeholder_(std::move(placeholder)) {}
     std::string path_;
     // Kept open to the end: while it is, no file put in the placeholder's place can be given
     // the placeholder's identity.
-    platform::Fd held_;
-    platform::FileIdentity placeholder_;
+    platform::ListedNewFile placeholder_;
 };
 
 template <typename Operation>

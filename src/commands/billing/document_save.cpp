@@ -50,7 +50,7 @@ Result<std::uint64_t> save_download_to_new_file(const std::string& out, const ht
                                                 const TransferFailureText& transfer_failure) {
     using namespace billing_document_save;
     int error = 0;
-    auto created = platform::AtomicFile::create(out, kDocumentMode, &error);
+    auto created = platform::AtomicFile::create_unnamed(out, kDocumentMode, &error);
     if (auto* problem = std::get_if<std::string>(&created)) return not_created(out, error, *problem);
     auto& file = std::get<platform::AtomicFile>(created);
 

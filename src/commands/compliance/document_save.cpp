@@ -28,7 +28,7 @@ Status save_compliance_document(const std::optional<std::string>& out, const api
     }
     // An ordinary document, not a secret: the mode a new file gets; a file already there keeps
     // its own, and its owner and links, as it would when opened and truncated.
-    if (platform::save_file_atomically(path, bytes, 0644, platform::Existing::Truncate)) {
+    if (platform::save_file_atomically(path, bytes, 0666, platform::Existing::Truncate)) {
         return make_unusable_failure(fmt::format("Could not write the export file [{}].", path));
     }
     return {};

@@ -16,6 +16,7 @@
 #include "commands/compliance/document_save.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/saved_file.hpp"
 #include "store/access.hpp"
 
 namespace harbrix {
@@ -30,6 +31,8 @@ constexpr std::array<std::string_view, 4> kDocumentNames = {"responsibility-matr
 Status save_and_report(platform::Context& context, const GlobalOptions& globals,
                        const std::optional<std::string>& out, const api::ComplianceDocumentData& document) {
     HARBRIX_CHECK(save_compliance_document(out, document));
+    // Saved into our own standard output: the document is the output, with nothing after it.
+    if (saved_into(context.out, *out)) return ok_status();
     Json saved = Json::object();
     saved["kind"] = "saved";
     saved["file"] = *out;

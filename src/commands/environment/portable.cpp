@@ -12,6 +12,7 @@
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/saved_file.hpp"
 #include "output/missing_values.hpp"
 #include "output/text.hpp"
 #include "platform/atomic_file.hpp"
@@ -231,9 +232,11 @@ Status run_environment_portable_export(platform::Context& context, const GlobalO
     if (!out.empty()) {
         // The document goes where `>` would put it, the file keeping its mode, owner and links;
         // the server's file name is only shown, never used as a path.
-        if (platform::save_file_atomically(out, exported.document, 0644, platform::Existing::Truncate)) {
+        if (platform::save_file_atomically(out, exported.document, 0666, platform::Existing::Truncate)) {
             return make_unusable_failure(fmt::format("the export file [{}] could not be written", out));
         }
+        // Saved into our own standard output: the document is the output, with nothing after it.
+        if (saved_into(context.out, out)) return ok_status();
         return print_record_answer(context, mode, exported, json::to_json_value<api::PortableSiteExportData>,
                                    text::format("  Wrote {} to {}.", exported.filename, out));
     }

@@ -1,12 +1,17 @@
 #include "platform/interrupted_cleanup.hpp"
 
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,6 +25,7 @@
 #include "platform/signals.hpp"
 #include "platform/terminal.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/test_files.hpp"
 
 namespace harbrix::platform {
 namespace interrupted_cleanup_test {
@@ -136,6 +142,73 @@ TEST(InterruptedCleanup, AFaultStillRemovesTheTemporariesAndEndsWithItsSignal) {
             });
             EXPECT_EQ(status, 128 + c.number);
             EXPECT_EQ(temporaries.left(), kAllRemoved);
+        }
+    }
+}
+
+// A seccomp filter that has the kernel raise SIGSYS for getppid(2) alone, a fault the process
+// outlives: the call only fails.
+bool trap_getppid() {
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_getppid, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRAP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// After a fault the process outlives, the next signal that ends the process still ends it.
+TEST(InterruptedCleanup, AProcessThatOutlivesAFaultStillEndsByTheNextSignal) {
+    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(number);
+        const int status = in_child([&] {
+            install_signal_handlers();
+            if (!trap_getppid()) ::_exit(4);
+            ::syscall(__NR_getppid);
+            ::raise(number);
+            ::_exit(3);
+        });
+        EXPECT_EQ(status, 128 + number);
+    }
+}
+
+// A listed file or folder that another process replaced before the signal came is theirs, and
+// stays; the temporaries still listed beside it go.
+TEST(InterruptedCleanup, APathReplacedSinceItWasListedStays) {
+    for (const bool folder : {false, true}) {
+        SCOPED_TRACE(folder ? "a folder" : "a file");
+        TempDir scratch;
+        const fs::path listed = scratch.path() / "listed";
+        const fs::path other = scratch.path() / "other";
+        const fs::path beside = scratch.path() / "beside";
+        const int status = in_child([&] {
+            install_signal_handlers();
+            touch(beside);
+            list_temporary(beside.c_str());
+            if (folder) {
+                fs::create_directory(listed);
+                touch(listed / "made");
+                list_temporary(listed.c_str(), TemporaryKind::Folder);
+                fs::create_directory(other);
+                touch(other / "theirs");
+            } else {
+                touch(listed);
+                list_temporary(listed.c_str());
+                std::ofstream(other) << "theirs";
+            }
+            // Put in its place by rename, as a second save would.
+            if (folder) fs::remove_all(listed);
+            fs::rename(other, listed);
+            ::raise(SIGTERM);
+            ::_exit(3);
+        });
+        EXPECT_EQ(status, 128 + SIGTERM);
+        EXPECT_FALSE(fs::exists(beside));
+        EXPECT_TRUE(fs::exists(folder ? listed / "theirs" : listed));
+        if (!folder) {
+            EXPECT_EQ(harbrix::testing::read_file(listed), "theirs");
         }
     }
 }

@@ -107,7 +107,7 @@ std::optional<std::string> save_program(const std::string& cache_folder, const s
     if (auto problem = make_private_folder(version_folder)) return problem;
     // Runnable by this user only, and never written over a file that appeared meanwhile: a
     // second fetch racing this one put the same checked bytes there, and step nine checks it.
-    auto created = platform::AtomicFile::create(program_path, 0700);
+    auto created = platform::AtomicFile::create_unnamed(program_path, 0700);
     if (auto* problem = std::get_if<std::string>(&created)) return *problem;
     auto& file = std::get<platform::AtomicFile>(created);
     if (auto problem = file.write(program)) return problem;
