@@ -17,7 +17,7 @@ FailureMessage failure_message(const Text& text) {
                     Text inner;
                     inner.pieces_ = piece.inner;
                     const std::size_t columns = inner.columns(TextTarget::Bytes);
-                    const std::string fill(columns < piece.columns ? piece.columns - columns : 0, ' ');
+                    const std::string fill(columns < piece.byte_columns ? piece.byte_columns - columns : 0, ' ');
                     if (piece.align == TextAlign::Right) message += own_failure_words(fill);
                     self(self, piece.inner);
                     if (piece.align == TextAlign::Left) message += own_failure_words(fill);
