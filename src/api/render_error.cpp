@@ -112,9 +112,9 @@ CommandFailure render_environment_store_api_error(const ApiCallFailure& failure,
     auto message = read_error_message_field(answer->body_text);
     auto fields = describe_rejected_fields(answer->body_text);
     if (!message && !fields) return refused_with_fields(*answer, own(subject));
-    std::string text = fmt::format("the API refused {} with {}", subject, answer->status);
-    if (message) text += ": " + *message;
-    if (fields) text += " (" + *fields + ")";
+    FailureMessage text = failure_format("the API refused {} with {}", own(subject), answer->status);
+    if (message) text += ": " + FailureMessage::value(*message);
+    if (fields) text += " (" + FailureMessage::value(*fields) + ")";
     return make_refused_failure(text);
 }
 
