@@ -95,10 +95,10 @@ Status wait_for_application_recovery(platform::Context& context, const GlobalOpt
         "Recovery {} stopped {}{}", recovery.uuid,
         with_full_stop(recovery.failure ? fmt::format("{}: {}", recovery.statusName, *recovery.failure)
                                         : recovery.statusName),
-        recovery.isOpen ? fmt::format("\nRetry it with `harbrix application recovery-retry {} {} {} --confirm`, or "
-                                      "cancel it with recovery-cancel.",
-                                      args.environment, args.uuid, recovery.uuid)
-                        : std::string()));
+        recovery.isOpen ? failure_format("\nRetry it with `harbrix application recovery-retry {} {} {} --confirm`, or "
+                                         "cancel it with recovery-cancel.",
+                                         args.environment, args.uuid, recovery.uuid)
+                        : FailureMessage()));
 }
 
 template <class Op, class Args>

@@ -38,7 +38,7 @@ Status swap_in_copy(const std::string& folder, const std::string& fresh, const s
     const auto problem = platform::move_without_replacing(fresh, folder);
     if (!problem) return ok_status();
     // The folder the user named must not be left without a copy: the one that was there goes back.
-    const auto failure = fmt::format("{} could not be moved to {}: {}.", fresh, folder, *problem);
+    const auto failure = failure_format("{} could not be moved to {}: {}.", fresh, folder, *problem);
     if (const auto back = platform::move_without_replacing(previous, folder)) {
         return make_unusable_failure(failure_format(
             "{} Moving the copy that was there back failed too ({}), so it is now at {}.", failure, *back, previous));

@@ -168,7 +168,7 @@ CommandFailure email_mailbox_usage_failure() { return make_unusable_failure(own_
 CommandFailure email_domain_usage_failure() { return make_unusable_failure(own_failure_words(kEmailDomainUsage)); }
 
 CommandFailure failure_before_usage(std::string_view sentence, std::string_view usage) {
-    return make_unusable_failure(failure_format("{}\n\n{}", sentence, usage));
+    return make_unusable_failure(own_failure_words(sentence) + "\n\n" + own_failure_words(usage));
 }
 
 Text append_indented_lines(Text text, const std::vector<std::string>& lines) {
