@@ -27,14 +27,14 @@ Result<Json> get_api_json(const ApiClient& client, std::string_view path) {
             return render_refused_locally(fmt::format("GET {}", shown), error->message);
         }
         if (error->answer_started && error->status >= 200 && error->status <= 299) {
-            return make_unusable_failure(fmt::format(
+            return make_unusable_failure(failure_format(
                 "the API answered {} with a body that is not JSON: {}", shown, error->message));
         }
         if (!error->answer_started) {
             return make_unusable_failure(
-                fmt::format("the API at {} could not be reached: {}", shown, error->message));
+                failure_format("the API at {} could not be reached: {}", shown, error->message));
         }
-        return make_refused_failure(fmt::format("the API refused GET {} with {}", shown, error->status));
+        return make_refused_failure(failure_format("the API refused GET {} with {}", shown, error->status));
     }
     const auto& response = std::get<http::Response>(outcome);
     if (response.status >= 200 && response.status <= 299) {
@@ -42,16 +42,16 @@ Result<Json> get_api_json(const ApiClient& client, std::string_view path) {
         // check hold here as for every record.
         auto value = json::parse_json_body<Json>(response.body);
         if (!value) {
-            return make_unusable_failure(fmt::format("the API answered {} with a body that is not JSON: {}", shown,
-                                                     value.failure().message));
+            return make_unusable_failure(failure_format("the API answered {} with a body that is not JSON: {}", shown,
+                                                     value.failure().typed_message()));
         }
         return std::move(*value);
     }
     if (auto message = read_error_message_field(read_error_body_text(response.body))) {
         return make_refused_failure(
-            fmt::format("the API refused GET {} with {}: {}", shown, response.status, *message));
+            failure_format("the API refused GET {} with {}: {}", shown, response.status, *message));
     }
-    return make_refused_failure(fmt::format("the API refused GET {} with {}", shown, response.status));
+    return make_refused_failure(failure_format("the API refused GET {} with {}", shown, response.status));
 }
 
 std::string read_error_body_text(std::string_view body) {
@@ -66,10 +66,10 @@ Result<http::ParsedUrl> check_download_link_origin(std::string_view link, std::s
     }
     auto parsed_base = http::parse_url(api_base);
     if (!parsed_base) {
-        return make_unusable_failure(fmt::format("the API base {} is not a URL", http::redact_url(api_base)));
+        return make_unusable_failure(failure_format("the API base {} is not a URL", http::redact_url(api_base)));
     }
     if (http::same_origin(*parsed_link, *parsed_base)) return *parsed_link;
-    return make_unusable_failure(fmt::format(
+    return make_unusable_failure(failure_format(
         "the API offered a download link on another origin ({}); the bearer is only sent to {}",
         http::serialize_origin(*parsed_link), http::serialize_origin(*parsed_base)));
 }

@@ -42,9 +42,9 @@ std::string joined(const std::set<std::string>& names) {
 
 CommandFailure refused_with_fields(const Answered& answer, const FailureMessage& subject) {
     std::set<std::string> names = collect_rejected_field_names(answer.body_text);
-    std::string detail = names.empty() ? "" : " in " + joined(names);
-    CommandFailure failure =
-        make_refused_failure("the API refused " + subject + own(fmt::format(" with {}{}", answer.status, detail)));
+    FailureMessage message = "the API refused " + subject + failure_format(" with {}", answer.status);
+    if (!names.empty()) message += " in " + FailureMessage::value(joined(names));
+    CommandFailure failure = make_refused_failure(message);
     failure.status = answer.status;
     failure.request_id = read_request_id_header(answer.headers);
     for (const auto& name : names) failure.field_errors[name];
@@ -52,7 +52,7 @@ CommandFailure refused_with_fields(const Answered& answer, const FailureMessage&
 }
 
 CommandFailure refused_locally(const FailureMessage& subject, std::string_view reason) {
-    return unusable("refusing to request " + subject + own(fmt::format(": {}; nothing was sent", reason)));
+    return unusable("refusing to request " + subject + ": " + FailureMessage::value(reason) + "; nothing was sent");
 }
 
 }  // namespace
@@ -69,13 +69,13 @@ CommandFailure render_api_error(const ApiCallFailure& failure, const Text& subje
 CommandFailure render_api_error(const ApiCallFailure& failure, const FailureMessage& subject) {
     using namespace api_render_error;
     if (const auto* none = std::get_if<NoAnswer>(&failure)) {
-        std::string detail;
+        FailureMessage detail;
         switch (none->cause) {
             case NoAnswerCause::RefusedLocally:
                 return refused_locally(subject, none->detail);
             case NoAnswerCause::ReadFailed:
             case NoAnswerCause::ProxyRefused:
-                detail = ": " + none->detail;
+                detail = ": " + FailureMessage::value(none->detail);
                 break;
             case NoAnswerCause::TimedOut:
                 detail = ": the request timed out";
@@ -85,7 +85,7 @@ CommandFailure render_api_error(const ApiCallFailure& failure, const FailureMess
             case NoAnswerCause::BodyTooLarge:
                 break;
         }
-        return unusable("the API could not be reached for " + subject + own(detail));
+        return unusable("the API could not be reached for " + subject + detail);
     }
     const auto& answer = std::get<Answered>(failure);
     if (answer.status >= 200 && answer.status <= 299) {
@@ -112,9 +112,9 @@ CommandFailure render_environment_store_api_error(const ApiCallFailure& failure,
     auto message = read_error_message_field(answer->body_text);
     auto fields = describe_rejected_fields(answer->body_text);
     if (!message && !fields) return refused_with_fields(*answer, own(subject));
-    std::string text = fmt::format("the API refused {} with {}", subject, answer->status);
-    if (message) text += ": " + *message;
-    if (fields) text += " (" + *fields + ")";
+    FailureMessage text = failure_format("the API refused {} with {}", own(subject), answer->status);
+    if (message) text += ": " + FailureMessage::value(*message);
+    if (fields) text += " (" + FailureMessage::value(*fields) + ")";
     return make_refused_failure(text);
 }
 

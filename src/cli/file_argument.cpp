@@ -15,11 +15,11 @@ Result<std::uint64_t> check_file_argument(std::string_view option, std::string_v
         case platform::FileMeasureStatus::Regular:
             return measure.size;
         case platform::FileMeasureStatus::NotRegular:
-            return make_unusable_failure(fmt::format("--{} [{}] is not a file.", option, path));
+            return make_unusable_failure(failure_format("--{} [{}] is not a file.", option, path));
         case platform::FileMeasureStatus::Unreadable:
             break;
     }
-    return make_unusable_failure(fmt::format("--{} [{}] cannot be read.", option, path));
+    return make_unusable_failure(failure_format("--{} [{}] cannot be read.", option, path));
 }
 
 }  // namespace harbrix::cli

@@ -11,7 +11,7 @@
 namespace harbrix::cli {
 
 CommandFailure make_unreadable_input_file_failure(std::string_view path) {
-    return make_unusable_failure(fmt::format("the file [{}] could not be read", path));
+    return make_unusable_failure(failure_format("the file [{}] could not be read", path));
 }
 
 Result<std::string> read_utf8_input_file(std::string_view path, std::uint64_t limit) {
@@ -22,7 +22,7 @@ Result<std::string> read_utf8_input_file(std::string_view path, std::uint64_t li
             break;
         case platform::FileReadStatus::NotRegular:
         case platform::FileReadStatus::TooLarge:
-            return make_unusable_failure(fmt::format(
+            return make_unusable_failure(failure_format(
                 "the file [{}] is not a regular file of at most {} bytes", path, limit));
         case platform::FileReadStatus::OpenFailed:
         case platform::FileReadStatus::ReadFailed:

@@ -27,20 +27,20 @@ Result<std::string> read_secret(platform::Context& context, std::string_view nou
                                 const std::optional<std::filesystem::path>& file, bool from_stdin,
                                 std::uint64_t maximum, SecretWording wording) {
     if (!file && !from_stdin) {
-        return make_unusable_failure(fmt::format(
+        return make_unusable_failure(failure_format(
             "The {0} must come from --{0}-file <path> or --{0}-stdin; it is never taken from an "
             "argument.",
             noun));
     }
     if (file && from_stdin) {
         return make_unusable_failure(
-            fmt::format("Pass the {0} one way only: --{0}-file or --{0}-stdin.", noun));
+            failure_format("Pass the {0} one way only: --{0}-file or --{0}-stdin.", noun));
     }
     std::string raw;
     if (from_stdin) {
         std::optional<std::string> read = platform::read_stream_up_to(context.in, maximum + 1);
         if (!read || !utf8::is_valid(*read)) {
-            return make_unusable_failure(fmt::format("Could not read the {} from stdin.", noun));
+            return make_unusable_failure(failure_format("Could not read the {} from stdin.", noun));
         }
         raw = std::move(*read);
     } else {
@@ -56,18 +56,18 @@ Result<std::string> read_secret(platform::Context& context, std::string_view nou
             case platform::FileReadStatus::NotRegular:
                 if (wording == SecretWording::Fixed) {
                     return make_unusable_failure(
-                        fmt::format("The {} file [{}] is not a regular file.", noun, shown));
+                        failure_format("The {} file [{}] is not a regular file.", noun, shown));
                 }
                 return make_unusable_failure(
-                    fmt::format("The {} file [{}] must be a regular file of at most {} bytes.",
+                    failure_format("The {} file [{}] must be a regular file of at most {} bytes.",
                                 noun, shown, maximum));
             case platform::FileReadStatus::TooLarge:
                 if (wording == SecretWording::Fixed) {
-                    return make_unusable_failure(fmt::format(
+                    return make_unusable_failure(failure_format(
                         "The {} file [{}] is larger than {} bytes.", noun, shown, maximum));
                 }
                 return make_unusable_failure(
-                    fmt::format("The {} file [{}] must be a regular file of at most {} bytes.",
+                    failure_format("The {} file [{}] must be a regular file of at most {} bytes.",
                                 noun, shown, maximum));
         }
         if (!utf8::is_valid(read.bytes)) {
@@ -77,10 +77,10 @@ Result<std::string> read_secret(platform::Context& context, std::string_view nou
     }
     std::string secret(trim_secret_line_end(raw));
     if (secret.empty()) {
-        return make_unusable_failure(fmt::format("The {} read was empty.", noun));
+        return make_unusable_failure(failure_format("The {} read was empty.", noun));
     }
     if (secret.size() > maximum) {
-        return make_unusable_failure(fmt::format("The {} is larger than {} bytes.", noun, maximum));
+        return make_unusable_failure(failure_format("The {} is larger than {} bytes.", noun, maximum));
     }
     return secret;
 }
@@ -106,7 +106,7 @@ Result<std::string> read_secret_from_file_or_stdin(platform::Context& context,
 Result<ImageUpload> read_image_upload_file(const std::optional<std::filesystem::path>& path,
                                            std::string_view subject) {
     if (!path || path->empty()) {
-        return make_unusable_failure(fmt::format(
+        return make_unusable_failure(failure_format(
             "set needs --image-file <path>, because {} is an image to upload.", subject));
     }
     std::string shown = path_display_text(*path);
@@ -124,7 +124,7 @@ Result<ImageUpload> read_image_upload_file(const std::optional<std::filesystem::
     }
     if (content_type.empty()) {
         return make_unusable_failure(
-            fmt::format("The image must be a JPEG, PNG or WebP file (got {}).", shown));
+            failure_format("The image must be a JPEG, PNG or WebP file (got {}).", shown));
     }
     platform::FileRead read =
         platform::read_regular_file(*path, kImageMaximum, platform::Links::Follow);
@@ -134,18 +134,18 @@ Result<ImageUpload> read_image_upload_file(const std::optional<std::filesystem::
         case platform::FileReadStatus::OpenFailed:
             // A file that exists but may not be opened is unreadable rather than missing.
             if (read.error == EACCES || read.error == EPERM) {
-                return make_unusable_failure(fmt::format("Could not read the image [{}].", shown));
+                return make_unusable_failure(failure_format("Could not read the image [{}].", shown));
             }
             return make_unusable_failure(
-                fmt::format("The image [{}] is not a regular file.", shown));
+                failure_format("The image [{}] is not a regular file.", shown));
         case platform::FileReadStatus::NotRegular:
             return make_unusable_failure(
-                fmt::format("The image [{}] is not a regular file.", shown));
+                failure_format("The image [{}] is not a regular file.", shown));
         case platform::FileReadStatus::TooLarge:
             return make_unusable_failure(
-                fmt::format("The image [{}] is larger than {} bytes.", shown, kImageMaximum));
+                failure_format("The image [{}] is larger than {} bytes.", shown, kImageMaximum));
         case platform::FileReadStatus::ReadFailed:
-            return make_unusable_failure(fmt::format("Could not read the image [{}].", shown));
+            return make_unusable_failure(failure_format("Could not read the image [{}].", shown));
     }
     ImageUpload upload;
     upload.bytes = std::move(read.bytes);
@@ -222,14 +222,14 @@ Result<std::string> parse_claim_type(std::string_view text) {
     for (std::string_view word : {"application-files", "database-data", "redis-data"}) {
         if (trimmed == word) return std::string(word);
     }
-    return make_unusable_failure(fmt::format(
+    return make_unusable_failure(failure_format(
         "[{}] is not a claim type; use application-files, database-data or redis-data.", trimmed));
 }
 
 Result<std::string> read_request_file_text(std::string_view noun, const std::filesystem::path& path,
                                            platform::Links links) {
     auto unreadable = [&] {
-        return make_unusable_failure(fmt::format("the {} file [{}] could not be read", noun, path_display_text(path)));
+        return make_unusable_failure(failure_format("the {} file [{}] could not be read", noun, path_display_text(path)));
     };
     auto read = platform::read_regular_file(path, kRequestFileLimit, links);
     switch (read.status) {
@@ -237,7 +237,7 @@ Result<std::string> read_request_file_text(std::string_view noun, const std::fil
             break;
         case platform::FileReadStatus::NotRegular:
         case platform::FileReadStatus::TooLarge:
-            return make_unusable_failure(fmt::format("the {} file [{}] is not a regular file of at most {} bytes",
+            return make_unusable_failure(failure_format("the {} file [{}] is not a regular file of at most {} bytes",
                                                      noun, path_display_text(path), kRequestFileLimit));
         case platform::FileReadStatus::OpenFailed:
         case platform::FileReadStatus::ReadFailed:
@@ -249,7 +249,7 @@ Result<std::string> read_request_file_text(std::string_view noun, const std::fil
 
 CommandFailure make_invalid_request_file_failure(std::string_view noun, const std::filesystem::path& path) {
     return make_unusable_failure(
-        fmt::format("the {} file [{}] is not valid JSON for this request", noun, path_display_text(path)));
+        failure_format("the {} file [{}] is not valid JSON for this request", noun, path_display_text(path)));
 }
 
 std::vector<std::string> read_comma_list(const std::optional<std::string>& text) {
@@ -273,19 +273,19 @@ Result<std::string> read_public_key_file(const std::filesystem::path& path) {
             break;
         case platform::FileReadStatus::TooLarge:
             // Past the bound the trimmed text could never fit either.
-            return make_unusable_failure(fmt::format("The public key file [{}] is empty or larger than {} bytes.",
+            return make_unusable_failure(failure_format("The public key file [{}] is empty or larger than {} bytes.",
                                                      shown, kPublicKeyMaximum));
         case platform::FileReadStatus::NotRegular:
         case platform::FileReadStatus::OpenFailed:
         case platform::FileReadStatus::ReadFailed:
-            return make_unusable_failure(fmt::format("Could not read the public key file [{}].", shown));
+            return make_unusable_failure(failure_format("Could not read the public key file [{}].", shown));
     }
     if (!utf8::is_valid(read.bytes)) {
-        return make_unusable_failure(fmt::format("Could not read the public key file [{}].", shown));
+        return make_unusable_failure(failure_format("Could not read the public key file [{}].", shown));
     }
     std::string_view key = utf8::trim_white_space(read.bytes);
     if (key.empty() || key.size() > kPublicKeyMaximum) {
-        return make_unusable_failure(fmt::format("The public key file [{}] is empty or larger than {} bytes.",
+        return make_unusable_failure(failure_format("The public key file [{}] is empty or larger than {} bytes.",
                                                  shown, kPublicKeyMaximum));
     }
     if (holds_private_key(key)) return make_private_key_failure(path);
@@ -299,7 +299,7 @@ bool holds_private_key(std::string_view key) {
 
 CommandFailure make_private_key_failure(const std::filesystem::path& path) {
     return make_unusable_failure(
-        fmt::format("The file [{}] is a private key; pass the public half instead.", path_display_text(path)));
+        failure_format("The file [{}] is a private key; pass the public half instead.", path_display_text(path)));
 }
 
 Result<std::vector<std::string>> parse_schedule_patterns(const std::vector<std::string>& values) {
@@ -311,7 +311,7 @@ Result<std::vector<std::string>> parse_schedule_patterns(const std::vector<std::
     }
     if (patterns.size() > kSchedulePatternMaximum) {
         return make_unusable_failure(
-            fmt::format("A schedule takes at most {} --schedule patterns.", kSchedulePatternMaximum));
+            failure_format("A schedule takes at most {} --schedule patterns.", kSchedulePatternMaximum));
     }
     return patterns;
 }
@@ -338,7 +338,7 @@ Result<std::optional<OffsetDateTime>> parse_schedule_until(const ScheduleFlags& 
             if (auto instant = try_parse_rfc3339_instant(with_seconds)) return instant;
         }
     }
-    return make_unusable_failure(fmt::format(
+    return make_unusable_failure(failure_format(
         "--until must be a date and time with a zone, such as 2026-12-01T18:00Z (got \"{}\").", text));
 }
 
@@ -395,7 +395,7 @@ std::string format_claim_type_list(const std::vector<std::string>& types) {
 
 Result<Uuid> parse_uuid_argument(std::string_view text) {
     if (auto uuid = parse_uuid(utf8::trim_white_space(text))) return *uuid;
-    return make_unusable_failure(fmt::format("[{}] is not a UUID.", text));
+    return make_unusable_failure(failure_format("[{}] is not a UUID.", text));
 }
 
 Result<std::string> check_uuid_argument_text(std::string_view text) {

@@ -201,7 +201,7 @@ const Arg* Command::find_arg(std::string_view id) const {
 Result<ArgsBox> Command::extract(const Matches& matches) const {
     if (make_record == nullptr) {
         return make_unusable_failure(
-            fmt::format("internal error: `{}` declares no record of its own", path()));
+            failure_format("internal error: `{}` declares no record of its own", path()));
     }
     ArgsBox record = make_record();
     for (const FieldBinding& binding : fields) {
@@ -241,7 +241,7 @@ void Matches::set_subcommand(std::string name, std::unique_ptr<Matches> matches)
 }
 
 CommandFailure Matches::wrong_type(std::string_view id) {
-    return make_unusable_failure(fmt::format(
+    return make_unusable_failure(failure_format(
         "internal error: the argument `{}` was read as another kind than it was declared with",
         id));
 }
@@ -284,12 +284,12 @@ CommandFailure missing_subcommand_failure() {
 }
 
 CommandFailure unrecognized_subcommand_failure(std::string_view name) {
-    return make_unusable_failure(fmt::format("the subcommand '{}' wasn't recognized", name));
+    return make_unusable_failure(failure_format("the subcommand '{}' wasn't recognized", name));
 }
 
 CommandFailure missing_argument_failure(std::string_view id) {
     return make_unusable_failure(
-        fmt::format("the following required argument was not provided: {}", id));
+        failure_format("the following required argument was not provided: {}", id));
 }
 
 }  // namespace harbrix::cli

@@ -20,7 +20,7 @@ std::string_view trim_secret_line_end(std::string_view text) {
 CommandFailure make_unreadable_secret_file_failure(std::string_view name,
                                                    const std::filesystem::path& path) {
     return make_unusable_failure(
-        fmt::format("Could not read the {} file [{}].", name, path_display_text(path)));
+        failure_format("Could not read the {} file [{}].", name, path_display_text(path)));
 }
 
 Result<std::string> read_client_secret(platform::Context& context,

@@ -13,7 +13,7 @@ Status write_date_json(const std::chrono::year_month_day& date, Json& slot) {
     const auto month = static_cast<unsigned>(date.month());
     const auto day = static_cast<unsigned>(date.day());
     if (!date.ok() || year < 0 || year > 9999) {
-        return make_unusable_failure(fmt::format(
+        return make_unusable_failure(failure_format(
             "The date with year {}, month {} and day {} cannot be written as YYYY-MM-DD.", year,
             month, day));
     }

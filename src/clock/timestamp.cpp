@@ -28,7 +28,7 @@ constexpr Rfc3339Wording kWording{
 };
 
 CommandFailure fault(std::string_view what) {
-    return make_unusable_failure(fmt::format("invalid RFC 3339 date-time: {}", what));
+    return make_unusable_failure(failure_format("invalid RFC 3339 date-time: {}", what));
 }
 
 OffsetDateTime utc_from_sys(std::chrono::sys_time<nanoseconds> at) {

@@ -14,7 +14,7 @@ Status run_command(platform::Context& context, cli::ParsedLine& line) {
             "--company only applies to company commands, and this command does not read it");
     }
     if (leaf.handler == nullptr) {
-        return make_unusable_failure(fmt::format("{} is not available in this build.",
+        return make_unusable_failure(failure_format("{} is not available in this build.",
                                                  leaf.path().substr(leaf.path().find(' ') + 1)));
     }
     if (cli::needs_account(line.path)) {

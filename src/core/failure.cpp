@@ -89,16 +89,50 @@ CommandFailure make_reported_failure(ExitKind kind, const FailureMessage& messag
     return failure;
 }
 
-CommandFailure make_unusable_failure(std::string_view message) {
-    return make_unusable_failure(own_failure_words(message));
+namespace failure_detail {
+
+std::vector<PatternPiece> split_pattern(std::string_view pattern) {
+    std::vector<PatternPiece> pieces;
+    std::size_t next_argument = 0;
+    std::size_t at = 0;
+    std::size_t start = 0;
+    const auto words_up_to = [&](std::size_t end) {
+        if (end > start) pieces.push_back(PatternPiece{pattern.substr(start, end - start)});
+    };
+    while (at < pattern.size()) {
+        const char c = pattern[at];
+        if ((c == '{' || c == '}') && at + 1 < pattern.size() && pattern[at + 1] == c) {
+            // A doubled brace is one brace of the words.
+            words_up_to(at + 1);
+            at += 2;
+            start = at;
+            continue;
+        }
+        if (c != '{') {
+            ++at;
+            continue;
+        }
+        words_up_to(at);
+        const std::size_t close = pattern.find('}', at);
+        const std::string_view inside = pattern.substr(at + 1, close - at - 1);
+        const std::size_t colon = inside.find(':');
+        const std::string_view index = inside.substr(0, colon);
+        PatternPiece piece;
+        piece.field = true;
+        piece.spec = colon == std::string_view::npos ? std::string_view() : inside.substr(colon);
+        if (index.empty()) {
+            piece.argument = next_argument++;
+        } else {
+            for (const char digit : index) piece.argument = piece.argument * 10 + static_cast<std::size_t>(digit - '0');
+        }
+        pieces.push_back(piece);
+        at = close + 1;
+        start = at;
+    }
+    words_up_to(at);
+    return pieces;
 }
 
-CommandFailure make_refused_failure(std::string_view message) {
-    return make_refused_failure(own_failure_words(message));
-}
-
-CommandFailure make_reported_failure(ExitKind kind, std::string_view message) {
-    return make_reported_failure(kind, own_failure_words(message));
-}
+}  // namespace failure_detail
 
 }  // namespace harbrix

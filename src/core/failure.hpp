@@ -8,7 +8,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
+
+#include <fmt/format.h>
 
 namespace harbrix {
 
@@ -83,30 +86,78 @@ struct CommandFailure {
 // of a lower layer that holds no value from outside). Never a value from the API or a file.
 [[nodiscard]] FailureMessage own_failure_words(std::string_view words);
 
-// A failure whose message is the program's own words, as given.
-[[nodiscard]] CommandFailure make_unusable_failure(std::string_view message);
-[[nodiscard]] CommandFailure make_refused_failure(std::string_view message);
-// For a handler that has already shown the outcome: the process only sets the exit status.
-[[nodiscard]] CommandFailure make_reported_failure(ExitKind kind, std::string_view message);
-
-// A failure whose message carries values from outside.
+// A failure's message is a literal, a FailureMessage (own_failure_words, failure_format,
+// FailureMessage::value) or the output layer's typed text: never a plain run-time string, so a
+// value from outside cannot reach a failure without being marked as one.
 [[nodiscard]] CommandFailure make_unusable_failure(const FailureMessage& message);
 [[nodiscard]] CommandFailure make_refused_failure(const FailureMessage& message);
+// For a handler that has already shown the outcome: the process only sets the exit status.
 [[nodiscard]] CommandFailure make_reported_failure(ExitKind kind, const FailureMessage& message);
 
-// A literal is the program's own words, whichever of the overloads above are in view (up to its
-// first NUL, as for any C string).
+// A literal is the program's own words, whichever of the overloads for typed messages are in
+// view (up to its first NUL, as for any C string).
 template <std::size_t N>
 [[nodiscard]] CommandFailure make_unusable_failure(const char (&message)[N]) {
-    return make_unusable_failure(std::string_view(message));
+    return make_unusable_failure(FailureMessage(message));
 }
 template <std::size_t N>
 [[nodiscard]] CommandFailure make_refused_failure(const char (&message)[N]) {
-    return make_refused_failure(std::string_view(message));
+    return make_refused_failure(FailureMessage(message));
 }
 template <std::size_t N>
 [[nodiscard]] CommandFailure make_reported_failure(ExitKind kind, const char (&message)[N]) {
-    return make_reported_failure(kind, std::string_view(message));
+    return make_reported_failure(kind, FailureMessage(message));
+}
+
+namespace failure_detail {
+
+// One stretch of a checked pattern: own words, or the replacement field of an argument.
+struct PatternPiece {
+    std::string_view words;
+    std::size_t argument = 0;
+    std::string_view spec;  // the field's format spec with its ':', or empty
+    bool field = false;
+};
+
+// The pattern in its stretches; fmt has checked it when the program was compiled.
+[[nodiscard]] std::vector<PatternPiece> split_pattern(std::string_view pattern);
+
+// A typed argument is checked by fmt as the bytes it holds.
+template <typename T>
+using checked_as_t = std::conditional_t<std::is_same_v<std::remove_cvref_t<T>, FailureMessage>, std::string_view, T>;
+
+[[nodiscard]] inline FailureMessage field(std::string_view /*spec*/, const FailureMessage& message) { return message; }
+
+template <typename T>
+[[nodiscard]] FailureMessage field(std::string_view spec, const T& argument) {
+    std::string pattern = "{";
+    pattern += spec;
+    pattern += '}';
+    return FailureMessage::value(fmt::format(fmt::runtime(pattern), argument));
+}
+
+}  // namespace failure_detail
+
+template <typename... Args>
+using failure_format_string = fmt::format_string<failure_detail::checked_as_t<Args>...>;
+
+// The program's words in a literal pattern with values set in it, formatted as fmt::format
+// formats them: every argument becomes a value (whatever it holds, it is shown inside its row),
+// and a FailureMessage argument keeps its own words and values.
+template <typename... Args>
+[[nodiscard]] FailureMessage failure_format(failure_format_string<Args...> pattern, Args&&... arguments) {
+    const fmt::string_view checked = pattern;
+    FailureMessage message;
+    for (const failure_detail::PatternPiece& piece :
+         failure_detail::split_pattern(std::string_view(checked.data(), checked.size()))) {
+        if (!piece.field) {
+            message += own_failure_words(piece.words);
+            continue;
+        }
+        std::size_t index = 0;
+        ((index++ == piece.argument ? void(message += failure_detail::field(piece.spec, arguments)) : void()), ...);
+    }
+    return message;
 }
 
 [[nodiscard]] constexpr int exit_status(ExitKind kind) { return static_cast<int>(kind); }

@@ -120,7 +120,7 @@ Result<Uuid> random_uuid_v4(std::string_view purpose) {
     Uuid uuid;
     auto* bytes = reinterpret_cast<char*>(uuid.bytes.data());
     if (int error = platform::fill_random_bytes(bytes, uuid.bytes.size()); error != 0) {
-        return make_unusable_failure(fmt::format("random bytes for {} could not be drawn: {}",
+        return make_unusable_failure(failure_format("random bytes for {} could not be drawn: {}",
                                                  purpose, platform::system_error_text(error)));
     }
     // The version (4) in the high nibble of byte 6, the RFC 4122 variant (10xx) in byte 8.

@@ -25,7 +25,7 @@ int check_answer_written(platform::Context& context, int status, bool reported) 
     }
     int lost = render_failure(
         context,
-        make_unusable_failure(fmt::format("could not write the answer to standard output: {}",
+        make_unusable_failure(failure_format("could not write the answer to standard output: {}",
                                           platform::system_error_text(error))),
         false);
     return status != 0 ? status : lost;

@@ -439,7 +439,7 @@ Result<T> convert_json_value(const Json& value) {
     T out{};
     std::string error;
     if (convert_value(value, out, error)) return out;
-    return make_unusable_failure(error);
+    return make_unusable_failure(FailureMessage::value(error));
 }
 
 }  // namespace harbrix::json

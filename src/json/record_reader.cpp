@@ -569,7 +569,7 @@ bool read_map(JsonReader& in, void* map, EntrySink sink, std::string_view wanted
     return in.end_map();
 }
 
-CommandFailure read_failure(const JsonReader& in) { return make_unusable_failure(in.failure_text()); }
+CommandFailure read_failure(const JsonReader& in) { return make_unusable_failure(FailureMessage::value(in.failure_text())); }
 
 QuietConversion::QuietConversion() : previous_(json::json_record_reader::quiet_conversion) {
     using namespace json_record_reader;

@@ -177,7 +177,7 @@ Result<platform::Fd> bind_callback_listener(std::uint16_t port) {
     int error = 0;
     platform::Fd listener = platform::listen_on_loopback(port, error);
     if (listener.valid()) return listener;
-    return make_unusable_failure(fmt::format(
+    return make_unusable_failure(failure_format(
         "could not listen on {}: {}; finish any other sign-in using that registered callback and retry",
         kRedirectUri, platform::system_error_text(error)));
 }

@@ -125,7 +125,7 @@ std::string form_decode(std::string_view text) {
 
 CommandFailure not_our_callback() {
     return make_unusable_failure(
-        fmt::format("the callback must be for {}, without credentials or a fragment", kRedirectUri));
+        failure_format("the callback must be for {}, without credentials or a fragment", kRedirectUri));
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ Result<std::string> choose_client_id(const std::optional<std::string>& given, st
     for (const auto& row : rows) {
         if (same_api_target(row.api_url, api_url)) return row.client_id;
     }
-    return make_unusable_failure(fmt::format(
+    return make_unusable_failure(failure_format(
         "{} is not an installation this CLI knows; pass --client-id with its first-party client id",
         http::redact_url(api_url)));
 }

@@ -14,7 +14,7 @@ Result<std::string> random_url_safe_text(std::size_t count) {
     std::vector<char> bytes(count);
     if (int error = platform::fill_random_bytes(bytes.data(), count); error != 0) {
         return make_unusable_failure("random bytes for the sign-in could not be drawn: " +
-                                     platform::system_error_text(error));
+                                     own_failure_words(platform::system_error_text(error)));
     }
     return base64url_unpadded(std::string_view(bytes.data(), bytes.size()));
 }

@@ -49,7 +49,7 @@ Result<AuthorizationCode> obtain_authorization_code(platform::Context& context, 
             read_pasted_callback(in, err, state, sender);
         }).detach();
     } catch (const std::system_error& error) {
-        return make_unusable_failure(fmt::format("the callback listener could not be started: {}", error.what()));
+        return make_unusable_failure(failure_format("the callback listener could not be started: {}", error.what()));
     }
 
     write_text(context.out, fmt::format("Open this URL to sign in:\n\n  {}\n\n", url));

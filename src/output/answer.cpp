@@ -9,7 +9,7 @@ Status print_answer(platform::Context& context, OutputMode mode, const Json& val
         std::string error;
         auto rendered = render_pretty_json(value, &error);
         if (!rendered) {
-            return make_unusable_failure("the answer could not be rendered as JSON: " + error);
+            return make_unusable_failure("the answer could not be rendered as JSON: " + FailureMessage::value(error));
         }
         rendered->push_back('\n');
         // Escaping leaves C1 characters as they are; a terminal would still obey them.

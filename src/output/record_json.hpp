@@ -17,7 +17,7 @@ template <class R>
 Result<std::string> render_record_pretty_json(const R& record) {
     std::string error;
     auto text = render_pretty_json(json::to_json_value(record), &error);
-    if (!text) return make_unusable_failure("the answer could not be rendered as JSON: " + error);
+    if (!text) return make_unusable_failure("the answer could not be rendered as JSON: " + FailureMessage::value(error));
     return std::move(*text);
 }
 

@@ -18,7 +18,7 @@ std::optional<CommandFailure> check_page_meta(std::int64_t requested_page, std::
                       current_page <= last_page && last_page >= 0 && pages.has_value() &&
                       *pages == static_cast<std::uint64_t>(last_page);
     if (followable) return std::nullopt;
-    return make_unusable_failure(fmt::format(
+    return make_unusable_failure(failure_format(
         "the API answered page {} of {} with page {} of {} ({} row(s), {} per page), which "
         "cannot be followed",
         requested_page, subject, current_page, last_page, total, per_page));
@@ -26,7 +26,7 @@ std::optional<CommandFailure> check_page_meta(std::int64_t requested_page, std::
 
 CommandFailure too_many_pages_failure(std::string_view subject) {
     return make_unusable_failure(
-        fmt::format("the API reported more than {} pages of {}", kPageWalkMaxPages, subject));
+        failure_format("the API reported more than {} pages of {}", kPageWalkMaxPages, subject));
 }
 
 }  // namespace harbrix

@@ -26,7 +26,7 @@ bool names_milestone(std::string_view text) {
 }
 
 CommandFailure line_failure(std::size_t line, std::string_view what) {
-    return make_unusable_failure(fmt::format("operations.tsv:{}: {}", line, what));
+    return make_unusable_failure(failure_format("operations.tsv:{}: {}", line, what));
 }
 
 std::vector<std::string_view> split_tabs(std::string_view line) {

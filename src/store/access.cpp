@@ -44,10 +44,10 @@ Result<std::string> read_token_file(const std::filesystem::path& path) {
             break;
     }
     if (!reason.empty()) {
-        return make_unusable_failure(fmt::format("token file {} could not be read: {}", path_text(path), reason));
+        return make_unusable_failure(failure_format("token file {} could not be read: {}", path_text(path), reason));
     }
     std::string_view token = trim_ascii_whitespace(read.bytes);
-    if (token.empty()) return make_unusable_failure(fmt::format("token file {} is empty", path_text(path)));
+    if (token.empty()) return make_unusable_failure(failure_format("token file {} is empty", path_text(path)));
     return std::string(token);
 }
 
@@ -56,11 +56,11 @@ Result<std::string> read_token_stdin(platform::Context& context) {
     std::optional<std::string> read = platform::read_stream_up_to(context.in, kTokenInputLimit + 1, &error);
     if (!read) {
         return make_unusable_failure(
-            fmt::format("the token could not be read from stdin: {}", platform::system_error_text(error)));
+            failure_format("the token could not be read from stdin: {}", platform::system_error_text(error)));
     }
     const std::string& bytes = *read;
     if (bytes.size() > kTokenInputLimit) {
-        return make_unusable_failure(fmt::format(
+        return make_unusable_failure(failure_format(
             "the token could not be read from stdin: it is larger than {} bytes", kTokenInputLimit));
     }
     if (!utf8::is_valid(bytes)) {
@@ -77,7 +77,7 @@ Result<std::string> profile_of(const GlobalOptions& cli) { return resolve_profil
 Result<Credentials> renew(platform::Context& context, std::string_view profile, const Credentials& stored) {
     HARBRIX_TRY(std::string token_url, api_url_with_path(stored.apiUrl, "/oauth/token"));
     if (!may_carry_credentials(token_url)) {
-        return make_unusable_failure(fmt::format(
+        return make_unusable_failure(failure_format(
             "refusing to send the refresh token over plain http to {}; use an https API URL",
             http::redact_url(token_url)));
     }
@@ -86,7 +86,7 @@ Result<Credentials> renew(platform::Context& context, std::string_view profile, 
                                       {{"grant_type", "refresh_token"},
                                        {"client_id", stored.clientId},
                                        {"refresh_token", stored.refreshToken}},
-                                      make_unusable_failure(fmt::format(
+                                      make_unusable_failure(failure_format(
                                           "profile {} could not be renewed (invalid_grant); sign in again "
                                           "with `harbrix login --profile {}`",
                                           profile, profile))));
@@ -125,7 +125,7 @@ Result<std::string> resolve_api_url(platform::Context& context, const GlobalOpti
 Result<Credentials> require_profile_credentials(std::string_view profile, const platform::Environment& env) {
     HARBRIX_TRY(std::optional<Credentials> stored, load_profile_credentials(profile, env));
     if (!stored) {
-        return make_unusable_failure(fmt::format(
+        return make_unusable_failure(failure_format(
             "no token: pass --token, --token-file or --token-stdin, or sign in with `harbrix login "
             "--profile {}`",
             profile));
@@ -154,7 +154,7 @@ bool same_api_target(std::string_view a, std::string_view b) {
 Result<ApiAccess> access_from_profile_credentials(const GlobalOptions& cli, std::string_view profile,
                                                   const Credentials& credentials) {
     if (cli.api_url && !cli.api_url->empty() && !same_api_target(credentials.apiUrl, *cli.api_url)) {
-        return make_unusable_failure(fmt::format(
+        return make_unusable_failure(failure_format(
             "profile {} belongs to a different API target.\nRefusing to send it elsewhere.\nPass "
             "--token for this target, or run `harbrix login --profile {} --api-url <url>`.",
             quoted_for_message(profile), profile));
@@ -207,13 +207,13 @@ Result<ApiAccess> resolve_dispatch_access(platform::Context& context, const Glob
     HARBRIX_TRY(std::string path, resolve_credentials_path(profile, context.env));
     HARBRIX_TRY(platform::FileLock lock, acquire_profile_lock(path, context));
     HARBRIX_TRY(std::optional<Credentials> current, read_credential_file(path));
-    if (!current) return make_unusable_failure(fmt::format("profile {} was removed; sign in again", profile));
+    if (!current) return make_unusable_failure(failure_format("profile {} was removed; sign in again", profile));
     HARBRIX_TRY(ApiAccess current_access, access_from_profile_credentials(cli, profile, *current));
     // Another command renewed it while this one waited for the lock.
     if (current->expiresAt > now_seconds(context)) return current_access;
     if (current->refreshToken.empty()) {
         return make_unusable_failure(
-            fmt::format("profile {} is a one-time session with no refresh token; start it again", profile));
+            failure_format("profile {} is a one-time session with no refresh token; start it again", profile));
     }
     HARBRIX_TRY(Credentials renewed, renew(context, profile, *current));
     HARBRIX_CHECK(write_credential_file(path, renewed));

@@ -50,24 +50,24 @@ Result<std::optional<Credentials>> read_credential_file(const std::string& path)
     HARBRIX_CHECK(validate_credential_location(path));
     auto opened = platform::open_private_file(path);
     if (auto* problem = std::get_if<std::string>(&opened)) {
-        return make_unusable_failure(fmt::format("credential at {} could not be read: {}", path, *problem));
+        return make_unusable_failure(failure_format("credential at {} could not be read: {}", path, *problem));
     }
     const auto& fd = std::get<platform::Fd>(opened);
     if (!fd.valid()) return std::optional<Credentials>();
     std::string error;
     auto bytes = platform::read_up_to(fd.get(), kCredentialFileLimit + 1, &error);
     if (!bytes) {
-        return make_unusable_failure(fmt::format("credential at {} could not be read: {}", path, error));
+        return make_unusable_failure(failure_format("credential at {} could not be read: {}", path, error));
     }
     if (bytes->size() > kCredentialFileLimit) {
-        return make_unusable_failure(fmt::format(
+        return make_unusable_failure(failure_format(
             "credential at {} is larger than {} bytes, so it was not written by this CLI", path,
             kCredentialFileLimit));
     }
     auto credentials = json::parse_json_body<Credentials>(*bytes);
     if (!credentials) {
-        return make_unusable_failure(fmt::format("credential at {} is not a credential this CLI wrote: {}",
-                                                 path, credentials.failure().message));
+        return make_unusable_failure(failure_format("credential at {} is not a credential this CLI wrote: {}",
+                                                 path, credentials.failure().typed_message()));
     }
     return std::optional<Credentials>(std::move(*credentials));
 }
@@ -81,7 +81,7 @@ Status write_credential_file(const std::string& path, const Credentials& credent
     auto document = serialize_credentials(credentials);
     if (!document) return make_unusable_failure("credential could not be written: it cannot be written as JSON");
     if (document->size() > kCredentialFileLimit) {
-        return make_unusable_failure(fmt::format(
+        return make_unusable_failure(failure_format(
             "credential exceeds {} bytes; the existing profile was not changed", kCredentialFileLimit));
     }
     // The temporary file holds a refresh token: it is private from the start and goes
@@ -89,7 +89,7 @@ Status write_credential_file(const std::string& path, const Credentials& credent
     // waits: the server may have rotated the refresh token already, so the new one must reach
     // the profile, not be lost with an orphan file.
     const auto failed = [](const std::string& problem) {
-        return make_unusable_failure(fmt::format("credential could not be written: {}", problem));
+        return make_unusable_failure(failure_format("credential could not be written: {}", problem));
     };
     const platform::InterruptHold hold;
     auto created = platform::AtomicFile::create(path, 0600);
@@ -103,7 +103,7 @@ Status write_credential_file(const std::string& path, const Credentials& credent
 
 Status remove_credential_file(const std::string& path) {
     if (auto problem = platform::remove_file(path)) {
-        return make_unusable_failure(fmt::format("credential could not be removed: {}", *problem));
+        return make_unusable_failure(failure_format("credential could not be removed: {}", *problem));
     }
     return ok_status();
 }

@@ -58,7 +58,7 @@ std::string quoted_for_message(std::string_view text) {
 Status validate_profile_name(std::string_view name) {
     using namespace store_profile;
     if (name == kReservedProfile) {
-        return make_unusable_failure(fmt::format(
+        return make_unusable_failure(failure_format(
             "profile {} is reserved for the npm client's {}.json document in this directory; "
             "choose another name",
             quoted_for_message(name), name));
@@ -68,7 +68,7 @@ Status validate_profile_name(std::string_view name) {
         valid = valid && ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-');
     }
     if (!valid) {
-        return make_unusable_failure(fmt::format("profile must be 1-{} characters of a-z, 0-9 or -: got {}",
+        return make_unusable_failure(failure_format("profile must be 1-{} characters of a-z, 0-9 or -: got {}",
                                                  kMaxProfileLength, quoted_for_message(name)));
     }
     return ok_status();
@@ -109,7 +109,7 @@ std::string lock_path_for(std::string_view credential_path) {
 CommandFailure private_path_failure(std::string_view kind, std::string_view path,
                                     std::string_view action, std::string_view detail) {
     return make_unusable_failure(
-        fmt::format("{} {} \u2014 {} failed: {}", kind, path, action, detail));
+        failure_format("{} {} \u2014 {} failed: {}", kind, path, action, detail));
 }
 
 Status ensure_private_directory(const std::string& folder) {
@@ -152,7 +152,7 @@ Result<platform::FileLock> acquire_profile_lock(const std::string& credential_pa
     switch (error.kind) {
         case platform::LockFailure::OpenFailed:
             return make_unusable_failure(
-                fmt::format("credential lock {} could not be opened: {}", lock_path, error.detail));
+                failure_format("credential lock {} could not be opened: {}", lock_path, error.detail));
         case platform::LockFailure::TimedOut:
             return make_unusable_failure(
                 "another command held this profile for too long; finish it and retry");
@@ -160,7 +160,7 @@ Result<platform::FileLock> acquire_profile_lock(const std::string& credential_pa
             break;
     }
     return make_unusable_failure(
-        fmt::format("credential lock {} could not be acquired: {}", lock_path, error.detail));
+        failure_format("credential lock {} could not be acquired: {}", lock_path, error.detail));
 }
 
 }  // namespace harbrix

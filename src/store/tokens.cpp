@@ -67,13 +67,13 @@ Result<Tokens> request_tokens(const std::string& token_url,
     if (const auto* error = std::get_if<http::Error>(&outcome)) {
         if (error->kind == http::ErrorKind::Refused) return render_refused_locally("the token endpoint", error->message);
         if (!error->answer_started) {
-            return make_unusable_failure("the token endpoint could not be reached: " + error->message);
+            return make_unusable_failure("the token endpoint could not be reached: " + FailureMessage::value(error->message));
         }
         status = error->status;
         if (status >= 200 && status <= 299) {
-            return make_unusable_failure(error->kind == http::ErrorKind::BodyTooLarge
-                                             ? "the token answer exceeded its size limit"
-                                             : "the token answer could not be read");
+            return error->kind == http::ErrorKind::BodyTooLarge
+                       ? make_unusable_failure("the token answer exceeded its size limit")
+                       : make_unusable_failure("the token answer could not be read");
         }
     } else {
         auto& response = std::get<http::Response>(outcome);
@@ -85,9 +85,9 @@ Result<Tokens> request_tokens(const std::string& token_url,
         if ((status == 400 || status == 401) && code == "invalid_grant") return invalid_grant;
         if (code) {
             return make_refused_failure(
-                fmt::format("the token endpoint refused the exchange with {} ({})", status, *code));
+                failure_format("the token endpoint refused the exchange with {} ({})", status, *code));
         }
-        return make_refused_failure(fmt::format("the token endpoint refused the exchange with {}", status));
+        return make_refused_failure(failure_format("the token endpoint refused the exchange with {}", status));
     }
     auto tokens = parse_tokens(body);
     if (!tokens) return make_unusable_failure("the token endpoint answered with an unexpected body");

@@ -94,7 +94,7 @@ Result<std::optional<TerminalEvent>> TerminalInput::wait_for_event(const std::op
         std::vector<TerminalEvent> events;
         switch (platform::wait_for_terminal(ports_.input, timeout, error)) {
             case platform::TerminalWait::Failed:
-                return make_unusable_failure(error);
+                return make_unusable_failure(own_failure_words(error));
             case platform::TerminalWait::Resize:
                 return std::optional<TerminalEvent>(resize_event(ports_.output));
             case platform::TerminalWait::Timeout:
@@ -125,7 +125,7 @@ Result<std::optional<TerminalEvent>> TerminalInput::next_pending() {
         std::string error;
         switch (platform::wait_for_terminal(ports_.input, std::chrono::milliseconds(0), error)) {
             case platform::TerminalWait::Failed:
-                return make_unusable_failure(error);
+                return make_unusable_failure(own_failure_words(error));
             case platform::TerminalWait::Resize:
                 return std::optional<TerminalEvent>(resize_event(ports_.output));
             case platform::TerminalWait::Timeout:
@@ -147,7 +147,7 @@ Status TerminalInput::read_ready() {
     const std::size_t wanted = decoder_.in_paste() ? buffer.size() : 1;
     long got = platform::read_terminal(ports_.input, buffer.data(), wanted, error);
     if (got < 0) {
-        return make_unusable_failure(error);
+        return make_unusable_failure(own_failure_words(error));
     }
     if (got == 0) {
         return make_unusable_failure("the terminal closed its input");

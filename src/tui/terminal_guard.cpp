@@ -31,7 +31,7 @@ void install_restore_hook() {
 }
 
 CommandFailure screen_failure(std::string_view prefix, std::string_view cause) {
-    return make_unusable_failure(fmt::format("{}{}", prefix, cause));
+    return make_unusable_failure(failure_format("{}{}", prefix, cause));
 }
 
 }  // namespace

@@ -18,10 +18,10 @@ Status check_credential_target(std::string_view base_url) {
     // Not "plain http" when it is no URL at all: a mistyped https address must not read as one
     // that is only missing its s.
     if (!http::parse_url(base_url)) {
-        return make_unusable_failure(fmt::format("refusing to send the bearer token to {}: it is not a valid URL",
+        return make_unusable_failure(failure_format("refusing to send the bearer token to {}: it is not a valid URL",
                                                  http::redact_url(base_url)));
     }
-    return make_unusable_failure(fmt::format(
+    return make_unusable_failure(failure_format(
         "refusing to send the bearer token over plain http to {}; use an https API URL",
         http::redact_url(base_url)));
 }
@@ -32,7 +32,7 @@ Status check_credential_target(std::string_view base_url) {
 Result<http::Client> build_http_client(http::Settings settings) {
     // Before any URL is read, which takes the transport too: a missing libcurl is said as such,
     // not as a URL that seems wrong.
-    if (auto failure = http::transport_failure()) return make_unusable_failure(*failure);
+    if (auto failure = http::transport_failure()) return make_unusable_failure(own_failure_words(*failure));
     return http::Client(settings);
 }
 

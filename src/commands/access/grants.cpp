@@ -65,7 +65,7 @@ Status run_access_grant(platform::Context& context, const GlobalOptions& globals
             auto body = api::convert_value_to_create_hosting_access_grant_request(value);
             if (!body) {
                 return make_unusable_failure(
-                    fmt::format("--user and --access-user must be uuids: {}", body.failure().message));
+                    failure_format("--user and --access-user must be uuids: {}", body.failure().typed_message()));
             }
             auto granted =
                 client::call<HostingAccessGrantStore>(open.client, {open.company, args.environment}, {}, &*body);

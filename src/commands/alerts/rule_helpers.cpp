@@ -97,7 +97,7 @@ Result<CheckedAlertRule> check_alert_rule_args(const cli::AlertRuleArgs& args) {
     auto percent = read_whole_percentage(*threshold);
     if (!percent) {
         return make_unusable_failure(
-            fmt::format("--threshold must be a whole percentage from 0 to 99 (got {}).", *threshold));
+            failure_format("--threshold must be a whole percentage from 0 to 99 (got {}).", *threshold));
     }
     rule.threshold_percent = *percent;
 
@@ -168,7 +168,7 @@ Result<api::HostingAlertRuleRequest> build_alert_rule_request(
         auto uuid = json::Uuid::parse(*rule.environment);
         if (!uuid) {
             return make_unusable_failure(
-                fmt::format("--environment must be an environment uuid (got {}).", *rule.environment));
+                failure_format("--environment must be an environment uuid (got {}).", *rule.environment));
         }
         request.environmentUuid = *uuid;
     }

@@ -134,7 +134,7 @@ Result<api::RequestHostingBuildRequest> build_request_from_options(const std::op
     auto request = api::convert_value_to_request_hosting_build_request(body);
     if (!request) {
         return make_unusable_failure(
-            fmt::format("the build source must name a source UUID: {}", request.failure().message));
+            failure_format("the build source must name a source UUID: {}", request.failure().typed_message()));
     }
     return std::move(*request);
 }

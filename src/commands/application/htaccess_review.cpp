@@ -56,9 +56,9 @@ Result<std::string> read_htaccess_text(const std::filesystem::path& path) {
             if (read.error == ENOENT || read.error == ENOTDIR || read.error == ELOOP || read.error == ENAMETOOLONG) {
                 return make_unusable_failure("Choose a regular .htaccess file.");
             }
-            return make_unusable_failure(fmt::format("Cannot open .htaccess: {}", std::strerror(read.error)));
+            return make_unusable_failure(failure_format("Cannot open .htaccess: {}", std::strerror(read.error)));
         case platform::FileReadStatus::ReadFailed:
-            return make_unusable_failure(fmt::format("Cannot read .htaccess: {}", std::strerror(read.error)));
+            return make_unusable_failure(failure_format("Cannot read .htaccess: {}", std::strerror(read.error)));
         case platform::FileReadStatus::TooLarge:
             return make_unusable_failure(".htaccess exceeds the 64 KiB limit.");
     }
@@ -149,7 +149,7 @@ Status run_application_migrate_htaccess(platform::Context& context, const Global
     }
     HARBRIX_CHECK(print_answer(context, output_mode(globals.json), answer, std::move(shown)));
     if (review.routing_yaml) return ok_status();
-    return make_reported_failure(ExitKind::Refused, kReviewRequired);
+    return make_reported_failure(ExitKind::Refused, own_failure_words(kReviewRequired));
 }
 
 }  // namespace harbrix

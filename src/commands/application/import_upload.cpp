@@ -51,7 +51,7 @@ std::string archive_content_type(const std::string& path) {
 Result<http::FormPart> open_import_upload_part(const std::string& name, const std::string& path,
                                                const std::string& content_type) {
     auto part = http::file_part(name, std::filesystem::path(path), content_type);
-    if (!part) return make_unusable_failure(fmt::format("[{}] cannot be read.", path));
+    if (!part) return make_unusable_failure(failure_format("[{}] cannot be read.", path));
     return std::move(*part);
 }
 
@@ -111,7 +111,7 @@ Status run_application_import_upload(platform::Context& context, const GlobalOpt
             const std::string import_uuid = staged.uuid;
             DeadlineRun run{context.clock, open.client, deadline};
             const auto still_staging = [&] {
-                return make_unusable_failure(fmt::format(
+                return make_unusable_failure(failure_format(
                     "the import {} was received and is still staging after {} minutes. It is not lost: read it "
                     "with `harbrix application import {}` when it finishes.",
                     import_uuid, kStagingSeconds / 60, import_uuid));

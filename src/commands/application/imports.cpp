@@ -118,7 +118,7 @@ Status run_application_url_repair_preview(platform::Context& context, const Glob
     const std::string_view typed = utf8::trim_white_space(args.source_url);
     if (typed.empty()) return make_unusable_failure("url-repair-preview needs --source-url.");
     auto serialized = http::normalize_whatwg_url(typed);
-    if (!serialized) return make_unusable_failure(fmt::format("--source-url [{}] is not a URL.", typed));
+    if (!serialized) return make_unusable_failure(failure_format("--source-url [{}] is not a URL.", typed));
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const api::PreviewHostingWordpressUrlRepairRequest request{std::move(*serialized)};
     auto recovery = client::call<HostingWordpressUrlRepairPreview>(

@@ -60,7 +60,7 @@ Status wait_for_application_recovery(platform::Context& context, const GlobalOpt
         Deadline::after(context.clock, args.timeout).value_or(Deadline(Deadline::Instant::max()));
     DeadlineRun run{context.clock, client, deadline};
     const auto still_going_at_timeout = [&] {
-        return make_unusable_failure(fmt::format(
+        return make_unusable_failure(failure_format(
             "Recovery {} was still {} when --timeout ran out. Read it with `harbrix application recovery-status "
             "{} {} {}`.",
             recovery.uuid, recovery.statusName, args.environment, args.uuid, recovery.uuid));
@@ -91,14 +91,14 @@ Status wait_for_application_recovery(platform::Context& context, const GlobalOpt
         answer["recovery"] = json::to_json_value(recovery);
         return print_answer(context, output_mode(globals.json), answer, render_application_recovery_status(recovery));
     }
-    return make_refused_failure(fmt::format(
+    return make_refused_failure(failure_format(
         "Recovery {} stopped {}{}", recovery.uuid,
         with_full_stop(recovery.failure ? fmt::format("{}: {}", recovery.statusName, *recovery.failure)
                                         : recovery.statusName),
-        recovery.isOpen ? fmt::format("\nRetry it with `harbrix application recovery-retry {} {} {} --confirm`, or "
-                                      "cancel it with recovery-cancel.",
-                                      args.environment, args.uuid, recovery.uuid)
-                        : std::string()));
+        recovery.isOpen ? failure_format("\nRetry it with `harbrix application recovery-retry {} {} {} --confirm`, or "
+                                         "cancel it with recovery-cancel.",
+                                         args.environment, args.uuid, recovery.uuid)
+                        : FailureMessage()));
 }
 
 template <class Op, class Args>
@@ -144,7 +144,7 @@ Status run_application_recovery_confirm(platform::Context& context, const Global
         json::to_json_value(review.intake.request));
     if (!intake) {
         return make_unusable_failure("the review's intake is not one this confirmation can send: " +
-                                     intake.failure().message);
+                                     intake.failure().typed_message());
     }
     const api::ConfirmHostingApplicationRecoveryRequest body{confirmation, review.desiredGeneration,
                                                              std::move(*intake), review.targetVersion};

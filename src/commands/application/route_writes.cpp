@@ -56,9 +56,9 @@ Status run_application_route_add(platform::Context& context, const GlobalOptions
             if (!domain.empty()) value["domainUuid"] = domain;
             auto body = api::convert_value_to_create_hosting_application_route_request(value);
             if (!body) {
-                return make_unusable_failure(fmt::format(
+                return make_unusable_failure(failure_format(
                     "--source and --target must be the uuids of workloads in this environment: {}",
-                    body.failure().message));
+                    body.failure().typed_message()));
             }
             auto answer = client::call<HostingApplicationRouteStore>(open.client, {open.company, args.environment}, {},
                                                                      &*body);
@@ -107,7 +107,7 @@ Status run_application_canonical(platform::Context& context, const GlobalOptions
             auto body = api::convert_value_to_change_hosting_application_route_request(value);
             if (!body) {
                 return make_unusable_failure(
-                    fmt::format("--route must be the uuid of a route: {}", body.failure().message));
+                    failure_format("--route must be the uuid of a route: {}", body.failure().typed_message()));
             }
             auto answer = client::call<HostingApplicationRouteSelectCanonical>(
                 open.client, {open.company, args.environment, args.uuid}, {}, &*body);

@@ -64,7 +64,7 @@ Result<api::BindHostingApplicationSourceRequest> binding_request(const Binding& 
     body["autoDeploy"] = binding.auto_deploy ? Json(*binding.auto_deploy == cli::OnOffSwitch::On) : Json(nullptr);
     auto request = api::convert_value_to_bind_hosting_application_source_request(body);
     if (!request) {
-        return make_unusable_failure(fmt::format("the binding must name a source UUID: {}", request.failure().message));
+        return make_unusable_failure(failure_format("the binding must name a source UUID: {}", request.failure().typed_message()));
     }
     return std::move(*request);
 }
@@ -86,7 +86,7 @@ Status check_selected_branch(const CompanyClient& open, std::string_view selecti
         if (selected != nullptr) break;
     }
     if (selected == nullptr) {
-        return make_unusable_failure(fmt::format(
+        return make_unusable_failure(failure_format(
             "Selection {} is not one of this company's repository selections. List them with `harbrix repository "
             "list`.",
             selection));
@@ -119,7 +119,7 @@ Status run_application_source_bind(platform::Context& context, const GlobalOptio
         return make_unusable_failure("source-bind needs exactly one of --selection or --ssh-source.");
     }
     if (binding.source_kind && *binding.source_kind != binding.kind()) {
-        return make_unusable_failure(fmt::format("--source-kind {} does not match the {} reference named.",
+        return make_unusable_failure(failure_format("--source-kind {} does not match the {} reference named.",
                                                  *binding.source_kind, binding.kind()));
     }
     Text description = binding_description(binding);

@@ -33,10 +33,6 @@ constexpr std::string_view kUploadWrite = "source-upload-write";
 // or a transfer that stands still, fails as soon as an ordinary request would.
 const http::StreamLimits kUploadLimits{.connect = 30s, .stall_time = 30s, .stall_bytes = 1, .total = 900s};
 
-std::string unreadable_file(std::string_view path) {
-    return fmt::format("--file [{}] is not a readable file.", path);
-}
-
 Status print_upload_write(platform::Context& context, const GlobalOptions& globals,
                           const WriteOutcome<Upload>& outcome) {
     return print_kind_tagged_write_outcome(context, output_mode(globals.json), kUploadWrite, outcome,
@@ -61,7 +57,7 @@ Status run_application_source_upload(platform::Context& context, const GlobalOpt
         [&]() -> Result<Upload> {
             // The platform reviews what it receives, so the archive goes as a ZIP whatever its name.
             auto part = http::file_part("archive", std::filesystem::path(file), "application/zip");
-            if (!part) return make_unusable_failure(unreadable_file(file));
+            if (!part) return make_unusable_failure(failure_format("--file [{}] is not a readable file.", file));
             std::vector<http::FormPart> parts;
             parts.push_back(std::move(*part));
             http::MultipartBody form(std::move(parts));

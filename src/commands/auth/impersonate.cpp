@@ -155,13 +155,13 @@ Status run_auth_impersonate_start(platform::Context& context, const GlobalOption
     const std::int64_t minutes = args.minutes.value_or(kDefaultMinutes);
     HARBRIX_TRY(std::string profile, resolve_profile_name(globals.profile));
     if (store_as == profile) {
-        return make_unusable_failure(fmt::format(
+        return make_unusable_failure(failure_format(
             "Refusing to store an impersonation token over the session in use (\"{}\"). Name another profile.",
             profile));
     }
     std::string uuid_fault;
     auto target_uuid = json::Uuid::parse(target, &uuid_fault);
-    if (!target_uuid) return make_unusable_failure(fmt::format("--target must be a user uuid: {}", uuid_fault));
+    if (!target_uuid) return make_unusable_failure(failure_format("--target must be a user uuid: {}", uuid_fault));
     const api::StartImpersonationRequest body{company, minutes, reason, *target_uuid};
 
     Text description = text::format(
@@ -175,7 +175,7 @@ Status run_auth_impersonate_start(platform::Context& context, const GlobalOption
             if (!started) return render_api_error(started.error(), kSessionWhat);
             const std::int64_t lifetime = started->expiresIn;
             if (lifetime < -kLifetimeBound || lifetime > kLifetimeBound) {
-                return make_unusable_failure(fmt::format(
+                return make_unusable_failure(failure_format(
                     "the API gave the impersonation token a lifetime of {} seconds, which this client cannot "
                     "store; nothing was stored",
                     lifetime));

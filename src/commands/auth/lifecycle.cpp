@@ -191,7 +191,7 @@ Status run_auth_closure_show(platform::Context& context, const GlobalOptions& gl
     if (globals.json) {
         std::string error;
         if (!render_pretty_json(json::to_json_value(*review), &error)) {
-            return make_unusable_failure("the answer could not be rendered as JSON: " + error);
+            return make_unusable_failure("the answer could not be rendered as JSON: " + FailureMessage::value(error));
         }
     }
     return print_answer(context, output_mode(globals.json), json::to_json_value(*review),

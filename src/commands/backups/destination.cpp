@@ -70,7 +70,7 @@ Status run_backup_destination_set(platform::Context& context, const GlobalOption
         .arm = args.arm,
     });
     auto endpoint = http::normalize_whatwg_url(utf8::trim_white_space(args.endpoint));
-    if (!endpoint) return make_unusable_failure(fmt::format("--endpoint [{}] is not a URL.", args.endpoint));
+    if (!endpoint) return make_unusable_failure(failure_format("--endpoint [{}] is not a URL.", args.endpoint));
 
     api::StoreHostingBackupDestinationRequest body;
     body.accessKeyId = args.access_key_id;

@@ -25,7 +25,7 @@ bool is_ascii_letter(char c) {
 
 CommandFailure date_failure(std::string_view name, std::string_view text) {
     return make_unusable_failure(
-        fmt::format("{} must be an ISO-8601 date, as YYYY-MM-DD (got {}).\n\n{}", name, text,
+        failure_format("{} must be an ISO-8601 date, as YYYY-MM-DD (got {}).\n\n{}", name, text,
                     kBillingUsageLine));
 }
 
@@ -44,7 +44,7 @@ Result<std::string> require_billing_argument(std::string_view name,
                                              const std::optional<std::string>& text) {
     auto value = trim_optional_owned_text(text);
     if (!value) {
-        return make_unusable_failure(fmt::format("{} is required.\n\n{}", name, kBillingUsageLine));
+        return make_unusable_failure(failure_format("{} is required.\n\n{}", name, kBillingUsageLine));
     }
     return std::move(*value);
 }
@@ -53,7 +53,7 @@ Result<std::int64_t> parse_positive_amount_option(std::string_view text) {
     auto cents = cli::parse_amount_cents(text);
     if (!cents || *cents <= 0) {
         return make_unusable_failure(
-            fmt::format("--amount must be a positive amount of rand with at most two decimal "
+            failure_format("--amount must be a positive amount of rand with at most two decimal "
                         "places, e.g. 12.50 (got {}).",
                         text));
     }
@@ -92,7 +92,7 @@ Result<std::string> parse_currency_code_option(std::string_view name, std::strin
     bool letters = trimmed.size() == 3;
     for (char c : trimmed) letters = letters && is_ascii_letter(c);
     if (!letters) {
-        return make_unusable_failure(fmt::format(
+        return make_unusable_failure(failure_format(
             "{} is a three-letter currency code, such as ZAR or EUR (got {}).", name, trimmed));
     }
     return ascii_uppercase(trimmed);
@@ -108,7 +108,7 @@ Result<std::optional<std::int64_t>> parse_optional_whole_number_option(
     for (char c : *value) {
         if (!is_ascii_digit(c)) {
             return make_unusable_failure(
-                fmt::format("{} is a whole number (got \"{}\").", name, *value));
+                failure_format("{} is a whole number (got \"{}\").", name, *value));
         }
         const auto digit = static_cast<std::uint64_t>(c - '0');
         constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
@@ -117,7 +117,7 @@ Result<std::optional<std::int64_t>> parse_optional_whole_number_option(
     }
     if (!fits) {
         return make_unusable_failure(
-            fmt::format("{} is a whole number this command can hold (got \"{}\").", name, *value));
+            failure_format("{} is a whole number this command can hold (got \"{}\").", name, *value));
     }
     return std::optional<std::int64_t>(static_cast<std::int64_t>(number));
 }
@@ -125,7 +125,7 @@ Result<std::optional<std::int64_t>> parse_optional_whole_number_option(
 Result<std::int64_t> parse_required_whole_number_option(std::string_view name,
                                                         const std::optional<std::string>& text) {
     HARBRIX_TRY(std::optional<std::int64_t> number, parse_optional_whole_number_option(name, text));
-    if (!number) return make_unusable_failure(fmt::format("{} is required.", name));
+    if (!number) return make_unusable_failure(failure_format("{} is required.", name));
     return *number;
 }
 
@@ -136,7 +136,7 @@ Result<std::optional<std::int64_t>> parse_major_unit_amount_option(
     auto cents = cli::parse_amount_cents(*value);
     if (!cents) {
         return make_unusable_failure(
-            fmt::format("{} is an amount with at most two decimal places, in its currency's major "
+            failure_format("{} is an amount with at most two decimal places, in its currency's major "
                         "unit, e.g. 145.50 (got {}).",
                         name, *value));
     }

@@ -45,7 +45,7 @@ Result<std::int64_t> parse_exception_amount(std::string_view text) {
     auto cents = cli::parse_amount_cents(amount);
     if (!cents || *cents <= 0) {
         return make_unusable_failure(
-            fmt::format("The exception's amount is a positive amount in its currency's major unit, "
+            failure_format("The exception's amount is a positive amount in its currency's major unit, "
                         "with at most two decimal places, e.g. 149.00 (got {}).",
                         amount));
     }

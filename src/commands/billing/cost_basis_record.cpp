@@ -22,7 +22,7 @@ namespace {
 Result<json::CalendarDate> check_observed_on(std::string_view text) {
     auto date = billing::parse_billing_calendar_date("--observed-on", text);
     if (!date) {
-        return make_unusable_failure(fmt::format(
+        return make_unusable_failure(failure_format(
             "--observed-on must be an ISO-8601 date, as YYYY-MM-DD (got {}).", text));
     }
     return json::CalendarDate{static_cast<std::int16_t>(static_cast<int>(date->year())),
@@ -74,13 +74,13 @@ Result<std::optional<json::DecimalNumber>> check_supplier_fx_rate(
     const std::optional<std::string> given = trim_optional_owned_text(rate);
     if (currency == supplier_currency) {
         if (!given) return std::optional<json::DecimalNumber>();
-        return make_unusable_failure(fmt::format(
+        return make_unusable_failure(failure_format(
             "--supplier-fx-rate does not apply: the supplier figure and the sale are both in {}, "
             "so nothing converts.",
             currency));
     }
     if (!given) {
-        return make_unusable_failure(fmt::format(
+        return make_unusable_failure(failure_format(
             "--supplier-fx-rate is required: the supplier bills in {0} and the basis is read in "
             "{1}, so state the {1} units one {0} unit buys.",
             supplier_currency, currency));
@@ -90,7 +90,7 @@ Result<std::optional<json::DecimalNumber>> check_supplier_fx_rate(
     auto number = json::DecimalNumber::parse_plain(*given, 6);
     if (!number || number->is_zero()) {
         return make_unusable_failure(
-            fmt::format("--supplier-fx-rate is a positive decimal, e.g. 19.50 (got {}).", *given));
+            failure_format("--supplier-fx-rate is a positive decimal, e.g. 19.50 (got {}).", *given));
     }
     return std::optional<json::DecimalNumber>(std::move(*number));
 }

@@ -23,11 +23,11 @@ std::string os_error_text(int error) { return fmt::format("{} (os error {})", pl
 
 CommandFailure not_created(const std::string& out, int error, const std::string& fallback) {
     return make_unusable_failure(
-        fmt::format("{} could not be created: {}", out, error != 0 ? os_error_text(error) : fallback));
+        failure_format("{} could not be created: {}", out, error != 0 ? os_error_text(error) : fallback));
 }
 
 CommandFailure not_written(const std::string& out, int error, const std::string& fallback) {
-    return make_unusable_failure(fmt::format("the document could not be written to {}: {}", out,
+    return make_unusable_failure(failure_format("the document could not be written to {}: {}", out,
                                              error != 0 ? os_error_text(error) : fallback));
 }
 
@@ -35,7 +35,7 @@ CommandFailure not_written(const std::string& out, int error, const std::string&
 // bytes could not be flushed before it, or because the path cannot be made.
 CommandFailure not_published(const std::string& out, int error, const std::string& problem) {
     if (error == EEXIST) {
-        return make_unusable_failure(fmt::format(
+        return make_unusable_failure(failure_format(
             "{} already exists; pass a path that does not, so a document already saved there is not replaced", out));
     }
     if (error == EIO || error == ENOSPC || error == EDQUOT || error == EFBIG) return not_written(out, error, problem);

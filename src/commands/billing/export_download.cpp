@@ -68,21 +68,21 @@ std::string without_link(std::string text, std::string_view link) {
 CommandFailure pack_transfer_failure(const http::DownloadFailure& failure, std::string_view link) {
     switch (failure.kind) {
         case http::DownloadError::Status:
-            return make_refused_failure(fmt::format(
+            return make_refused_failure(failure_format(
                 "the API refused the download with {}; request a fresh link before retrying", failure.answer->status));
         case http::DownloadError::EndedEarly:
             return make_unusable_failure(
-                fmt::format("the download ended early: {}", without_link(failure.detail, link)));
+                failure_format("the download ended early: {}", without_link(failure.detail, link)));
         case http::DownloadError::TooLarge:
         case http::DownloadError::CounterOverflow:
-            return make_unusable_failure(fmt::format(
+            return make_unusable_failure(failure_format(
                 "the download was stopped: the pack is larger than {} bytes, the most this client saves", kPackCap));
         case http::DownloadError::Refused:
         case http::DownloadError::NoAnswer:
         case http::DownloadError::WriteFailed:
             break;
     }
-    return make_unusable_failure(fmt::format("the download could not be fetched: {}", without_link(failure.detail, link)));
+    return make_unusable_failure(failure_format("the download could not be fetched: {}", without_link(failure.detail, link)));
 }
 
 }  // namespace
@@ -98,7 +98,7 @@ Status run_billing_export_download(platform::Context& context, const GlobalOptio
     // The link alone decides: a pack that offers one is fetched whatever its state.
     if (!pack->downloadUrl) {
         return make_unusable_failure(
-            fmt::format("Export {} is not downloadable: it is {}, and only a ready pack has a file.", uuid,
+            failure_format("Export {} is not downloadable: it is {}, and only a ready pack has a file.", uuid,
                         billing::get_billing_export_state_text(pack->state)));
     }
     const std::string& link = *pack->downloadUrl;

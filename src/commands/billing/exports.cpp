@@ -139,7 +139,7 @@ Status run_billing_export_request(platform::Context& context, const GlobalOption
     auto profile_uuid = json::Uuid::parse(profile);
     if (!profile_uuid) {
         return make_unusable_failure(
-            fmt::format("--export-profile must be the export profile's uuid.\n\n{}", billing::kBillingUsageLine));
+            failure_format("--export-profile must be the export profile's uuid.\n\n{}", billing::kBillingUsageLine));
     }
     const api::StoreBillingExportRequest body{calendar_date(from), *profile_uuid, calendar_date(to)};
     return run_gated_write(

@@ -37,7 +37,7 @@ Result<api::BillingProductCode> parse_product_code_option(std::string_view text)
         if (word == trimmed) return code;
     }
     return make_unusable_failure(
-        fmt::format("--product must be one of MHU, MHS, STO, TRF, SUN (got {}).", trimmed));
+        failure_format("--product must be one of MHU, MHS, STO, TRF, SUN (got {}).", trimmed));
 }
 
 Result<api::ScheduleBillingPriceChangeRequest> read_price_change_request_file(

@@ -163,7 +163,7 @@ Status run_billing_invoice_replace(platform::Context& context, const GlobalOptio
     auto request = api::read_issue_billing_invoice_request_from_value(fields);
     if (!request || !request->run) {
         return make_unusable_failure(
-            fmt::format("--run must be the correction run's uuid.\n\n{}", billing::kBillingUsageLine));
+            failure_format("--run must be the correction run's uuid.\n\n{}", billing::kBillingUsageLine));
     }
     return send_invoice_write(
         context, globals, std::move(description),

@@ -59,7 +59,7 @@ Text render_tax_rates_text(const std::vector<api::BillingTaxRateData>& rates) {
 Result<std::int64_t> parse_percent_basis_points(std::string_view text) {
     const auto points = cli::parse_amount_cents(text);
     if (!points || *points > 10000) {
-        return make_unusable_failure(fmt::format(
+        return make_unusable_failure(failure_format(
             "--percent must be between 0 and 100 with at most two decimal places (got {}).", text));
     }
     return *points;

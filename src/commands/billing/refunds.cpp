@@ -212,7 +212,7 @@ Result<api::BillingRefundData> find_recorded_refund(const ApiClient& client, std
     for (auto& item : recorded->items) {
         if (item.uuid == wanted) return std::move(item);
     }
-    return make_unusable_failure(fmt::format(
+    return make_unusable_failure(failure_format(
         "No return {} is recorded for {}.\n\n`billing refunds --company {}` lists the returns and their uuids.\n\n{}",
         wanted, company, company, billing::kBillingUsageLine));
 }
@@ -238,7 +238,7 @@ Status run_billing_refund_request(platform::Context& context, const GlobalOption
     HARBRIX_TRY(std::string reason, billing::require_billing_argument("--reason", std::optional<std::string>(args.reason)));
     std::optional<std::string> key = args.request_key ? trim_to_optional_text(*args.request_key) : std::nullopt;
     if (!key) {
-        return make_unusable_failure(fmt::format(
+        return make_unusable_failure(failure_format(
             "--request-key is required: it is what makes a retried request answer the same return instead of asking "
             "for the same money twice.\n\n{}",
             billing::kBillingUsageLine));

@@ -106,13 +106,13 @@ Status run_billing_run_issue(platform::Context& context, const GlobalOptions& gl
     HARBRIX_TRY(BillingRunData run, read_billing_run(open.client, open.company, args.period));
     if (!run.uuid) {
         return make_unusable_failure(
-            fmt::format("No run exists for {} {}. Price the month first: harbrix billing run build --company {} "
+            failure_format("No run exists for {} {}. Price the month first: harbrix billing run build --company {} "
                         "--period {}",
                         open.company, args.period, open.company, args.period));
     }
     if (!run.issuable) {
         return make_unusable_failure(
-            fmt::format("That run is not issuable: {} unresolved difference(s). An invoice issued now would omit "
+            failure_format("That run is not issuable: {} unresolved difference(s). An invoice issued now would omit "
                         "them.\n\nharbrix billing run --company {} --period {}",
                         run.differences.size(), open.company, args.period));
     }

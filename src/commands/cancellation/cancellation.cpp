@@ -133,7 +133,7 @@ Status run_cancellation_request(platform::Context& context, const GlobalOptions&
     auto request = api::convert_value_to_create_hosting_cancellation_request(std::move(value));
     if (!request) {
         return make_unusable_failure(
-            fmt::format("the cancellation request could not be composed: {}", request.failure().message));
+            failure_format("the cancellation request could not be composed: {}", request.failure().typed_message()));
     }
 
     return run_cancellation_write(context, globals, std::move(description), [&] {

@@ -14,7 +14,7 @@ Result<std::optional<Uuid>> parse_uuid_flag_value(std::string_view flag,
     if (auto uuid = cli::parse_uuid(*text)) {
         return std::optional<Uuid>(*uuid);
     }
-    return make_unusable_failure(fmt::format("--{} [{}] is not a UUID.", flag, *text));
+    return make_unusable_failure(failure_format("--{} [{}] is not a UUID.", flag, *text));
 }
 
 }  // namespace harbrix

@@ -43,10 +43,10 @@ Result<PackagedSource> read_zip_upload(const std::filesystem::path& path, std::o
                                        std::optional<std::uint64_t> uncommitted,
                                        std::optional<PackagingFolder> folder) {
     if (platform::path_kind(path, platform::Links::Follow) != platform::PathKind::File) {
-        return make_unusable_failure(fmt::format("--file [{}] is not a readable file.", display(path)));
+        return make_unusable_failure(failure_format("--file [{}] is not a readable file.", display(path)));
     }
     if (const int open_error = platform::try_open_for_reading(path)) {
-        return make_unusable_failure(fmt::format("--file [{}] is not a readable file: {}", display(path),
+        return make_unusable_failure(failure_format("--file [{}] is not a readable file: {}", display(path),
                                                  platform::system_error_text(open_error)));
     }
     std::string file_name = utf8::decode_lossy(path.filename().string());
@@ -73,7 +73,7 @@ std::uint64_t count_nonblank_lines(std::string_view text) {
 Result<PackagingFolder> PackagingFolder::create(const platform::Environment& env) {
     auto made = platform::TemporaryFolder::create(env, "harbrix-setup-");
     if (auto* problem = std::get_if<std::string>(&made)) {
-        return make_unusable_failure(fmt::format("Cannot create private archive directory: {}", *problem));
+        return make_unusable_failure(failure_format("Cannot create private archive directory: {}", *problem));
     }
     return PackagingFolder(std::move(std::get<platform::TemporaryFolder>(made)));
 }
@@ -92,16 +92,16 @@ Result<std::string> run_git_command(const platform::Clock& clock, const std::fil
 
     platform::ProcessResult result = platform::run_process(launch);
     if (result.spawn_error) {
-        return make_unusable_failure(fmt::format("git {} failed: {}", subcommand, *result.spawn_error));
+        return make_unusable_failure(failure_format("git {} failed: {}", subcommand, *result.spawn_error));
     }
     if (result.timed_out) {
         return make_unusable_failure(
-            fmt::format("git {} was still running when the command's time limit ran out.", subcommand));
+            failure_format("git {} was still running when the command's time limit ran out.", subcommand));
     }
     if (result.exit_code != 0) {
         const std::string err = utf8::is_valid(result.err) ? result.err : std::string();
         auto lines = split_lines(err);
-        return make_unusable_failure(fmt::format("git {} failed: {}", subcommand,
+        return make_unusable_failure(failure_format("git {} failed: {}", subcommand,
                                                  lines.empty() ? std::string_view("no detail") : lines.front()));
     }
     return utf8::is_valid(result.out) ? std::move(result.out) : std::string();
@@ -135,7 +135,7 @@ Result<PackagedSource> package_setup_source(const platform::Clock& clock, const 
 Result<http::FormPart> open_upload_part(const UploadFile& file, std::string name) {
     using namespace common_packaging;
     auto part = http::file_part(std::move(name), file.path, file.content_type);
-    if (!part) return make_unusable_failure(fmt::format("--file [{}] is not a readable file.", display(file.path)));
+    if (!part) return make_unusable_failure(failure_format("--file [{}] is not a readable file.", display(file.path)));
     part->file_name = file.file_name;
     return std::move(*part);
 }

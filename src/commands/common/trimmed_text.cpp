@@ -10,7 +10,7 @@ Result<std::string> require_trimmed_text(std::string_view text, std::string_view
     if (auto trimmed = trim_to_optional_text(text)) {
         return *trimmed;
     }
-    return make_unusable_failure(fmt::format("{} is required.", name));
+    return make_unusable_failure(failure_format("{} is required.", name));
 }
 
 }  // namespace harbrix

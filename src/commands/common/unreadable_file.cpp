@@ -5,7 +5,7 @@
 namespace harbrix {
 
 CommandFailure make_unreadable_file_failure(std::string_view role, std::string_view path) {
-    return make_unusable_failure(fmt::format("the {} file [{}] could not be read", role, path));
+    return make_unusable_failure(failure_format("the {} file [{}] could not be read", role, path));
 }
 
 }  // namespace harbrix

@@ -45,14 +45,14 @@ std::optional<CommandFailure> check_company_slug(std::string_view slug) {
                 slug.back() != '-' && slug.find("--") == std::string_view::npos;
     for (char c : slug) fine = fine && (is_slug_character(c) || c == '-');
     if (fine) return std::nullopt;
-    return make_unusable_failure(fmt::format(
+    return make_unusable_failure(failure_format(
         "A slug is 3\u201363 characters of lowercase letters, digits and single hyphens, starting and ending with a "
         "letter or digit (got \"{}\").",
         slug));
 }
 
 CommandFailure make_role_failure(std::string_view typed) {
-    return make_unusable_failure(fmt::format("--role must be admin or member (got \"{}\").", typed));
+    return make_unusable_failure(failure_format("--role must be admin or member (got \"{}\").", typed));
 }
 
 Result<api::CompanyRole> parse_company_role_option(std::string_view text) {

@@ -76,7 +76,7 @@ Status run_member_invitation(platform::Context& context, const GlobalOptions& gl
                              std::string_view email_arg, std::string_view name_arg, const std::string& role_arg) {
     const std::string email(utf8::trim_white_space(email_arg));
     const std::string name(utf8::trim_white_space(name_arg));
-    if (email.empty() || name.empty()) return make_unusable_failure(fmt::format("{} needs --email and --name.", verb));
+    if (email.empty() || name.empty()) return make_unusable_failure(failure_format("{} needs --email and --name.", verb));
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::CompanyRole role, parse_company_role_option(role_arg));
     return run_gated_write(

@@ -18,7 +18,7 @@ Status run_completions(platform::Context& context, const GlobalOptions& /*global
     // command as it ends any other.
     write_text(context.out, cli::render_completion_script(*root, args.shell));
     if (context.out.failed() && !platform::reader_went_away(context.out)) {
-        return make_unusable_failure(fmt::format("the completion script could not be written: {}",
+        return make_unusable_failure(failure_format("the completion script could not be written: {}",
                                                  platform::system_error_text(context.out.error())));
     }
     return ok_status();

@@ -11,7 +11,7 @@
 namespace harbrix {
 
 Result<std::string> require_option_text(const std::optional<std::string>& value, std::string_view option) {
-    if (!value || value->empty()) return make_unusable_failure(fmt::format("{} is required.", option));
+    if (!value || value->empty()) return make_unusable_failure(failure_format("{} is required.", option));
     return *value;
 }
 
@@ -22,14 +22,14 @@ Status save_compliance_document(const std::optional<std::string>& out, const api
     if (document.encoding == "base64") {
         std::string reason;
         auto plain = decode_base64_padded(document.content, &reason);
-        if (!plain) return make_unusable_failure(fmt::format("the document is not valid base64: {}", reason));
+        if (!plain) return make_unusable_failure(failure_format("the document is not valid base64: {}", reason));
         decoded = std::move(*plain);
         bytes = decoded;
     }
     // An ordinary document, not a secret: the mode a new file gets; a file already there keeps
     // its own, and its owner and links, as it would when opened and truncated.
     if (platform::save_file_atomically(path, bytes, 0666, platform::Existing::Truncate)) {
-        return make_unusable_failure(fmt::format("Could not write the export file [{}].", path));
+        return make_unusable_failure(failure_format("Could not write the export file [{}].", path));
     }
     return {};
 }

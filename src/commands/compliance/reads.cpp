@@ -90,7 +90,7 @@ Status run_compliance_document(platform::Context& context, const GlobalOptions& 
     using namespace compliance_reads;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     if (std::find(kDocumentNames.begin(), kDocumentNames.end(), args.name) == kDocumentNames.end()) {
-        return make_unusable_failure(fmt::format("Name one document: {}.", fmt::join(kDocumentNames, ", ")));
+        return make_unusable_failure(failure_format("Name one document: {}.", fmt::join(kDocumentNames, ", ")));
     }
     const std::string format = args.format.value_or("markdown");
     if (format != "markdown" && format != "pdf") return make_unusable_failure("--format is markdown or pdf.");

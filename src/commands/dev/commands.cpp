@@ -79,7 +79,7 @@ Status run_dev_prepare(platform::Context& context, const GlobalOptions& globals,
     const std::string folder = absolute_local_path(args.folder);
     HARBRIX_TRY(std::string from, normalize_env_path(args.from));
     if (holds_entries(folder)) {
-        return make_unusable_failure(fmt::format("{} already exists and is not empty. Name a new folder.", folder));
+        return make_unusable_failure(failure_format("{} already exists and is not empty. Name a new folder.", folder));
     }
     Text description = text::format(
         "Make a local copy in {}: pull env:{} into files/, export database {} and download it, and write a local "
@@ -143,7 +143,7 @@ Status run_dev_refresh(platform::Context& context, const GlobalOptions& globals,
     HARBRIX_TRY(DevManifest manifest, read_dev_manifest(folder));
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     if (open.company != manifest.company) {
-        return make_unusable_failure(fmt::format("This copy belongs to {}; refresh it with --company {}.",
+        return make_unusable_failure(failure_format("This copy belongs to {}; refresh it with --company {}.",
                                                  manifest.company, manifest.company));
     }
     const std::string fresh = path_with_suffix(folder, ".refresh");
@@ -182,7 +182,7 @@ Status run_dev_delete(platform::Context& context, const GlobalOptions& globals, 
         outcome = mark_dev_outcome_docker_failed(new_dev_outcome("delete", folder, std::move(manifest), {}),
                                                  "docker compose down failed; nothing was removed.");
     } else {
-        if (platform::remove_tree(folder)) return make_unusable_failure(fmt::format("{} could not be removed.", folder));
+        if (platform::remove_tree(folder)) return make_unusable_failure(failure_format("{} could not be removed.", folder));
         outcome = new_dev_outcome("delete", folder, std::nullopt, "Removed.");
     }
     return print_dev_write_outcome(context, WriteOutcome<DevOutcome>::sent(std::move(description), std::move(outcome)),

@@ -44,7 +44,7 @@ Status download_database_export(const std::string& url, const std::string& path,
     // hold by then (nor a link, which is never followed).
     auto created = platform::AtomicFile::create_new(path, 0600);
     if (auto* problem = std::get_if<std::string>(&created)) {
-        return make_unusable_failure(fmt::format("credential {} could not be written: {}", path, *problem));
+        return make_unusable_failure(failure_format("credential {} could not be written: {}", path, *problem));
     }
     auto& file = std::get<platform::AtomicFile>(created);
     const bool recorded = size && *size >= 0;
@@ -64,7 +64,7 @@ Status download_database_export(const std::string& url, const std::string& path,
                 return make_unusable_failure("The database export download stopped part-way.");
             case http::DownloadError::TooLarge:
                 if (recorded && static_cast<std::uint64_t>(*size) <= export_download_cap) {
-                    return make_unusable_failure(fmt::format(
+                    return make_unusable_failure(failure_format(
                         "The downloaded database export is not the file the platform recorded (more than {} bytes).",
                         *size));
                 }
@@ -80,7 +80,7 @@ Status download_database_export(const std::string& url, const std::string& path,
     // Only the gzip signature of the body is kept, so the body never has to be held.
     if (!size_matches || start.bytes != "\x1F\x8B") {
         return make_unusable_failure(
-            fmt::format("The downloaded database export is not the file the platform recorded ({} of {} bytes).", count,
+            failure_format("The downloaded database export is not the file the platform recorded ({} of {} bytes).", count,
                         size ? std::to_string(*size) : std::string{"null"}));
     }
     if (file.commit_new()) return make_unusable_failure("The database export could not be saved.");
@@ -101,7 +101,7 @@ Result<api::HostingDatabaseExportData> wait_for_database_export(platform::Contex
     };
     const auto too_long = [&] {
         return make_unusable_failure(
-            fmt::format("The database export {} took longer than 30 minutes; nothing was started.", export_uuid));
+            failure_format("The database export {} took longer than 30 minutes; nothing was started.", export_uuid));
     };
     DeadlineRun run{context.clock, client, deadline};
     std::string_view status;

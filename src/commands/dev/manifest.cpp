@@ -29,7 +29,7 @@ std::string render_dev_manifest_file(const DevManifest& manifest) {
 
 Result<DevManifest> parse_dev_manifest(std::string_view text, std::string_view path) {
     auto manifest = json::parse_json_body<DevManifest>(text);
-    if (!manifest) return make_unusable_failure(fmt::format("{} cannot be read.", path));
+    if (!manifest) return make_unusable_failure(failure_format("{} cannot be read.", path));
     return std::move(*manifest);
 }
 
@@ -43,17 +43,17 @@ Result<DevManifest> read_dev_manifest(const std::string& folder) {
     const std::string path = manifest_path(folder);
     const auto read = platform::read_regular_file(path, manifest_limit, platform::Links::Follow);
     if (read.status == platform::FileReadStatus::TooLarge) {
-        return make_unusable_failure(fmt::format("{} cannot be read.", path));
+        return make_unusable_failure(failure_format("{} cannot be read.", path));
     }
     if (read.status != platform::FileReadStatus::Read || !utf8::is_valid(read.bytes)) {
-        return make_unusable_failure(fmt::format("{} is not a dev copy: it has no {}.", folder, dev_manifest_name));
+        return make_unusable_failure(failure_format("{} is not a dev copy: it has no {}.", folder, dev_manifest_name));
     }
     return parse_dev_manifest(read.bytes, path);
 }
 
 Status write_whole_file(const std::string& path, std::string_view bytes) {
     if (platform::save_file_atomically(path, bytes, 0600, platform::Existing::Replace)) {
-        return make_unusable_failure(fmt::format("{} could not be written.", path));
+        return make_unusable_failure(failure_format("{} could not be written.", path));
     }
     return ok_status();
 }

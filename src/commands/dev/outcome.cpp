@@ -126,7 +126,7 @@ Json write_dev_outcome_json(const DevOutcome& outcome) {
 
 Status dev_outcome_exit(const DevOutcome& outcome) {
     if (outcome.outcome == "completed") return ok_status();
-    return make_reported_failure(ExitKind::Refused, outcome.message);
+    return make_reported_failure(ExitKind::Refused, FailureMessage::value(outcome.message));
 }
 
 Status print_dev_outcome(platform::Context& context, const DevOutcome& outcome, bool json) {

@@ -65,7 +65,7 @@ private:
 };
 
 Status make_copy_folder(const std::string& folder) {
-    const auto failed = [&] { return make_unusable_failure(fmt::format("{} could not be made.", folder)); };
+    const auto failed = [&] { return make_unusable_failure(failure_format("{} could not be made.", folder)); };
     const std::filesystem::path path{folder};
     if (path.has_parent_path() && platform::make_folders(path.parent_path().string())) return failed();
     // The copy holds the site, its database and its password: private to the current user,

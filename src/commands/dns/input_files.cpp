@@ -77,7 +77,7 @@ std::optional<std::int64_t> parse_whole_ttl(std::string_view word) {
 }  // namespace dns_input_files
 
 CommandFailure make_import_line_shape_failure(std::int64_t line) {
-    return make_unusable_failure(fmt::format("import line {}: use \"name TTL type value\".", line));
+    return make_unusable_failure(failure_format("import line {}: use \"name TTL type value\".", line));
 }
 
 Result<std::string> read_dns_input_file(std::string_view path) {
@@ -112,11 +112,11 @@ Result<std::vector<api::PreviewDnsImportRequestRecordSetsItem>> parse_zone_impor
         auto ttl = parse_whole_ttl(*ttl_word);
         if (!ttl) {
             return make_unusable_failure(
-                fmt::format("import line {}: \"{}\" is not a whole TTL.", number, *ttl_word));
+                failure_format("import line {}: \"{}\" is not a whole TTL.", number, *ttl_word));
         }
         auto type = api::parse_dns_record_type_value(json::Json(ascii_lowercase(*type_word)));
         if (!type) {
-            return make_unusable_failure(fmt::format(
+            return make_unusable_failure(failure_format(
                 "import line {}: \"{}\" is not a supported record type.", number, *type_word));
         }
 
@@ -134,7 +134,7 @@ Result<std::vector<api::PreviewDnsImportRequestRecordSetsItem>> parse_zone_impor
     }
     if (sets.empty()) {
         return make_unusable_failure(
-            fmt::format("the import file [{}] holds no record sets", path));
+            failure_format("the import file [{}] holds no record sets", path));
     }
     return sets;
 }
@@ -151,10 +151,10 @@ Status check_record_set_item(const api::PreviewDnsImportRequestRecordSetsItem& s
     using namespace dns_input_files;
     if (set.relativeName.empty()) {
         return make_unusable_failure(
-            fmt::format("{} needs a \"relativeName\" (use \"@\" for the zone apex).", label));
+            failure_format("{} needs a \"relativeName\" (use \"@\" for the zone apex).", label));
     }
     if (set.ttlSeconds < 1 || set.values.empty()) {
-        return make_unusable_failure(fmt::format(
+        return make_unusable_failure(failure_format(
             "{} needs a whole \"ttlSeconds\" of at least 1 and at least one value.", label));
     }
     return ok_status();

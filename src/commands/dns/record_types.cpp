@@ -21,7 +21,7 @@ Result<std::vector<RecordSetKey>> collect_zone_record_set_keys(
     for (const auto& set : sets) {
         auto type = api::parse_dns_record_type_value(json::Json(ascii_lowercase(set.recordType)));
         if (!type) {
-            return make_unusable_failure(fmt::format(
+            return make_unusable_failure(failure_format(
                 "the zone reports \"{}\", which is not a record type this CLI can copy.",
                 set.recordType));
         }

@@ -46,18 +46,18 @@ Result<CheckedTemplate> read_template_file(std::string_view path) {
     HARBRIX_TRY(std::string text, read_dns_input_file(path));
     auto document = api::parse_template_document(text);
     if (!document) {
-        return make_unusable_failure(fmt::format("the template file [{}] is not one template: {}",
-                                                 path, document.failure().message));
+        return make_unusable_failure(failure_format("the template file [{}] is not one template: {}",
+                                                 path, document.failure().typed_message()));
     }
     CheckedTemplate checked;
     checked.name = std::string(utf8::trim_white_space(document->name.value_or("")));
     if (checked.name.empty()) {
         return make_unusable_failure(
-            fmt::format("The template file [{}] needs a \"name\" string.", path));
+            failure_format("The template file [{}] needs a \"name\" string.", path));
     }
     if (!document->recordSets || document->recordSets->empty()) {
         return make_unusable_failure(
-            fmt::format("The template file [{}] needs a non-empty \"recordSets\" list.", path));
+            failure_format("The template file [{}] needs a non-empty \"recordSets\" list.", path));
     }
     const std::string label = fmt::format("the template file [{}]", path);
     for (const auto& set : *document->recordSets)
@@ -92,7 +92,7 @@ Result<api::DnsZoneTemplateData> send_template(const CompanyClient& open,
         auto body = api::convert_value_to_update_dns_zone_template_request(value);
         if (!body)
             return make_unusable_failure("the template could not be sent: " +
-                                         body.failure().message);
+                                         body.failure().typed_message());
         auto saved = client::call<operations::DnsTemplatesUpdate>(
             open.client, {open.company, *uuid}, {}, &*body);
         if (!saved)
@@ -101,7 +101,7 @@ Result<api::DnsZoneTemplateData> send_template(const CompanyClient& open,
     }
     auto body = api::convert_value_to_store_dns_zone_template_request(value);
     if (!body)
-        return make_unusable_failure("the template could not be sent: " + body.failure().message);
+        return make_unusable_failure("the template could not be sent: " + body.failure().typed_message());
     auto saved =
         client::call<operations::DnsTemplatesStore>(open.client, {open.company}, {}, &*body);
     if (!saved)
@@ -190,8 +190,8 @@ Status run_dns_template_from_zone(platform::Context& context, const GlobalOption
             auto body = api::convert_value_to_save_dns_zone_template_from_zone_request(value);
             if (!body) {
                 return make_unusable_failure(
-                    fmt::format("--uuid must be the uuid of a domain this account holds: {}",
-                                body.failure().message));
+                    failure_format("--uuid must be the uuid of a domain this account holds: {}",
+                                body.failure().typed_message()));
             }
             auto saved = client::call<operations::DnsTemplatesFromZone>(open.client, {open.company},
                                                                         {}, &*body);

@@ -130,8 +130,8 @@ Status run_dns_record_set(platform::Context& context, const GlobalOptions& globa
     auto set = api::parse_preview_dns_import_request_record_sets_item(text);
     if (!set) {
         return make_unusable_failure(
-            fmt::format("the record set file [{}] is not one record set: {}", args.file,
-                        set.failure().message));
+            failure_format("the record set file [{}] is not one record set: {}", args.file,
+                        set.failure().typed_message()));
     }
     HARBRIX_CHECK(check_record_set_item(*set, fmt::format("the record set file [{}]", args.file)));
 
@@ -166,7 +166,7 @@ Status run_dns_record_remove(platform::Context& context, const GlobalOptions& gl
     auto type = api::parse_dns_record_type_value(
         json::Json(ascii_lowercase(utf8::trim_white_space(args.record_type))));
     if (!type) {
-        return make_unusable_failure(fmt::format(
+        return make_unusable_failure(failure_format(
             "--type must be one of a, aaaa, cname, mx, txt, srv, caa, ns, ptr, ds (got \"{}\").",
             args.record_type));
     }

@@ -89,7 +89,7 @@ Status run_domain_reserve(platform::Context& context, const GlobalOptions& globa
                     return std::move(domain);
             }
             return make_unusable_failure(
-                fmt::format("The API accepted {} but answered no domain for it; read `domain list` "
+                failure_format("The API accepted {} but answered no domain for it; read `domain list` "
                             "to see the result.",
                             hostname));
         },

@@ -34,7 +34,7 @@ Result<std::optional<api::MailboxQuota>> parse_mailbox_quota_option(
     const std::optional<std::string>& value) {
     if (!value) return std::optional<api::MailboxQuota>();
     if (auto quota = json::enum_of_wire_word<api::MailboxQuota>(*value)) return quota;
-    return make_unusable_failure(fmt::format("--quota must be one of {} (got \"{}\").",
+    return make_unusable_failure(failure_format("--quota must be one of {} (got \"{}\").",
                                              fmt::join(wire_words(api::MailboxQuota{}).list, ", "),
                                              *value));
 }
@@ -45,7 +45,7 @@ Result<std::optional<api::MailboxSyncRecurrence>> parse_mailbox_sync_recurrence_
     if (!word) return std::optional<api::MailboxSyncRecurrence>();
     if (auto recurrence = json::enum_of_wire_word<api::MailboxSyncRecurrence>(*word)) return recurrence;
     return make_unusable_failure(
-        fmt::format("--recurrence must be once or until (got \"{}\").", *word));
+        failure_format("--recurrence must be once or until (got \"{}\").", *word));
 }
 
 Result<MailboxSyncSchedule> parse_mailbox_sync_recurrence_args(
@@ -79,14 +79,14 @@ Result<bool> parse_confirmed_on_off(const std::optional<std::string>& value,
                                     std::string_view option, std::string_view confirms) {
     auto word = trim_optional_owned_text(value);
     if (!word) {
-        return make_unusable_failure(fmt::format(
+        return make_unusable_failure(failure_format(
             "{} is required: confirm {}. It is never assumed, because the pair is about to be "
             "sold again.",
             option, confirms));
     }
     if (*word == "on" || *word == "true") return true;
     if (*word == "off" || *word == "false") return false;
-    return make_unusable_failure(fmt::format("{} must be on or off (got \"{}\").", option, *word));
+    return make_unusable_failure(failure_format("{} must be on or off (got \"{}\").", option, *word));
 }
 
 Result<std::optional<std::string>> reject_empty_option_value(
@@ -96,7 +96,7 @@ Result<std::optional<std::string>> reject_empty_option_value(
     auto trimmed = trim_optional_owned_text(value);
     if (!trimmed) {
         return make_unusable_failure(
-            fmt::format("{} needs a value.\n\n{}", option, kSendingActivityUsage));
+            failure_format("{} needs a value.\n\n{}", option, kSendingActivityUsage));
     }
     return trimmed;
 }
@@ -132,12 +132,12 @@ Result<std::string> read_mailbox_import_file(std::string_view path) {
 
 Result<api::MailboxImportFormat> parse_mailbox_import_format(std::string_view value) {
     if (auto format = json::enum_of_wire_word<api::MailboxImportFormat>(value)) return *format;
-    return make_unusable_failure(fmt::format("--format must be csv or yaml (got \"{}\").", value));
+    return make_unusable_failure(failure_format("--format must be csv or yaml (got \"{}\").", value));
 }
 
 CommandFailure sending_activity_usage_failure() {
     using namespace email_inputs;
-    return make_unusable_failure(kSendingActivityUsage);
+    return make_unusable_failure(own_failure_words(kSendingActivityUsage));
 }
 
 CommandFailure submission_format_failure() {
@@ -163,12 +163,12 @@ const std::string_view kEmailDomainUsage =
     "usage: harbrix email domain add --hostname <hostname>\n"
     "       harbrix email domain <recheck|suspend|resume|remove|release> <email-domain-uuid>";
 
-CommandFailure email_mailbox_usage_failure() { return make_unusable_failure(kEmailMailboxUsage); }
+CommandFailure email_mailbox_usage_failure() { return make_unusable_failure(own_failure_words(kEmailMailboxUsage)); }
 
-CommandFailure email_domain_usage_failure() { return make_unusable_failure(kEmailDomainUsage); }
+CommandFailure email_domain_usage_failure() { return make_unusable_failure(own_failure_words(kEmailDomainUsage)); }
 
 CommandFailure failure_before_usage(std::string_view sentence, std::string_view usage) {
-    return make_unusable_failure(fmt::format("{}\n\n{}", sentence, usage));
+    return make_unusable_failure(own_failure_words(sentence) + "\n\n" + own_failure_words(usage));
 }
 
 Text append_indented_lines(Text text, const std::vector<std::string>& lines) {

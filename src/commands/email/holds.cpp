@@ -26,7 +26,7 @@ Result<api::EmailSendingHoldReason> parse_hold_reason(const std::string& typed) 
         if (word == json::wire_word(reason)) return reason;
     }
     return make_unusable_failure(
-        fmt::format("--reason must be compromise, abuse or operator (got \"{}\").", word));
+        failure_format("--reason must be compromise, abuse or operator (got \"{}\").", word));
 }
 
 Text render_hold_list(const api::EmailSendingHoldListData& list) {
@@ -77,7 +77,7 @@ Status run_email_hold_create(platform::Context& context, const GlobalOptions& gl
     auto converted = api::convert_value_to_store_email_sending_hold_request(request);
     if (!converted) {
         return make_unusable_failure(
-            fmt::format("--mailbox must be a mailbox uuid: {}", converted.failure().message));
+            failure_format("--mailbox must be a mailbox uuid: {}", converted.failure().typed_message()));
     }
     const api::StoreEmailSendingHoldRequest body = std::move(*converted);
     return email::run_email_write(

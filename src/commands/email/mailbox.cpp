@@ -100,7 +100,7 @@ Result<std::optional<api::MailboxStatus>> parse_mailbox_status(const std::option
         if (*word == json::wire_word(status)) return std::optional(status);
     }
     return make_unusable_failure(
-        fmt::format("--status must be enabled or suspended (got \"{}\").", *word));
+        failure_format("--status must be enabled or suspended (got \"{}\").", *word));
 }
 
 Status change_mailbox(platform::Context& context, const GlobalOptions& globals,

@@ -65,7 +65,7 @@ Status run_email_send_as_grant(platform::Context& context, const GlobalOptions& 
         [&]() -> Result<api::EmailSendAsGrantData> {
             if (!body) {
                 return make_unusable_failure(
-                    fmt::format("--address must be an address uuid: {}", body.failure().message));
+                    failure_format("--address must be an address uuid: {}", body.failure().typed_message()));
             }
             return email::answer_or_failure(
                 client::call<operations::EmailSendAsGrantsStore>(

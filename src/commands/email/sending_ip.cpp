@@ -180,7 +180,7 @@ Status run_email_sending_ip_order(platform::Context& context, const GlobalOption
     } else if (lane == "bulk") {
         stream = api::EmailSendingStream::bulk;
     } else {
-        return make_unusable_failure(fmt::format("--lane must be transactional or bulk (got \"{}\").", lane));
+        return make_unusable_failure(failure_format("--lane must be transactional or bulk (got \"{}\").", lane));
     }
     std::string key = args.request_key ? utf8::trimmed(*args.request_key) : std::string();
     if (key.empty()) {
@@ -209,7 +209,7 @@ Status run_email_sending_ip_hostname(platform::Context& context, const GlobalOpt
     }
     if (const std::size_t count = utf8::code_points(hostname).size(); count > kHostnameLimit) {
         return make_unusable_failure(
-            fmt::format("--hostname must be at most {} characters (got {}).", kHostnameLimit, count));
+            failure_format("--hostname must be at most {} characters (got {}).", kHostnameLimit, count));
     }
     const api::UpdateEmailSendingIpHostnameRequest body{hostname};
     return write_claim(
@@ -232,7 +232,7 @@ Status run_email_sending_ip_release(platform::Context& context, const GlobalOpti
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     const std::string reason = utf8::trimmed(args.reason);
     if (const std::size_t count = utf8::code_points(reason).size(); count > kReasonLimit) {
-        return make_unusable_failure(fmt::format("--reason must be at most {} characters (got {}).", kReasonLimit, count));
+        return make_unusable_failure(failure_format("--reason must be at most {} characters (got {}).", kReasonLimit, count));
     }
     const api::ReleaseEmailSendingIpAssignmentRequest body{reason};
     return write_claim(

@@ -116,7 +116,7 @@ Status run_email_pool_register(platform::Context& context, const GlobalOptions& 
     const auto day = json::CalendarDate::parse(allocated_on);
     if (!day) {
         return make_unusable_failure(
-            fmt::format("--allocated-on must be an ISO-8601 date, as YYYY-MM-DD (got {}).", allocated_on));
+            failure_format("--allocated-on must be an ISO-8601 date, as YYYY-MM-DD (got {}).", allocated_on));
     }
     body.allocatedOn = *day;
     return write_pair(context, globals,

@@ -96,7 +96,7 @@ Result<std::string> read_sending_token(platform::Context& context) {
             return std::string(token);
     }
     return make_unusable_failure(
-        fmt::format("Set {} to a send-only credential.", kSendingTokenVariable));
+        failure_format("Set {} to a send-only credential.", kSendingTokenVariable));
 }
 
 // https anywhere; plain http only to this machine, by one of its three usual names.
@@ -142,7 +142,7 @@ Result<api::EmailSendingMessageReceiptData> send_submission(
     if (answered == nullptr || answered->status < 400)
         return no_usable_receipt();
     CommandFailure refused =
-        make_refused_failure(fmt::format("Email submission refused (HTTP {}).", answered->status));
+        make_refused_failure(failure_format("Email submission refused (HTTP {}).", answered->status));
     refused.status = answered->status;
     return refused;
 }

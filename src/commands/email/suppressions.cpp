@@ -32,7 +32,7 @@ Result<std::optional<api::EmailRecipientSuppressionReasonSlug>> parse_reason(
             return std::optional(slug);
     }
     return make_unusable_failure(
-        fmt::format("--reason must be hard-bounce, complaint or manual (got \"{}\").", *reason));
+        failure_format("--reason must be hard-bounce, complaint or manual (got \"{}\").", *reason));
 }
 
 Status print_suppression_outcome(platform::Context& context, const GlobalOptions& globals,

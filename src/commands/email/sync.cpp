@@ -27,7 +27,7 @@ Result<api::MailboxSyncEncryption> parse_encryption(const std::string& typed) {
     if (word == "tls") return api::MailboxSyncEncryption::tls;
     if (word == "starttls") return api::MailboxSyncEncryption::starttls;
     return make_unusable_failure(
-        fmt::format("--encryption must be tls or starttls (got \"{}\").", word));
+        failure_format("--encryption must be tls or starttls (got \"{}\").", word));
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ Result<AccountTarget> read_account_target(const std::optional<std::string>& mail
     AccountTarget target;
     std::string reason;
     auto refuse = [&](std::string_view member) {
-        return make_unusable_failure(fmt::format(
+        return make_unusable_failure(failure_format(
             "--mailbox must be a mailbox uuid and --ends-at an ISO 8601 instant: {}: {}", member,
             reason));
     };

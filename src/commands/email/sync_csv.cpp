@@ -45,13 +45,13 @@ Result<std::string> read_mailbox_sync_csv_upload(const std::filesystem::path& pa
         case platform::FileReadStatus::OpenFailed:
         case platform::FileReadStatus::NotRegular:
             return make_unusable_failure(
-                fmt::format("The CSV [{}] is not a regular file.", path.string()));
+                failure_format("The CSV [{}] is not a regular file.", path.string()));
         case platform::FileReadStatus::TooLarge:
             return make_unusable_failure(
-                fmt::format("The CSV [{}] is larger than a sync import can be.", path.string()));
+                failure_format("The CSV [{}] is larger than a sync import can be.", path.string()));
         case platform::FileReadStatus::ReadFailed: break;
     }
-    return make_unusable_failure(fmt::format("The CSV [{}] could not be read.", path.string()));
+    return make_unusable_failure(failure_format("The CSV [{}] could not be read.", path.string()));
 }
 
 http::FormPart csv_file_part(std::string bytes) {
@@ -137,8 +137,8 @@ Status run_email_sync_csv_commit(platform::Context& context, const GlobalOptions
         while (auto mapping = next_mailbox_sync_csv_mapping(review.rows, next)) {
             auto item = api::convert_value_to_commit_email_mailbox_sync_csv_request_mappings_item(*mapping);
             if (!item) {
-                return make_unusable_failure(fmt::format(
-                    "the review named a row this client cannot commit: {}", item.failure().message));
+                return make_unusable_failure(failure_format(
+                    "the review named a row this client cannot commit: {}", item.failure().typed_message()));
             }
             mappings.push_back(std::move(*item));
         }

@@ -12,7 +12,7 @@ std::string describe_mailbox_sync_schedule(const email::MailboxSyncSchedule& sch
 Result<json::DateTime> read_mailbox_sync_end_instant(std::string_view text) {
     std::string reason;
     if (auto instant = json::DateTime::parse(text, &reason)) return *instant;
-    return make_unusable_failure(fmt::format("--ends-at must be an ISO 8601 instant: {}", reason));
+    return make_unusable_failure(failure_format("--ends-at must be an ISO 8601 instant: {}", reason));
 }
 
 }  // namespace harbrix::email

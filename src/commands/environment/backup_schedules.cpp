@@ -29,7 +29,7 @@ namespace exports = cli::environment::exports;
 
 Result<json::Uuid> parse_connection(const std::string& connection) {
     auto uuid = json::Uuid::parse(connection);
-    if (!uuid) return make_unusable_failure(fmt::format("{} is not a connection UUID.", connection));
+    if (!uuid) return make_unusable_failure(failure_format("{} is not a connection UUID.", connection));
     return *uuid;
 }
 

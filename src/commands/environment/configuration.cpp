@@ -37,7 +37,7 @@ Result<api::HostingEnvironmentData> follow_applied_generation(platform::Context&
     DeadlineRun run{context.clock, client, *deadline};
     std::string last_status;
     const auto still_applying = [&] {
-        return make_unusable_failure(fmt::format(
+        return make_unusable_failure(failure_format(
             "Generation {} of environment {} was still {} after {} minutes. Read it with `harbrix "
             "environment show {} --company {}`.",
             target, environment, last_status, kApplyWaitSeconds / 60, environment, company));
@@ -55,8 +55,8 @@ Result<api::HostingEnvironmentData> follow_applied_generation(platform::Context&
             last_status = status.status;
             if (status.status == "failed" && status.generation >= target) {
                 const std::string_view message = utf8::trim_white_space(status.message);
-                if (!message.empty()) return make_refused_failure(message);
-                return make_refused_failure(fmt::format(
+                if (!message.empty()) return make_refused_failure(FailureMessage::value(message));
+                return make_refused_failure(failure_format(
                     "The platform reports generation {} of environment {} as failed, without a "
                     "message.",
                     target, environment));

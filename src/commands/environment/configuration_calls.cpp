@@ -68,8 +68,8 @@ Json document_members(std::string_view document, std::int64_t generation, bool a
 template <class Request>
 Result<Request> converted(Result<Request> request) {
     if (!request) {
-        return make_unusable_failure(fmt::format("The configuration document could not be sent: {}",
-                                                 request.failure().message));
+        return make_unusable_failure(failure_format("The configuration document could not be sent: {}",
+                                                 request.failure().typed_message()));
     }
     return request;
 }
@@ -112,11 +112,11 @@ Result<std::string> read_configuration_document_file(std::string_view path) {
                                                           kConfigurationDocumentMaximum,
                                                           platform::Links::Follow);
     if (read.status == platform::FileReadStatus::TooLarge) {
-        return make_unusable_failure(fmt::format("The configuration file [{}] is larger than {} bytes.",
+        return make_unusable_failure(failure_format("The configuration file [{}] is larger than {} bytes.",
                                                  path, kConfigurationDocumentMaximum));
     }
     if (read.status != platform::FileReadStatus::Read || !utf8::is_valid(read.bytes)) {
-        return make_unusable_failure(fmt::format("Could not read the configuration file [{}].", path));
+        return make_unusable_failure(failure_format("Could not read the configuration file [{}].", path));
     }
     return std::move(read.bytes);
 }

@@ -101,7 +101,7 @@ Result<std::optional<ResourceSlice>> read_resource_slice_flags(const cli::enviro
     if (missing.size() == named.size()) return std::optional<ResourceSlice>();
     if (!missing.empty()) {
         return make_unusable_failure(
-            fmt::format("A slice is all five dimensions or none: also pass {}.", fmt::join(missing, ", ")));
+            failure_format("A slice is all five dimensions or none: also pass {}.", fmt::join(missing, ", ")));
     }
     return std::optional<ResourceSlice>(ResourceSlice{*flags.cpu_request, *flags.cpu_limit, *flags.memory_request,
                                                       *flags.memory_limit, *flags.storage_limit});
@@ -124,7 +124,7 @@ Result<std::string> check_or_derive_environment_slug(const std::optional<std::st
     }
     if (!is_valid_slug(candidate)) {
         return make_unusable_failure(
-            fmt::format("A slug is 3-63 characters of lowercase letters, digits and single hyphens, starting "
+            failure_format("A slug is 3-63 characters of lowercase letters, digits and single hyphens, starting "
                         "and ending with a letter or digit (got \"{}\").",
                         candidate));
     }
@@ -156,7 +156,7 @@ Result<std::string> choose_package(const std::vector<api::HostingEnvironmentPack
     std::vector<std::string_view> keys;
     keys.reserve(catalog.size());
     for (const auto& package : catalog) keys.emplace_back(package.key);
-    return make_unusable_failure(fmt::format("--package must be one of {} (got {}).", fmt::join(keys, ", "), wanted));
+    return make_unusable_failure(failure_format("--package must be one of {} (got {}).", fmt::join(keys, ", "), wanted));
 }
 
 }  // namespace harbrix

@@ -101,7 +101,7 @@ Result<std::vector<api::PostgresExtension>> parse_postgres_extensions(const std:
         auto extension = api::postgres_extension_from_name(name);
         if (!extension) {
             return make_unusable_failure(
-                fmt::format("--extensions must be a PostgreSQL extension this platform preloads (got {}).", name));
+                failure_format("--extensions must be a PostgreSQL extension this platform preloads (got {}).", name));
         }
         extensions.push_back(*extension);
     }

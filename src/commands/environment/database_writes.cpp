@@ -106,14 +106,14 @@ Status run_database_create(platform::Context& context, const GlobalOptions& glob
     const auto engine = database_engine_from_word(engine_word);
     if (!engine) {
         return make_unusable_failure(
-            fmt::format("--engine must be one of mariadb, postgres, mysql (got {}).", engine_word));
+            failure_format("--engine must be one of mariadb, postgres, mysql (got {}).", engine_word));
     }
     const std::vector<std::string> bindings = cli::read_comma_list(args.bind);
     const std::vector<std::string> extension_names = cli::read_comma_list(args.extensions);
     HARBRIX_TRY(std::vector<api::PostgresExtension> extensions, parse_postgres_extensions(extension_names));
     if (!extensions.empty() && *engine != api::DatabaseEngine::postgres) {
         return make_unusable_failure(
-            fmt::format("--extensions applies only to a postgres database (got --engine {}).", args.engine));
+            failure_format("--extensions applies only to a postgres database (got --engine {}).", args.engine));
     }
     HARBRIX_TRY(api::HostingEnvironmentData environment,
                 fetch_environment(open.client, open.company, args.environment));

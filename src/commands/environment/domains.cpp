@@ -80,9 +80,9 @@ Status run_domain_add(platform::Context& context, const GlobalOptions& globals,
     auto request = api::convert_value_to_create_hosting_domain_request(
         Json{{"hostname", hostname}, {"intended", intended}, {"workloadUuid", application}});
     if (!request) {
-        return make_unusable_failure(fmt::format(
+        return make_unusable_failure(failure_format(
             "--application must be the uuid of an application in this environment: {}",
-            request.failure().message));
+            request.failure().typed_message()));
     }
     const std::string what = fmt::format("adding {} to environment {}", hostname, args.environment);
     auto find_added = [&](const api::HostingDomainPageData& page) -> const api::HostingDomainData* {
@@ -97,7 +97,7 @@ Status run_domain_add(platform::Context& context, const GlobalOptions& globals,
             HARBRIX_TRY(api::HostingDomainPageData page,
                         send<HostingDomainStore>(open, {open.company, args.environment}, what, &*request));
             if (find_added(page) == nullptr) {
-                return make_unusable_failure(fmt::format(
+                return make_unusable_failure(failure_format(
                     "The API accepted {} but answered no domain for it; read `environment domains` to "
                     "see the result.",
                     hostname));
@@ -220,8 +220,8 @@ Status run_redirect_set(platform::Context& context, const GlobalOptions& globals
                      {"hostingDomainUuid", args.domain},
                      {"destinationUrl", destination ? Json(*destination) : Json(nullptr)}});
             if (!request) {
-                return make_unusable_failure(fmt::format("{} must be the uuid of a name in this environment: {}",
-                                                         args.domain, request.failure().message));
+                return make_unusable_failure(failure_format("{} must be the uuid of a name in this environment: {}",
+                                                         args.domain, request.failure().typed_message()));
             }
             return send<HostingDomainRedirectSave>(open, {open.company, args.environment, args.domain},
                                                    fmt::format("the redirect saved on domain {}", args.domain),

@@ -85,7 +85,7 @@ Result<api::HostingOutboundRulesData> read_environment_outbound_rules(const Comp
 Result<std::string> outbound_rules_text(const api::HostingOutboundRulesData& rules) {
     std::string error;
     auto text = render_pretty_json(json::to_json_value(rules), &error);
-    if (!text) return make_unusable_failure(fmt::format("the answer could not be rendered as JSON: {}", error));
+    if (!text) return make_unusable_failure(failure_format("the answer could not be rendered as JSON: {}", error));
     return std::move(*text);
 }
 
@@ -98,7 +98,7 @@ Result<json::Nullable<std::vector<api::UpdateHostingOutboundRulesRequestRulesIte
     const std::string_view trimmed = trim_ascii_whitespace(text);
     if (trimmed == "null") return json::Nullable<std::vector<api::UpdateHostingOutboundRulesRequestRulesItem>>{};
     auto rules = api::parse_update_hosting_outbound_rules_request_rules_item_list(text);
-    if (!rules) return make_unusable_failure(kRefused);
+    if (!rules) return make_unusable_failure(own_failure_words(kRefused));
     return json::Nullable<std::vector<api::UpdateHostingOutboundRulesRequestRulesItem>>(std::move(*rules));
 }
 

@@ -24,7 +24,7 @@ Result<std::string> read_small_text_file(std::string_view what, std::string_view
     platform::FileRead read = platform::read_regular_file(std::filesystem::path(std::string(path)),
                                                           kRequestFileMaximum, platform::Links::Follow);
     if (read.status != platform::FileReadStatus::Read || !utf8::is_valid(read.bytes)) {
-        return make_unusable_failure(fmt::format("the {} file [{}] could not be read", what, path));
+        return make_unusable_failure(failure_format("the {} file [{}] could not be read", what, path));
     }
     return std::move(read.bytes);
 }
@@ -44,10 +44,10 @@ Result<Json> read_json_object_file(std::string_view what, std::string_view path)
         value = Json(Json::value_t::discarded);
     }
     if (value.is_discarded()) {
-        return make_unusable_failure(fmt::format("The {} file [{}] is not valid JSON.", what, path));
+        return make_unusable_failure(failure_format("The {} file [{}] is not valid JSON.", what, path));
     }
     if (!value.is_object()) {
-        return make_unusable_failure(fmt::format("The {} file [{}] must contain one JSON object.", what, path));
+        return make_unusable_failure(failure_format("The {} file [{}] must contain one JSON object.", what, path));
     }
     return value;
 }

@@ -153,7 +153,7 @@ Status run_release_bundle(platform::Context& context, const GlobalOptions& globa
     // private temporary sibling that only a complete download is moved from.
     auto created = platform::AtomicFile::create_new(args.out.string(), 0600);
     if (const auto* problem = std::get_if<std::string>(&created)) {
-        return make_unusable_failure(fmt::format("release bundle {} could not be written: {}", shown, *problem));
+        return make_unusable_failure(failure_format("release bundle {} could not be written: {}", shown, *problem));
     }
     auto& file = std::get<platform::AtomicFile>(created);
     auto bytes = download_release_bundle(open, args, file);

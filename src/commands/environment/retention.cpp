@@ -59,9 +59,9 @@ Status run_retention_set(platform::Context& context, const GlobalOptions& global
             value["package"] = package ? Json(*package) : Json();
             auto request = api::convert_value_to_create_hosting_retention_request_request(value);
             if (!request) {
-                return make_unusable_failure(fmt::format(
+                return make_unusable_failure(failure_format(
                     "--agreement must be an agreement uuid and --effective-at an ISO instant: {}",
-                    request.failure().message));
+                    request.failure().typed_message()));
             }
             auto bought = client::call<HostingRetentionStore>(open.client, {open.company, args.environment}, {},
                                                               &*request);

@@ -17,7 +17,7 @@ constexpr std::string_view kAlphanumeric =
 Result<std::string> random_bytes(std::size_t count) {
     std::string bytes(count, '\0');
     if (int error = platform::fill_random_bytes(bytes.data(), bytes.size()); error != 0) {
-        return make_unusable_failure(fmt::format("The system's random generator failed: {}",
+        return make_unusable_failure(failure_format("The system's random generator failed: {}",
                                                  platform::system_error_text(error)));
     }
     return bytes;

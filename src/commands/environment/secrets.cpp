@@ -72,7 +72,7 @@ Status run_environment_secret_write(platform::Context& context, const GlobalOpti
                 fetch_environment_configuration(client, company, args.environment));
     const api::HostingConfigurationSecretData* declared = find_declared_secret(page, key);
     if (declared == nullptr) {
-        return make_unusable_failure(fmt::format(
+        return make_unusable_failure(failure_format(
             "The configuration declares no secret \"{}\". Declare it first, then set its value.", key));
     }
     std::optional<SecretGeneration> generation;
@@ -81,7 +81,7 @@ Status run_environment_secret_write(platform::Context& context, const GlobalOpti
         HARBRIX_TRY(SecretGeneration chosen,
                     choose_secret_generation(page.revision->configuration, *declared));
         if (!args.replace && holds_value(page, key)) {
-            return make_unusable_failure(fmt::format(
+            return make_unusable_failure(failure_format(
                 "{} already holds a value. Generating a new one {}; pass --replace to rotate it.", key,
                 chosen.kind == SecretGenerationKind::LaravelAppKey
                     ? "invalidates data encrypted with the old key"
@@ -156,7 +156,7 @@ Status run_environment_secret_reveal(platform::Context& context, const GlobalOpt
     // is either absent or complete and never takes the place of one that appeared meanwhile.
     if (auto problem = platform::save_file_atomically(path, answer->value, 0600, platform::Existing::Refuse)) {
         return make_unusable_failure(
-            fmt::format("credential {} could not be written: {}", cli::path_display_text(args.out), *problem));
+            failure_format("credential {} could not be written: {}", cli::path_display_text(args.out), *problem));
     }
     Saved saved{cli::path_display_text(args.out), answer->name};
     return print_kind_tagged_write_outcome(context, mode, "secret-reveal",

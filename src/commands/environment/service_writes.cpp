@@ -67,7 +67,7 @@ Status run_service_add(platform::Context& context, const GlobalOptions& globals,
     const std::string_view type_word = utf8::trim_white_space(args.service_type);
     const auto type = service_type_from_word(type_word);
     if (!type) {
-        return make_unusable_failure(fmt::format(
+        return make_unusable_failure(failure_format(
             "--type must be one of redis, redis-durable, mariadb, postgres, mysql (got \"{}\").", type_word));
     }
     const std::int64_t replicas = args.replicas.value_or(1);

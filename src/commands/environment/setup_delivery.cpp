@@ -59,7 +59,7 @@ Result<api::RequestHostingBuildRequest> build_request_for(const api::HostingSour
     auto request = api::convert_value_to_request_hosting_build_request(members);
     if (!request) {
         return make_unusable_failure(
-            fmt::format("Cannot prepare build for upload {}: {}", upload.uuid, request.failure().message));
+            failure_format("Cannot prepare build for upload {}: {}", upload.uuid, request.failure().typed_message()));
     }
     return request;
 }

@@ -220,7 +220,7 @@ private:
                 const std::string message(utf8::trim_white_space(seen.message));
                 if (seen.status == "failed" && seen.generation >= wanted) {
                     if (!message.empty()) return make_refused_failure(Text::value(message));
-                    return make_refused_failure(fmt::format(
+                    return make_refused_failure(failure_format(
                         "The platform reports generation {} of environment {} as failed, without a message.", wanted,
                         uuid));
                 }
@@ -234,7 +234,7 @@ private:
             });
         if (!ready) return ready.failure();
         if (*ready) return std::move(**ready);
-        return make_unusable_failure(fmt::format(
+        return make_unusable_failure(failure_format(
             "Generation {0} of environment {1} was still {2} when the command's time limit ran out. Read it "
             "with `harbrix environment show {1} --company {3}`.",
             wanted, uuid, last_status, setup_.company));

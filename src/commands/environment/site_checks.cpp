@@ -56,7 +56,7 @@ Status run_site_page_recheck(platform::Context& context, const GlobalOptions& gl
     // The platform is handed the address as a browser would request it; whether the page lies
     // on the site is its own judgement.
     auto page = http::normalize_whatwg_url(args.url);
-    if (!page) return make_unusable_failure(fmt::format("--url {} is not a page address.", args.url));
+    if (!page) return make_unusable_failure(failure_format("--url {} is not a page address.", args.url));
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals, std::move(description),

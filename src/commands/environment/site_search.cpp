@@ -113,7 +113,7 @@ Status run_site_search_connect(platform::Context& context, const GlobalOptions& 
             // The key is read only now, when it is about to be sent, and only for Bing.
             if (bing) {
                 body.apiKey = read_bing_key(context);
-                if (!body.apiKey) return make_unusable_failure(fmt::format("Set {} to connect Bing.", kBingKeyVariable));
+                if (!body.apiKey) return make_unusable_failure(failure_format("Set {} to connect Bing.", kBingKeyVariable));
                 // The key is a credential: it goes only where the bearer token may go.
                 if (!may_carry_credentials(open.client.base_url)) {
                     return render_refused_locally("the search connection",

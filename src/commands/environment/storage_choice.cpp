@@ -77,7 +77,7 @@ Status run_storage_set(platform::Context& context, const GlobalOptions& globals,
         [&]() -> Result<Choices> {
             // Checked only on the way to sending: a dry run describes the values as typed.
             auto storage_class = json::Uuid::parse(args.class_);
-            if (!storage_class) return make_unusable_failure(fmt::format("[{}] is not a UUID.", args.class_));
+            if (!storage_class) return make_unusable_failure(failure_format("[{}] is not a UUID.", args.class_));
             HARBRIX_TRY(std::string claim_type, cli::parse_claim_type(args.volume_type));
             api::UpdateHostingEnvironmentStorageRequest body;
             body.storageClassUuid = *storage_class;

@@ -99,7 +99,7 @@ Status run_files_mount(platform::Context& context, const GlobalOptions& globals,
     const auto mountpoint = absolute_local_path(args.mountpoint);
     if (!is_empty_folder(mountpoint)) {
         return make_unusable_failure(
-            fmt::format("{} must be an empty folder that already exists, to mount into.", mountpoint));
+            failure_format("{} must be an empty folder that already exists, to mount into.", mountpoint));
     }
     HARBRIX_TRY(PreparedCopyEngine prepared, prepare_copy_engine(context, globals, "mount", args.login));
     if (auto* answer = std::get_if<LocalFilesAnswer>(&prepared)) {

@@ -40,9 +40,10 @@ Result<SyncPlan> plan_sync(Direction direction, const cli::SyncArgs& args) {
     const auto& local_side = pull ? args.destination : args.source;
     const auto& env_side = pull ? args.source : args.destination;
     if (is_env_path(local_side)) {
-        return make_unusable_failure(
-            pull ? "pull copies from the environment to this computer: harbrix files pull env:/path ./folder"
-                 : "push copies from this computer to the environment: harbrix files push ./folder env:/path");
+        return pull ? make_unusable_failure(
+                          "pull copies from the environment to this computer: harbrix files pull env:/path ./folder")
+                    : make_unusable_failure(
+                          "push copies from this computer to the environment: harbrix files push ./folder env:/path");
     }
     HARBRIX_TRY(std::string env_path, normalize_env_path(env_side));
     SyncPlan plan;
@@ -52,7 +53,7 @@ Result<SyncPlan> plan_sync(Direction direction, const cli::SyncArgs& args) {
     plan.local_folder = absolute_local_path(local_side);
     if (!pull) {
         if (platform::path_kind(plan.local_folder, platform::Links::Follow) != platform::PathKind::Folder) {
-            return make_unusable_failure(fmt::format("{} is not a folder on this computer.", plan.local_folder));
+            return make_unusable_failure(failure_format("{} is not a folder on this computer.", plan.local_folder));
         }
     }
     const LocalFilesLocation local{false, plan.local_folder, plan.local_folder, plan.local_folder};

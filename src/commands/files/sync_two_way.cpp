@@ -57,7 +57,7 @@ Result<std::optional<FolderLink>> read_folder_link(const std::string& path) {
     const auto read = platform::read_regular_file(path, 1 << 20, platform::Links::Refuse);
     if (read.status != platform::FileReadStatus::Read) return std::optional<FolderLink>{};
     const auto refused = [&](std::string_view why) {
-        return make_unusable_failure(fmt::format("{} cannot be read: {}.", path, why));
+        return make_unusable_failure(failure_format("{} cannot be read: {}.", path, why));
     };
     auto read_value = json::parse_json_body<json::Json>(read.bytes);
     if (!read_value) return refused(read_value.failure().message);
@@ -122,7 +122,7 @@ Status run_files_sync(platform::Context& context, const GlobalOptions& globals, 
     HARBRIX_TRY(plan.env_path, normalize_env_path(args.remote));
     plan.local_folder = absolute_local_path(args.local);
     if (platform::path_kind(plan.local_folder, platform::Links::Follow) != platform::PathKind::Folder) {
-        return make_unusable_failure(fmt::format("{} is not a folder on this computer.", plan.local_folder));
+        return make_unusable_failure(failure_format("{} is not a folder on this computer.", plan.local_folder));
     }
     HARBRIX_TRY(unsigned share, read_max_delete_percent(args.max_delete_percent));
     const auto harbrix_folder = plan.local_folder + "/.harbrix";
@@ -185,7 +185,7 @@ Status run_files_sync(platform::Context& context, const GlobalOptions& globals, 
         HARBRIX_TRY(PreparedCopyEngine prepared, prepare_copy_engine(context, globals, "sync", args.login));
         if (auto* answer = std::get_if<LocalFilesAnswer>(&prepared)) return std::move(*answer);
         if (auto problem = keep_sync_state(plan, {args.login.environment, plan.env_path})) {
-            return make_unusable_failure(fmt::format("Cannot keep the sync state in {}: {}.", harbrix_folder, *problem));
+            return make_unusable_failure(failure_format("Cannot keep the sync state in {}: {}.", harbrix_folder, *problem));
         }
         HARBRIX_TRY(CopyEngineRun run, run_copy_engine(context, std::get<CopyEngineSession>(prepared), plan.arguments,
                                                        EngineProgress::Shown));

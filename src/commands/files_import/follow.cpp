@@ -44,7 +44,7 @@ Result<api::HostingFileImportData> run_file_import_status(platform::Context& con
     const std::string uuid = job.uuid;
     DeadlineRun run{context.clock, client, deadline};
     const auto still_running = [&] {
-        return make_unusable_failure(fmt::format(
+        return make_unusable_failure(failure_format(
             "Import {} was still {} when --timeout ran out; it keeps running. Read it with `harbrix files import "
             "status {} --environment {}`.",
             job.uuid, json::wire_word(job.state), job.uuid, environment));

@@ -20,7 +20,7 @@ constexpr std::size_t kSecretReserve = 256;
 
 Result<json::Uuid> parse_uuid_value_named(std::string_view value, std::string_view name) {
     if (auto uuid = json::Uuid::parse(utf8::trim_white_space(value))) return *uuid;
-    return make_unusable_failure(fmt::format("{} must be a uuid (got \"{}\").", name, value));
+    return make_unusable_failure(failure_format("{} must be a uuid (got \"{}\").", name, value));
 }
 
 std::string copy_secret_text(std::string_view secret) {

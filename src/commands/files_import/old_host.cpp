@@ -70,7 +70,7 @@ Result<json::Uuid> resolve_saved_connection(const ApiClient& client, std::string
             return parse_uuid_value_named(connection.uuid, "the connection");
         }
     }
-    return make_unusable_failure(fmt::format(
+    return make_unusable_failure(failure_format(
         "No saved provider connection is named \"{}\". `harbrix provider-connections list` shows them.", name));
 }
 
@@ -85,7 +85,7 @@ Result<OneOffSource> build_one_off_source(platform::Context& context, const cli:
     const tui::OldHostAddressParse parsed =
         tui::parse_old_host_address(utf8::trim_white_space(args.source.value_or(std::string())));
     if (const auto* error = std::get_if<tui::OldHostAddressError>(&parsed)) {
-        return make_unusable_failure(fmt::format("--source: {}.", tui::describe_old_host_address_error(*error)));
+        return make_unusable_failure(failure_format("--source: {}.", tui::describe_old_host_address_error(*error)));
     }
     const auto& address = std::get<tui::ParsedOldHostAddress>(parsed);
     if (address.kind >= kKinds.size() || !address.user) {

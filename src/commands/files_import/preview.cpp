@@ -44,7 +44,7 @@ json::Tristate<T> tristate_of(const std::optional<T>& value) {
 }  // namespace files_import_preview
 
 CommandFailure make_file_import_conflict_failure(const api::HostingFileImportConflictData& conflict) {
-    return make_refused_failure(fmt::format("an import is already running into {}: {}",
+    return make_refused_failure(failure_format("an import is already running into {}: {}",
                                             conflict.runningDestinationPath, conflict.runningImport));
 }
 

@@ -61,7 +61,7 @@ Result<StartValues> gather_start_values(platform::Context& context,
             std::vector<std::string_view> options;
             for (std::size_t i : missing) options.push_back(kStartOptions.at(i));
             return make_unusable_failure(
-                fmt::format("files import start needs {}; in a terminal without --no-input it asks for them.",
+                failure_format("files import start needs {}; in a terminal without --no-input it asks for them.",
                             fmt::join(options, ", ")));
         }
         HARBRIX_TRY(std::vector<std::string> answers, tui::ask_file_import_values(missing));

@@ -152,7 +152,7 @@ std::optional<CommandFailure> describe_file_import_end(const api::HostingFileImp
         case FileImportState::failed:
         case FileImportState::stopped:
             return make_refused_failure(
-                fmt::format("File import {} ended {}.", job.uuid, json::wire_word(job.state)));
+                failure_format("File import {} ended {}.", job.uuid, json::wire_word(job.state)));
         case FileImportState::queued:
         case FileImportState::running:
         case FileImportState::completed:

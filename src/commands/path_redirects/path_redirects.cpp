@@ -35,15 +35,15 @@ auto read_draft(const std::filesystem::path& path, Parse&& parse) -> decltype(pa
             return make_unusable_failure("Could not read the path redirect draft: not a regular file");
         case platform::FileReadStatus::TooLarge:
             return make_unusable_failure(
-                fmt::format("Could not read the path redirect draft: larger than {} bytes", kDraftLimit));
+                failure_format("Could not read the path redirect draft: larger than {} bytes", kDraftLimit));
         case platform::FileReadStatus::OpenFailed:
         case platform::FileReadStatus::ReadFailed:
             return make_unusable_failure(
-                fmt::format("Could not read the path redirect draft: {}", std::strerror(read.error)));
+                failure_format("Could not read the path redirect draft: {}", std::strerror(read.error)));
     }
     auto draft = parse(std::string_view(read.bytes));
     if (!draft) {
-        return make_unusable_failure(fmt::format("Invalid path redirect draft: {}", draft.failure().message));
+        return make_unusable_failure(failure_format("Invalid path redirect draft: {}", draft.failure().typed_message()));
     }
     return draft;
 }

@@ -151,7 +151,7 @@ Status run_platform_email_dmarc_set(platform::Context& context, const GlobalOpti
                 auto uuid = json::Uuid::parse(*mailbox, &reason);
                 if (!uuid) {
                     return make_unusable_failure(
-                        fmt::format("--mailbox must be a mailbox uuid: UUID parsing failed: {}", reason));
+                        failure_format("--mailbox must be a mailbox uuid: UUID parsing failed: {}", reason));
                 }
                 body.mailboxUuid = *uuid;
             } else {

@@ -52,7 +52,7 @@ Status run_platform_operations_list(platform::Context& context, const GlobalOpti
     if (args.kind) {
         const auto kinds = wire_words(api::PlatformOperationKind{}).list;
         if (std::find(kinds.begin(), kinds.end(), *args.kind) == kinds.end()) {
-            return make_unusable_failure(fmt::format(
+            return make_unusable_failure(failure_format(
                 "--kind must be one of reconcile, build, update, restore or backup, not {}.", *args.kind));
         }
     }

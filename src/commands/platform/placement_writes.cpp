@@ -28,7 +28,7 @@ SeedAnswer placement_answer(const api::HostingSeedPlacementData& placement) {
 }
 
 CommandFailure unaccepted_values(std::string_view options, const CommandFailure& conversion) {
-    return make_unusable_failure(fmt::format("{} must be a value the API accepts: {}", options, conversion.message));
+    return make_unusable_failure(failure_format("{} must be a value the API accepts: {}", options, conversion.message));
 }
 
 Json build_request_value(const std::optional<std::string>& source_storage_class) {

@@ -119,11 +119,11 @@ Status run_platform_schema(platform::Context& context, const GlobalOptions& glob
     const auto* kind = std::find_if(std::begin(kKinds), std::end(kKinds),
                                     [&](const SchemaKind& known) { return known.word == args.kind; });
     if (kind == std::end(kKinds)) {
-        return make_unusable_failure(fmt::format("--kind must be hosting or portable-site, not {}.", args.kind));
+        return make_unusable_failure(failure_format("--kind must be hosting or portable-site, not {}.", args.kind));
     }
     if (args.version.empty() || args.version == "." || args.version == "..") {
         return make_unusable_failure(
-            fmt::format("--version cannot be \"{}\": a schema version must name one document.", args.version));
+            failure_format("--version cannot be \"{}\": a schema version must name one document.", args.version));
     }
     auto document = kind->read(client, args.version);
     if (!document) {

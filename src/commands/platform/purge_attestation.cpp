@@ -45,7 +45,7 @@ Result<DnsPhysicalPurgeAttestationViewData> send_purge_write(const ApiClient& cl
 
 Result<OffsetDateTime> parse_iso_instant_option(std::string_view text, std::string_view option) {
     auto instant = parse_rfc3339_timestamp(text);
-    if (!instant) return make_unusable_failure(fmt::format("{} must be an ISO-8601 instant, not {}.", option, text));
+    if (!instant) return make_unusable_failure(failure_format("{} must be an ISO-8601 instant, not {}.", option, text));
     return to_utc(*instant);
 }
 

@@ -30,7 +30,7 @@ namespace seed = cli::platform_command::seed;
 template <class Word, class Convert>
 Result<Word> option_word(std::string_view option, const std::string& text, Convert convert) {
     auto word = convert(Json(text));
-    if (!word) return make_unusable_failure(fmt::format("{}: {}", option, word.failure().message));
+    if (!word) return make_unusable_failure(failure_format("{}: {}", option, word.failure().typed_message()));
     return *word;
 }
 
@@ -63,7 +63,7 @@ const char* on_off(bool enabled) { return enabled ? "on" : "off"; }
 constexpr std::uint64_t kContentContractLimit = 65536;
 
 CommandFailure make_content_contract_unreadable_failure(std::string_view path) {
-    return make_unusable_failure(fmt::format("the content contract [{}] could not be read", path));
+    return make_unusable_failure(failure_format("the content contract [{}] could not be read", path));
 }
 
 // Read on the open descriptor with a bound, so a FIFO is refused rather than waited on and a
@@ -75,7 +75,7 @@ Result<api::StoreHostingSeedVersionRequestContentContract> read_seed_content_con
             break;
         case platform::FileReadStatus::NotRegular:
         case platform::FileReadStatus::TooLarge:
-            return make_unusable_failure(fmt::format("the content contract [{}] is not a regular file of at most {} bytes",
+            return make_unusable_failure(failure_format("the content contract [{}] is not a regular file of at most {} bytes",
                                                      path, kContentContractLimit));
         case platform::FileReadStatus::OpenFailed:
         case platform::FileReadStatus::ReadFailed:
@@ -85,7 +85,7 @@ Result<api::StoreHostingSeedVersionRequestContentContract> read_seed_content_con
     auto contract = api::parse_store_hosting_seed_version_request_content_contract(read.bytes);
     if (!contract) {
         return make_unusable_failure(
-            fmt::format("the content contract [{}] is not the API's JSON shape: {}", path, contract.failure().message));
+            failure_format("the content contract [{}] is not the API's JSON shape: {}", path, contract.failure().typed_message()));
     }
     return std::move(*contract);
 }
@@ -193,7 +193,7 @@ Status run_seed_promote(platform::Context& context, const GlobalOptions& globals
     auto body = api::convert_value_to_promote_hosting_seed_version_request(Json{{"versionUuid", args.version}});
     if (!body) {
         return make_unusable_failure(
-            fmt::format("{} must be a value the API accepts: {}", "--version", body.failure().message));
+            failure_format("{} must be a value the API accepts: {}", "--version", body.failure().typed_message()));
     }
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     return run_seed_write(
@@ -220,11 +220,11 @@ Status run_seed_version_add(platform::Context& context, const GlobalOptions& glo
                   {"sourceRelease", args.source_release}};
     auto body = api::convert_value_to_store_hosting_seed_version_request(value);
     if (!body) {
-        return make_unusable_failure(fmt::format(
+        return make_unusable_failure(failure_format(
             "{} must be a value the API accepts: {}",
             "--source-release, --source-commit, --source-checksum, --recipe-revision, --runtime-image-digest and "
             "--release",
-            body.failure().message));
+            body.failure().typed_message()));
     }
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     return run_seed_write(context, globals,

@@ -33,7 +33,7 @@ Result<api::HostingProviderCheckData> read_provider_connection_check(platform::C
     using namespace provider_connections_check;
     const std::string recovery = describe_connection_recovery(check.connectionUuid, check.uuid);
     auto out_of_time = [&] {
-        return make_unusable_failure(fmt::format(
+        return make_unusable_failure(failure_format(
             "Stopped waiting after {}s; the server check may still be running. {}", limit_seconds, recovery));
     };
     // A limit too far away to represent is no limit in practice: the farthest instant stands in.

@@ -15,7 +15,7 @@ namespace provider_connections_limits {
 namespace {
 
 CommandFailure retry_wait_grammar_failure(std::string_view text) {
-    return make_unusable_failure(fmt::format("--retry-wait must be seconds such as 30, 30s or 2m (got \"{}\").", text));
+    return make_unusable_failure(failure_format("--retry-wait must be seconds such as 30, 30s or 2m (got \"{}\").", text));
 }
 
 // Every accepted value lies inside its range, which fits the record's unsigned members.
@@ -27,7 +27,7 @@ std::uint32_t narrow(std::int64_t value) { return static_cast<std::uint32_t>(val
 Result<std::int64_t> check_limit_in_range(std::string_view name, std::int64_t value, api::LimitRange range) {
     if (value < range.lowest || value > range.highest) {
         return make_unusable_failure(
-            fmt::format("{} must be from {} to {} (got {}).", name, range.lowest, range.highest, value));
+            failure_format("{} must be from {} to {} (got {}).", name, range.lowest, range.highest, value));
     }
     return value;
 }
@@ -39,7 +39,7 @@ Result<std::int64_t> parse_retry_wait_seconds(std::string_view text) {
         case tui::RetryWaitReading::Outcome::Seconds:
             return reading.seconds;
         case tui::RetryWaitReading::Outcome::OutOfRange:
-            return make_unusable_failure(fmt::format("--retry-wait must be from {} to {} (got {}).",
+            return make_unusable_failure(failure_format("--retry-wait must be from {} to {} (got {}).",
                                                      api::kRetryWaitSecondsRange.lowest,
                                                      api::kRetryWaitSecondsRange.highest, reading.out_of_range));
         case tui::RetryWaitReading::Outcome::NotAWait:

@@ -102,7 +102,7 @@ Text render_provider_connection(const api::HostingProviderConnectionData& connec
 
 std::optional<CommandFailure> make_failed_check_failure(const api::HostingProviderCheckData& check) {
     if (!provider_check_failed(check)) return std::nullopt;
-    return make_refused_failure(fmt::format("Check {} failed.", check.uuid));
+    return make_refused_failure(failure_format("Check {} failed.", check.uuid));
 }
 
 std::string describe_connection_recovery(std::string_view connection, std::optional<std::string_view> check) {

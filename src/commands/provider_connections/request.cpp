@@ -21,7 +21,7 @@ Result<Request> read_private_request(platform::Context& context, const cli::Prov
                 cli::read_secret_input(context, "request", source.file, source.stdin_, kProviderRequestMaximum));
     auto parsed = parse(document);
     wipe_secret_text(document);
-    if (!parsed) return make_unusable_failure(kContractRefusal);
+    if (!parsed) return make_unusable_failure(own_failure_words(kContractRefusal));
     return std::move(*parsed);
 }
 

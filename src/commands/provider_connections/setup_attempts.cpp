@@ -112,8 +112,8 @@ std::string displayed_failure(const CommandFailure& failure) {
 }
 
 CommandFailure append_connection_recovery(const CommandFailure& failure, std::optional<std::string_view> recovery) {
-    std::string message = recovery ? fmt::format("{} {}", displayed_failure(failure), *recovery)
-                                   : displayed_failure(failure);
+    FailureMessage message = failure.typed_display();
+    if (recovery) message += " " + FailureMessage::value(*recovery);
     return failure.exit_kind == ExitKind::Unusable ? make_unusable_failure(message) : make_refused_failure(message);
 }
 

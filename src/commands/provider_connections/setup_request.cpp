@@ -11,7 +11,7 @@ namespace {
 
 using Request = api::StoreHostingProviderConnectionRequest;
 
-ConnectionRequestError key_file_error(std::string_view message) {
+ConnectionRequestError key_file_error(const FailureMessage& message) {
     return {ConnectionRequestError::Kind::KeyFile, make_unusable_failure(message)};
 }
 

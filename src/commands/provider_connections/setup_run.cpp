@@ -79,7 +79,7 @@ Status show_generated_public_key(platform::Context& context, const Connection& d
         write_text(context.err, fmt::format("This unchecked draft expires at {}.\n", *draft.draftExpiresAt));
     }
     if (!draft.publicKey || draft.publicKey->empty()) {
-        return make_unusable_failure(fmt::format(
+        return make_unusable_failure(failure_format(
             "The API did not return the generated public key. Read the connection with provider-connections show "
             "before continuing. {}",
             recovery));
@@ -87,7 +87,7 @@ Status show_generated_public_key(platform::Context& context, const Connection& d
     HARBRIX_TRY(bool authorised, tui::show_public_key_instructions(*draft.publicKey, context));
     if (!authorised) {
         return make_refused_failure(
-            fmt::format("Setup paused before checking. The unchecked draft may expire. {}", recovery));
+            failure_format("Setup paused before checking. The unchecked draft may expire. {}", recovery));
     }
     return {};
 }
@@ -120,7 +120,7 @@ Status offer_gentle_retry(platform::Context& context, SetupConnectionLimited& li
         "Switch to Gentle and retry: 1 connection at once and 2 requests a second, then check again.", recovery);
     auto retry = tui::show_connection_repair(body, tui::kGentleRetryKeys, context);
     if (!retry) return append_connection_recovery(retry.failure(), recovery);
-    if (!*retry) return make_refused_failure(fmt::format("{} {}", describe_gentle_retry(limited.draft.uuid), recovery));
+    if (!*retry) return make_refused_failure(failure_format("{} {}", describe_gentle_retry(limited.draft.uuid), recovery));
     // The host imports and the retry wait are not part of Gentle and stay as they were.
     const tui::OldHostLimits gentle = tui::make_old_host_limits_for_preset(tui::OldHostLimitsPreset::Gentle);
     input.limits.connections = gentle.connections;
@@ -195,7 +195,7 @@ Result<SetupAttemptOutcome> run_setup_attempts(platform::Context& context, const
             if (!read) return render_api_error(read.error(), fmt::format("reading the verified connection. {}", recovery));
             if (read->status != api::ProviderConnectionStatus::verified) {
                 return make_refused_failure(
-                    fmt::format("The connection changed while it was checked; it is not verified. {}", recovery));
+                    failure_format("The connection changed while it was checked; it is not verified. {}", recovery));
             }
             write_text(context.err, "Connection verified and saved. No copy has started; the check includes the "
                                     "readable folders.\n");
@@ -214,13 +214,13 @@ Result<SetupAttemptOutcome> run_setup_attempts(platform::Context& context, const
             case FailedCheckOutcome::Kind::ConnectionLimited:
                 return SetupAttemptOutcome(SetupConnectionLimited{std::move(draft), std::move(check), kind});
             case FailedCheckOutcome::Kind::NeedsRepair:
-                return SetupAttemptOutcome(SetupNeedsRepair{failed.hint, make_refused_failure(failed.hint),
+                return SetupAttemptOutcome(SetupNeedsRepair{failed.hint, make_refused_failure(own_failure_words(failed.hint)),
                                                             failed.field.value_or(tui::kAddressField), std::move(draft),
                                                             check.uuid});
             case FailedCheckOutcome::Kind::Refused:
                 break;
         }
-        return make_refused_failure(fmt::format("{} {}", failed.hint, recovery));
+        return make_refused_failure(failure_format("{} {}", failed.hint, recovery));
     }
     // usable_candidate_kinds never answers an empty list, and the last kind always ends the loop.
     return make_unusable_failure("No connection type was left to try.");

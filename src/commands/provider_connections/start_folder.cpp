@@ -25,7 +25,7 @@ using Connection = api::HostingProviderConnectionData;
 using Check = api::HostingProviderCheckData;
 
 CommandFailure with_recovery(const CommandFailure& failure, const std::string& recovery) {
-    CommandFailure shown = make_unusable_failure(fmt::format("{} {}", displayed_failure(failure), recovery));
+    CommandFailure shown = make_unusable_failure(failure_format("{} {}", failure.typed_display(), recovery));
     shown.exit_kind = failure.exit_kind;
     return shown;
 }
@@ -78,7 +78,7 @@ Result<VerifiedProviderConnection> choose_start_folder(
                     open_folder_chooser(context, connection.startPath, rows, recovery));
         if (!chosen) {
             if (current_verified) return VerifiedProviderConnection{std::move(connection), std::move(check)};
-            return make_refused_failure(fmt::format("Folder selection stopped after a failed check. {}", recovery));
+            return make_refused_failure(failure_format("Folder selection stopped after a failed check. {}", recovery));
         }
         if (*chosen == connection.startPath) {
             if (current_verified) return VerifiedProviderConnection{std::move(connection), std::move(check)};
@@ -105,22 +105,22 @@ Result<VerifiedProviderConnection> choose_start_folder(
             HARBRIX_TRY(Connection verified, read_back("verified"));
             if (verified.status != api::ProviderConnectionStatus::verified) {
                 return make_refused_failure(
-                    fmt::format("The connection changed while the folder was checked; check it again. {}", recovery));
+                    failure_format("The connection changed while the folder was checked; check it again. {}", recovery));
             }
             write_text(context.err, "The selected folder is verified and saved. No files have been copied.\n");
             return VerifiedProviderConnection{std::move(verified), std::move(check)};
         }
         std::string hint(describe_check_failure_repair(check.failureReason, connection.credentialType));
         if (*check.failureReason != api::ProviderFailureReason::path_not_found) {
-            return make_refused_failure(fmt::format("{} {}", hint, recovery));
+            return make_refused_failure(failure_format("{} {}", hint, recovery));
         }
         HARBRIX_TRY(Connection failed, read_back("failed"));
         if (failed.status != api::ProviderConnectionStatus::failed) {
-            return make_refused_failure(fmt::format("The connection changed while the folder was checked. {}", recovery));
+            return make_refused_failure(failure_format("The connection changed while the folder was checked. {}", recovery));
         }
         auto edit = tui::show_connection_repair_for_edit(fmt::format("{}\n\n{}", hint, recovery), context);
         if (!edit) return with_recovery(edit.failure(), recovery);
-        if (!*edit) return make_refused_failure(fmt::format("{} {}", hint, recovery));
+        if (!*edit) return make_refused_failure(failure_format("{} {}", hint, recovery));
         connection = std::move(failed);
         current_verified = false;
     }

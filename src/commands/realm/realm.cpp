@@ -99,7 +99,7 @@ Status run_realm_attest(platform::Context& context, const GlobalOptions& globals
     auto body = api::convert_value_to_attest_hosting_kestrin_authority_request(value);
     if (!body) {
         return make_unusable_failure(
-            fmt::format("--kestrin-company and --owning-user must both be UUIDs: {}", body.failure().message));
+            failure_format("--kestrin-company and --owning-user must both be UUIDs: {}", body.failure().typed_message()));
     }
     return run_realm_write<PlatformHostingKestrinAuthorityStore>(
         context, globals, client,

@@ -37,17 +37,17 @@ Result<api::RegistrarContactRequest> read_registrar_contact_file(std::string_vie
             break;
         case platform::FileReadStatus::NotRegular:
         case platform::FileReadStatus::TooLarge:
-            return make_unusable_failure(fmt::format("The contact file [{}] must be a regular file of at most {} bytes.",
+            return make_unusable_failure(failure_format("The contact file [{}] must be a regular file of at most {} bytes.",
                                                      path, kContactFileLimit));
         case platform::FileReadStatus::OpenFailed:
         case platform::FileReadStatus::ReadFailed:
             return make_contact_file_unreadable_failure(path);
     }
     auto document = json::parse_json_body<Json>(read.bytes);
-    if (!document) return make_unusable_failure(fmt::format("The contact file [{}] is not valid JSON.", path));
+    if (!document) return make_unusable_failure(failure_format("The contact file [{}] is not valid JSON.", path));
     const Json& file = *document;
     if (!file.is_object()) {
-        return make_unusable_failure(fmt::format("The contact file [{}] must contain one JSON object.", path));
+        return make_unusable_failure(failure_format("The contact file [{}] must contain one JSON object.", path));
     }
 
     static constexpr std::array<const char*, 9> kRequired = {
@@ -57,14 +57,14 @@ Result<api::RegistrarContactRequest> read_registrar_contact_file(std::string_vie
         auto value = trimmed_member(file, name);
         if (!value) {
             return make_unusable_failure(
-                fmt::format("The contact file [{}] needs a non-empty \"{}\" string.", path, name));
+                failure_format("The contact file [{}] needs a non-empty \"{}\" string.", path, name));
         }
         request[name] = std::move(*value);
     }
     auto mode = file.find("mode");
     if (mode == file.end() || !mode->is_string() ||
         (mode->get_ref<const std::string&>() != "person" && mode->get_ref<const std::string&>() != "organisation")) {
-        return make_unusable_failure(fmt::format("The contact file [{}]'s \"mode\" must be person or organisation.", path));
+        return make_unusable_failure(failure_format("The contact file [{}]'s \"mode\" must be person or organisation.", path));
     }
     request["mode"] = *mode;
     for (const char* name : {"legalOrganisationName", "address2", "address3"}) {
@@ -74,7 +74,7 @@ Result<api::RegistrarContactRequest> read_registrar_contact_file(std::string_vie
     auto contact = api::convert_value_to_registrar_contact_request(request);
     if (!contact) {
         return make_unusable_failure(
-            fmt::format("The contact file [{}] is not one contact: {}", path, contact.failure().message));
+            failure_format("The contact file [{}] is not one contact: {}", path, contact.failure().typed_message()));
     }
     return std::move(*contact);
 }

@@ -73,7 +73,7 @@ Result<api::RegistrarOperationRequest> build_operation_request(platform::Context
     const auto& terms = start.terms;
     HARBRIX_CHECK(require_accept_terms(
         terms.accept_terms,
-        fmt::format("Starting a {} needs --accept-terms, which accepts the registrar's terms.", start.word)));
+        failure_format("Starting a {} needs --accept-terms, which accepts the registrar's terms.", start.word)));
     const api::DnsMode mode = resolve_dns_mode(start.action, terms.dns);
     HARBRIX_TRY(auto nameservers,
                 check_nameservers_for_dns_mode(mode == api::DnsMode::external_nameservers, terms.nameservers));
@@ -95,8 +95,8 @@ Result<api::RegistrarOperationRequest> build_operation_request(platform::Context
     }
     auto request = api::convert_value_to_registrar_operation_request(value);
     if (!request) {
-        return make_unusable_failure(fmt::format("--quote must be the uuid of a quote this account holds: {}",
-                                                 request.failure().message));
+        return make_unusable_failure(failure_format("--quote must be the uuid of a quote this account holds: {}",
+                                                 request.failure().typed_message()));
     }
     if (start.key.file != nullptr && (*start.key.file || start.key.from_stdin)) {
         if (*start.key.file && start.key.from_stdin) {

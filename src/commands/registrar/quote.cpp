@@ -24,7 +24,7 @@ Result<api::RegistrarAction> parse_quote_action(std::string_view text) {
     if (text == "register") return api::RegistrarAction::register_;
     if (text == "renew") return api::RegistrarAction::renew;
     if (text == "transfer") return api::RegistrarAction::transfer;
-    return make_unusable_failure(fmt::format("--action must be register, renew or transfer (got \"{}\").", text));
+    return make_unusable_failure(failure_format("--action must be register, renew or transfer (got \"{}\").", text));
 }
 
 Text render_quote_text(const api::RegistrarQuoteData& quote) {

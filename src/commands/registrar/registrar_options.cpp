@@ -37,7 +37,7 @@ Result<std::optional<std::vector<std::string>>> check_nameservers_for_dns_mode(
     return std::optional<std::vector<std::string>>();
 }
 
-Status require_accept_terms(bool accept_terms, std::string_view message) {
+Status require_accept_terms(bool accept_terms, const FailureMessage& message) {
     if (accept_terms) return {};
     return make_unusable_failure(message);
 }
@@ -45,11 +45,11 @@ Status require_accept_terms(bool accept_terms, std::string_view message) {
 Result<std::string> require_registrant_flag(const std::optional<std::string>& value, std::string_view flag) {
     if (value && !value->empty()) return *value;
     return make_unusable_failure(
-        fmt::format("{} is required here, because a register or a transfer names the registrant.", flag));
+        failure_format("{} is required here, because a register or a transfer names the registrant.", flag));
 }
 
 CommandFailure make_contact_file_unreadable_failure(std::string_view path) {
-    return make_unusable_failure(fmt::format("The contact file [{}] could not be read.", path));
+    return make_unusable_failure(failure_format("The contact file [{}] could not be read.", path));
 }
 
 }  // namespace harbrix

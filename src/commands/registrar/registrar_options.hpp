@@ -29,7 +29,7 @@ std::vector<std::string> split_nameserver_list(std::string_view text);
 Result<std::optional<std::vector<std::string>>> check_nameservers_for_dns_mode(
     bool external_nameservers, const std::optional<std::string>& nameservers);
 
-Status require_accept_terms(bool accept_terms, std::string_view message);
+Status require_accept_terms(bool accept_terms, const FailureMessage& message);
 
 // The value when given and not empty (blanks count as given, and are kept as typed).
 Result<std::string> require_registrant_flag(const std::optional<std::string>& value, std::string_view flag);

@@ -45,7 +45,7 @@ Result<std::string> read_registry_credential(platform::Context& context, bool cr
     }
     if (variable.size() > kRegistryCredentialMaximum) {
         return make_unusable_failure(
-            fmt::format("The registry credential is larger than {} bytes.", kRegistryCredentialMaximum));
+            failure_format("The registry credential is larger than {} bytes.", kRegistryCredentialMaximum));
     }
     return variable;
 }
@@ -55,7 +55,7 @@ Result<std::optional<json::DateTime>> parse_expires_at_option(const std::optiona
     if (!trimmed) return std::optional<json::DateTime>();
     auto instant = parse_rfc3339_timestamp(*trimmed);
     if (!instant) {
-        return make_unusable_failure(fmt::format(
+        return make_unusable_failure(failure_format(
             "--expires-at must be an ISO 8601 instant such as 2026-12-31T23:59:59Z (got \"{}\").", *trimmed));
     }
     // The body carries the instant at the offset the user wrote it in; the one form the wire
@@ -66,7 +66,7 @@ Result<std::optional<json::DateTime>> parse_expires_at_option(const std::optiona
 
 Status require_auth_relationship_confirmation(bool confirmed, std::string_view action) {
     if (confirmed) return {};
-    return make_unusable_failure(fmt::format(
+    return make_unusable_failure(failure_format(
         "{} needs --confirm-auth-relationship: confirm that this account may read this registry host and scope.",
         action));
 }
@@ -78,12 +78,12 @@ Result<api::RegistryProvider> parse_registry_provider_option(std::string_view te
         if (kProviders.list[at] == word) return static_cast<api::RegistryProvider>(at);
     }
     return make_unusable_failure(
-        fmt::format("--provider must be one of {} (got \"{}\").", provider_word_list(), word));
+        failure_format("--provider must be one of {} (got \"{}\").", provider_word_list(), word));
 }
 
 Result<std::string> require_option_value(const std::optional<std::string>& text, std::string_view label) {
     if (auto trimmed = trim_optional_owned_text(text)) return std::move(*trimmed);
-    return make_unusable_failure(fmt::format("{} is required.", label));
+    return make_unusable_failure(failure_format("{} is required.", label));
 }
 
 std::string_view registry_provider_word(api::RegistryProvider provider) { return json::wire_word(provider); }

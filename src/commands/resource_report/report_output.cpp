@@ -18,7 +18,7 @@ namespace {
 constexpr std::string_view kWindowTexts[] = {"24h", "7d", "30d"};
 
 CommandFailure make_csv_write_failure(std::string_view shown, std::string_view problem) {
-    return make_unusable_failure(fmt::format("CSV report {} could not be written: {}", shown, problem));
+    return make_unusable_failure(failure_format("CSV report {} could not be written: {}", shown, problem));
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ Status run_login_with(platform::Context& context, const GlobalOptions& globals, 
     HARBRIX_TRY(std::string token_url, api_url_with_path(api_url, "/oauth/token"));
     // The code and its verifier are as good as a token to whoever reads them on the way.
     if (!may_carry_credentials(token_url)) {
-        return make_unusable_failure(fmt::format(
+        return make_unusable_failure(failure_format(
             "refusing to send the authorization code over plain http to {}; use an https API URL",
             http::redact_url(token_url)));
     }

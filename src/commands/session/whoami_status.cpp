@@ -83,7 +83,7 @@ Status run_status(platform::Context& context, const GlobalOptions& globals,
     if (globals.json) {
         std::string error;
         if (!render_pretty_json(value, &error)) {
-            return make_unusable_failure("status could not be rendered as JSON: " + error);
+            return make_unusable_failure("status could not be rendered as JSON: " + FailureMessage::value(error));
         }
     }
     return print_answer(context, output_mode(globals.json), value, std::move(text));

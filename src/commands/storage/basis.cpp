@@ -47,7 +47,7 @@ Result<std::optional<ReviewedQuote>> obtain_conversion_quote(const CompanyClient
     if (quote_file) {
         HARBRIX_TRY(api::HostingStorageQuoteData quote, read_saved_storage_quote(*quote_file, size_gb, bucket));
         if (quote.currentBlocks > 0) {
-            return make_unusable_failure(fmt::format(
+            return make_unusable_failure(failure_format(
                 "The quote in [{}] enlarges an allocation of {} block(s), so it is not the price of switching this "
                 "bucket to a reserved allocation. Ask for one with --conversion.",
                 *quote_file, quote.currentBlocks));

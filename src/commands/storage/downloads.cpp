@@ -78,7 +78,7 @@ Status run_storage_ceiling_command(platform::Context& context, const GlobalOptio
 Result<std::int64_t> read_storage_ceiling_amount(std::string_view text) {
     const std::string_view trimmed = utf8::trim_white_space(text);
     if (auto cents = cli::parse_amount_cents(trimmed)) return *cents;
-    return make_unusable_failure(fmt::format(
+    return make_unusable_failure(failure_format(
         "--set must be an amount of rand with at most two decimal places, e.g. 250.00 (got {}).", trimmed));
 }
 

@@ -50,7 +50,7 @@ Status grant_storage_object_download(platform::Context& context, const GlobalOpt
                                      std::string_view key_text, api::StorageObjectGrantDirection direction) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const std::string key(utf8::trim_white_space(key_text));
-    if (key.empty()) return make_unusable_failure(kKeyRequired);
+    if (key.empty()) return make_unusable_failure(own_failure_words(kKeyRequired));
     const api::GrantHostingStorageObjectRequest body{direction, key};
     auto grant = client::call<operations::HostingStorageObjectsGrant>(open.client, {open.company, bucket}, {}, &body);
     if (!grant) return render_api_error(grant.error(), fmt::format("an object in bucket {}", bucket));
@@ -89,7 +89,7 @@ Status run_storage_delete_object(platform::Context& context, const GlobalOptions
     using namespace storage_objects;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const std::string key(utf8::trim_white_space(args.key));
-    if (key.empty()) return make_unusable_failure(kKeyRequired);
+    if (key.empty()) return make_unusable_failure(own_failure_words(kKeyRequired));
     Text description = text::format(
         "Delete object {} from bucket {} ({}): it is removed everywhere it is stored and there is no undo. A client "
         "may write that key again afterwards.",

@@ -16,11 +16,11 @@ namespace storage_saved_quote {
 namespace {
 
 CommandFailure unreadable(std::string_view path) {
-    return make_unusable_failure(fmt::format("Could not read the storage quote file [{}].", path));
+    return make_unusable_failure(failure_format("Could not read the storage quote file [{}].", path));
 }
 
 CommandFailure not_a_regular_file(std::string_view path) {
-    return make_unusable_failure(fmt::format(
+    return make_unusable_failure(failure_format(
         "The storage quote file [{}] must be a regular file of at most {} bytes.", path, kSavedQuoteLimit));
 }
 
@@ -95,10 +95,10 @@ Result<api::HostingStorageQuoteData> read_saved_storage_quote(std::string_view p
 
     std::optional<Json> document = parse_document(read.bytes);
     if (!document) {
-        return make_unusable_failure(fmt::format("The storage quote file [{}] is not valid JSON.", path));
+        return make_unusable_failure(failure_format("The storage quote file [{}] is not valid JSON.", path));
     }
     if (!is_saved_quote(*document)) {
-        return make_unusable_failure(fmt::format(
+        return make_unusable_failure(failure_format(
             "The storage quote file [{}] is not a saved quote: it must be the answer `storage quote --json` "
             "printed.",
             path));
@@ -106,23 +106,23 @@ Result<api::HostingStorageQuoteData> read_saved_storage_quote(std::string_view p
     const auto member = document->find("quote");
     auto quote = api::convert_value_to_hosting_storage_quote_data(member == document->end() ? Json() : *member);
     if (!quote) {
-        return make_unusable_failure(fmt::format(
+        return make_unusable_failure(failure_format(
             "The storage quote file [{}] is not a quote this CLI saved ({}). Ask for a fresh one.", path,
-            quote.failure().message));
+            quote.failure().typed_message()));
     }
 
     const PricedGb priced = priced_gb(*quote);
     if (!priced.fits || priced.gb != asked_gb) {
-        return make_unusable_failure(fmt::format(
+        return make_unusable_failure(failure_format(
             "The quote in [{}] prices {} GB, not the {} GB this command asks for. Ask for a quote at this size.",
             path, priced.text, asked_gb));
     }
     if (quote->bucketUuid != asked_bucket) {
-        return make_unusable_failure(fmt::format("The quote in [{}] prices {}, not the {} this command asks for.",
+        return make_unusable_failure(failure_format("The quote in [{}] prices {}, not the {} this command asks for.",
                                                  path, bucket_side(quote->bucketUuid), bucket_side(asked_bucket)));
     }
     if (quote->reviewToken.empty()) {
-        return make_unusable_failure(fmt::format(
+        return make_unusable_failure(failure_format(
             "The quote in [{}] carries no confirmation token, so nothing can be confirmed with it. Ask for a "
             "fresh one.",
             path));
@@ -131,7 +131,7 @@ Result<api::HostingStorageQuoteData> read_saved_storage_quote(std::string_view p
 }
 
 CommandFailure make_missing_quote_failure(std::string_view quote_hint, std::string_view confirm_hint) {
-    return make_unusable_failure(fmt::format(
+    return make_unusable_failure(failure_format(
         "Confirming a storage write needs the quote it is confirmed at: pass --quote-file <path>.\n\n{}\n{}",
         quote_hint, confirm_hint));
 }

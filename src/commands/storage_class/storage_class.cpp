@@ -38,7 +38,7 @@ Result<api::StorePlatformStorageClassRequestBackendType> parse_backend(std::stri
     // The request knows cephfs and longhorn too, but only these two can be registered here.
     if (backend == "ceph") return api::StorePlatformStorageClassRequestBackendType::ceph;
     if (backend == "local-path") return api::StorePlatformStorageClassRequestBackendType::local_path;
-    return make_unusable_failure(fmt::format("[{}] is not a storage backend; use ceph or local-path.", backend));
+    return make_unusable_failure(failure_format("[{}] is not a storage backend; use ceph or local-path.", backend));
 }
 
 // One write answered with the class it changed: the gate, the call, the class block.

@@ -130,7 +130,7 @@ std::string project_display_text(const std::filesystem::path& path) {
 Result<std::filesystem::path> locate_running_copy(const platform::Context& context) {
     auto running = platform::running_program_path();
     if (const auto* problem = std::get_if<std::string>(&running)) {
-        return make_unusable_failure(fmt::format(
+        return make_unusable_failure(failure_format(
             "the running executable could not be resolved, so this copy cannot be placed: {}", *problem));
     }
     std::filesystem::path executable = std::move(std::get<std::filesystem::path>(running));
@@ -242,7 +242,7 @@ Result<InstallPlacement> place_running_copy(platform::Context& context,
     // The name goes to a package manager as an argument: one that is not an npm name could
     // be an option of its own, or another registry's package.
     if (!is_valid_package_name(package)) {
-        return make_unusable_failure(fmt::format(
+        return make_unusable_failure(failure_format(
             "The package this copy was installed as, \"{}\", is not an npm package name, so "
             "harbrix will not hand it to a package manager.\n\nRun this by hand: npm i -g "
             "{}@latest",

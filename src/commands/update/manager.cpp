@@ -137,13 +137,13 @@ Status install_with_package_manager(platform::Context& context, const InstallCom
     const std::string line = format_command_line(command);
     if (ran.status != 0 && !ran.output_lost) {
         return make_refused_failure(
-            fmt::format("{} exited with status {}.\n\nNothing was changed by this command; the "
+            failure_format("{} exited with status {}.\n\nNothing was changed by this command; the "
                         "package manager's own output above says why.",
                         line, ran.status));
     }
     if (ran.status != 0) {
         return make_refused_failure(
-            fmt::format("{} exited with status {}.\n\nNothing was changed by this command; the "
+            failure_format("{} exited with status {}.\n\nNothing was changed by this command; the "
                         "package manager's output could not be shown ({}), so run it by hand to "
                         "see why.",
                         line, ran.status, *ran.output_lost));

@@ -22,11 +22,11 @@ Status run_update(platform::Context& context, const GlobalOptions& globals,
     // Nothing is asked of the registry for a copy this command cannot update.
     if (placement->kind == InstallMethod::Development ||
         placement->kind == InstallMethod::Unknown) {
-        return make_unusable_failure(fmt::format("{}\n\nRun this by hand: npm i -g {}@latest",
+        return make_unusable_failure(failure_format("{}\n\nRun this by hand: npm i -g {}@latest",
                                                  placement->note, placement->package));
     }
     if (placement->scope != InstallScope::Global)
-        return make_unusable_failure(placement->note);
+        return make_unusable_failure(FailureMessage::value(placement->note));
 
     UpdateReport report;
     report.current = kVersion;

@@ -62,7 +62,7 @@ Status run_watch_screen(platform::Context& context, const WatchSource& source, p
 
         auto left = std::chrono::ceil<std::chrono::milliseconds>(state.next_read - context.clock.steady_now());
         auto event = input.next_within(context.clock, std::max(left, std::chrono::milliseconds(0)));
-        if (!event) return make_unusable_failure("the terminal could not be read: " + event.failure().message);
+        if (!event) return make_unusable_failure("the terminal could not be read: " + event.failure().typed_message());
         if (!*event) continue;
         // Keys that have already arrived (a held arrow key) are all taken before the next frame.
         const auto take = [&](const tui::TerminalEvent& arrived) {
@@ -86,7 +86,7 @@ Status run_watch_screen(platform::Context& context, const WatchSource& source, p
             return tui::ScreenTurn::Stay;
         };
         auto turn = tui::take_arrived_events(input, std::move(**event), take);
-        if (!turn) return make_unusable_failure("the terminal could not be read: " + turn.failure().message);
+        if (!turn) return make_unusable_failure("the terminal could not be read: " + turn.failure().typed_message());
         if (*turn == tui::ScreenTurn::Stop) return {};
     }
 }

@@ -12,7 +12,7 @@ namespace {
 
 CommandFailure not_one_object(std::string_view label, std::string_view path) {
     return make_unusable_failure(
-        fmt::format("The {} file [{}] must contain one JSON object.", label, path));
+        failure_format("The {} file [{}] must contain one JSON object.", label, path));
 }
 
 // The record's members at their defaults (empty lists and maps, false), each replaced by the
@@ -29,7 +29,7 @@ Result<Request> convert_over_defaults(std::string_view label, std::string_view p
     auto converted = json::convert_json_value<Request>(merged);
     if (!converted) {
         return make_unusable_failure(
-            fmt::format("The {} file [{}] does not match the {} contract.", label, path, label));
+            failure_format("The {} file [{}] does not match the {} contract.", label, path, label));
     }
     return converted;
 }

@@ -16,7 +16,7 @@ namespace {
 
 CommandFailure not_the_quote_sent(std::string_view detail) {
     return make_unusable_failure(
-        fmt::format("The saved quote is not the quote this CLI sends ({}). Ask for a fresh one.", detail));
+        failure_format("The saved quote is not the quote this CLI sends ({}). Ask for a fresh one.", detail));
 }
 
 // A floating-point value holds every whole number up to 2^53 and only some beyond: a quote

@@ -30,7 +30,7 @@ constexpr std::string_view kKeys = "tab next  enter continue  esc cancel";
 constexpr std::string_view kValueMark = "  > ";
 
 CommandFailure unreadable(const CommandFailure& cause) {
-    return make_unusable_failure(fmt::format("the terminal could not be read: {}", cause.message));
+    return make_unusable_failure(failure_format("the terminal could not be read: {}", cause.message));
 }
 
 AskStep submit(AskForm& form) {
@@ -123,7 +123,7 @@ Result<std::vector<std::string>> ask_file_import_values(const std::vector<std::s
         CellBuffer& frame = screen.frame();
         std::optional<CursorSpot> cursor = draw_ask_form(form, frame);
         if (auto cause = screen.present(cursor)) {
-            return make_unusable_failure(fmt::format("the form could not draw: {}", *cause));
+            return make_unusable_failure(failure_format("the form could not draw: {}", *cause));
         }
         auto first = input.next();
         if (!first) return unreadable(first.failure());

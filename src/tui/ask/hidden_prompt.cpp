@@ -22,7 +22,7 @@ public:
 };
 
 CommandFailure unreadable(std::string_view cause) {
-    return make_unusable_failure(fmt::format("the terminal could not be read: {}", cause));
+    return make_unusable_failure(failure_format("the terminal could not be read: {}", cause));
 }
 
 // The label and the line's end are the prompt's own words, shown as they are; a failed write
@@ -76,7 +76,7 @@ std::optional<Result<std::string>> HiddenLine::take(const TerminalEvent& event) 
         return make_unusable_failure("Stopped; nothing was sent.");
     }
     if (key->code == KeyCode::Enter) {
-        if (too_long_) return make_unusable_failure(password_too_long_message(maximum_));
+        if (too_long_) return make_unusable_failure(own_failure_words(password_too_long_message(maximum_)));
         if (typed_.empty()) return make_unusable_failure("The password was empty.");
         return Result<std::string>(typed_.release());
     }

@@ -219,7 +219,7 @@ Result<std::optional<AddressLoginAnswers>> drive_connection_wizard(ConnectionWiz
     if (std::optional<ScreenLoopFailure> failed = run_screen_loop(screen, events, draw, take)) {
         drop_answers(state);
         if (failed->kind == ScreenLoopFailure::Kind::Draw) return make_setup_wizard_draw_failure(failed->cause);
-        return make_unusable_failure("the terminal could not be read: " + failed->cause);
+        return make_unusable_failure("the terminal could not be read: " + FailureMessage::value(failed->cause));
     }
     return std::move(*ended);
 }

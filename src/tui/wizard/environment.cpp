@@ -102,7 +102,7 @@ Result<std::optional<std::size_t>> drive_environment_chooser(const std::vector<s
     };
     if (std::optional<ScreenLoopFailure> failed = run_screen_loop(screen, events, draw, take)) {
         if (failed->kind == ScreenLoopFailure::Kind::Draw) return make_environment_chooser_draw_failure(failed->cause);
-        return make_unusable_failure("the environment chooser could not read the terminal: " + failed->cause);
+        return make_unusable_failure("the environment chooser could not read the terminal: " + FailureMessage::value(failed->cause));
     }
     return chosen;
 }

@@ -161,7 +161,7 @@ Result<std::optional<std::string>> run_folder_chooser(FolderChooserState& state,
     const auto draw = [&](CellBuffer& frame) { return draw_folder_chooser(frame, state); };
     if (std::optional<ScreenLoopFailure> failed = run_screen_loop(screen, input, draw, take)) {
         if (failed->kind == ScreenLoopFailure::Kind::Draw) return make_folder_chooser_draw_failure(failed->cause);
-        return make_unusable_failure("the folder chooser could not read the terminal: " + failed->cause);
+        return make_unusable_failure("the folder chooser could not read the terminal: " + FailureMessage::value(failed->cause));
     }
     return std::move(*ended);
 }

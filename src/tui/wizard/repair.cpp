@@ -136,7 +136,7 @@ Result<bool> drive_text_screen(Screen& screen, ScreenEvents& events, std::string
     };
     if (std::optional<ScreenLoopFailure> failed = run_screen_loop(screen, events, draw_frame, take)) {
         if (failed->kind == ScreenLoopFailure::Kind::Draw) {
-            return make_unusable_failure(fmt::format("Could not draw the {}.", what));
+            return make_unusable_failure(failure_format("Could not draw the {}.", what));
         }
         return make_unusable_failure("Could not read the terminal.");
     }

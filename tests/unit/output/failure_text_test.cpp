@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "commands/failure_output.hpp"
 #include "support/shown_text.hpp"
 #include "support/test_context.hpp"
@@ -69,6 +72,40 @@ TEST(FailureText, RenderedOnStandardError) {
             << terminal;
         EXPECT_EQ(test.out(), "");
     }
+}
+
+// A run-time string names no failure: it must say whether it is the program's words or a value.
+template <typename M>
+concept MakesFailures = requires(M message) {
+    make_unusable_failure(message);
+    make_refused_failure(message);
+    make_reported_failure(ExitKind::Refused, message);
+};
+static_assert(MakesFailures<const char (&)[6]>);
+static_assert(MakesFailures<FailureMessage>);
+static_assert(MakesFailures<Text>);
+static_assert(!MakesFailures<std::string>);
+static_assert(!MakesFailures<const std::string&>);
+static_assert(!MakesFailures<std::string_view>);
+static_assert(!MakesFailures<const char*>);
+
+// failure_format gives the bytes fmt::format gives, with each argument a value and a typed
+// argument keeping its own words and values.
+TEST(FailureText, FormatMarksItsArguments) {
+    const FailureMessage nested = "the import " + FailureMessage::value(kForged);
+    const FailureMessage message = failure_format("{} of {{{}}} is {}: {}", 3, "acme", std::string("late"), nested);
+    EXPECT_EQ(message.text(), fmt::format("3 of {{acme}} is late: the import {}", kForged));
+    const std::size_t nested_value = message.text().size() - kForged.size();
+    const std::vector<std::pair<std::size_t, std::size_t>> expected = {
+        {0, 1}, {6, 4}, {15, 4}, {nested_value, kForged.size()}};
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    for (const MessageSpan& span : message.spans()) {
+        EXPECT_EQ(span.kind, MessageSpan::Kind::Value);
+        spans.emplace_back(span.offset, span.length);
+    }
+    EXPECT_EQ(spans, expected);
+    EXPECT_EQ(failure_format("{1}-{0}", "b", "a").text(), "a-b");
+    EXPECT_EQ(failure_format("{:>4}|", 7).text(), "   7|");
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ namespace engine_run {
 namespace {
 
 CommandFailure start_failure(std::string_view why) {
-    return make_unusable_failure(fmt::format("The copy engine could not be started: {}", why));
+    return make_unusable_failure(failure_format("The copy engine could not be started: {}", why));
 }
 
 // What the engine may write to its output, and to its log, before it is stopped: far above
@@ -32,7 +32,7 @@ constexpr std::size_t engine_stream_cap = 8 * 1024 * 1024;
 
 CommandFailure overflow_failure(std::string_view stream) {
     return make_unusable_failure(
-        fmt::format("The copy engine wrote more than 8 MiB to its {}, so it was stopped.", stream));
+        failure_format("The copy engine wrote more than 8 MiB to its {}, so it was stopped.", stream));
 }
 
 // The engine's log lines are outside input like any other: read by our own reader, with its
@@ -172,14 +172,14 @@ Result<std::unique_ptr<KnownHostsFile>> KnownHostsFile::create(const platform::E
     auto made = platform::TemporaryFolder::create(env, "harbrix-hostkey-");
     if (auto* problem = std::get_if<std::string>(&made)) {
         return make_unusable_failure(
-            fmt::format("The environment's host key could not be written for the copy engine: {}.", *problem));
+            failure_format("The environment's host key could not be written for the copy engine: {}.", *problem));
     }
     auto& folder = std::get<platform::TemporaryFolder>(made);
     const auto path = folder.path().string() + "/known_hosts";
     std::unique_ptr<KnownHostsFile> file{new KnownHostsFile(std::move(folder), path)};
     if (auto problem = platform::write_new_private_file(path, std::string{line} + "\n")) {
         return make_unusable_failure(
-            fmt::format("The environment's host key could not be written for the copy engine: {}.", *problem));
+            failure_format("The environment's host key could not be written for the copy engine: {}.", *problem));
     }
     return file;
 }

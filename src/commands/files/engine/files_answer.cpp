@@ -108,7 +108,8 @@ int outcome_exit_kind(std::string_view outcome) {
 
 Status report_outcome_exit(int kind, std::string_view message) {
     if (kind == 0) return {};
-    return make_reported_failure(kind == 2 ? ExitKind::Unusable : ExitKind::Refused, message);
+    return make_reported_failure(kind == 2 ? ExitKind::Unusable : ExitKind::Refused,
+                                 FailureMessage::value(message));
 }
 
 Text render_local_files_answer_text(const LocalFilesAnswer& answer) {

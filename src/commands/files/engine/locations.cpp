@@ -49,7 +49,7 @@ Result<std::string> normalize_env_path(std::string_view argument) {
         at = end + 1;
         if (segment.empty() || segment == ".") continue;
         if (segment == "..") {
-            return make_unusable_failure(fmt::format("An environment path cannot use \"..\": {}", argument));
+            return make_unusable_failure(failure_format("An environment path cannot use \"..\": {}", argument));
         }
         if (!path.empty()) path += '/';
         path += segment;

@@ -24,7 +24,7 @@ Result<std::vector<std::string>> find_conflict_copies(const std::string& folder)
         pending.pop_back();
         const auto listed = platform::list_folder(current);
         if (const auto* reason = std::get_if<std::string>(&listed)) {
-            return make_unusable_failure(fmt::format("Cannot read {}: {}.", current, *reason));
+            return make_unusable_failure(failure_format("Cannot read {}: {}.", current, *reason));
         }
         for (const platform::FolderEntry& entry : std::get<std::vector<platform::FolderEntry>>(listed)) {
             const std::string& name = entry.name;
