@@ -70,12 +70,29 @@ compile() {
 
 # The two shapes of the fixture: a unit that reads the header itself, and a unit that loads a
 # precompiled header made of it.
-build_unit() {
-  compile unit.o unit.cpp
-}
-build_precompiled() {
+compile_precompiled_header() {
   compile pch.hxx.gch pch.hxx.cxx -x c++-header -include "$PWD/pch.hxx"
-  compile unit.o unit.cpp -Winvalid-pch -include "$PWD/pch.hxx"
+}
+compile_unit() {
+  if [ "$1" = unit ]; then
+    compile unit.o unit.cpp
+  else
+    compile unit.o unit.cpp -Winvalid-pch -include "$PWD/pch.hxx"
+  fi
+}
+# rebuild SHAPE: the build after the outputs are gone, as in a fresh tree.
+rebuild() {
+  rm -f unit.o pch.hxx.gch
+  [ "$1" = unit ] || compile_precompiled_header
+  compile_unit "$1"
+}
+# The compile held, by shape: the unit itself, or the precompiled header it loads.
+held_compile() {
+  if [ "$1" = unit ]; then
+    compile_unit unit
+  else
+    compile_precompiled_header
+  fi
 }
 write_fixture() {
   local shape=$1
@@ -92,22 +109,8 @@ write_fixture() {
 save_value() {
   echo "#define HELD_VALUE \"value-$1\"" >value.hpp
 }
-# rebuild SHAPE: the build after the outputs are gone, as in a fresh tree.
-rebuild() {
-  rm -f unit.o pch.hxx.gch
-  "build_$1"
-}
 expect_value() {
   grep -qaF "value-$1" unit.o || fail "$2: the unit holds $(grep -aoE -m1 'value-[a-z]+' unit.o | head -n1), not value-$1"
-}
-
-# The compile held, by shape: the unit itself, or the precompiled header it loads.
-held_compile() {
-  if [ "$1" = unit ]; then
-    compile unit.o unit.cpp
-  else
-    compile pch.hxx.gch pch.hxx.cxx -x c++-header -include "$PWD/pch.hxx"
-  fi
 }
 
 for shape in unit precompiled; do
