@@ -2,14 +2,23 @@
 
 find_program(HARBRIX_CCACHE ccache)
 if(HARBRIX_CCACHE)
-  # Precompiled headers need these sloppiness settings to hit the cache. A fresh clone in
-  # another folder (as CI makes) hits what this one stored: paths under the source root are
-  # hashed relative to it and the build folder's own path is left out of the hash. The cache
-  # folder stays ccache's default, shared by every clone.
+  # Precompiled headers need the pch_defines and time_macros sloppiness to hit the cache. A
+  # fresh clone in another folder (as CI makes) hits what this one stored: paths under the
+  # source root are hashed relative to it and the build folder's own path is left out of the
+  # hash. The cache folder stays ccache's default, shared by every clone.
   # A miss is keyed on the dependency file the compiler writes anyway (every compile here gets
   # -MD) rather than on a preprocessor run of its own: that run expands the precompiled headers
   # as text, and on a cold cache it cost a file of the per-file check about an eighth of its
   # time. The precompiled image a unit loads is still hashed into its key.
+  # That key hashes the files the unit read as they are once the compiler is done, and a result
+  # is kept only if none of them changed after the compile began (ccache's check of their
+  # modification and change times, which the include_file_mtime and include_file_ctime
+  # sloppiness would turn off): a header saved during a build is compiled as saved by the next
+  # build, in this clone and every other. (The preprocessor run hashes the headers before the
+  # compiler reads them, so a header saved in between would be kept under its old content
+  # whatever the check says.) A precompiled image is made before the units that load it start,
+  # and ccache compares those times finer than a second, so it passes the check.
+  # tests/compiler_cache_check.sh holds the settings to both.
   # Each unit's key hashes every file it read, the precompiled image of 100 to 150 MB among them:
   # a tenth of a syntax check's time. The inode cache keeps a file's hash by device, inode, size
   # and times, so one image is read once per build, not once per unit; a file that changed, or
@@ -23,7 +32,7 @@ if(HARBRIX_CCACHE)
   endif()
   set(CMAKE_CXX_COMPILER_LAUNCHER
       ${harbrix_set_environment}
-      "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
+      CCACHE_SLOPPINESS=pch_defines,time_macros
       "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}"
       CCACHE_NOHASHDIR=true
       CCACHE_DEPEND=true

@@ -25,16 +25,27 @@ std::chrono::nanoseconds Deadline::remaining(const platform::Clock& clock) const
     return std::chrono::duration_cast<std::chrono::nanoseconds>(at_ - now);
 }
 
+std::chrono::milliseconds Deadline::left_for_request(const platform::Clock& clock) const {
+    return std::max(std::chrono::ceil<std::chrono::milliseconds>(remaining(clock)), kShortestRequest);
+}
+
 std::chrono::milliseconds Deadline::request_limit(const platform::Clock& clock,
                                                   std::chrono::milliseconds usual) const {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(remaining(clock));
-    return std::min(std::max(left, kShortestRequest), std::max(usual, std::chrono::milliseconds(1)));
+    return std::min(left_for_request(clock), std::max(usual, std::chrono::milliseconds(1)));
 }
 
 void Deadline::sleep_within(platform::Clock& clock, std::chrono::nanoseconds step) const {
     const std::chrono::nanoseconds left = remaining(clock);
     if (left <= std::chrono::nanoseconds(0)) return;
     clock.sleep_for(std::min(step, left));
+}
+
+void sleep_poll_pause(platform::Clock& clock, const Deadline& deadline, PollPace pace) {
+    if (pace.pause == PollPause::WholeInterval) {
+        clock.sleep_for(pace.interval);
+    } else {
+        deadline.sleep_within(clock, pace.interval);
+    }
 }
 
 }  // namespace harbrix

@@ -39,9 +39,12 @@ public:
     [[nodiscard]] bool passed(const platform::Clock& clock) const;
     // Zero once passed.
     [[nodiscard]] std::chrono::nanoseconds remaining(const platform::Clock& clock) const;
-    // The limit of a request that starts now: the time left, but never less than
-    // kShortestRequest and never more than `usual` (itself at least 1 ms, so that a limit never
-    // reads as "no limit"). Whether a request may start at all is its caller's rule.
+    // The time a request that starts now may take: the time left, but never less than
+    // kShortestRequest (so never zero, which would read as "no limit").
+    [[nodiscard]] std::chrono::milliseconds left_for_request(const platform::Clock& clock) const;
+    // The limit of a request that starts now: left_for_request(), but never more than `usual`
+    // (itself at least 1 ms, so that a limit never reads as "no limit"). Whether a request may
+    // start at all is its caller's rule.
     [[nodiscard]] std::chrono::milliseconds request_limit(const platform::Clock& clock,
                                                           std::chrono::milliseconds usual) const;
     // Sleeps `step`, or only until the deadline when that comes first.
@@ -63,6 +66,10 @@ struct PollPace {
     PollPause pause = PollPause::EndsAtDeadline;
     PollGiveUp give_up = PollGiveUp::OnceDeadlinePassed;
 };
+
+// Sleeps the pause between two steps of a poll at `pace`: until the deadline when that comes
+// first, or the whole interval for a wait that always sleeps it whole.
+void sleep_poll_pause(platform::Clock& clock, const Deadline& deadline, PollPace pace);
 
 // The one polling loop. Runs `step` at once and again after every pause until it gives a value
 // or a failure. A step that gives nothing (not done yet) is followed by `pause()` unless the
@@ -90,11 +97,7 @@ template <class T, class Step>
 Result<std::optional<T>> poll_until_deadline(platform::Clock& clock, const Deadline& deadline, PollPace pace,
                                              Step&& step) {
     return poll_with_pause<T>(clock, deadline, pace.give_up, pace.interval, std::forward<Step>(step), [&] {
-        if (pace.pause == PollPause::WholeInterval) {
-            clock.sleep_for(pace.interval);
-        } else {
-            deadline.sleep_within(clock, pace.interval);
-        }
+        sleep_poll_pause(clock, deadline, pace);
         return true;
     });
 }

@@ -142,52 +142,27 @@ namespace detail {
 
 std::vector<std::string_view> field_options(std::string_view layout) {
     std::vector<std::string_view> options;
-    for (std::size_t at = 0; at < layout.size(); ++at) {
-        if (layout[at] == '{') {
-            if (at + 1 < layout.size() && layout[at + 1] == '{') {
-                ++at;
-                continue;
-            }
-            const std::size_t end = layout.find('}', at);
-            const std::string_view inside = layout.substr(at + 1, end - at - 1);
-            options.push_back(inside.empty() ? inside : inside.substr(1));
-            at = end;
-        } else if (layout[at] == '}') {
-            ++at;
-        }
-    }
+    read_layout(layout, [](std::string_view) {}, [&](std::string_view field) { options.push_back(field); });
     return options;
 }
 
 Text assemble(std::string_view layout, std::vector<Argument> arguments) {
     Text text;
     std::string stretch;
-    // The layout's own text goes in as layout; only literals reach here.
-    const auto flush = [&] {
-        if (stretch.empty()) return;
-        text += Text::own(stretch);
-        stretch.clear();
-    };
     std::size_t index = 0;
-    for (std::size_t at = 0; at < layout.size(); ++at) {
-        const char c = layout[at];
-        if ((c == '{' || c == '}') && at + 1 < layout.size() && layout[at + 1] == c) {
-            stretch.push_back(c);
-            ++at;
-            continue;
-        }
-        if (c != '{') {
-            stretch.push_back(c);
-            continue;
-        }
-        flush();
-        const std::size_t end = layout.find('}', at);
-        std::string_view options = layout.substr(at + 1, end - at - 1);
-        if (!options.empty()) options.remove_prefix(1);
-        Argument& argument = arguments[index++];
-        if (argument.formatted || options.empty()) {
-            text += argument.text;
-        } else {
+    read_layout(
+        layout, [&](std::string_view part) { stretch += part; },
+        [&](std::string_view options) {
+            // The layout's own text goes in as layout; only literals reach here.
+            if (!stretch.empty()) {
+                text += Text::own(stretch);
+                stretch.clear();
+            }
+            Argument& argument = arguments[index++];
+            if (argument.formatted || options.empty()) {
+                text += argument.text;
+                return;
+            }
             TextAlign align = TextAlign::Left;
             if (options[0] == '<' || options[0] == '>') {
                 align = options[0] == '>' ? TextAlign::Right : TextAlign::Left;
@@ -196,10 +171,8 @@ Text assemble(std::string_view layout, std::vector<Argument> arguments) {
             std::size_t columns = 0;
             for (const char digit : options) columns = columns * 10 + static_cast<std::size_t>(digit - '0');
             text += Text::padded(std::move(argument.text), columns, align);
-        }
-        at = end;
-    }
-    flush();
+        });
+    if (!stretch.empty()) text += Text::own(stretch);
     return text;
 }
 

@@ -129,12 +129,44 @@ template <class T>
 concept StringLike = !TextLike<T> && std::convertible_to<const T&, std::string_view>;
 
 // Format options a text argument may carry: an optional '<' or '>' and a width in columns.
-consteval bool is_text_options(std::string_view options) {
+constexpr bool is_text_options(std::string_view options) {
     if (!options.empty() && (options[0] == '<' || options[0] == '>')) options.remove_prefix(1);
     for (char c : options) {
         if (c < '0' || c > '9') return false;
     }
     return true;
+}
+
+// The one reading of a format layout, for the check when the program is compiled and for
+// laying the text out: `stretch(part)` gets the layout's own text in order (a doubled brace as
+// one brace, each part a piece of the layout), `field(options)` each replacement field's format
+// options ("<24" for "{:<24}", "" for "{}") in between. Only FormatLayout's check can meet a
+// malformed layout, as every other reading is of a layout it passed: there a throw stops the
+// compilation at the line that names what is wrong.
+template <class Stretch, class Field>
+constexpr void read_layout(std::string_view layout, Stretch&& stretch, Field&& field) {
+    std::size_t from = 0;
+    for (std::size_t at = 0; at < layout.size(); ++at) {
+        const char c = layout[at];
+        if (c != '{' && c != '}') continue;
+        if (at + 1 < layout.size() && layout[at + 1] == c) {
+            stretch(layout.substr(from, at + 1 - from));
+            from = at + 2;
+            ++at;
+            continue;
+        }
+        if (c == '}') throw "a lone '}'";
+        if (at > from) stretch(layout.substr(from, at - from));
+        const std::size_t end = layout.find('}', at);
+        if (end == std::string_view::npos) throw "an unclosed field";
+        const std::string_view inside = layout.substr(at + 1, end - at - 1);
+        if (inside.find('{') != std::string_view::npos) throw "a nested field";
+        if (!inside.empty() && inside[0] != ':') throw "a positional or named field";
+        field(inside.empty() ? inside : inside.substr(1));
+        at = end;
+        from = end + 1;
+    }
+    if (from < layout.size()) stretch(layout.substr(from));
 }
 
 }  // namespace detail
@@ -150,28 +182,13 @@ public:
     consteval FormatLayout(const char (&literal)[N]) : text_(literal, N - 1) {  // NOLINT: implicit by design
         constexpr bool text_arguments[] = {false, (detail::TextLike<Args> || detail::StringLike<Args>)...};
         std::size_t field = 0;
-        for (std::size_t at = 0; at < text_.size(); ++at) {
-            if (text_[at] == '{') {
-                if (at + 1 < text_.size() && text_[at + 1] == '{') {
-                    ++at;
-                    continue;
-                }
-                const std::size_t end = text_.find('}', at);
-                if (end == std::string_view::npos) throw "an unclosed field";
-                const std::string_view inside = text_.substr(at + 1, end - at - 1);
-                if (inside.find('{') != std::string_view::npos) throw "a nested field";
-                if (!inside.empty() && inside[0] != ':') throw "a positional or named field";
-                if (field >= sizeof...(Args)) throw "more fields than arguments";
-                if (text_arguments[field + 1] && !inside.empty() && !detail::is_text_options(inside.substr(1))) {
-                    throw "a text argument's field may only pad it";
-                }
-                ++field;
-                at = end;
-            } else if (text_[at] == '}') {
-                if (at + 1 >= text_.size() || text_[at + 1] != '}') throw "a lone '}'";
-                ++at;
+        detail::read_layout(text_, [](std::string_view) {}, [&](std::string_view options) {
+            if (field >= sizeof...(Args)) throw "more fields than arguments";
+            if (text_arguments[field + 1] && !options.empty() && !detail::is_text_options(options)) {
+                throw "a text argument's field may only pad it";
             }
-        }
+            ++field;
+        });
         if (field != sizeof...(Args)) throw "fewer fields than arguments";
     }
     [[nodiscard]] constexpr std::string_view view() const { return text_; }

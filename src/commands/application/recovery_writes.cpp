@@ -22,7 +22,6 @@
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
 #include "output/failure_text.hpp"
-#include "output/waiting.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -65,23 +64,15 @@ Status wait_for_application_recovery(platform::Context& context, const GlobalOpt
             "{} {} {}`.",
             recovery.uuid, recovery.statusName, args.environment, args.uuid, recovery.uuid));
     };
-    bool read_again = false;
-    auto ended = poll_showing_progress<bool>(
-        context, run, PollPace{kPollPause, PollPause::WholeInterval, PollGiveUp::WhenLessThanIntervalLeft},
-        [&](WaitingIndicator& indicator) -> Result<std::optional<bool>> {
-            if (std::exchange(read_again, true)) {
-                auto read = fetch_application_recovery_status(run.client(), company, args.environment, args.uuid,
-                                                              recovery.uuid);
-                if (!read) {
-                    if (run.cut_short(read.failure())) return still_going_at_timeout();
-                    return read.failure();
-                }
-                recovery = std::move(*read);
-            }
-            if (!still_going(recovery)) return std::optional<bool>(true);
-            update_waiting_status(indicator, text::format("recovery {}: {}, phase {}", recovery.uuid,
-                                                          recovery.statusName, recovery.phaseName));
-            return std::optional<bool>();
+    auto ended = follow_record_showing_progress(
+        context, run, PollPace{kPollPause, PollPause::WholeInterval, PollGiveUp::WhenLessThanIntervalLeft}, recovery,
+        [&] {
+            return fetch_application_recovery_status(run.client(), company, args.environment, args.uuid,
+                                                     recovery.uuid);
+        },
+        [](const Recovery& seen) { return !still_going(seen); },
+        [](const Recovery& seen) {
+            return text::format("recovery {}: {}, phase {}", seen.uuid, seen.statusName, seen.phaseName);
         });
     if (!ended) return ended.failure();
     if (!*ended) return still_going_at_timeout();

@@ -23,10 +23,9 @@ const ApiClient& DeadlineRun::client() {
 
 http::StreamLimits DeadlineRun::upload_limits(std::chrono::seconds connect, std::chrono::seconds stall) {
     const std::chrono::milliseconds usual = client_.transport.settings().timeout;
-    // Whatever is left, the exchange gets what a real one needs (a limit of zero would mean
-    // none at all); past the usual limit too, as an upload that moves may take the run's time.
-    const std::chrono::milliseconds left =
-        std::max(std::chrono::ceil<std::chrono::milliseconds>(deadline_.remaining(clock_)), kShortestRequest);
+    // Whatever is left, the exchange gets what a real one needs; past the usual limit too, as an
+    // upload that moves may take the run's time.
+    const std::chrono::milliseconds left = deadline_.left_for_request(clock_);
     started_ = true;
     last_shortened_ = left < usual;
     return http::StreamLimits{.connect = std::min<std::chrono::milliseconds>(connect, left),
@@ -42,11 +41,7 @@ Status DeadlineRun::start_request() {
 }
 
 bool DeadlineRun::pause(PollPace pace) {
-    if (pace.pause == PollPause::WholeInterval) {
-        clock_.sleep_for(pace.interval);
-    } else {
-        deadline_.sleep_within(clock_, pace.interval);
-    }
+    sleep_poll_pause(clock_, deadline_, pace);
     if (!passed()) return true;
     ran_out_ = true;
     return false;

@@ -118,6 +118,58 @@ Result<std::optional<T>> poll_showing_progress(platform::Context& context, Deadl
     return seen;
 }
 
+namespace deadline_run_detail {
+
+// One reading of a followed record: none the first time, as the answer it starts from is the
+// first reading; then `read()`, whose record replaces `record`. Ended (true) once
+// `done(record)`; ended out of time (false) when the deadline cut the read short.
+template <class T, class Read, class Done>
+Result<std::optional<bool>> follow_step(DeadlineRun& run, bool& answered, T& record, Read& read, Done& done) {
+    if (std::exchange(answered, true)) {
+        Result<T> next = read();
+        if (!next) {
+            if (run.cut_short(next.failure())) return std::optional<bool>(false);
+            return std::move(next).failure();
+        }
+        record = std::move(*next);
+    }
+    if (done(std::as_const(record))) return std::optional<bool>(true);
+    return std::optional<bool>();
+}
+
+inline Result<bool> follow_end(Result<std::optional<bool>> ended) {
+    if (!ended) return std::move(ended).failure();
+    return ended->value_or(false);
+}
+
+}  // namespace deadline_run_detail
+
+// Follows a record from the answer that started it (a write's) until `done(record)`, reading it
+// again with `read()` (a Result of the record) after each pause at `pace`. Each reading replaces
+// `record`, so the caller words its answer or its time-out from the last one. True once done;
+// false when the deadline came first, at a pause or by cutting a read short (which marks the
+// run); a read's own failure otherwise.
+template <class T, class Read, class Done>
+Result<bool> follow_record(DeadlineRun& run, PollPace pace, T& record, Read&& read, Done&& done) {
+    bool answered = false;
+    return deadline_run_detail::follow_end(run.poll<bool>(
+        pace, [&] { return deadline_run_detail::follow_step(run, answered, record, read, done); }));
+}
+
+// The same with an indicator shown for the whole wait, its status `describe(record)` while the
+// record is not done.
+template <class T, class Read, class Done, class Describe>
+Result<bool> follow_record_showing_progress(platform::Context& context, DeadlineRun& run, PollPace pace, T& record,
+                                            Read&& read, Done&& done, Describe&& describe) {
+    bool answered = false;
+    return deadline_run_detail::follow_end(poll_showing_progress<bool>(
+        context, run, pace, [&](WaitingIndicator& indicator) -> Result<std::optional<bool>> {
+            Result<std::optional<bool>> seen = deadline_run_detail::follow_step(run, answered, record, read, done);
+            if (seen && !*seen) update_waiting_status(indicator, describe(std::as_const(record)));
+            return seen;
+        }));
+}
+
 // True for the failure of a request that got no answer because its time limit ran out.
 bool is_timed_out_request(const CommandFailure& failure);
 

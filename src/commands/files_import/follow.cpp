@@ -49,25 +49,18 @@ Result<api::HostingFileImportData> run_file_import_status(platform::Context& con
             "status {} --environment {}`.",
             job.uuid, json::wire_word(job.state), job.uuid, environment));
     };
-    bool read_again = false;
     // The decision to read again is taken one interval ahead, so the last read starts no later
     // than the deadline, and each read may take only what is left.
-    auto ended = poll_showing_progress<bool>(
-        context, run, PollPace{kPollInterval, PollPause::WholeInterval, PollGiveUp::WhenLessThanIntervalLeft},
-        [&](WaitingIndicator& indicator) -> Result<std::optional<bool>> {
-            if (std::exchange(read_again, true)) {
-                auto read =
-                    client::call<operations::HostingFileImportsShow>(run.client(), {company, environment, uuid});
-                if (!read) {
-                    CommandFailure failure = render_api_error(read.error(), fmt::format("file import {}", uuid));
-                    if (run.cut_short(failure)) return still_running();
-                    return failure;
-                }
-                job = std::move(*read);
-            }
-            if (!in_progress(job.state)) return std::optional<bool>(true);
-            update_waiting_status(indicator, text::format("import {}: {}", job.uuid, render_file_import_progress(job)));
-            return std::optional<bool>();
+    auto ended = follow_record_showing_progress(
+        context, run, PollPace{kPollInterval, PollPause::WholeInterval, PollGiveUp::WhenLessThanIntervalLeft}, job,
+        [&]() -> Result<api::HostingFileImportData> {
+            auto read = client::call<operations::HostingFileImportsShow>(run.client(), {company, environment, uuid});
+            if (!read) return render_api_error(read.error(), fmt::format("file import {}", uuid));
+            return std::move(*read);
+        },
+        [](const api::HostingFileImportData& seen) { return !in_progress(seen.state); },
+        [](const api::HostingFileImportData& seen) {
+            return text::format("import {}: {}", seen.uuid, render_file_import_progress(seen));
         });
     if (!ended) return ended.failure();
     if (*ended) return job;

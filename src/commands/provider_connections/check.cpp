@@ -41,22 +41,15 @@ Result<api::HostingProviderCheckData> read_provider_connection_check(platform::C
                                   .value_or(Deadline(Deadline::Instant::max()));
     DeadlineRun run{context.clock, client, deadline};
     api::HostingProviderCheckData current = check;
-    bool read_again = false;
-    auto finished = run.poll<bool>(PollPace{kPollInterval}, [&]() -> Result<std::optional<bool>> {
-        if (std::exchange(read_again, true)) {
+    auto finished = follow_record(
+        run, PollPace{kPollInterval}, current,
+        [&]() -> Result<api::HostingProviderCheckData> {
             auto read = client::call<operations::HostingProviderConnectionsChecksShow>(
                 run.client(), {std::string(company), check.uuid});
-            if (!read) {
-                CommandFailure failure = render_api_error(read.error(), recovery);
-                run.note(failure);
-                if (run.ran_out()) return out_of_time();
-                return failure;
-            }
-            current = std::move(*read);
-        }
-        if (current.finished) return std::optional<bool>(true);
-        return std::optional<bool>();
-    });
+            if (!read) return render_api_error(read.error(), recovery);
+            return std::move(*read);
+        },
+        [](const api::HostingProviderCheckData& seen) { return seen.finished; });
     if (!finished) return finished.failure();
     if (!*finished) return out_of_time();
     return current;

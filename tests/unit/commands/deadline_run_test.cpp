@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
+#include <optional>
+#include <vector>
 
 #include "api/client/api_client.hpp"
 #include "commands/common/deadline_run.hpp"
@@ -119,6 +122,58 @@ TEST(DeadlineRun, OnlyTheFirstRequestStartsOnceTheDeadlineHasPassed) {
     EXPECT_FALSE(later.start_request().ok());
     EXPECT_TRUE(later.ran_out()) << "a step refused a request words the time-out";
     EXPECT_EQ(clock.steady_now() - testing::ManualClock::steady_start(), 5s);
+}
+
+// A followed record's readings after the answer it starts from: a value, or one of these.
+constexpr int kDone = 9;
+constexpr int kRefused = -1;
+constexpr int kTimedOut = -2;
+
+TEST(DeadlineRun, AFollowedRecordStartsFromTheAnswerAndEndsAtDoneAFailureOrTheDeadline) {
+    const struct {
+        const char* name;
+        int answer;
+        std::vector<int> readings;
+        std::optional<bool> ended;  // nothing: the read's failure came back
+        int record;                 // the record after the follow
+        bool ran_out;
+    } cases[] = {
+        {"an answer that is done already reads nothing", kDone, {}, true, kDone, false},
+        {"done at a later reading", 1, {2, kDone}, true, kDone, false},
+        {"a read's own failure comes back", 1, {kRefused}, std::nullopt, 1, false},
+        {"a read the deadline cut short ends out of time", 1, {2, kTimedOut}, false, 2, true},
+        // Pauses of 3 s under a deadline 10 s away: reads at 3, 6 and 9 s, then the pause ends
+        // at the deadline.
+        {"the deadline reached at a pause", 1, {2, 3, 4}, false, 4, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::ManualClock clock;
+        ApiClient client = default_api_client(http::Client(http::Settings{30000ms}));
+        DeadlineRun run{clock, client, Deadline(clock.steady_now() + 10s)};
+        int record = c.answer;
+        std::size_t reads = 0;
+        Result<bool> ended = follow_record(
+            run, PollPace{3s}, record,
+            [&]() -> Result<int> {
+                const int next = c.readings.at(reads++);
+                (void)run.client();
+                if (next == kRefused) return make_refused_failure("the API refused environment e-1 with 404");
+                if (next == kTimedOut) return timed_out();
+                return next;
+            },
+            [](int seen) { return seen == kDone; });
+        EXPECT_EQ(reads, c.readings.size());
+        if (c.ended) {
+            ASSERT_TRUE(ended) << ended.failure().message;
+            EXPECT_EQ(*ended, *c.ended);
+        } else {
+            ASSERT_FALSE(ended);
+            EXPECT_EQ(ended.failure().message, "the API refused environment e-1 with 404");
+        }
+        EXPECT_EQ(record, c.record);
+        EXPECT_EQ(run.ran_out(), c.ran_out);
+    }
 }
 
 }  // namespace
