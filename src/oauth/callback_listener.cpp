@@ -10,7 +10,9 @@
 #include "core/strings.hpp"
 #include "core/utf8.hpp"
 #include "oauth/callback_url.hpp"
+#include "output/failure_text.hpp"
 #include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "platform/loopback.hpp"
 #include "platform/private_files.hpp"
 
@@ -333,8 +335,8 @@ void read_pasted_callback(platform::InputStream& in, platform::OutputStream& err
             sender.post(std::move(outcome));
             return;
         }
-        write_text(err, fmt::format("\n{}\nPaste the complete 127.0.0.1 callback URL.\nCallback URL > \n",
-                                    outcome.failure().display()));
+        show_text(err, text::format("\n{}\nPaste the complete 127.0.0.1 callback URL.\nCallback URL > \n",
+                                    failure_display_text(outcome.failure())));
     }
 }
 

@@ -1,6 +1,6 @@
-// What the API names reaches a terminal without its control characters, whichever stream
-// carries it: a hint on standard error, the answer, a JSON answer whose escaping leaves C1
-// characters as they are. Sent to a pipe, the same text stays byte for byte.
+// What the API names reaches a terminal without acting on it, whichever stream carries it: a hint
+// on standard error and the answer show its controls as escapes, a JSON answer loses the C1
+// characters its escaping leaves as they are. Sent to a pipe, the same text stays byte for byte.
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ const std::string kConnections = "/api/v1/c/acme/hosting/provider/connections";
 const std::string kHostile = "\x1b]0;owned\x07\xc2\x9b";
 const std::string kHostileJson = R"(\u001b]0;owned\u0007\u009b)";
 
-TEST(ApiTextOnATerminal, AHintAndTheAnswerLoseControlCharactersWhileAPipeKeepsThem) {
+TEST(ApiTextOnATerminal, AHintAndTheAnswerShowControlCharactersAsEscapesWhileAPipeKeepsThem) {
     FakeApi api;
     api.expect("GET", kConnections + "/checks/k-1")
         .times(2)
@@ -44,10 +44,10 @@ TEST(ApiTextOnATerminal, AHintAndTheAnswerLoseControlCharactersWhileAPipeKeepsTh
 
     auto shown = run_on_terminal(command);
     EXPECT_EQ(shown.status, 1);
-    // The hint loses the controls; in the answer the name is a value, which shows them as escapes
-    // inside its row.
-    EXPECT_EQ(shown.out,
-              hint("c-]0;owned1") + answer("c-\\x1b]0;owned\\x07\\u009b1") + "harbrix: Check k-1 failed.\n");
+    // In the hint on standard error as in the answer the name is a value, which shows its controls
+    // as escapes inside its row.
+    const std::string escaped = "c-\\x1b]0;owned\\x07\\u009b1";
+    EXPECT_EQ(shown.out, hint(escaped) + answer(escaped) + "harbrix: Check k-1 failed.\n");
     api.verify();
 }
 

@@ -1,14 +1,15 @@
 #include "support/sftp_engine.hpp"
 
-#include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <sstream>
-#include <thread>
+#include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -25,27 +26,28 @@ std::string sha256_of(const fs::path& path) {
     return run.out.substr(0, 64);
 }
 
-int free_port() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
-
-bool accepts(int port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    ::close(fd);
-    return ok;
+// The port the server says it listens on, read from its log on standard error. The server
+// binds a port of the system's choice itself: a port picked here and handed to it could be taken
+// meanwhile by another test's server, whose listener would then answer for this one.
+// 0 when the server ends, or says nothing of it within a minute (only to end a hang).
+int listening_port(int error) {
+    constexpr std::string_view kListening = "SFTP server listening on 127.0.0.1:";
+    std::string log;
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes{1};
+    while (std::chrono::steady_clock::now() < give_up) {
+        pollfd ready{error, POLLIN, 0};
+        if (::poll(&ready, 1, 1000) <= 0) continue;
+        char buffer[4096];
+        const ssize_t got = ::read(error, buffer, sizeof buffer);
+        if (got <= 0) return 0;
+        log.append(buffer, static_cast<std::size_t>(got));
+        const std::size_t at = log.find(kListening);
+        if (at == std::string::npos) continue;
+        const std::size_t line_end = log.find('\n', at);
+        if (line_end == std::string::npos) continue;
+        return std::atoi(log.c_str() + at + kListening.size());
+    }
+    return 0;
 }
 
 }  // namespace
@@ -88,20 +90,17 @@ void SftpEngineTest::TearDownTestSuite() {
 
 void SftpEngineTest::SetUp() {
     fs::create_directories(remote());
-    port_ = free_port();
     // Kept open: the server dies of a closed standard error on its first log line.
     server_process_ = start_piped(
         "/usr/bin/rclone",
-        {"serve", "sftp", remote().string(), "--addr", "127.0.0.1:" + std::to_string(port_), "--user", "deploy",
-         "--pass", "secret-pass", "--key", (shared_->path() / "hostkey").string(), "--authorized-keys",
+        {"serve", "sftp", remote().string(), "--addr", "127.0.0.1:0", "--user", "deploy", "--pass", "secret-pass",
+         "--key", (shared_->path() / "hostkey").string(), "--authorized-keys",
          (shared_->path() / "userkey.pub").string(), "--config", ""},
         {"PATH=/usr/bin:/bin", "HOME=" + work_.str()});
     server_ = server_process_.pid;
     ASSERT_GT(server_, 0);
-    // A minute at most, only to end a hang: rclone starts far sooner even on a loaded machine.
-    for (int tries = 0; tries < 2400 && !accepts(port_); ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds{25});
-    }
+    port_ = listening_port(server_process_.error.get());
+    ASSERT_GT(port_, 0) << "the SFTP server did not say where it listens";
 }
 
 void SftpEngineTest::TearDown() {

@@ -15,6 +15,7 @@
 #include "commands/provider_connections/output.hpp"
 #include "core/failure.hpp"
 #include "output/terminal_text.hpp"
+#include "output/text.hpp"
 
 namespace harbrix {
 namespace provider_connections_check {
@@ -65,11 +66,11 @@ Result<api::HostingProviderCheckData> start_provider_connection_check(platform::
     auto started = client::call<operations::HostingProviderConnectionsCheck>(
         client, {std::string(company), std::string(connection)}, {}, &body);
     if (!started) {
-        write_text(context.err, describe_connection_recovery(connection, std::nullopt) + "\n");
+        show_text(context.err, text::format("{}\n", describe_connection_recovery(connection, std::nullopt)));
         return render_api_error(started.error(), "starting the provider check");
     }
-    write_text(context.err,
-               fmt::format("Check {} may take up to {} seconds. If interrupted, read progress with `harbrix "
+    show_text(context.err,
+              text::format("Check {} may take up to {} seconds. If interrupted, read progress with `harbrix "
                            "provider-connections check-show {}` using the same --company and API settings.\n",
                            started->uuid, kSetupCheckLimitSeconds, started->uuid));
     HARBRIX_TRY(api::HostingProviderCheckData finished,

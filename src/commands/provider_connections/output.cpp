@@ -125,7 +125,7 @@ std::string describe_gentle_retry(std::string_view connection) {
 void print_gentle_retry_hint(platform::Context& context, const api::HostingProviderCheckData& check) {
     using namespace provider_connections_output;
     if (check.failureReason != ProviderFailureReason::connection_limited) return;
-    write_text(context.err, describe_gentle_retry(check.connectionUuid) + "\n");
+    show_text(context.err, text::format("{}\n", describe_gentle_retry(check.connectionUuid)));
 }
 
 std::string_view describe_check_failure_repair(std::optional<api::ProviderFailureReason> reason,

@@ -16,6 +16,7 @@
 #include "commands/provider_connections/setup_request.hpp"
 #include "core/failure.hpp"
 #include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "platform/home.hpp"
 #include "platform/terminal.hpp"
 #include "tui/wizard/connection.hpp"
@@ -74,9 +75,9 @@ Result<DraftAnswer> send_draft(const ProviderSetupTarget& target, const tui::Add
 // A generated key must be authorised on the old host before a check can sign in with it.
 Status show_generated_public_key(platform::Context& context, const Connection& draft) {
     const std::string recovery = describe_connection_recovery(draft.uuid, std::nullopt);
-    write_text(context.err, recovery + "\n");
+    show_text(context.err, text::format("{}\n", recovery));
     if (draft.draftExpiresAt) {
-        write_text(context.err, fmt::format("This unchecked draft expires at {}.\n", *draft.draftExpiresAt));
+        show_text(context.err, text::format("This unchecked draft expires at {}.\n", *draft.draftExpiresAt));
     }
     if (!draft.publicKey || draft.publicKey->empty()) {
         return make_unusable_failure(failure_format(
@@ -101,7 +102,7 @@ Status remove_detection_draft(platform::Context& context, const ProviderSetupTar
     auto removed =
         client::call<operations::HostingProviderConnectionsDestroy>(target.client, {target.company, draft.uuid});
     if (!removed) return render_api_error(removed.error(), recovery);
-    write_text(context.err, fmt::format("Removed unreachable detection draft {}.\n", draft.uuid));
+    show_text(context.err, text::format("Removed unreachable detection draft {}.\n", draft.uuid));
     return {};
 }
 
@@ -180,7 +181,7 @@ Result<SetupAttemptOutcome> run_setup_attempts(platform::Context& context, const
         HARBRIX_TRY(DraftAnswer answer, send_draft(target, input, std::move(std::get<0>(built)), retained));
         if (auto* repair = std::get_if<SetupNeedsRepair>(&answer)) return SetupAttemptOutcome(std::move(*repair));
         Connection draft = std::move(std::get<Connection>(answer));
-        write_text(context.err, fmt::format("{} draft {} for {}; checks will run from environment {}.\n",
+        show_text(context.err, text::format("{} draft {} for {}; checks will run from environment {}.\n",
                                             updating ? "Updated" : "Created", draft.uuid,
                                             setup_protocol_word(kind), target.environment.to_string()));
         if (input.credential_kind == tui::CredentialKind::GeneratedKey) {

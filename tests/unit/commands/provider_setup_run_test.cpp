@@ -101,7 +101,7 @@ TEST(ProviderSetupRun, RetainedDraftIsUpdatedForTheNextKindAndNeverRemoved) {
     series.api.verify();
 }
 
-TEST(ProviderSetupRun, ProgressLinesLoseTheApisControlCharactersOnATerminalOnly) {
+TEST(ProviderSetupRun, ProgressLinesShowTheApisControlCharactersAsEscapesOnATerminalOnly) {
     for (const bool terminal : {true, false}) {
         Series series(terminal);
         series.api.expect("POST", kConnections).respond_json(201, connection("sftp", "draft"));
@@ -109,7 +109,7 @@ TEST(ProviderSetupRun, ProgressLinesLoseTheApisControlCharactersOnATerminalOnly)
         series.api.expect("GET", kConnections + "/c-1").respond_json(200, connection("sftp", "verified"));
         auto outcome = series.run({tui::kOldHostKindSftp}, std::nullopt);
         ASSERT_TRUE(outcome) << outcome.failure().message;
-        const std::string shown = terminal ? "k-[2J1" : "k-\x1b[2J\xc2\x9b" "1";
+        const std::string shown = terminal ? "k-\\x1b[2J\\u009b1" : "k-\x1b[2J\xc2\x9b" "1";
         EXPECT_EQ(series.test.err(),
                   "Checking the connection: saving it as a draft first.\n"
                   "Created draft c-1 for Sftp; checks will run from environment " + kEnvironment + ".\n" +
