@@ -119,7 +119,7 @@ std::vector<PatternPiece> split_pattern(std::string_view pattern) {
         const std::string_view index = inside.substr(0, colon);
         PatternPiece piece;
         piece.field = true;
-        piece.spec = colon == std::string_view::npos ? std::string_view() : inside.substr(colon);
+        piece.options = colon == std::string_view::npos ? std::string_view() : inside.substr(colon);
         if (index.empty()) {
             piece.argument = next_argument++;
         } else {

@@ -115,7 +115,7 @@ namespace failure_detail {
 struct PatternPiece {
     std::string_view words;
     std::size_t argument = 0;
-    std::string_view spec;  // the field's format spec with its ':', or empty
+    std::string_view options;  // the field's format options with their ':', or empty
     bool field = false;
 };
 
@@ -126,12 +126,12 @@ struct PatternPiece {
 template <typename T>
 using checked_as_t = std::conditional_t<std::is_same_v<std::remove_cvref_t<T>, FailureMessage>, std::string_view, T>;
 
-[[nodiscard]] inline FailureMessage field(std::string_view /*spec*/, const FailureMessage& message) { return message; }
+[[nodiscard]] inline FailureMessage field(std::string_view /*options*/, const FailureMessage& message) { return message; }
 
 template <typename T>
-[[nodiscard]] FailureMessage field(std::string_view spec, const T& argument) {
+[[nodiscard]] FailureMessage field(std::string_view options, const T& argument) {
     std::string pattern = "{";
-    pattern += spec;
+    pattern += options;
     pattern += '}';
     return FailureMessage::value(fmt::format(fmt::runtime(pattern), argument));
 }
@@ -155,7 +155,7 @@ template <typename... Args>
             continue;
         }
         std::size_t index = 0;
-        ((index++ == piece.argument ? void(message += failure_detail::field(piece.spec, arguments)) : void()), ...);
+        ((index++ == piece.argument ? void(message += failure_detail::field(piece.options, arguments)) : void()), ...);
     }
     return message;
 }
