@@ -19,8 +19,12 @@ add_library(harbrix_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
 target_link_libraries(harbrix_pch PRIVATE nlohmann_json::nlohmann_json harbrix_fmt)
 # The JSON library comes with its instances declared as made once, in the json layer, which
 # every program and test links.
-target_precompile_headers(harbrix_pch PRIVATE ${harbrix_pch_common}
-                          ${PROJECT_SOURCE_DIR}/src/json/nlohmann_instances.hpp)
+# Our own headers are named here as the sources include them, through the include path: CMake
+# writes a quoted one into the generated header by its absolute path, which would put the
+# checkout's folder into the precompiled image and so into the cache key of every unit that
+# loads it, and a clone in another folder would then miss them all.
+target_include_directories(harbrix_pch PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_precompile_headers(harbrix_pch PRIVATE ${harbrix_pch_common} <json/nlohmann_instances.hpp>)
 # The same without JSON, for the command line and its declarations, which never read it:
 # loading the JSON library's precompiled image costs each translation unit about two seconds
 # of its own, more than most of them take to compile their code.

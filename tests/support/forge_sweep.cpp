@@ -17,6 +17,7 @@
 #include <set>
 #include <sstream>
 
+#include "support/build_paths.hpp"
 #include "support/terminal_run.hpp"
 
 namespace harbrix::testing {
@@ -143,7 +144,7 @@ const std::set<std::string>& documents_list() {
     return list;
 }
 
-std::filesystem::path findings_folder() { return HARBRIX_FORGE_FINDINGS_DIR; }
+std::filesystem::path findings_folder() { return build_paths().forge_findings; }
 
 // Each test process adds what it found to a file of its own in this folder, for the list check
 // that runs after every shard (tests/forge_sweep.cmake).

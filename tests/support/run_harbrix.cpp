@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/process.hpp"
+#include "support/build_paths.hpp"
 #include "support/forge_sweep.hpp"
 
 namespace harbrix::testing {
@@ -35,13 +36,11 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-std::string harbrix_binary() { return HARBRIX_BINARY; }
+std::string harbrix_binary() { return build_paths().harbrix.string(); }
 
-std::string probe_binary(std::string_view name) {
-    return std::string(HARBRIX_PROBE_DIR) + "/" + std::string(name);
-}
+std::string probe_binary(std::string_view name) { return (build_paths().probes / name).string(); }
 
-std::filesystem::path tests_source_dir() { return HARBRIX_TESTS_SOURCE_DIR; }
+std::filesystem::path tests_source_dir() { return build_paths().tests_source; }
 
 std::vector<std::pair<std::string, std::string>> child_environment(const RunOptions& options,
                                                                    const std::string& config_home) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <regex>
 
+#include "support/build_paths.hpp"
 #include "support/run_harbrix.hpp"
 #include "support/test_files.hpp"
 
@@ -52,14 +53,14 @@ std::vector<std::string> scan_sources(
 
 std::vector<std::pair<std::string, fs::path>> batched_sources() {
     const fs::path project = tests_source_dir() / "..";
-    std::ifstream in(HARBRIX_BATCH_MANIFEST);
+    std::ifstream in(build_paths().batch_manifest);
     std::vector<std::pair<std::string, fs::path>> batched;
     for (std::string target, file; in >> target >> file;) batched.emplace_back(target, fs::weakly_canonical(project / file));
     return batched;
 }
 
 std::map<std::string, std::set<std::string>> batched_binaries() {
-    std::ifstream in(HARBRIX_BATCH_BINARIES);
+    std::ifstream in(build_paths().batch_binaries);
     std::map<std::string, std::set<std::string>> binaries;
     for (std::string binary, target; in >> binary >> target;) binaries[target].insert(binary);
     return binaries;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "reference/operation_map.hpp"
+#include "support/build_paths.hpp"
 #include "unit/api/operation_areas.hpp"
 
 namespace harbrix {
@@ -21,11 +22,12 @@ namespace {
 
 using operation_table::Area;
 using operation_table::Declared;
+using testing::build_paths;
 
 const std::vector<Area> areas = operation_table::every_area();
 
 const std::filesystem::path kOperationsFolder =
-    std::filesystem::path(HARBRIX_SOURCE_DIR) / "api" / "operations";
+    build_paths().tests_source / ".." / "src" / "api" / "operations";
 
 std::string read_text(const std::filesystem::path& file) {
     std::ifstream in(file);
