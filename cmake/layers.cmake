@@ -19,18 +19,13 @@ add_library(harbrix_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
 target_link_libraries(harbrix_pch PRIVATE nlohmann_json::nlohmann_json harbrix_fmt)
 # The JSON library comes with its instances declared as made once, in the json layer, which
 # every program and test links.
-# Our own headers are named here as the sources include them, through the include path: CMake
-# writes a quoted one into the generated header by its absolute path, which would put the
-# checkout's folder into the precompiled image and so into the cache key of every unit that
-# loads it, and a clone in another folder would then miss them all.
-target_include_directories(harbrix_pch PRIVATE ${PROJECT_SOURCE_DIR}/src)
-target_precompile_headers(harbrix_pch PRIVATE ${harbrix_pch_common} <json/nlohmann_instances.hpp>)
+harbrix_precompiled_headers(harbrix_pch ${harbrix_pch_common} <json/nlohmann_instances.hpp>)
 # The same without JSON, for the command line and its declarations, which never read it:
 # loading the JSON library's precompiled image costs each translation unit about two seconds
 # of its own, more than most of them take to compile their code.
 add_library(harbrix_pch_light STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
 target_link_libraries(harbrix_pch_light PRIVATE harbrix_fmt)
-target_precompile_headers(harbrix_pch_light PRIVATE ${harbrix_pch_common})
+harbrix_precompiled_headers(harbrix_pch_light ${harbrix_pch_common})
 
 # A batch of handlers takes up to about 2.7 GiB of memory to compile (sixteen of them under the
 # sanitizers), several times a single unit. Those batches (the POOLED layers and the test

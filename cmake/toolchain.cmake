@@ -4,8 +4,11 @@ find_program(HARBRIX_CCACHE ccache)
 if(HARBRIX_CCACHE)
   # Precompiled headers need the pch_defines and time_macros sloppiness to hit the cache. A
   # fresh clone in another folder (as CI makes) hits what this one stored: paths under the
-  # source root are hashed relative to it and the build folder's own path is left out of the
-  # hash. The cache folder stays ccache's default, shared by every clone.
+  # source root are hashed relative to it, the build folder's own path is left out of the
+  # hash, and nothing a unit compiles names the checkout's folder otherwise (precompiled
+  # headers go through harbrix_precompiled_headers below; the tests learn the build's paths
+  # when they run). The cache folder stays ccache's default, shared by every clone.
+  # tests/compiler_cache_clones_check.sh holds a small tree and the test tree to that.
   # A miss is keyed on the dependency file the compiler writes anyway (every compile here gets
   # -MD) rather than on a preprocessor run of its own: that run expands the precompiled headers
   # as text, and on a cold cache it cost a file of the per-file check about an eighth of its
@@ -126,3 +129,20 @@ if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT HARBRIX_SANITIZE AND NOT HARBRIX_
   # lookups, and a command that sends a request pays them again on top of libcurl's.
   set(HARBRIX_SELF_CONTAINED ON)
 endif()
+
+# harbrix_precompiled_headers(TARGET HEADER...): precompiles the headers for TARGET; its units and
+# those of every target that takes them REUSE_FROM it load the image. Each header is named in angle
+# brackets as a source includes it: a library's (<fmt/format.h>) or one of ours through src/
+# (<json/nlohmann_instances.hpp>). CMake writes a header given by its path into the generated
+# header as an absolute path, which puts the checkout's folder into the image and into the cache
+# key of every unit that loads it: a clone in another folder would miss them all.
+function(harbrix_precompiled_headers target)
+  foreach(header IN LISTS ARGN)
+    if(NOT header MATCHES "^<[^/<>][^<>]*>$")
+      message(FATAL_ERROR "precompiled header ${header} of ${target}: name it as a source includes it, "
+                          "in angle brackets (<folder/name.hpp>), not by its path")
+    endif()
+  endforeach()
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_precompile_headers(${target} PRIVATE ${ARGN})
+endfunction()
