@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
@@ -274,6 +276,54 @@ TEST_F(InterruptedEngineRun, TheHostKeyFolderGoesWithTheProcess) {
         fs::remove(started());
         api.verify();
     }
+}
+
+// The processes of process group `group` that have not ended.
+std::vector<int> living_in_group(int group) {
+    std::vector<int> living;
+    std::error_code unreadable;
+    for (const auto& entry : fs::directory_iterator("/proc", unreadable)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const std::string stat = read_file(entry.path() / "stat");
+        const auto end = stat.rfind(')');
+        if (end == std::string::npos || end + 2 >= stat.size()) continue;
+        // ") S PPID PGRP ...": the state, the parent, then the group.
+        int parent = 0;
+        int in_group = 0;
+        if (std::sscanf(stat.c_str() + end + 3, "%d %d", &parent, &in_group) != 2 || in_group != group) continue;
+        if (stat[end + 2] != 'Z' && stat[end + 2] != 'X') living.push_back(std::stoi(name));
+    }
+    return living;
+}
+
+// A call that a seccomp filter traps while the engine runs (the poll of its two pipes) ends the
+// process by SIGSYS, as the signal's default action would, once the engine has been ended and
+// the host key folder removed: nothing goes on to report the engine it ended itself as one that
+// could not be started. The filter holds for the engine too, which never polls.
+TEST_F(InterruptedEngineRun, ATrappedCallEndsTheProcessByItsSignal) {
+    FakeApi api;
+    expect_access(api);
+    const fs::path pid_file = work() / "pid";
+    RunOptions trapped = options();
+    // In the host key folder's own folder, which must be left empty: a core dump would show.
+    trapped.working_directory = temporary().string();
+    trapped.launcher = trapped_call(std::to_string(__NR_poll) + ":1=2:2=50");
+    auto running = start_harbrix({"--api-url", api.api_url(), "--token", "t", "--company", "acme", "files", "ls",
+                                  "--environment", "env-1", "--user", "deploy"},
+                                 trapped, pid_file);
+    const RunResult run = running.get();
+    EXPECT_EQ(run.status, 128 + SIGSYS) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.find("could not be started"), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::is_empty(temporary()));
+    // The engine shares the process group harbrix made its own: nothing in it lives on.
+    const int harbrix = process_id(pid_file);
+    ASSERT_GT(harbrix, 0);
+    const std::vector<int> left = living_in_group(harbrix);
+    EXPECT_EQ(left, std::vector<int>{});
+    for (const int pid : left) ::kill(pid, SIGKILL);
+    api.verify();
 }
 
 // The real engine, held mid-run by a server that was stopped before it could answer, is ended
