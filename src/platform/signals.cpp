@@ -96,14 +96,6 @@ void hand_on(int number) {
     unblock(number);
 }
 
-bool ignored(const struct sigaction& action) {
-    return (action.sa_flags & SA_SIGINFO) == 0 && action.sa_handler == SIG_IGN;
-}
-
-bool defaulted(const struct sigaction& action) {
-    return (action.sa_flags & SA_SIGINFO) == 0 && action.sa_handler == SIG_DFL;
-}
-
 // Ends the process by the signal, once the steps of an end have run: the code the signal cut
 // into must not go on without what they took (its children reaped, its temporaries gone).
 // A fault's handler from before (a sanitizer's report) runs first, as the kernel would have run
@@ -218,6 +210,14 @@ extern "C" void on_resize(int) {
     const int saved_errno = errno;
     post_resize_notice();
     errno = saved_errno;
+}
+
+bool ignored(const struct sigaction& action) {
+    return (action.sa_flags & SA_SIGINFO) == 0 && action.sa_handler == SIG_IGN;
+}
+
+bool defaulted(const struct sigaction& action) {
+    return (action.sa_flags & SA_SIGINFO) == 0 && action.sa_handler == SIG_DFL;
 }
 
 // Puts the handler of `role` on every signal of that role, but never on one the process was
