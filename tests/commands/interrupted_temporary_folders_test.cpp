@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <future>
 #include <optional>
@@ -69,20 +68,47 @@ bool process_ended(int pid) {
     return !state || *state == 'Z' || *state == 'X';
 }
 
-// The processes whose parent is `parent`.
-std::vector<int> children_of(int parent) {
-    std::vector<int> children;
+// One process as /proc/PID/stat shows it.
+struct ProcessEntry {
+    int pid;
+    char state;
+    int parent;
+    int group;
+};
+
+// Every process there is.
+std::vector<ProcessEntry> processes() {
+    std::vector<ProcessEntry> found;
     std::error_code unreadable;
     for (const auto& entry : fs::directory_iterator("/proc", unreadable)) {
         const std::string name = entry.path().filename().string();
         if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
         const std::string stat = read_file(entry.path() / "stat");
         const auto end = stat.rfind(')');
-        if (end == std::string::npos) continue;
-        // ") S PPID ...": the state, then the parent.
-        if (std::atoi(stat.c_str() + end + 4) == parent) children.push_back(std::stoi(name));
+        if (end == std::string::npos || end + 2 >= stat.size()) continue;
+        // ") S PPID PGRP ...": the state, the parent, then the group.
+        ProcessEntry process{std::stoi(name), stat[end + 2], 0, 0};
+        if (std::sscanf(stat.c_str() + end + 3, "%d %d", &process.parent, &process.group) == 2) found.push_back(process);
+    }
+    return found;
+}
+
+// The processes whose parent is `parent`.
+std::vector<int> children_of(int parent) {
+    std::vector<int> children;
+    for (const ProcessEntry& process : processes()) {
+        if (process.parent == parent) children.push_back(process.pid);
     }
     return children;
+}
+
+// The processes of process group `group` that have not ended.
+std::vector<int> living_in_group(int group) {
+    std::vector<int> living;
+    for (const ProcessEntry& process : processes()) {
+        if (process.group == group && process.state != 'Z' && process.state != 'X') living.push_back(process.pid);
+    }
+    return living;
 }
 
 // Once harbrix holds its one folder named `prefix`... in `temporary`, with `inside` in it:
@@ -276,25 +302,6 @@ TEST_F(InterruptedEngineRun, TheHostKeyFolderGoesWithTheProcess) {
         fs::remove(started());
         api.verify();
     }
-}
-
-// The processes of process group `group` that have not ended.
-std::vector<int> living_in_group(int group) {
-    std::vector<int> living;
-    std::error_code unreadable;
-    for (const auto& entry : fs::directory_iterator("/proc", unreadable)) {
-        const std::string name = entry.path().filename().string();
-        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
-        const std::string stat = read_file(entry.path() / "stat");
-        const auto end = stat.rfind(')');
-        if (end == std::string::npos || end + 2 >= stat.size()) continue;
-        // ") S PPID PGRP ...": the state, the parent, then the group.
-        int parent = 0;
-        int in_group = 0;
-        if (std::sscanf(stat.c_str() + end + 3, "%d %d", &parent, &in_group) != 2 || in_group != group) continue;
-        if (stat[end + 2] != 'Z' && stat[end + 2] != 'X') living.push_back(std::stoi(name));
-    }
-    return living;
 }
 
 // A call that a seccomp filter traps while the engine runs (the poll of its two pipes) ends the
