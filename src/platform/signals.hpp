@@ -15,9 +15,9 @@
 //      hold, each only while its path still names what this program made
 //      (platform/interrupted_cleanup.hpp).
 //   5. The process ends by the signal, as its default action ends it: its own status, and a
-//      core dump where the signal makes one. No handler returns once it has run a step of
-//      step 3 or 4, so no code goes on without what they took away; a second signal that
-//      comes meanwhile in another thread waits there for the end.
+//      core dump where the signal makes one. No handler that has run steps 3 and 4 returns,
+//      so no code goes on without what they took away; a signal that comes meanwhile to
+//      another thread waits there for the end.
 //
 // The signals that end the process by default are all taken this way (SIGHUP, SIGINT,
 // SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO, SIGPWR,

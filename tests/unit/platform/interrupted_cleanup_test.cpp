@@ -128,8 +128,8 @@ TEST(InterruptedCleanup, EachSignalRemovesTheListedFilesAndFoldersAndEndsTheProc
     }
 }
 
-// Sent from outside or raised by the program's own instructions (here an illegal one, which
-// runs again into the default action once the handler is done).
+// Sent from outside or raised by the program's own instructions (here an illegal one): the
+// handler ends the process by the fault's signal once the temporaries are gone.
 TEST(InterruptedCleanup, AFaultStillRemovesTheTemporariesAndEndsWithItsSignal) {
     for (const bool by_instruction : {false, true}) {
         for (const auto& c : kFaults) {
