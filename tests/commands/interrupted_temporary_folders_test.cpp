@@ -307,30 +307,37 @@ TEST_F(InterruptedEngineRun, TheHostKeyFolderGoesWithTheProcess) {
 // A call that a seccomp filter traps while the engine runs (the poll of its two pipes) ends the
 // process by SIGSYS, as the signal's default action would, once the engine has been ended and
 // the host key folder removed: nothing goes on to report the engine it ended itself as one that
-// could not be started. The filter holds for the engine too, which never polls.
+// could not be started. The filter holds for the engine too, which never makes that call: a
+// stand-in that sleeps, and the real one.
 TEST_F(InterruptedEngineRun, ATrappedCallEndsTheProcessByItsSignal) {
-    FakeApi api;
-    expect_access(api);
-    const fs::path pid_file = work() / "pid";
-    RunOptions trapped = options();
-    // In the host key folder's own folder, which must be left empty: a core dump would show.
-    trapped.working_directory = temporary().string();
-    trapped.launcher = trapped_call(std::to_string(__NR_poll) + ":1=2:2=50");
-    auto running = start_harbrix({"--api-url", api.api_url(), "--token", "t", "--company", "acme", "files", "ls",
-                                  "--environment", "env-1", "--user", "deploy"},
-                                 trapped, pid_file);
-    const RunResult run = running.get();
-    EXPECT_EQ(run.status, 128 + SIGSYS) << run.err;
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err.find("could not be started"), std::string::npos) << run.err;
-    EXPECT_TRUE(fs::is_empty(temporary()));
-    // The engine shares the process group harbrix made its own: nothing in it lives on.
-    const int harbrix = process_id(pid_file);
-    ASSERT_GT(harbrix, 0);
-    const std::vector<int> left = living_in_group(harbrix);
-    EXPECT_EQ(left, std::vector<int>{});
-    for (const int pid : left) ::kill(pid, SIGKILL);
-    api.verify();
+    for (const bool real : {false, true}) {
+        SCOPED_TRACE(real ? "the real engine" : "a stand-in engine");
+        FakeApi api;
+        expect_access(api);
+        const fs::path pid_file = work() / "pid";
+        RunOptions trapped = real ? engine_options() : options();
+        if (real) trapped.env.emplace_back("TMPDIR", temporary().string());
+        fs::create_directories(temporary());
+        // In the host key folder's own folder, which must be left empty: a core dump would show.
+        trapped.working_directory = temporary().string();
+        trapped.launcher = trapped_call(std::to_string(__NR_poll) + ":1=2:2=50");
+        auto running = start_harbrix({"--api-url", api.api_url(), "--token", "t", "--company", "acme", "files", "ls",
+                                      "--environment", "env-1", "--user", "deploy"},
+                                     trapped, pid_file);
+        const RunResult run = running.get();
+        EXPECT_EQ(run.status, 128 + SIGSYS) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.find("could not be started"), std::string::npos) << run.err;
+        EXPECT_TRUE(fs::is_empty(temporary()));
+        // The engine shares the process group harbrix made its own: nothing in it lives on.
+        const int harbrix = process_id(pid_file);
+        ASSERT_GT(harbrix, 0);
+        const std::vector<int> left = living_in_group(harbrix);
+        EXPECT_EQ(left, std::vector<int>{});
+        for (const int pid : left) ::kill(pid, SIGKILL);
+        fs::remove(pid_file);
+        api.verify();
+    }
 }
 
 // The real engine, held mid-run by a server that was stopped before it could answer, is ended
