@@ -19,10 +19,12 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include "platform/interrupt.hpp"
 #include "platform/io.hpp"
+#include "platform/process.hpp"
 #include "platform/signals.hpp"
 #include "platform/terminal.hpp"
 #include "support/run_harbrix.hpp"
@@ -328,6 +330,40 @@ TEST(InterruptedCleanup, AHoldDeliversTheSignalOnceItEnds) {
             EXPECT_FALSE(fs::exists(listed));
         }
     }
+}
+
+// A signal that comes to another thread while the ending steps run waits there for the end:
+// that thread goes on no further, and the process ends by the first signal once the steps are
+// done. The steps are held by a child that outlives its SIGTERM, until it is killed.
+TEST(InterruptedCleanup, ASecondSignalWaitsForTheEndTheFirstOneRuns) {
+    Temporaries temporaries;
+    const TempDir marks;
+    const fs::path ready = marks.path() / "ready";
+    const fs::path termed = marks.path() / "termed";
+    const fs::path went_on = marks.path() / "went on";
+    const int status = in_child([&] {
+        install_signal_handlers();
+        auto folder = temporaries.list();
+        ProcessLaunch launch;
+        launch.program = "/bin/sh";
+        launch.args = {"-c", "trap ': > \"$1\"' TERM; : > \"$0\"; while :; do sleep 0.01; done", ready.string(),
+                       termed.string()};
+        launch.environment = std::vector<std::string>{"PATH=/usr/bin:/bin"};
+        auto child = start_process(launch);
+        if (!folder || !std::holds_alternative<StartedProcess>(child)) ::_exit(4);
+        while (!fs::exists(ready)) ::usleep(1000);
+        std::thread([&] {
+            while (!fs::exists(termed)) ::usleep(1000);
+            ::raise(SIGUSR1);
+            touch(went_on);
+        }).detach();
+        ::raise(SIGTERM);
+        ::_exit(3);
+    });
+    EXPECT_EQ(status, 128 + SIGTERM);
+    EXPECT_TRUE(fs::exists(termed));
+    EXPECT_FALSE(fs::exists(went_on));
+    EXPECT_EQ(temporaries.left(), kAllRemoved);
 }
 
 }  // namespace
