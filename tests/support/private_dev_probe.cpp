@@ -4,8 +4,8 @@
 // shares:
 //   private_dev_probe FOLDER PROGRAM ARGS...
 // FOLDER gets the few nodes and links a run needs, the nodes made as the machine's are (null,
-// zero, full, random, urandom, tty) and the links to this process's descriptors (fd, stdin,
-// stdout, stderr); what is there already stays. No block device, nor anything else of the
+// zero, full, random, urandom, tty, those of them the machine has) and the links to this
+// process's descriptors (fd, stdin, stdout, stderr); what is there already stays. No block device, nor anything else of the
 // machine's /dev, is reachable there. PROGRAM then runs in this process's place, with its
 // process id.
 // Status 77, with the reason on standard error, where the namespace cannot be made (unshare(2)
@@ -41,7 +41,11 @@ int fill(const std::string& folder) {
         const std::string machine = std::string("/dev/") + name;
         const std::string copy = folder + "/" + name;
         struct stat info {};
-        if (::stat(machine.c_str(), &info) != 0) return failed("stat", machine);
+        if (::stat(machine.c_str(), &info) != 0) {
+            // A node the machine does not have (no /dev/tty in some containers) is not made.
+            if (errno == ENOENT) continue;
+            return failed("stat", machine);
+        }
         if (!S_ISCHR(info.st_mode)) continue;
         if (::mknod(copy.c_str(), S_IFCHR | (info.st_mode & 07777), info.st_rdev) != 0 && errno != EEXIST) {
             return failed("mknod", copy);
