@@ -5,9 +5,9 @@
 //   private_dev_probe FOLDER PROGRAM ARGS...
 // FOLDER gets the few nodes and links a run needs, the nodes made as the machine's are (null,
 // zero, full, random, urandom, tty, those of them the machine has) and the links to this
-// process's descriptors (fd, stdin, stdout, stderr); what is there already stays. No block device, nor anything else of the
-// machine's /dev, is reachable there. PROGRAM then runs in this process's place, with its
-// process id.
+// process's descriptors (fd, stdin, stdout, stderr); what is there already stays. No block
+// device, nor anything else of the machine's /dev, is reachable there. PROGRAM then runs in
+// this process's place, with its process id.
 // Status 77, with the reason on standard error, where the namespace cannot be made (unshare(2)
 // refused to a user who is not root); 125 when a later step fails.
 
