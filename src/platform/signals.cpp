@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <array>
 #include <atomic>
@@ -80,15 +81,44 @@ sigset_t signal_set(std::initializer_list<Role> roles) {
     return set;
 }
 
-// Sends the signal again with the disposition from before: the default action ends the process
-// here and now, in the handler, with the signal's own status. Async-signal-safe.
-void hand_on(int number) {
-    ::sigaction(number, &previous_actions[static_cast<std::size_t>(number)], nullptr);
-    ::raise(number);
+void unblock(int number) {
     sigset_t only;
     sigemptyset(&only);
     sigaddset(&only, number);
     ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+}
+
+// Sends the signal again with the disposition from before and lets it through: a stop stops
+// the process here, in the handler, as the signal would have. Async-signal-safe.
+void hand_on(int number) {
+    ::sigaction(number, &previous_actions[static_cast<std::size_t>(number)], nullptr);
+    ::raise(number);
+    unblock(number);
+}
+
+// Ends the process by the signal, once the steps of an end have run: the code the signal cut
+// into must not go on without what they took (its children reaped, its temporaries gone).
+// A fault's handler from before (a sanitizer's report) runs first, as the kernel would have run
+// it, with the fault's own address; then the default action ends the process here, in the
+// handler, with the signal's own status and core dump. That holds for a fault the process
+// would outlive by returning, too: a call a seccomp filter traps is not run again, and a
+// machine check's SIGBUS may name memory no instruction is touching. Async-signal-safe.
+[[noreturn]] void end_by(int number, siginfo_t* info, void* context) {
+    const struct sigaction& previous = previous_actions[static_cast<std::size_t>(number)];
+    if ((previous.sa_flags & SA_SIGINFO) != 0) {
+        if (previous.sa_sigaction != nullptr && info != nullptr) previous.sa_sigaction(number, info, context);
+    } else if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN) {
+        previous.sa_handler(number);
+    }
+    struct sigaction by_default {};
+    by_default.sa_handler = SIG_DFL;
+    sigemptyset(&by_default.sa_mask);
+    ::sigaction(number, &by_default, nullptr);
+    ::raise(number);
+    unblock(number);
+    // Only a process the kernel keeps from its own signals' default actions (the first one of a
+    // PID namespace) is still here, and the steps have run: it ends as a shell reports the signal.
+    ::_exit(128 + number);
 }
 
 // The steps of an end, in their order: the terminal first, so the user sees the note and any
@@ -101,10 +131,13 @@ void run_ending_steps(int number) {
     remove_listed_temporaries_now();
 }
 
-// A fault handler that returns leaves the process running (a seccomp trap's SIGSYS, say, which
-// the program outlives): the mark of an end goes back to what it was, so that the next signal
-// still ends the process. Async-signal-safe.
-void resume_after_fault(int before) { ending_signal.store(before); }
+// Another thread is ending the process: this one waits for the end rather than go on without
+// what the steps take away. Async-signal-safe.
+[[noreturn]] void wait_for_the_end() {
+    sigset_t none_through;
+    sigfillset(&none_through);
+    for (;;) ::sigsuspend(&none_through);
+}
 
 // True when a hold is in force: the signal is kept for the hold's end to deliver.
 bool kept_for_hold(int number) {
@@ -117,37 +150,25 @@ bool kept_for_hold(int number) {
 
 extern "C" void on_ending_signal(int number) {
     const int saved_errno = errno;
-    // The order of the steps is the one platform/signals.hpp gives.
+    // The order of the steps is the one platform/signals.hpp gives. Only the first two return,
+    // having run no step.
     if (number == SIGINT && raise_interrupt_flag_if_caught()) {
         errno = saved_errno;
         return;
     }
-    if (kept_for_hold(number) || ending_signal.exchange(number) != 0) {
-        // Kept, or another thread is ending the process already.
+    if (kept_for_hold(number)) {
         errno = saved_errno;
         return;
     }
+    if (ending_signal.exchange(number) != 0) wait_for_the_end();
     run_ending_steps(number);
-    hand_on(number);
-    errno = saved_errno;
+    end_by(number, nullptr, nullptr);
 }
 
-extern "C" void on_fault(int number, siginfo_t* info, void*) {
-    const int saved_errno = errno;
+extern "C" void on_fault(int number, siginfo_t* info, void* context) {
     // A fault cannot wait: where another thread is ending the process, it ends it now.
-    const int before = ending_signal.exchange(number);
-    if (before == 0) run_ending_steps(number);
-    if (info != nullptr && info->si_code > 0) {
-        // Raised by the instruction itself: with the disposition from before put back, returning
-        // runs that instruction again, and its fault reaches the default action (or a
-        // sanitizer's report) with its own address.
-        ::sigaction(number, &previous_actions[static_cast<std::size_t>(number)], nullptr);
-        resume_after_fault(before);
-        errno = saved_errno;
-        return;
-    }
-    hand_on(number);
-    errno = saved_errno;
+    if (ending_signal.exchange(number) == 0) run_ending_steps(number);
+    end_by(number, info, context);
 }
 
 struct sigaction handler_action(void (*handler)(int), const sigset_t& blocked) {

@@ -14,9 +14,10 @@
 //      (platform/process.hpp). Then the listed temporaries go, files and folders with what they
 //      hold, each only while its path still names what this program made
 //      (platform/interrupted_cleanup.hpp).
-//   5. The disposition the signal had before is put back (the default action) and the signal
-//      raised again, so the process ends with the signal's own status, and a core dump where
-//      the signal makes one.
+//   5. The process ends by the signal, as its default action ends it: its own status, and a
+//      core dump where the signal makes one. No handler that has run steps 3 and 4 returns,
+//      so no code goes on without what they took away; a signal that comes meanwhile to
+//      another thread waits there for the end.
 //
 // The signals that end the process by default are all taken this way (SIGHUP, SIGINT,
 // SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO, SIGPWR,
@@ -24,9 +25,10 @@
 // (platform/io.hpp): SIGPIPE, so a closed reader is an error value, and SIGXFSZ, so a write
 // past the size limit fails with EFBIG and the writer removes what it wrote. The faults that
 // the program's own code raises (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS) run steps 3
-// to 5 as well, which use only async-signal-safe calls on memory prepared ahead; they then hand
-// the signal to what was there before (the default action, or a sanitizer's report). SIGTRAP
-// stays with debuggers; SIGKILL and SIGSTOP cannot be caught.
+// to 5 as well, which use only async-signal-safe calls on memory prepared ahead; a handler that
+// was there before (a sanitizer's report) is run before step 5. A fault the process would
+// outlive by returning (a call a seccomp filter traps, which is not run again) ends it all the
+// same. SIGTRAP stays with debuggers; SIGKILL and SIGSTOP cannot be caught.
 //
 // A signal ignored when the process started stays ignored (nohup's SIGHUP, the SIGINT of a job
 // started in the background). A signal that ends the process and already has a handler from

@@ -341,19 +341,21 @@ TEST(BillingClientDownload, GrantAndDocumentFailuresLeaveNoFile) {
 }
 
 // Standard output is a path that exists: refused after both requests, as any, and nothing named
-// is made beside it in /dev.
+// is made beside it in /dev (a /dev of the run's own, which a fault cannot take from the machine).
 TEST(BillingClientDownload, StandardOutputIsRefusedAndNothingIsMadeInDev) {
+    if (auto reason = private_dev_refused()) GTEST_SKIP() << *reason;
     const DocumentCase& c = kDocuments.front();
     FakeApi api;
     api.expect("POST", c.grant_path).respond_json(c.grant_status, kGrant);
     api.expect("GET", c.document_path).respond(200, "%PDF-1.7\n", {{"Content-Type", "application/pdf"}});
-    const auto before = temporaries_in("/dev");
-    auto run = run_harbrix(document_args(api, c, "inv-1", "/dev/stdout", {}));
+    TempDir dev;
+    auto run = run_harbrix(document_args(api, c, "inv-1", "/dev/stdout", {}), {.launcher = private_dev(dev.path())});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "harbrix: /dev/stdout already exists; pass a path that does not, so a document already saved "
                        "there is not replaced\n");
-    EXPECT_EQ(temporaries_in("/dev"), before);
+    EXPECT_EQ(temporaries_in(dev.path()), std::vector<std::string>{});
+    EXPECT_TRUE(std::filesystem::is_symlink(dev.path() / "stdout"));
     api.verify();
 }
 

@@ -284,8 +284,9 @@ RedirectedSave matrix_save() {
 }
 
 // With standard output sent to a file or a pipe, `--out /dev/stdout` puts the document there
-// and nothing else: no answer after it, nor over its start.
+// and nothing else: no answer after it, nor over its start. The run has a /dev of its own.
 TEST(ComplianceDocument, StandardOutputAsTheTargetHoldsTheDocumentAlone) {
+    if (auto reason = private_dev_refused()) GTEST_SKIP() << *reason;
     const std::string pdf = R"({"content":"JVBERi0AAf8=","contentType":"application/pdf","encoding":"base64",)"
                             R"("filename":"matrix-acme.pdf"})";
     for (const bool json : {false, true}) {
@@ -300,9 +301,11 @@ TEST(ComplianceDocument, StandardOutputAsTheTargetHoldsTheDocumentAlone) {
                                     "--format", "pdf", "--out", "/dev/stdout"})) {
             shell.push_back(std::move(arg));
         }
-        const RunResult run = run_program("/bin/sh", shell, {.env = {{"HARBRIX_TEST_INTO", into}}});
+        const RunResult run = run_program(
+            "/bin/sh", shell, {.env = {{"HARBRIX_TEST_INTO", into}}, .launcher = private_dev(dir.path() / "dev")});
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(read_file(into), std::string("%PDF-\0\x01\xff", 8));
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "dev/stdout"));
         api.verify();
     }
 }

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <optional>
 #include <string>
@@ -155,6 +157,65 @@ TEST(InterruptedFactorIssue, ThePlaceholderGoesAndAFilePutInItsPlaceStays) {
             }
             api.verify();
         }
+    }
+}
+
+// A call that a seccomp filter traps while a save holds a temporary or a placeholder ends the
+// process by SIGSYS, as the signal's default action would: the temporary goes as the process
+// ends, the save does not go on without it (to a fallback, or to a failure of its own), and no
+// core dump is left in the working folder.
+TEST(TrappedCallInASave, TheProcessEndsByItsSignalAndTheTemporaryGoesWithIt) {
+    const std::string pdf = R"({"content":"JVBERi0AAf8=","contentType":"application/pdf","encoding":"base64",)"
+                            R"("filename":"matrix-acme.pdf"})";
+    struct Case {
+        const char* name;
+        // The trapped call.
+        long call;
+        // What the file holds before the save and must hold after it, when it is there.
+        std::optional<std::string> before;
+        std::function<void(FakeApi&)> expect;
+        // After the API's address and the token, up to the path.
+        std::vector<std::string> command;
+    };
+    const std::vector<Case> cases = {
+        {"the rename of the temporary that replaces an existing file",
+         __NR_renameat,
+         "the old document",
+         [&](FakeApi& api) {
+             api.expect("GET", "/api/v1/c/acme/compliance/documents/responsibility-matrix")
+                 .query("format=pdf")
+                 .respond_json(200, pdf);
+         },
+         {"--company", "acme", "compliance", "document", "responsibility-matrix", "--format", "pdf", "--out"}},
+        {"the flush of the factor material into its placeholder",
+         __NR_fsync,
+         std::nullopt,
+         [](FakeApi& api) {
+             api.expect("POST", "/api/v1/me/strong-auth/recovery-codes").respond_json(200, R"({"codes":["aaaa-bbbb"]})");
+         },
+         {"--confirm", "auth", "factors", "recovery-codes", "--out"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeApi api;
+        c.expect(api);
+        TempDir dir;
+        const fs::path out = dir.path() / "saved";
+        if (c.before) write_file(out, *c.before);
+        std::vector<std::string> command{"--api-url", api.api_url(), "--token", "t"};
+        command.insert(command.end(), c.command.begin(), c.command.end());
+        command.push_back(out.string());
+        const RunResult run = run_harbrix(
+            command, {.working_directory = dir.str(), .launcher = trapped_call(std::to_string(c.call))});
+        EXPECT_EQ(run.status, 128 + SIGSYS) << run.err;
+        EXPECT_EQ(run.out, "");
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir.path())) names.push_back(entry.path().filename());
+        EXPECT_EQ(names, c.before ? std::vector<std::string>{"saved"} : std::vector<std::string>{});
+        if (c.before) {
+            EXPECT_EQ(read_file(out), *c.before);
+        }
+        api.verify();
     }
 }
 

@@ -5,10 +5,11 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <future>
 #include <optional>
@@ -67,20 +68,47 @@ bool process_ended(int pid) {
     return !state || *state == 'Z' || *state == 'X';
 }
 
-// The processes whose parent is `parent`.
-std::vector<int> children_of(int parent) {
-    std::vector<int> children;
+// One process as /proc/PID/stat shows it.
+struct ProcessEntry {
+    int pid;
+    char state;
+    int parent;
+    int group;
+};
+
+// Every process there is.
+std::vector<ProcessEntry> processes() {
+    std::vector<ProcessEntry> found;
     std::error_code unreadable;
     for (const auto& entry : fs::directory_iterator("/proc", unreadable)) {
         const std::string name = entry.path().filename().string();
         if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
         const std::string stat = read_file(entry.path() / "stat");
         const auto end = stat.rfind(')');
-        if (end == std::string::npos) continue;
-        // ") S PPID ...": the state, then the parent.
-        if (std::atoi(stat.c_str() + end + 4) == parent) children.push_back(std::stoi(name));
+        if (end == std::string::npos || end + 2 >= stat.size()) continue;
+        // ") S PPID PGRP ...": the state, the parent, then the group.
+        ProcessEntry process{std::stoi(name), stat[end + 2], 0, 0};
+        if (std::sscanf(stat.c_str() + end + 3, "%d %d", &process.parent, &process.group) == 2) found.push_back(process);
+    }
+    return found;
+}
+
+// The processes whose parent is `parent`.
+std::vector<int> children_of(int parent) {
+    std::vector<int> children;
+    for (const ProcessEntry& process : processes()) {
+        if (process.parent == parent) children.push_back(process.pid);
     }
     return children;
+}
+
+// The processes of process group `group` that have not ended.
+std::vector<int> living_in_group(int group) {
+    std::vector<int> living;
+    for (const ProcessEntry& process : processes()) {
+        if (process.group == group && process.state != 'Z' && process.state != 'X') living.push_back(process.pid);
+    }
+    return living;
 }
 
 // Once harbrix holds its one folder named `prefix`... in `temporary`, with `inside` in it:
@@ -272,6 +300,42 @@ TEST_F(InterruptedEngineRun, TheHostKeyFolderGoesWithTheProcess) {
         EXPECT_TRUE(process_ended(engine));
         if (!process_ended(engine)) ::kill(engine, SIGKILL);
         fs::remove(started());
+        api.verify();
+    }
+}
+
+// A call that a seccomp filter traps while the engine runs (the poll of its two pipes) ends the
+// process by SIGSYS, as the signal's default action would, once the engine has been ended and
+// the host key folder removed: nothing goes on to report the engine it ended itself as one that
+// could not be started. The filter holds for the engine too, which never makes that call: a
+// stand-in that sleeps, and the real one.
+TEST_F(InterruptedEngineRun, ATrappedCallEndsTheProcessByItsSignal) {
+    for (const bool real : {false, true}) {
+        SCOPED_TRACE(real ? "the real engine" : "a stand-in engine");
+        FakeApi api;
+        expect_access(api);
+        const fs::path pid_file = work() / "pid";
+        RunOptions trapped = real ? engine_options() : options();
+        if (real) trapped.env.emplace_back("TMPDIR", temporary().string());
+        fs::create_directories(temporary());
+        // In the host key folder's own folder, which must be left empty: a core dump would show.
+        trapped.working_directory = temporary().string();
+        trapped.launcher = trapped_call(std::to_string(__NR_poll) + ":1=2:2=50");
+        auto running = start_harbrix({"--api-url", api.api_url(), "--token", "t", "--company", "acme", "files", "ls",
+                                      "--environment", "env-1", "--user", "deploy"},
+                                     trapped, pid_file);
+        const RunResult run = running.get();
+        EXPECT_EQ(run.status, 128 + SIGSYS) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.find("could not be started"), std::string::npos) << run.err;
+        EXPECT_TRUE(fs::is_empty(temporary()));
+        // The engine shares the process group harbrix made its own: nothing in it lives on.
+        const int harbrix = process_id(pid_file);
+        ASSERT_GT(harbrix, 0);
+        const std::vector<int> left = living_in_group(harbrix);
+        EXPECT_EQ(left, std::vector<int>{});
+        for (const int pid : left) ::kill(pid, SIGKILL);
+        fs::remove(pid_file);
         api.verify();
     }
 }

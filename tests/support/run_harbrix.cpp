@@ -87,14 +87,42 @@ int process_id(const std::filesystem::path& pid_file) {
     return pid;
 }
 
+std::vector<std::string> launched_command(const std::string& program, const std::vector<std::string>& args,
+                                          const RunOptions& options) {
+    std::vector<std::string> command = options.launcher;
+    command.push_back(program);
+    command.insert(command.end(), args.begin(), args.end());
+    return command;
+}
+
+std::vector<std::string> private_dev(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    return {probe_binary("private_dev_probe"), folder.string()};
+}
+
+std::optional<std::string> private_dev_refused() {
+    static const std::optional<std::string> refused = []() -> std::optional<std::string> {
+        const TempDir scratch;
+        const RunResult tried = run_program("/bin/true", {}, {.launcher = private_dev(scratch.path() / "dev")});
+        if (tried.status == 0) return std::nullopt;
+        std::string reason = tried.err;
+        while (!reason.empty() && reason.back() == '\n') reason.pop_back();
+        return reason.empty() ? "a private /dev could not be made: status " + std::to_string(tried.status) : reason;
+    }();
+    return refused;
+}
+
+std::vector<std::string> trapped_call(const std::string& call) { return {probe_binary("trapped_call_probe"), call}; }
+
 RunResult run_program(const std::string& program, const std::vector<std::string>& args,
                       const RunOptions& options) {
     const RunConfigHome config_home(options);
     const auto env = child_environment(options, config_home.path());
 
+    std::vector<std::string> command = launched_command(program, args, options);
     platform::ProcessLaunch launch;
-    launch.program = program;
-    launch.args = args;
+    launch.program = command.front();
+    launch.args.assign(command.begin() + 1, command.end());
     launch.environment.emplace();
     for (const auto& [name, value] : env) {
         launch.environment->push_back(name + "=" + value);

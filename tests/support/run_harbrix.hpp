@@ -35,6 +35,10 @@ struct RunOptions {
     std::optional<std::string> config_home;
     std::optional<std::string> working_directory;
     std::chrono::milliseconds timeout{60000};
+    // A program the child is started through, with its first arguments: it sets up what the
+    // child runs in (a private /dev, a seccomp filter) and then runs the child in its own
+    // place, with its process id. Empty: the child is started itself.
+    std::vector<std::string> launcher;
 };
 
 struct RunResult {
@@ -82,6 +86,23 @@ std::future<RunResult> start_harbrix(std::vector<std::string> args, RunOptions o
 
 // The process id a run of start_harbrix wrote.
 int process_id(const std::filesystem::path& pid_file);
+
+// The command line that starts `program` with `args` through `options.launcher`.
+std::vector<std::string> launched_command(const std::string& program, const std::vector<std::string>& args,
+                                          const RunOptions& options);
+
+// The launcher of a child that runs in a mount namespace of its own, where /dev is `folder` in
+// the test's scratch, holding the nodes and links a run needs (see private_dev_probe.cpp): a
+// save to a name in /dev that a fault lets through replaces or leaves a file in that folder,
+// never in the machine's own /dev.
+std::vector<std::string> private_dev(const std::filesystem::path& folder);
+// Why no such namespace can be made here (not root), or nothing; for the skip of a test that
+// saves to a name in /dev.
+std::optional<std::string> private_dev_refused();
+
+// The launcher of a child under a seccomp filter that traps `call` (see trapped_call_probe.cpp
+// for its form): the kernel raises SIGSYS for it, in the child and in every process it starts.
+std::vector<std::string> trapped_call(const std::string& call);
 
 // Runs another program the same way (for helper binaries of the tests).
 RunResult run_program(const std::string& program, const std::vector<std::string>& args,

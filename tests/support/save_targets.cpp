@@ -478,10 +478,14 @@ std::optional<std::string> SaveTarget::plant() {
 }
 
 RunResult SaveTarget::run(const std::vector<std::string>& args) const {
-    if (user_.uid == ::geteuid() && user_.gid == ::getegid()) return run_harbrix(args);
+    // A save to a name in /dev meets a /dev of its own, in the scratch folder.
+    RunOptions options;
+    if (saved_.kind() == SaveTargetKind::Stdout) options.launcher = private_dev(scratch_ / "dev");
+    if (user_.uid == ::geteuid() && user_.gid == ::getegid()) return run_harbrix(args, options);
     std::vector<std::string> dropped{std::to_string(user_.uid), std::to_string(user_.gid), harbrix_binary()};
     dropped.insert(dropped.end(), args.begin(), args.end());
-    return run_program(probe_binary("as_user_probe"), dropped, {.config_home = (scratch_ / "config").string()});
+    options.config_home = (scratch_ / "config").string();
+    return run_program(probe_binary("as_user_probe"), dropped, options);
 }
 
 bool SaveTarget::redirect(const std::string& bytes) {
@@ -501,6 +505,7 @@ void SaveTarget::expect_like_redirection(const RunResult& run, bool redirected, 
         // would land in the document.
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, bytes);
+        EXPECT_EQ(temporaries_in(scratch_ / "dev"), std::vector<std::string>{});
         return;
     }
     if (redirected) {
@@ -525,6 +530,12 @@ void expect_saves_as_redirection(SaveTargetNeeds needs, const RedirectedSave& sa
     }
     for (const auto& row : save_target_cases()) {
         if (row.needs != needs) continue;
+        if (row.kind == SaveTargetKind::Stdout) {
+            if (auto reason = private_dev_refused()) {
+                std::cout << "[  SKIPPED ] the row of " << row.name << ": " << *reason << "\n";
+                continue;
+            }
+        }
         SCOPED_TRACE(row.name);
         TempDir scratch;
         SaveTarget target(row, scratch.path(), save.name);

@@ -150,8 +150,7 @@ RunResult run_with_terminal_output(const std::string& program, const std::vector
     if (options.input) std::ofstream(input_path, std::ios::binary) << *options.input;
     const std::string error_path = (streams.path() / "error").string();
 
-    std::vector<std::string> argv_text = {program};
-    argv_text.insert(argv_text.end(), args.begin(), args.end());
+    std::vector<std::string> argv_text = launched_command(program, args, options);
     std::vector<char*> argv = c_strings(argv_text);
     std::vector<std::string> environment_text;
     for (const auto& [name, value] : environment) environment_text.push_back(name + "=" + value);

@@ -5,6 +5,7 @@
 #include <linux/seccomp.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -18,10 +19,12 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include "platform/interrupt.hpp"
 #include "platform/io.hpp"
+#include "platform/process.hpp"
 #include "platform/signals.hpp"
 #include "platform/terminal.hpp"
 #include "support/run_harbrix.hpp"
@@ -35,9 +38,12 @@ namespace fs = std::filesystem;
 using harbrix::testing::TempDir;
 
 // Runs `body` in a child process, which a signal may end: 128 + the signal, or the exit status.
+// A fault's core dump would land in the tests' working folder: none is made.
 int in_child(const std::function<void()>& body) {
     const pid_t child = ::fork();
     if (child == 0) {
+        const rlimit no_core{0, 0};
+        ::setrlimit(RLIMIT_CORE, &no_core);
         body();
         ::_exit(0);
     }
@@ -124,8 +130,8 @@ TEST(InterruptedCleanup, EachSignalRemovesTheListedFilesAndFoldersAndEndsTheProc
     }
 }
 
-// Sent from outside or raised by the program's own instructions (here an illegal one, which
-// runs again into the default action once the handler is done).
+// Sent from outside or raised by the program's own instructions (here an illegal one): the
+// handler ends the process by the fault's signal once the temporaries are gone.
 TEST(InterruptedCleanup, AFaultStillRemovesTheTemporariesAndEndsWithItsSignal) {
     for (const bool by_instruction : {false, true}) {
         for (const auto& c : kFaults) {
@@ -146,8 +152,8 @@ TEST(InterruptedCleanup, AFaultStillRemovesTheTemporariesAndEndsWithItsSignal) {
     }
 }
 
-// A seccomp filter that has the kernel raise SIGSYS for getppid(2) alone, a fault the process
-// outlives: the call only fails.
+// A seccomp filter that has the kernel raise SIGSYS for getppid(2) alone: a fault the process
+// would outlive by returning, since the trapped call is not run again but only fails.
 bool trap_getppid() {
     sock_filter filter[] = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
@@ -159,18 +165,24 @@ bool trap_getppid() {
     return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
-// After a fault the process outlives, the next signal that ends the process still ends it.
-TEST(InterruptedCleanup, AProcessThatOutlivesAFaultStillEndsByTheNextSignal) {
-    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
-        SCOPED_TRACE(number);
+// A trapped call ends the process by its SIGSYS once the temporaries are gone: the code after
+// the call never runs without them, with a screen's handlers or without.
+TEST(InterruptedCleanup, ATrappedCallEndsTheProcessByItsSignal) {
+    for (const bool with_screen : {false, true}) {
+        SCOPED_TRACE(with_screen ? "with a screen's handlers" : "without a screen");
+        Temporaries temporaries;
+        const fs::path went_on = temporaries.scratch.path() / "went on";
         const int status = in_child([&] {
             install_signal_handlers();
-            if (!trap_getppid()) ::_exit(4);
+            if (with_screen) install_terminal_restore_signals();
+            auto folder = temporaries.list();
+            if (!folder || !trap_getppid()) ::_exit(4);
             ::syscall(__NR_getppid);
-            ::raise(number);
+            touch(went_on);
             ::_exit(3);
         });
-        EXPECT_EQ(status, 128 + number);
+        EXPECT_EQ(status, 128 + SIGSYS);
+        EXPECT_EQ(temporaries.left(), kAllRemoved);
     }
 }
 
@@ -318,6 +330,40 @@ TEST(InterruptedCleanup, AHoldDeliversTheSignalOnceItEnds) {
             EXPECT_FALSE(fs::exists(listed));
         }
     }
+}
+
+// A signal that comes to another thread while the ending steps run waits there for the end:
+// that thread goes on no further, and the process ends by the first signal once the steps are
+// done. The steps are held by a child that outlives its SIGTERM, until it is killed.
+TEST(InterruptedCleanup, ASecondSignalWaitsForTheEndTheFirstOneRuns) {
+    Temporaries temporaries;
+    const TempDir marks;
+    const fs::path ready = marks.path() / "ready";
+    const fs::path termed = marks.path() / "termed";
+    const fs::path went_on = marks.path() / "went on";
+    const int status = in_child([&] {
+        install_signal_handlers();
+        auto folder = temporaries.list();
+        ProcessLaunch launch;
+        launch.program = "/bin/sh";
+        launch.args = {"-c", "trap ': > \"$1\"' TERM; : > \"$0\"; while :; do sleep 0.01; done", ready.string(),
+                       termed.string()};
+        launch.environment = std::vector<std::string>{"PATH=/usr/bin:/bin"};
+        auto child = start_process(launch);
+        if (!folder || !std::holds_alternative<StartedProcess>(child)) ::_exit(4);
+        while (!fs::exists(ready)) ::usleep(1000);
+        std::thread([&] {
+            while (!fs::exists(termed)) ::usleep(1000);
+            ::raise(SIGUSR1);
+            touch(went_on);
+        }).detach();
+        ::raise(SIGTERM);
+        ::_exit(3);
+    });
+    EXPECT_EQ(status, 128 + SIGTERM);
+    EXPECT_TRUE(fs::exists(termed));
+    EXPECT_FALSE(fs::exists(went_on));
+    EXPECT_EQ(temporaries.left(), kAllRemoved);
 }
 
 }  // namespace
