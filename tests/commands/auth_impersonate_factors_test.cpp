@@ -376,11 +376,15 @@ TEST(FactorMaterial, ANewPathTakesTheMaterialWhateverItsNameOrFolder) {
         .bytes = "{\n  \"codes\": [\n    \"aaaa-bbbb\"\n  ]\n}",
         .mode = 0600,
         .save =
-            [](const std::string& out) {
+            [](const std::string& out, const RunOptions& options, NewFileRow row) {
                 FakeApi api;
-                api.expect("POST", "/api/v1/me/strong-auth/recovery-codes").respond_json(200, R"({"codes":["aaaa-bbbb"]})");
+                // A path that is taken is refused before the codes are asked for.
+                if (row != NewFileRow::TargetThere) {
+                    api.expect("POST", "/api/v1/me/strong-auth/recovery-codes").respond_json(200, R"({"codes":["aaaa-bbbb"]})");
+                }
                 auto run = run_harbrix(
-                    {"--api-url", api.api_url(), "--token", "t", "--confirm", "auth", "factors", "recovery-codes", "--out", out});
+                    {"--api-url", api.api_url(), "--token", "t", "--confirm", "auth", "factors", "recovery-codes", "--out", out},
+                    options);
                 api.verify();
                 return run;
             },
@@ -389,6 +393,12 @@ TEST(FactorMaterial, ANewPathTakesTheMaterialWhateverItsNameOrFolder) {
                 return "Issue account factor material into a new private file. No secret value is printed.\n{\n  "
                        "\"savedTo\": \"" + out + "\"\n}\n";
             },
+        .existing =
+            [](const std::string& out) {
+                return "harbrix: credential " + out + " \u2014 CreateEmptyFile failed: " + out +
+                       " already exists; refusing to overwrite it\n";
+            },
+        .replaced = [](const std::string&) { return std::string("harbrix: The factor material could not be saved.\n"); },
     });
 }
 

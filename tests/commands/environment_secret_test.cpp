@@ -230,6 +230,11 @@ TEST(EnvironmentSecretReveal, AnExistingOutIsRefusedAfterTheAnswerAndLeftAsItWas
     EXPECT_EQ(run.err.find(": v"), std::string::npos);
 }
 
+// The value is revealed before the path is looked at, and refused there once it is taken.
+std::string taken_secret_path(const std::string& out) {
+    return "harbrix: credential " + out + " could not be written: " + out + " already exists; refusing to overwrite it\n";
+}
+
 // The value is revealed (and audited) before the path is looked at: nothing about a new path
 // may refuse it then.
 TEST(EnvironmentSecretReveal, ANewPathTakesTheValueWhateverItsNameOrFolder) {
@@ -238,12 +243,13 @@ TEST(EnvironmentSecretReveal, ANewPathTakesTheValueWhateverItsNameOrFolder) {
         .bytes = "v",
         .mode = 0600,
         .save =
-            [](const std::string& out) {
+            [](const std::string& out, const RunOptions& options, NewFileRow) {
                 FakeApi api;
                 api.expect("POST", kSecretConfiguration + "/secrets/app-key/reveal")
                     .respond_json(200, R"({"name":"app-key","value":"v"})");
                 auto run = run_harbrix(
-                    args(api, {"--confirm", "environment", "secret", "reveal", "env-1", "--key", "app-key", "--out", out}));
+                    args(api, {"--confirm", "environment", "secret", "reveal", "env-1", "--key", "app-key", "--out", out}),
+                    options);
                 api.verify();
                 return run;
             },
@@ -252,6 +258,8 @@ TEST(EnvironmentSecretReveal, ANewPathTakesTheValueWhateverItsNameOrFolder) {
                 return "Reveal declared secret app-key into a new private file. The value is never printed.\n"
                        "Saved app-key to " + out + " (mode 600).\n";
             },
+        .existing = taken_secret_path,
+        .replaced = taken_secret_path,
     });
 }
 
