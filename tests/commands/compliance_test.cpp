@@ -335,6 +335,15 @@ TEST(ComplianceDocument, SavedAsOpeningThePathForWritingWouldInAnAppendOnlyFolde
     expect_saves_as_redirection(SaveTargetNeeds::AppendOnly, matrix_save());
 }
 
+TEST(ComplianceDocument, SavedAsOpeningThePathForWritingWouldWhereNamelessFilesAreRefusedOrCannotBeNamed) {
+    expect_saves_as_redirection(SaveTargetNeeds::Nothing, matrix_save(), SaveSeam::NoNamelessFiles);
+    expect_saves_as_redirection(SaveTargetNeeds::Nothing, matrix_save(), SaveSeam::NoDescriptorLinks);
+}
+
+TEST(ComplianceDocument, AFilePutAtANewPathWhileItIsSavedTakesTheDocument) {
+    expect_saves_into_a_file_put_in_place(matrix_save());
+}
+
 TEST(ComplianceEvidence, ThePeriodAsTypedAndTheArchiveSaved) {
     FakeApi api;
     TempDir folder;

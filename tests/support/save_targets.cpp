@@ -478,11 +478,12 @@ std::optional<std::string> SaveTarget::plant() {
 }
 
 RunResult SaveTarget::run(const std::vector<std::string>& args) const {
-    if (user_.uid == ::geteuid() && user_.gid == ::getegid()) return run_harbrix(args, {.env = save_seam_environment(seam_)});
+    auto env = save_seam_environment(seam_, put_from_.string(), put_from_.empty() ? "" : path().string());
+    if (user_.uid == ::geteuid() && user_.gid == ::getegid()) return run_harbrix(args, {.env = std::move(env)});
     std::vector<std::string> dropped{std::to_string(user_.uid), std::to_string(user_.gid), harbrix_binary()};
     dropped.insert(dropped.end(), args.begin(), args.end());
     return run_program(probe_binary("as_user_probe"), dropped,
-                       {.env = save_seam_environment(seam_), .config_home = (scratch_ / "config").string()});
+                       {.env = std::move(env), .config_home = (scratch_ / "config").string()});
 }
 
 bool SaveTarget::redirect(const std::string& bytes) {
@@ -645,6 +646,30 @@ std::vector<std::pair<std::string, std::string>> save_seam_environment(SaveSeam 
         env.emplace_back("SAVE_SEAM_PUT_AT", put_at);
     }
     return env;
+}
+
+void expect_saves_into_a_file_put_in_place(const RedirectedSave& save) {
+    using namespace save_targets;
+    for (const auto seam : {SaveSeam::Machine, SaveSeam::NoNamelessFiles, SaveSeam::NoDescriptorLinks}) {
+        SCOPED_TRACE(seam_name(seam));
+        TempDir scratch;
+        SaveTarget target({.name = "", .kind = SaveTargetKind::NewPath}, scratch.path(), save.name);
+        if (auto problem = target.plant()) {
+            ADD_FAILURE() << *problem;
+            continue;
+        }
+        target.set_seam(seam);
+        const fs::path theirs = scratch.path() / "theirs";
+        write_file(theirs, kOlder);
+        target.put_while_saving(theirs);
+        const RunResult run = save.save(target);
+        const std::string out = target.path().string();
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, save.out(out));
+        EXPECT_EQ(read_file(target.path()), save.bytes);
+        EXPECT_EQ(names_in(target.path().parent_path()), std::vector<std::string>{save.name});
+        EXPECT_FALSE(fs::exists(theirs)) << "the file was never put in place";
+    }
 }
 
 void expect_saves_new_files(const NewFileSave& save) {

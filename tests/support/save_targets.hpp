@@ -170,6 +170,8 @@ public:
     // system of `seam` (set_seam()).
     [[nodiscard]] RunResult run(const std::vector<std::string>& args) const;
     void set_seam(SaveSeam seam) { seam_ = seam; }
+    // Has `from` put at the path while the save writes (see save_seam_environment()).
+    void put_while_saving(std::filesystem::path from) { put_from_ = std::move(from); }
     // Makes the shell's open of the path in the other layout, as the row's user: whether it
     // wrote every byte.
     bool redirect(const std::string& bytes);
@@ -182,6 +184,7 @@ private:
     std::filesystem::path scratch_;
     SaveUser user_;
     SaveSeam seam_ = SaveSeam::Machine;
+    std::filesystem::path put_from_;
     SaveLayout shell_;
     SaveLayout saved_;
 };
@@ -207,6 +210,11 @@ void expect_saves_as_redirection(SaveTargetNeeds needs, const RedirectedSave& sa
 // What a row of expect_saves_new_files holds for the save: a new path, a path a file is at
 // before the save, or a new path a file is put at while the save writes.
 enum class NewFileRow { NewPath, TargetThere, TargetPutInPlace };
+
+// A save to a new path that meets a file put there while it writes, on each file system of
+// SaveSeam: that file is then what `>` would open, so it ends holding all of the save's bytes
+// (status 0, with `out`) and nothing else is left in the folder.
+void expect_saves_into_a_file_put_in_place(const RedirectedSave& save);
 
 // A save that makes a new file and refuses an existing one, for expect_saves_new_files.
 struct NewFileSave {
