@@ -10,6 +10,9 @@
 //   SAVE_SEAM_PUT_FROM=A and SAVE_SEAM_PUT_AT=B
 //                              the first time a regular file in B's folder is flushed (fsync), A
 //                              is first renamed to B: a file put in place while a save writes
+//   SAVE_SEAM_FLUSH_LOG=L      each flush (fsync, fdatasync) adds a line to the file L: what the
+//                              descriptor names (/proc/self/fd's words), so that a test sees
+//                              which files and folders were flushed, in order
 // Everything else goes to the C library as it is. (The functions the C library declares as
 // throwing nothing are defined so here too.)
 
@@ -55,6 +58,29 @@ int refuse(int error) {
     return -1;
 }
 
+// What /proc/self/fd says the descriptor names; empty when it cannot tell.
+bool named_by(int fd, char (&named)[4096]) {
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t length = ::readlink(link, named, sizeof named - 1);
+    if (length <= 0) return false;
+    named[length] = '\0';
+    return true;
+}
+
+void log_flush(int fd) {
+    const char* log = std::getenv("SAVE_SEAM_FLUSH_LOG");
+    char named[4096];
+    if (log == nullptr || !named_by(fd, named)) return;
+    const int out = ::open(log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (out < 0) return;
+    const std::size_t length = std::strlen(named);
+    named[length] = '\n';
+    const ssize_t written = ::write(out, named, length + 1);
+    (void)written;
+    ::close(out);
+}
+
 std::atomic<bool> put{false};
 
 // Puts SAVE_SEAM_PUT_FROM at SAVE_SEAM_PUT_AT once, when `fd` is a regular file in the latter's
@@ -65,12 +91,8 @@ void put_in_place(int fd) {
     if (from == nullptr || at == nullptr || put.load()) return;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return;
-    char link[64];
-    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     char named[4096];
-    const ssize_t length = ::readlink(link, named, sizeof named - 1);
-    if (length <= 0) return;
-    named[length] = '\0';
+    if (!named_by(fd, named)) return;
     const char* slash = std::strrchr(at, '/');
     if (slash == nullptr) return;
     const std::size_t folder = static_cast<std::size_t>(slash - at) + 1;
@@ -152,11 +174,13 @@ int linkat(int from_folder, const char* from, int to_folder, const char* to, int
 
 int fsync(int fd) {
     put_in_place(fd);
+    log_flush(fd);
     return next<int (*)(int)>("fsync")(fd);
 }
 
 int fdatasync(int fd) {
     put_in_place(fd);
+    log_flush(fd);
     return next<int (*)(int)>("fdatasync")(fd);
 }
 

@@ -627,9 +627,10 @@ void expect_taken_paths_refused(const NewFileSave& save, SaveSeam seam) {
 }  // namespace save_targets
 
 std::vector<std::pair<std::string, std::string>> save_seam_environment(SaveSeam seam, const std::string& put_from,
-                                                                       const std::string& put_at) {
+                                                                       const std::string& put_at,
+                                                                       const std::string& flush_log) {
     std::vector<std::pair<std::string, std::string>> env;
-    if (seam == SaveSeam::Machine && put_from.empty()) return env;
+    if (seam == SaveSeam::Machine && put_from.empty() && flush_log.empty()) return env;
     std::string preload = probe_binary("save_seam_preload.so");
 #ifdef HARBRIX_SANITIZER_RUNTIME
     // A sanitized binary refuses to start unless its runtime is the first library loaded.
@@ -645,6 +646,7 @@ std::vector<std::pair<std::string, std::string>> save_seam_environment(SaveSeam 
         env.emplace_back("SAVE_SEAM_PUT_FROM", put_from);
         env.emplace_back("SAVE_SEAM_PUT_AT", put_at);
     }
+    if (!flush_log.empty()) env.emplace_back("SAVE_SEAM_FLUSH_LOG", flush_log);
     return env;
 }
 

@@ -113,10 +113,12 @@ enum class SaveSeam {
 
 // The environment a run of harbrix (or of as_user_probe running it) takes to meet `seam`. With
 // `put_from`, that file is renamed to `put_at` once, when a regular file in `put_at`'s folder is
-// first flushed: a file put in place while a save writes. Empty for the machine as it is.
+// first flushed: a file put in place while a save writes. With `flush_log`, every flush adds
+// what it flushed to that file, a path a line. Empty for the machine as it is.
 std::vector<std::pair<std::string, std::string>> save_seam_environment(SaveSeam seam,
                                                                        const std::string& put_from = {},
-                                                                       const std::string& put_at = {});
+                                                                       const std::string& put_at = {},
+                                                                       const std::string& flush_log = {});
 
 // One row laid out: `path` is what the save is told to write; `outside` is another folder,
 // where the links point and the other hard link is.
