@@ -58,6 +58,14 @@ int refuse(int error) {
     return -1;
 }
 
+// An open of `path` (in `folder`, for the *at calls): refused as asked, else the C library's.
+template <typename... Folder>
+int opened(const char* name, const char* path, int flags, mode_t mode, Folder... folder) {
+    if (refused_nameless(flags)) return refuse(EOPNOTSUPP);
+    if (hidden_link(path)) return refuse(ENOENT);
+    return next<int (*)(Folder..., const char*, int, ...)>(name)(folder..., path, flags, mode);
+}
+
 // What /proc/self/fd says the descriptor names; empty when it cannot tell.
 bool named_by(int fd, char (&named)[4096]) {
     char link[64];
@@ -105,46 +113,33 @@ void put_in_place(int fd) {
 
 using namespace save_seam_preload;
 
+// The mode an open passes after its flags, there only when they create a file.
+#define SAVE_SEAM_TAKE_MODE(flags)                 \
+    va_list arguments;                             \
+    va_start(arguments, flags);                    \
+    const mode_t mode = mode_of(flags, arguments); \
+    va_end(arguments)
+
 extern "C" {
 
 int open(const char* path, int flags, ...) {
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = mode_of(flags, arguments);
-    va_end(arguments);
-    if (refused_nameless(flags)) return refuse(EOPNOTSUPP);
-    if (hidden_link(path)) return refuse(ENOENT);
-    return next<int (*)(const char*, int, ...)>("open")(path, flags, mode);
+    SAVE_SEAM_TAKE_MODE(flags);
+    return opened<>("open", path, flags, mode);
 }
 
 int open64(const char* path, int flags, ...) {
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = mode_of(flags, arguments);
-    va_end(arguments);
-    if (refused_nameless(flags)) return refuse(EOPNOTSUPP);
-    if (hidden_link(path)) return refuse(ENOENT);
-    return next<int (*)(const char*, int, ...)>("open64")(path, flags, mode);
+    SAVE_SEAM_TAKE_MODE(flags);
+    return opened<>("open64", path, flags, mode);
 }
 
 int openat(int folder, const char* path, int flags, ...) {
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = mode_of(flags, arguments);
-    va_end(arguments);
-    if (refused_nameless(flags)) return refuse(EOPNOTSUPP);
-    if (hidden_link(path)) return refuse(ENOENT);
-    return next<int (*)(int, const char*, int, ...)>("openat")(folder, path, flags, mode);
+    SAVE_SEAM_TAKE_MODE(flags);
+    return opened<int>("openat", path, flags, mode, folder);
 }
 
 int openat64(int folder, const char* path, int flags, ...) {
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = mode_of(flags, arguments);
-    va_end(arguments);
-    if (refused_nameless(flags)) return refuse(EOPNOTSUPP);
-    if (hidden_link(path)) return refuse(ENOENT);
-    return next<int (*)(int, const char*, int, ...)>("openat64")(folder, path, flags, mode);
+    SAVE_SEAM_TAKE_MODE(flags);
+    return opened<int>("openat64", path, flags, mode, folder);
 }
 
 int stat(const char* path, struct stat* info) noexcept {
