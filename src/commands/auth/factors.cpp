@@ -32,9 +32,10 @@ namespace auth_factors {
 namespace {
 
 // The room reserved for the material before it is asked for: an authenticator's secret and
-// URI, or a set of recovery codes, take a few hundred bytes, so this is room to spare. What is
-// not used is given back once the material is in.
-constexpr std::uint64_t kMaterialRoom = 64 * 1024;
+// URI, or a set of recovery codes, take a few hundred bytes, which one block of a file system
+// holds; more would refuse a disk that has room for the material. What is not used is given
+// back once the material is in.
+constexpr std::uint64_t kMaterialRoom = 4096;
 
 constexpr Layout kIssueDescription =
     "Issue account factor material into a new private file. No secret value is printed.";
