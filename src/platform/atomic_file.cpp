@@ -56,6 +56,41 @@ bool link_nameless(int fd, const std::string& path) {
     return ::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0;
 }
 
+// Whether link_nameless() can name the nameless file open on `fd`, asked before any byte goes
+// in so that a save that could not name it takes the other way from the start: its /proc link
+// is there, or the kernel lets this process link the descriptor itself (kernels before 6.10
+// let only a privileged user). The kernel checks that right before it looks at the new name,
+// and "/" can never be made, so the probe answers EEXIST where the right is given and ENOENT
+// where it is not, and makes no name either way.
+bool nameable(int fd) {
+    const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+    struct stat opened {};
+    struct stat linked {};
+    if (::fstat(fd, &opened) == 0 && ::stat(proc.c_str(), &linked) == 0 && linked.st_dev == opened.st_dev &&
+        linked.st_ino == opened.st_ino) {
+        return true;
+    }
+    return ::linkat(fd, "", AT_FDCWD, "/", AT_EMPTY_PATH) != 0 && errno == EEXIST;
+}
+
+// A new file with no name in `folder`, created with `mode` (less the umask, or as the folder's
+// default access list gives it), that can be given a name once its bytes are in. An invalid
+// descriptor otherwise, with errno EOPNOTSUPP where the folder has no nameless files (a file
+// system or kernel without them says so in one of three ways) or this process could not name
+// one; any other errno is the folder's own failure, which a named file would meet as well.
+Fd open_nameless(const std::string& folder, FileMode mode) {
+    Fd fd(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    if (!fd.valid()) {
+        if (errno == EISDIR || errno == EINVAL) errno = EOPNOTSUPP;
+        return fd;
+    }
+    if (!nameable(fd.get())) {
+        fd.reset();
+        errno = EOPNOTSUPP;
+    }
+    return fd;
+}
+
 // A folder that cannot be flushed at all (some file systems refuse) is no failure of ours.
 PathProblem sync_folder(const std::string& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -165,28 +200,35 @@ bool replaced_by_rename(const std::string& path, int fd, const struct stat& open
     return placed;
 }
 
-// Writes all of `bytes` into the open regular file and cuts off what it held beyond them: the
-// space is reserved first, so a full disk or quota fails before anything changes; the bytes
-// go over the old ones from the start and the rest is cut off last, so the file never stands
-// empty and a write failing part-way has changed only the bytes it reached.
-PathProblem write_over(Fd fd, const std::string& path, std::string_view bytes, int& cause) {
+// Writes all of `bytes` into the open regular file, cuts off what it held beyond them and
+// flushes it: the space is reserved first, so a full disk or quota fails before anything
+// changes; the bytes go over the old ones from the start and the rest is cut off last, so the
+// file never stands empty and a write failing part-way has changed only the bytes it reached.
+// The caller closes it.
+PathProblem write_into(int fd, const std::string& path, std::string_view bytes, int& cause) {
     const auto failed = [&](int error) {
         cause = error;
         return fmt::format("{} could not be written: {}", path, system_error_text(error));
     };
-    if (!bytes.empty() && ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
-        (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)) {
-        return failed(errno);
-    }
-    if (write_all(fd.get(), bytes)) return failed(errno);
+    if (const int error = reserve_room(fd, bytes.size()); error != 0) return failed(error);
+    if (write_all(fd, bytes)) return failed(errno);
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) return failed(errno);
-    if (info.st_size > static_cast<off_t>(bytes.size()) && ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0) {
+    if (::fstat(fd, &info) != 0) return failed(errno);
+    if (info.st_size > static_cast<off_t>(bytes.size()) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
         return failed(errno);
     }
     // A file of a pseudo file system has nothing to flush.
-    if (::fsync(fd.get()) != 0 && errno != EINVAL && errno != EROFS) return failed(errno);
-    if (::close(fd.release()) != 0) return failed(errno);
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) return failed(errno);
+    return std::nullopt;
+}
+
+// As write_into(), and closes the file.
+PathProblem write_over(Fd fd, const std::string& path, std::string_view bytes, int& cause) {
+    if (auto problem = write_into(fd.get(), path, bytes, cause)) return problem;
+    if (::close(fd.release()) != 0) {
+        cause = errno;
+        return fmt::format("{} could not be written: {}", path, system_error_text(cause));
+    }
     return std::nullopt;
 }
 
@@ -197,9 +239,11 @@ enum class NewSave { Saved, Failed, SomethingThere };
 // with `mode` less the umask: a file with no name in the path's folder, given the path's name
 // only once every byte is in and flushed, so that a failure or a signal leaves nothing to
 // remove and never takes away a file another process put there meanwhile (the name is then
-// theirs, and the save opens it as `>` would). On a file system without nameless files, the
-// file is made at the path itself, listed from the moment it exists, and removed again on any
-// failure while it is still the file made.
+// theirs, and the save opens it as `>` would). Where the folder has no nameless files (or this
+// process could not name one), the file is made at the path itself, listed from the moment it
+// exists, and removed again on any failure while it is still the file made; a file put at the
+// name while the bytes went in is theirs too, and opened as `>` would. Either way the folder is
+// flushed once the file is in place.
 NewSave save_as_new(const std::string& path, std::string_view bytes, FileMode mode, int& cause, PathProblem& problem) {
     struct stat info {};
     if (!folder_and_name(path) || ::lstat(path.c_str(), &info) == 0 || errno != ENOENT) return NewSave::SomethingThere;
@@ -208,7 +252,8 @@ NewSave save_as_new(const std::string& path, std::string_view bytes, FileMode mo
         problem = fmt::format("{} could not be {}: {}", path, step, system_error_text(error));
         return NewSave::Failed;
     };
-    Fd nameless(::open(folder_of(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    const std::string folder = folder_of(path);
+    Fd nameless = open_nameless(folder, mode);
     if (nameless.valid()) {
         if (write_all(nameless.get(), bytes) || (::fsync(nameless.get()) != 0 && errno != EINVAL)) {
             return failed("written", errno);
@@ -218,15 +263,33 @@ NewSave save_as_new(const std::string& path, std::string_view bytes, FileMode mo
             return failed("opened", errno);
         }
         if (::close(nameless.release()) != 0) return failed("written", errno);
+        // In place either way: a folder that cannot be flushed only leaves the name less sure
+        // to outlive a power loss.
+        sync_folder(folder);
         return NewSave::Saved;
     }
-    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return failed("opened", errno);
+    if (errno != EOPNOTSUPP) return failed("opened", errno);
     ListedNewFile made = create_listed_file(AT_FDCWD, path, path, O_WRONLY | O_NOCTTY, mode);
     if (!made.fd.valid()) return made.error == EEXIST ? NewSave::SomethingThere : failed("opened", made.error);
-    problem = write_over(std::move(made.fd), path, bytes, cause);
-    if (!problem) return NewSave::Saved;
-    remove_file_if_same(path, made.identity);
-    return NewSave::Failed;
+    problem = write_into(made.fd.get(), path, bytes, cause);
+    if (problem) {
+        made.fd.reset();
+        remove_file_if_same(path, made.identity);
+        return NewSave::Failed;
+    }
+    // Asked while the file is still open, so that no file made later can have its identity.
+    if (!still_names(path, made.identity)) {
+        made.listed.end();
+        return NewSave::SomethingThere;
+    }
+    if (::close(made.fd.release()) != 0) {
+        failed("written", errno);
+        remove_file_if_same(path, made.identity);
+        return NewSave::Failed;
+    }
+    made.listed.end();
+    sync_folder(folder);
+    return NewSave::Saved;
 }
 
 }  // namespace
@@ -253,24 +316,25 @@ std::variant<AtomicFile, std::string> AtomicFile::create_at(const std::string& p
     AtomicFile file(path, std::move(temporary), std::move(made.fd), Naming::Sibling);
     file.made_ = made.identity;
     file.listed_ = std::move(made.listed);
-    if (auto problem = file.take_mode(mode, cause)) return *std::move(problem);
+    if (auto problem = file.take_mode(mode, NewFileMode::Exact, cause)) return *std::move(problem);
     return file;
 }
 
-std::variant<AtomicFile, std::string> AtomicFile::create_unnamed(const std::string& path, FileMode mode, int* error) {
+std::variant<AtomicFile, std::string> AtomicFile::create_unnamed(const std::string& path, FileMode mode, int* error,
+                                                                 NewFileMode rule) {
     using namespace platform_atomic_file;
     int ignored = 0;
     int& cause = error != nullptr ? *error : ignored;
     cause = 0;
-    Fd nameless(::open(folder_of(path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    Fd nameless = open_nameless(folder_of(path), mode);
     if (nameless.valid()) {
         AtomicFile file(path, std::string(), std::move(nameless), Naming::Nameless);
-        if (auto problem = file.take_mode(mode, cause)) return *std::move(problem);
+        if (auto problem = file.take_mode(mode, rule, cause)) return *std::move(problem);
         return file;
     }
-    // A file system (or kernel) without nameless files says so in one of these ways; any other
-    // failure is the folder's, and a named file would fail the same way.
-    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+    // Any failure but the want of nameless files is the folder's, and a named file would fail
+    // the same way.
+    if (errno != EOPNOTSUPP) {
         cause = errno;
         return fmt::format("{} could not be created: {}", path, system_error_text(cause));
     }
@@ -282,7 +346,7 @@ std::variant<AtomicFile, std::string> AtomicFile::create_unnamed(const std::stri
     AtomicFile file(path, path, std::move(made.fd), Naming::AtTarget);
     file.made_ = made.identity;
     file.listed_ = std::move(made.listed);
-    if (auto problem = file.take_mode(mode, cause)) return *std::move(problem);
+    if (auto problem = file.take_mode(mode, rule, cause)) return *std::move(problem);
     return file;
 }
 
@@ -293,8 +357,8 @@ std::variant<AtomicFile, std::string> AtomicFile::create_new(const std::string& 
     return create_unnamed(path, mode);
 }
 
-PathProblem AtomicFile::take_mode(FileMode mode, int& cause) {
-    const std::string& shown = temporary_.empty() ? path_ : temporary_;
+PathProblem AtomicFile::take_mode(FileMode mode, NewFileMode rule, int& cause) {
+    const std::string& shown = written_name();
     struct stat info {};
     if (::fstat(fd_.get(), &info) != 0) {
         cause = errno;
@@ -307,8 +371,8 @@ PathProblem AtomicFile::take_mode(FileMode mode, int& cause) {
         discard();
         return problem;
     }
-    // The umask may have taken bits away; the file must end up with exactly the mode asked for.
-    if (::fchmod(fd_.get(), mode) != 0) {
+    // The umask may have taken bits away; a file whose mode is asked exactly must end up with it.
+    if (rule == NewFileMode::Exact && ::fchmod(fd_.get(), mode) != 0) {
         cause = errno;
         std::string problem =
             fmt::format("{} could not be given mode {:04o}: {}", shown, mode, system_error_text(errno));
@@ -362,23 +426,20 @@ void AtomicFile::unlist() { listed_.end(); }
 
 PathProblem AtomicFile::write(std::string_view bytes) {
     if (!fd_.valid()) return fmt::format("{} is no longer open for writing", path_);
-    if (auto problem = write_all(fd_.get(), bytes)) {
-        error_ = errno;
-        std::string text = fmt::format("{} could not be written: {}", temporary_, *problem);
-        discard();
-        return text;
-    }
+    if (write_all(fd_.get(), bytes)) return write_failed(errno);
     return std::nullopt;
+}
+
+std::string AtomicFile::write_failed(int error) {
+    error_ = error;
+    std::string text = fmt::format("{} could not be written: {}", written_name(), system_error_text(error));
+    discard();
+    return text;
 }
 
 PathProblem AtomicFile::finish_writing() {
     if (!fd_.valid()) return fmt::format("{} is no longer open for writing", path_);
-    if (::fsync(fd_.get()) != 0 || ::close(fd_.release()) != 0) {
-        error_ = errno;
-        std::string text = fmt::format("{} could not be written: {}", temporary_, system_error_text(errno));
-        discard();
-        return text;
-    }
+    if (::fsync(fd_.get()) != 0 || ::close(fd_.release()) != 0) return write_failed(errno);
     return std::nullopt;
 }
 
@@ -390,52 +451,30 @@ PathProblem AtomicFile::commit() {
 
 PathProblem AtomicFile::commit_new() {
     using namespace platform_atomic_file;
+    if (!fd_.valid()) return fmt::format("{} is no longer open for writing", path_);
+    if (::fsync(fd_.get()) != 0) return write_failed(errno);
     if (naming_ == Naming::Nameless) {
-        if (!fd_.valid()) return fmt::format("{} is no longer open for writing", path_);
-        if (::fsync(fd_.get()) != 0) {
-            error_ = errno;
-            std::string text = fmt::format("{} could not be written: {}", path_, system_error_text(errno));
-            discard();
-            return text;
-        }
         if (!link_nameless(fd_.get(), path_)) return move_failed();
         // Flushed before it had a name; in place from here on.
         fd_.reset();
         return placed();
     }
-    if (auto problem = finish_writing()) return problem;
-    if (naming_ == Naming::AtTarget) return placed();
-    int moved = ::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, path_.c_str(), RENAME_NOREPLACE);
-    if (moved != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
-        // A file system without the no-replace move: a second name made by link(2) never
-        // replaces either, and the temporary name then goes.
-        moved = ::link(temporary_.c_str(), path_.c_str());
-        if (moved == 0) ::unlink(temporary_.c_str());
+    // Made at the target's own name: in place only while that name still names it, which is
+    // asked while the file is open, so that no file made since can have its identity. A file
+    // put there meanwhile is someone else's, and kept.
+    if (!still_names(path_, made_)) {
+        struct stat info {};
+        errno = ::lstat(path_.c_str(), &info) == 0 ? EEXIST : ENOENT;
+        return move_failed();
     }
-    if (moved != 0) return move_failed();
-    return placed();
-}
-
-PathProblem AtomicFile::commit_over(const FileIdentity& placeholder) {
-    if (auto problem = finish_writing()) return problem;
-    struct stat info {};
-    bool ours = ::lstat(path_.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_dev == placeholder.device &&
-                info.st_ino == placeholder.inode;
-    if (!ours) {
-        // Whatever took the place of the file this program made is someone else's: kept.
-        error_ = EEXIST;
-        std::string text = fmt::format("{} is no longer the file this program created; refusing to replace it", path_);
-        discard();
-        return text;
-    }
-    if (::rename(temporary_.c_str(), path_.c_str()) != 0) return move_failed();
+    if (::close(fd_.release()) != 0) return write_failed(errno);
     return placed();
 }
 
 std::string AtomicFile::move_failed() {
     error_ = errno;
     std::string text = error_ == EEXIST ? fmt::format("{} already exists; refusing to overwrite it", path_)
-                       : temporary_.empty()
+                       : naming_ != Naming::Sibling
                            ? fmt::format("{} could not be created: {}", path_, system_error_text(error_))
                            : fmt::format("{} could not be moved into place at {}: {}", temporary_, path_,
                                          system_error_text(error_));
@@ -460,8 +499,9 @@ PathProblem AtomicFile::placed() {
 PathProblem AtomicFile::remove() {
     fd_.reset();
     if (committed_ || temporary_.empty()) return std::nullopt;
-    if (::unlink(temporary_.c_str()) != 0 && errno != ENOENT) {
-        std::string text = fmt::format("{} could not be removed: {}", temporary_, system_error_text(errno));
+    // Only the file made here goes: one put at its name since is someone else's.
+    if (auto left = remove_file_if_same(temporary_, made_)) {
+        std::string text = fmt::format("{} could not be removed: {}", temporary_, *left);
         // Kept, so that the caller can say where it is; never tried again.
         committed_ = true;
         unlist();

@@ -16,15 +16,18 @@
 // never replaces a file that appeared in the meantime. Nothing named is made before then, so a
 // name as long as the system allows and a folder that takes new names but refuses renames and
 // removals (append-only) both work, and a signal has nothing to remove. On a file system
-// without such files, the file is made at the target's own name (O_EXCL) and written there,
-// and removed again on any failure. create_new() also refuses an existing target before
-// anything else is done.
+// without such files, or where this process could not give one a name (no /proc, and a kernel
+// that lets only a privileged user link a descriptor), which is known when the file is made,
+// the file is made at the target's own name (O_EXCL) and written there: listed from its making,
+// removed again on any failure, and in place at the commit only while the name still names it.
+// create_new() also refuses an existing target before anything else is done.
 //
 // A save to a path the user names is no AtomicFile: save_to_named_path() opens the path as the
 // shell's `>` does (see there).
 //
-// Every named temporary is listed for removal should an interrupting signal end the process before
-// it is moved or removed (platform/interrupted_cleanup.hpp).
+// Every named temporary (and a file made at the target's own name) is listed for removal should
+// an interrupting signal end the process before it is moved or removed
+// (platform/interrupted_cleanup.hpp).
 //
 // A commit succeeds once the file is in place: a folder that could not be flushed after the
 // move is told by folder_unflushed(), not by a failure, since the new file is there either way.
@@ -44,6 +47,11 @@
 
 namespace harbrix::platform {
 
+// How a new file's mode is set: exactly as asked (a private file, whatever the umask), or as
+// open(2) sets it, the mode asked less the umask or what the folder's default access list
+// gives (a user's document, as `>` makes it).
+enum class NewFileMode { Exact, AsCreated };
+
 class AtomicFile {
 public:
     // Creates the temporary sibling of `path` with exactly `mode` (0600 for secrets): a new
@@ -55,10 +63,11 @@ public:
     // the temporary is only ever a file this call made.
     static std::variant<AtomicFile, std::string> create_at(const std::string& path, std::string temporary,
                                                            FileMode mode, int* error = nullptr);
-    // A new file for `path` with exactly `mode`, for commit_new(): nameless until then (see
-    // above). `error` as for create().
+    // A new file for `path` with `mode` (as `rule` says), for commit_new(): nameless until then
+    // (see above). `error` as for create().
     static std::variant<AtomicFile, std::string> create_unnamed(const std::string& path, FileMode mode,
-                                                                int* error = nullptr);
+                                                                int* error = nullptr,
+                                                                NewFileMode rule = NewFileMode::Exact);
     // As create_unnamed(), after refusing a `path` that exists in any form (a dangling link
     // included).
     static std::variant<AtomicFile, std::string> create_new(const std::string& path, FileMode mode);
@@ -75,14 +84,11 @@ public:
     // Flushes the temporary to disk, moves it over the target and flushes the folder, so the
     // target holds either the old bytes or all of the new ones, even after a power loss.
     PathProblem commit();
-    // As commit(), but the move never replaces a file at the target: one that is there by now
-    // is refused and the temporary removed. A file made by create_unnamed() gets its name here.
+    // For a file of create_unnamed() or create_new(): flushes it and gives it the target's
+    // name, never over a file that is there by now (refused, EEXIST); a file made at the
+    // target's own name is in place only while that name still names it (anything put there
+    // is refused and kept, and a name removed meanwhile is ENOENT). The folder is flushed.
     PathProblem commit_new();
-    // As commit(), but only over the file this program made at the target itself (a placeholder
-    // that holds the name while the bytes are fetched): anything else there now is refused. The
-    // caller keeps the placeholder open until then, so that its identity cannot pass to a file
-    // made after it was removed.
-    PathProblem commit_over(const FileIdentity& placeholder);
 
     // Why the folder could not be flushed after a commit that put the file in place; a move
     // that may not outlive a power loss, worth a warning but no failure.
@@ -108,8 +114,13 @@ private:
     };
     AtomicFile(std::string path, std::string temporary, Fd fd, Naming naming);
 
-    // Checks the new file is a regular one and gives it exactly `mode`; else it goes, and why.
-    PathProblem take_mode(FileMode mode, int& cause);
+    // Checks the new file is a regular one and, for NewFileMode::Exact, gives it exactly
+    // `mode`; else it goes, and why.
+    PathProblem take_mode(FileMode mode, NewFileMode rule, int& cause);
+    // The name the bytes are written under: the temporary's, else the target's.
+    [[nodiscard]] const std::string& written_name() const { return temporary_.empty() ? path_ : temporary_; }
+    // The failed write's text (the name written under and the system's words); the temporary goes.
+    std::string write_failed(int error);
     // Closes and removes the temporary, if there still is one.
     void discard();
     // Takes the temporary off the list an interrupting signal removes.

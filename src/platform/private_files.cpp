@@ -232,8 +232,19 @@ std::variant<Fd, std::string> create_private_file(const std::string& path) {
     return owned;
 }
 
+int reserve_room(int fd, std::uint64_t bytes) {
+    if (bytes == 0 || ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes)) == 0) return 0;
+    return errno == ENOSPC || errno == EDQUOT || errno == EFBIG ? errno : 0;
+}
+
 PathProblem write_flush_and_close(Fd& file, std::string_view bytes) {
     PathProblem problem = write_all(file.get(), bytes);
+    // Cut at the end of the bytes, which frees what a reservation held past them; a file that
+    // cannot be cut keeps that room, and its bytes are whole all the same.
+    if (!problem) {
+        const int cut = ::ftruncate(file.get(), static_cast<off_t>(bytes.size()));
+        (void)cut;
+    }
     if (!problem && ::fsync(file.get()) != 0) problem = system_error_text(errno);
     if (!problem && ::close(file.release()) != 0) problem = system_error_text(errno);
     return problem;

@@ -60,8 +60,14 @@ std::optional<FileIdentity> identity_of(int fd);
 // is refused, never overwritten.
 std::variant<Fd, std::string> create_private_file(const std::string& path);
 
-// Writes all of `bytes` to the open file, flushes them to disk and closes it; the failure is the
-// system's words alone.
+// Reserves room for `bytes` bytes in the open regular file, its size left as it is, so that a
+// full disk or quota shows before anything is done that the write must not fail after: the
+// errno value (ENOSPC, EDQUOT, EFBIG) when there is no such room, else 0 (also where the file
+// system reserves nothing ahead, whose writes then tell for themselves).
+int reserve_room(int fd, std::uint64_t bytes);
+
+// Writes all of `bytes` to the open file from its start, gives back any room reserved beyond
+// them, flushes them to disk and closes it; the failure is the system's words alone.
 PathProblem write_flush_and_close(Fd& file, std::string_view bytes);
 
 // Creates a new private file (as create_private_file), writes all of `bytes`, flushes them to

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -16,6 +17,7 @@
 #include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
+#include "support/full_file_system.hpp"
 #include "support/run_harbrix.hpp"
 #include "support/save_targets.hpp"
 #include "support/signed_in_profile.hpp"
@@ -368,6 +370,30 @@ TEST_F(Factors, MaterialNeverTakesThePlaceOfAFileThatReplacedThePlaceholder) {
     api_.verify();
 }
 
+// A full file system (or quota) is known while nothing has been issued: the material's room is
+// taken before the request, so the account keeps its old codes (or enrols nothing) and no file
+// is left.
+TEST(FactorMaterial, AFullFileSystemRefusesTheMaterialBeforeItIsAskedFor) {
+    for (const char* verb : {"recovery-codes", "begin-totp"}) {
+        SCOPED_TRACE(verb);
+        FakeApi api;
+        TempDir dir;
+        const auto folder = dir.path() / "full";
+        std::filesystem::create_directory(folder);
+        const std::string out = (folder / "material.json").string();
+        auto full = run_harbrix_with_full_folder(
+            folder, {"--api-url", api.api_url(), "--token", "t", "--confirm", "auth", "factors", verb, "--out", out});
+        if (auto* reason = std::get_if<std::string>(&full)) GTEST_SKIP() << *reason;
+        const auto& [run, names] = std::get<FullFolderRun>(full);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "harbrix: credential " + out + " could not be written: No space left on device\n");
+        EXPECT_EQ(names, std::vector<std::string>{kFullFolderFiller});
+        EXPECT_TRUE(api.requests().empty());
+        api.verify();
+    }
+}
+
 // The codes are issued (and the old ones replaced) before they are saved: nothing about the new
 // path may refuse them then.
 TEST(FactorMaterial, ANewPathTakesTheMaterialWhateverItsNameOrFolder) {
@@ -376,11 +402,15 @@ TEST(FactorMaterial, ANewPathTakesTheMaterialWhateverItsNameOrFolder) {
         .bytes = "{\n  \"codes\": [\n    \"aaaa-bbbb\"\n  ]\n}",
         .mode = 0600,
         .save =
-            [](const std::string& out) {
+            [](const std::string& out, const RunOptions& options, NewFileRow row) {
                 FakeApi api;
-                api.expect("POST", "/api/v1/me/strong-auth/recovery-codes").respond_json(200, R"({"codes":["aaaa-bbbb"]})");
+                // A path that is taken is refused before the codes are asked for.
+                if (row != NewFileRow::TargetThere) {
+                    api.expect("POST", "/api/v1/me/strong-auth/recovery-codes").respond_json(200, R"({"codes":["aaaa-bbbb"]})");
+                }
                 auto run = run_harbrix(
-                    {"--api-url", api.api_url(), "--token", "t", "--confirm", "auth", "factors", "recovery-codes", "--out", out});
+                    {"--api-url", api.api_url(), "--token", "t", "--confirm", "auth", "factors", "recovery-codes", "--out", out},
+                    options);
                 api.verify();
                 return run;
             },
@@ -389,6 +419,12 @@ TEST(FactorMaterial, ANewPathTakesTheMaterialWhateverItsNameOrFolder) {
                 return "Issue account factor material into a new private file. No secret value is printed.\n{\n  "
                        "\"savedTo\": \"" + out + "\"\n}\n";
             },
+        .existing =
+            [](const std::string& out) {
+                return "harbrix: credential " + out + " \u2014 CreateEmptyFile failed: " + out +
+                       " already exists; refusing to overwrite it\n";
+            },
+        .replaced = [](const std::string&) { return std::string("harbrix: The factor material could not be saved.\n"); },
     });
 }
 

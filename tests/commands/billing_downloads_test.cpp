@@ -4,6 +4,8 @@
 // sibling of --out that only a complete body is published from, never over anything.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
 
 #include <filesystem>
 #include <fstream>
@@ -29,6 +31,13 @@ namespace {
 using nlohmann::ordered_json;
 
 const std::string kPack = "/api/v1/platform/billing/exports/e1";
+
+// The umask the tests run under, which their children inherit.
+mode_t current_umask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
 
 std::vector<std::string> names_in(const TempDir& dir) {
     std::vector<std::string> names;
@@ -362,21 +371,84 @@ TEST(BillingClientDownload, StandardOutputIsRefusedAndNothingIsMadeInDev) {
 TEST(BillingClientDownload, ANewPathTakesTheDocumentWhateverItsNameOrFolder) {
     const DocumentCase& c = kDocuments.front();
     const std::string pdf = "%PDF-1.7\n" + archive_bytes(5000);
+    const auto taken = [](const std::string& out) {
+        return "harbrix: " + out + " already exists; pass a path that does not, so a document already saved there is not "
+                                   "replaced\n";
+    };
     expect_saves_new_files({
         .name = "doc.pdf",
         .bytes = pdf,
-        .mode = 0644,
+        .mode = 0666 & ~current_umask(),
         .save =
-            [&](const std::string& out) {
+            [&](const std::string& out, const RunOptions& options, NewFileRow row) {
                 FakeApi api;
                 api.expect("POST", c.grant_path).respond_json(c.grant_status, kGrant);
-                api.expect("GET", c.document_path).respond(200, pdf, {{"Content-Type", "application/pdf"}});
-                auto run = run_harbrix(document_args(api, c, "inv-1", out, {}));
+                // A path that is taken is refused once the file is made: a nameless file is
+                // given its name after the download, a file made at the path itself is refused
+                // before it.
+                auto& document = api.expect("GET", c.document_path).respond(200, pdf, {{"Content-Type", "application/pdf"}});
+                if (row == NewFileRow::TargetThere) document.up_to(1);
+                auto run = run_harbrix(document_args(api, c, "inv-1", out, {}), options);
                 api.verify();
                 return run;
             },
         .out = [&](const std::string& out) { return "Wrote " + std::to_string(pdf.size()) + " bytes to " + out + ".\n"; },
+        .existing = taken,
+        .replaced = taken,
     });
+}
+
+// A document is an ordinary file, made as `>` makes one: 0666 less the umask, or what the
+// folder's default access list gives, in either way a new file is made.
+TEST(BillingClientDownload, ADocumentHasTheAccessRightsRedirectionGives) {
+    // The folder's default access list: the owner reads and writes, the group reads, others
+    // nothing (version 2, then tag, rights and id of each entry).
+    const std::pair<char, char> entries[] = {{0x01, 6}, {0x04, 4}, {0x20, 0}};
+    std::string inherited{'\x02', '\0', '\0', '\0'};
+    for (const auto& [tag, rights] : entries) inherited += std::string{tag, '\0', rights, '\0'} + std::string(4, '\xff');
+    const auto access_of = [](const std::string& path) {
+        struct stat info {};
+        EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+        std::string list(256, '\0');
+        const ssize_t got = ::getxattr(path.c_str(), "system.posix_acl_access", list.data(), list.size());
+        list.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+        return std::pair(info.st_mode & 07777, list);
+    };
+    const DocumentCase& c = kDocuments.front();
+    const std::string pdf = "%PDF-1.7\n";
+    for (const bool listed : {false, true}) {
+        for (const mode_t mask : {mode_t{077}, mode_t{002}}) {
+            for (const SaveSeam seam : {SaveSeam::Machine, SaveSeam::NoNamelessFiles}) {
+                SCOPED_TRACE(::testing::Message() << "umask " << std::oct << mask << (listed ? ", a default list" : "")
+                                                  << (seam == SaveSeam::Machine ? "" : ", no nameless files"));
+                TempDir dir;
+                if (listed && ::setxattr(dir.str().c_str(), "system.posix_acl_default", inherited.data(),
+                                         inherited.size(), 0) != 0) {
+                    std::cout << "[  SKIPPED ] the default access list: this file system keeps none\n";
+                    continue;
+                }
+                FakeApi api;
+                api.expect("POST", c.grant_path).respond_json(c.grant_status, kGrant);
+                api.expect("GET", c.document_path).respond(200, pdf, {{"Content-Type", "application/pdf"}});
+                const std::string out = dir.str() + "/doc.pdf";
+                const std::string shell = dir.str() + "/shell.pdf";
+                const mode_t tests_umask = ::umask(mask);
+                const auto run = run_harbrix(document_args(api, c, "inv-1", out), {.env = save_seam_environment(seam)});
+                const auto redirected = run_program(probe_binary("as_user_probe"),
+                                                    {std::to_string(::getuid()), std::to_string(::getgid()),
+                                                     "--redirect", shell, "666"},
+                                                    {.input = pdf});
+                ::umask(tests_umask);
+                EXPECT_EQ(run.status, 0) << run.err;
+                EXPECT_EQ(redirected.status, 0) << redirected.err;
+                EXPECT_EQ(access_of(out), access_of(shell));
+                if (!listed) {
+                    EXPECT_EQ(access_of(out).first, 0666 & ~mask);
+                }
+                api.verify();
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -336,6 +337,44 @@ TEST(ComplianceDocument, SavedAsOpeningThePathForWritingWouldOverInodeFlags) {
 
 TEST(ComplianceDocument, SavedAsOpeningThePathForWritingWouldInAnAppendOnlyFolder) {
     expect_saves_as_redirection(SaveTargetNeeds::AppendOnly, matrix_save());
+}
+
+TEST(ComplianceDocument, SavedAsOpeningThePathForWritingWouldWhereNamelessFilesAreRefusedOrCannotBeNamed) {
+    expect_saves_as_redirection(SaveTargetNeeds::Nothing, matrix_save(), SaveSeam::NoNamelessFiles);
+    expect_saves_as_redirection(SaveTargetNeeds::Nothing, matrix_save(), SaveSeam::NoDescriptorLinks);
+}
+
+// A new file is named only once its bytes are flushed, and its folder is flushed after that,
+// so that the name outlives a power loss once the save is reported; in either way of making it.
+TEST(ComplianceDocument, ANewFileHasItsFolderFlushedOnceNamed) {
+    const std::string pdf = R"({"content":"JVBERi0AAf8=","contentType":"application/pdf","encoding":"base64",)"
+                            R"("filename":"matrix-acme.pdf"})";
+    for (const SaveSeam seam : {SaveSeam::Machine, SaveSeam::NoNamelessFiles}) {
+        SCOPED_TRACE(seam == SaveSeam::Machine ? "nameless files" : "no nameless files");
+        TempDir dir;
+        TempDir logs;
+        const auto folder = std::filesystem::canonical(dir.path());
+        const std::string out = (folder / "matrix.pdf").string();
+        const std::string log = logs.str() + "/flushed";
+        FakeApi api;
+        api.expect("GET", kBase + "/documents/responsibility-matrix").query("format=pdf").respond_json(200, pdf);
+        const auto run = run_harbrix(
+            args(api, {"compliance", "document", "responsibility-matrix", "--format", "pdf", "--out", out}),
+            {.env = save_seam_environment(seam, {}, {}, log)});
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::vector<std::string> flushed;
+        std::istringstream lines(read_file(log));
+        for (std::string line; std::getline(lines, line);) flushed.push_back(line);
+        ASSERT_GE(flushed.size(), 2u);
+        // The file, before it has a name (a nameless one) or at its own, then its folder.
+        EXPECT_TRUE(flushed[flushed.size() - 2].starts_with(folder.string() + "/")) << flushed[flushed.size() - 2];
+        EXPECT_EQ(flushed.back(), folder.string());
+        api.verify();
+    }
+}
+
+TEST(ComplianceDocument, AFilePutAtANewPathWhileItIsSavedTakesTheDocument) {
+    expect_saves_into_a_file_put_in_place(matrix_save());
 }
 
 TEST(ComplianceEvidence, ThePeriodAsTypedAndTheArchiveSaved) {

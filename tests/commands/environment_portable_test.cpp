@@ -253,6 +253,15 @@ TEST(EnvironmentPortableExport, OutIsWrittenAsOpeningThePathForWritingWouldInAnA
     expect_saves_as_redirection(SaveTargetNeeds::AppendOnly, pattern_save());
 }
 
+TEST(EnvironmentPortableExport, OutIsWrittenAsOpeningThePathForWritingWouldWhereNamelessFilesAreRefusedOrCannotBeNamed) {
+    expect_saves_as_redirection(SaveTargetNeeds::Nothing, pattern_save(), SaveSeam::NoNamelessFiles);
+    expect_saves_as_redirection(SaveTargetNeeds::Nothing, pattern_save(), SaveSeam::NoDescriptorLinks);
+}
+
+TEST(EnvironmentPortableExport, AFilePutAtANewPathWhileItIsWrittenTakesThePattern) {
+    expect_saves_into_a_file_put_in_place(pattern_save());
+}
+
 }  // namespace
 }  // namespace environment_portable_test
 }  // namespace harbrix::testing

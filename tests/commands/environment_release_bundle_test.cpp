@@ -286,19 +286,28 @@ TEST(ReleaseBundle, ANewPathTakesTheBundleWhateverItsNameOrFolder) {
         .bytes = "PK\x03\x04" "bundle",
         .mode = 0600,
         .save =
-            [](const std::string& out) {
+            [](const std::string& out, const RunOptions& options, NewFileRow row) {
                 BundleRun run;
                 run.out = out;
-                run.serve_deployment(release("r1", run.route()));
-                run.api.expect("GET", "/api/v1/hosting/releases/r1/bundle")
-                    .respond(302, "moved", {{"Location", run.artifacts.base_url() + "/objects/b.zip"}});
-                run.artifacts.expect("GET", "/objects/b.zip").respond(200, "PK\x03\x04" "bundle");
-                auto ran = run.run();
+                // A path that is taken is refused before anything is asked.
+                if (row != NewFileRow::TargetThere) {
+                    run.serve_deployment(release("r1", run.route()));
+                    run.api.expect("GET", "/api/v1/hosting/releases/r1/bundle")
+                        .respond(302, "moved", {{"Location", run.artifacts.base_url() + "/objects/b.zip"}});
+                    run.artifacts.expect("GET", "/objects/b.zip").respond(200, "PK\x03\x04" "bundle");
+                }
+                auto ran = run.run({}, options);
                 run.api.verify();
                 run.artifacts.verify();
                 return ran;
             },
         .out = [](const std::string& out) { return "Wrote 10 bytes to " + out + ".\n"; },
+        .existing =
+            [](const std::string& out) {
+                return "harbrix: release bundle " + out + " could not be written: " + out +
+                       " already exists; refusing to overwrite it\n";
+            },
+        .replaced = [](const std::string&) { return std::string("harbrix: The release bundle could not be written.\n"); },
     });
 }
 

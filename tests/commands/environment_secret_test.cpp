@@ -6,14 +6,19 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
+#include "support/full_file_system.hpp"
 #include "support/run_harbrix.hpp"
 #include "support/save_targets.hpp"
 #include "support/test_files.hpp"
@@ -230,6 +235,39 @@ TEST(EnvironmentSecretReveal, AnExistingOutIsRefusedAfterTheAnswerAndLeftAsItWas
     EXPECT_EQ(run.err.find(": v"), std::string::npos);
 }
 
+// The value comes before the path is looked at (the reveal is the request); a file system that
+// has no room for it fails the save naming the path, and leaves nothing behind, in either way
+// of making the new file.
+TEST(EnvironmentSecretReveal, AFullFileSystemFailsTheSaveNamingThePath) {
+    for (const SaveSeam seam : {SaveSeam::Machine, SaveSeam::NoNamelessFiles}) {
+        SCOPED_TRACE(seam == SaveSeam::Machine ? "nameless files" : "no nameless files");
+        FakeApi api;
+        TempDir dir;
+        const auto folder = dir.path() / "full";
+        std::filesystem::create_directory(folder);
+        const std::string out = (folder / "app-key.txt").string();
+        api.expect("POST", kSecretConfiguration + "/secrets/app-key/reveal")
+            .respond_json(200, R"({"name":"app-key","value":"v"})");
+        auto full = run_harbrix_with_full_folder(
+            folder, args(api, {"--confirm", "environment", "secret", "reveal", "env-1", "--key", "app-key", "--out", out}),
+            {}, save_seam_environment(seam));
+        if (auto* reason = std::get_if<std::string>(&full)) GTEST_SKIP() << *reason;
+        const auto& [run, names] = std::get<FullFolderRun>(full);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "harbrix: credential " + out + " could not be written: " + out +
+                               " could not be written: No space left on device\n");
+        EXPECT_EQ(names, std::vector<std::string>{kFullFolderFiller});
+        EXPECT_EQ(api.requests().size(), 1u);
+        api.verify();
+    }
+}
+
+// The value is revealed before the path is looked at, and refused there once it is taken.
+std::string taken_secret_path(const std::string& out) {
+    return "harbrix: credential " + out + " could not be written: " + out + " already exists; refusing to overwrite it\n";
+}
+
 // The value is revealed (and audited) before the path is looked at: nothing about a new path
 // may refuse it then.
 TEST(EnvironmentSecretReveal, ANewPathTakesTheValueWhateverItsNameOrFolder) {
@@ -238,12 +276,13 @@ TEST(EnvironmentSecretReveal, ANewPathTakesTheValueWhateverItsNameOrFolder) {
         .bytes = "v",
         .mode = 0600,
         .save =
-            [](const std::string& out) {
+            [](const std::string& out, const RunOptions& options, NewFileRow) {
                 FakeApi api;
                 api.expect("POST", kSecretConfiguration + "/secrets/app-key/reveal")
                     .respond_json(200, R"({"name":"app-key","value":"v"})");
                 auto run = run_harbrix(
-                    args(api, {"--confirm", "environment", "secret", "reveal", "env-1", "--key", "app-key", "--out", out}));
+                    args(api, {"--confirm", "environment", "secret", "reveal", "env-1", "--key", "app-key", "--out", out}),
+                    options);
                 api.verify();
                 return run;
             },
@@ -252,6 +291,8 @@ TEST(EnvironmentSecretReveal, ANewPathTakesTheValueWhateverItsNameOrFolder) {
                 return "Reveal declared secret app-key into a new private file. The value is never printed.\n"
                        "Saved app-key to " + out + " (mode 600).\n";
             },
+        .existing = taken_secret_path,
+        .replaced = taken_secret_path,
     });
 }
 

@@ -58,35 +58,39 @@ bool writing_in(int pid, const fs::path& folder) {
     return false;
 }
 
+// Where the folder has no nameless files, the file made at --out itself is listed from its
+// making, and goes the same way.
 TEST(InterruptedDownload, EachSignalEndsTheProcessAndTakesTheTemporaryWithIt) {
-    for (const auto& c : kSignals) {
-        SCOPED_TRACE(c.name);
-        FakeApi api;
-        TempDir dir;
-        const fs::path out = dir.path() / "x.pdf";
-        api.expect("POST", kBilling + "/invoices/inv-1/download").respond_json(201, kGrant);
-        // 40,000 bytes promised, the head and a part sent, and then nothing: still downloading
-        // when the signal comes.
-        api.expect("GET", kBilling + "/documents/g1")
-            .respond(200, "%PDF-1.7\n" + std::string(40000, 'x'), {{"Content-Type", "application/pdf"}})
-            .stall_after(20000);
-        const fs::path pid_file = dir.path() / "pid";
-        auto running = start_harbrix(
-            args(api, {"billing", "client", "invoice", "download", "--uuid", "inv-1", "--out", out.string()}), {},
-            pid_file);
-        // The signal goes once the body has begun to reach the file.
-        bool writing = false;
-        while (!writing && running.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
-            const int pid = process_id(pid_file);
-            writing = pid > 0 && writing_in(pid, dir.path());
+    for (const SaveSeam seam : {SaveSeam::Machine, SaveSeam::NoNamelessFiles}) {
+        for (const auto& c : kSignals) {
+            SCOPED_TRACE(::testing::Message() << c.name << (seam == SaveSeam::Machine ? "" : ", no nameless files"));
+            FakeApi api;
+            TempDir dir;
+            const fs::path out = dir.path() / "x.pdf";
+            api.expect("POST", kBilling + "/invoices/inv-1/download").respond_json(201, kGrant);
+            // 40,000 bytes promised, the head and a part sent, and then nothing: still downloading
+            // when the signal comes.
+            api.expect("GET", kBilling + "/documents/g1")
+                .respond(200, "%PDF-1.7\n" + std::string(40000, 'x'), {{"Content-Type", "application/pdf"}})
+                .stall_after(20000);
+            const fs::path pid_file = dir.path() / "pid";
+            auto running = start_harbrix(
+                args(api, {"billing", "client", "invoice", "download", "--uuid", "inv-1", "--out", out.string()}),
+                {.env = save_seam_environment(seam)}, pid_file);
+            // The signal goes once the body has begun to reach the file.
+            bool writing = false;
+            while (!writing && running.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+                const int pid = process_id(pid_file);
+                writing = pid > 0 && writing_in(pid, dir.path());
+            }
+            ASSERT_TRUE(writing) << running.get().err;
+            ASSERT_EQ(::kill(process_id(pid_file), c.number), 0);
+            const RunResult run = running.get();
+            EXPECT_EQ(run.status, 128 + c.number) << run.err;
+            fs::remove(pid_file);
+            EXPECT_TRUE(fs::is_empty(dir.path()));
+            api.verify();
         }
-        ASSERT_TRUE(writing) << running.get().err;
-        ASSERT_EQ(::kill(process_id(pid_file), c.number), 0);
-        const RunResult run = running.get();
-        EXPECT_EQ(run.status, 128 + c.number) << run.err;
-        fs::remove(pid_file);
-        EXPECT_TRUE(fs::is_empty(dir.path()));
-        api.verify();
     }
 }
 

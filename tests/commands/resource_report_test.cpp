@@ -235,20 +235,27 @@ TEST(ResourceReportCluster, QueryPerPageRefusalExportAndRefusal) {
     EXPECT_EQ(refused.err, "harbrix: the API refused the cluster resource report with 422 in end\nRequest q-1\n");
 }
 
+// The report is fetched before the path is looked at, and refused there once it is taken.
+std::string taken_report_path(const std::string& out) {
+    return "harbrix: CSV report " + out + " could not be written: " + out + " already exists; refusing to overwrite it\n";
+}
+
 TEST(ResourceReportCsv, ANewPathTakesTheReportWhateverItsNameOrFolder) {
     expect_saves_new_files({
         .name = "report.csv",
         .bytes = kCsv,
         .mode = 0600,
         .save =
-            [](const std::string& out) {
+            [](const std::string& out, const RunOptions& options, NewFileRow) {
                 FakeApi api;
                 api.expect("GET", kEnvReport + ".csv").respond(200, kCsv, {{"Content-Type", "text/csv"}});
-                auto run = run_harbrix(args(api, {"resource-report", "environment", "env-1", "--out", out}));
+                auto run = run_harbrix(args(api, {"resource-report", "environment", "env-1", "--out", out}), options);
                 api.verify();
                 return run;
             },
         .out = [](const std::string& out) { return "Saved CSV to " + out + ".\n"; },
+        .existing = taken_report_path,
+        .replaced = taken_report_path,
     });
 }
 

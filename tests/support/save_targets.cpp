@@ -480,6 +480,7 @@ std::optional<std::string> SaveTarget::plant() {
 RunResult SaveTarget::run(const std::vector<std::string>& args) const {
     // A save to a name in /dev meets a /dev of its own, in the scratch folder.
     RunOptions options;
+    options.env = save_seam_environment(seam_, put_from_.string(), put_from_.empty() ? "" : path().string());
     if (saved_.kind() == SaveTargetKind::Stdout) options.launcher = private_dev(scratch_ / "dev");
     if (user_.uid == ::geteuid() && user_.gid == ::getegid()) return run_harbrix(args, options);
     std::vector<std::string> dropped{std::to_string(user_.uid), std::to_string(user_.gid), harbrix_binary()};
@@ -523,7 +524,7 @@ void SaveTarget::expect_like_redirection(const RunResult& run, bool redirected, 
     EXPECT_EQ(saved_.temporaries(), std::vector<std::string>{});
 }
 
-void expect_saves_as_redirection(SaveTargetNeeds needs, const RedirectedSave& save) {
+void expect_saves_as_redirection(SaveTargetNeeds needs, const RedirectedSave& save, SaveSeam seam) {
     {
         TempDir scratch;
         if (auto reason = save_targets::unmet(needs, scratch.path())) GTEST_SKIP() << *reason;
@@ -539,6 +540,7 @@ void expect_saves_as_redirection(SaveTargetNeeds needs, const RedirectedSave& sa
         SCOPED_TRACE(row.name);
         TempDir scratch;
         SaveTarget target(row, scratch.path(), save.name);
+        target.set_seam(seam);
         if (auto problem = target.plant()) {
             ADD_FAILURE() << *problem;
             continue;
@@ -555,8 +557,30 @@ void expect_saves_as_redirection(SaveTargetNeeds needs, const RedirectedSave& sa
     }
 }
 
-void expect_saves_new_files(const NewFileSave& save) {
-    using namespace save_targets;
+namespace save_targets {
+namespace {
+
+const char* seam_name(SaveSeam seam) {
+    switch (seam) {
+        case SaveSeam::Machine:
+            break;
+        case SaveSeam::NoNamelessFiles:
+            return "in folders without nameless files";
+        case SaveSeam::NoDescriptorLinks:
+            return "where a nameless file cannot be named";
+    }
+    return "on this machine's file system";
+}
+
+// The folder's names, in the order listed.
+std::vector<std::string> names_in(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    return names;
+}
+
+// The rows of a new file that nothing may refuse.
+void expect_new_files_saved(const NewFileSave& save, SaveSeam seam) {
     for (const auto kind : {SaveTargetKind::LongNewName, SaveTargetKind::AppendOnlyNew}) {
         TempDir scratch;
         const bool append_only = kind == SaveTargetKind::AppendOnlyNew;
@@ -575,16 +599,97 @@ void expect_saves_new_files(const NewFileSave& save) {
             continue;
         }
         const std::string out = layout.path().string();
-        const RunResult run = save.save(out);
+        const RunResult run = save.save(out, {.env = save_seam_environment(seam)}, NewFileRow::NewPath);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, save.out(out));
         EXPECT_EQ(read_file(layout.path()), save.bytes);
         struct stat info {};
         EXPECT_EQ(::lstat(out.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 07777, save.mode);
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-        EXPECT_EQ(names, std::vector<std::string>{layout.path().filename().string()});
+        EXPECT_EQ(names_in(folder), std::vector<std::string>{layout.path().filename().string()});
+    }
+}
+
+// The rows of a path that another file takes, before the save or while it writes.
+void expect_taken_paths_refused(const NewFileSave& save, SaveSeam seam) {
+    const std::string theirs = "someone else's file, kept";
+    for (const auto row : {NewFileRow::TargetThere, NewFileRow::TargetPutInPlace}) {
+        const bool meanwhile = row == NewFileRow::TargetPutInPlace;
+        SCOPED_TRACE(meanwhile ? "a file put at the path while the save writes" : "a file at the path before");
+        TempDir scratch;
+        const fs::path folder = scratch.path() / "saves";
+        fs::create_directories(folder);
+        const fs::path out = folder / save.name;
+        const fs::path put = scratch.path() / "theirs";
+        write_file(meanwhile ? put : out, theirs);
+        const RunResult run = save.save(
+            out.string(), {.env = meanwhile ? save_seam_environment(seam, put.string(), out.string()) : save_seam_environment(seam)},
+            row);
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, meanwhile ? save.replaced(out.string()) : save.existing(out.string()));
+        EXPECT_EQ(read_file(out), theirs);
+        EXPECT_EQ(names_in(folder), std::vector<std::string>{save.name});
+    }
+}
+
+}  // namespace
+}  // namespace save_targets
+
+std::vector<std::pair<std::string, std::string>> save_seam_environment(SaveSeam seam, const std::string& put_from,
+                                                                       const std::string& put_at,
+                                                                       const std::string& flush_log) {
+    std::vector<std::pair<std::string, std::string>> env;
+    if (seam == SaveSeam::Machine && put_from.empty() && flush_log.empty()) return env;
+    std::string preload = probe_binary("save_seam_preload.so");
+#ifdef HARBRIX_SANITIZER_RUNTIME
+    // A sanitized binary refuses to start unless its runtime is the first library loaded.
+    if (std::filesystem::path(HARBRIX_SANITIZER_RUNTIME).is_absolute() &&
+        std::filesystem::exists(HARBRIX_SANITIZER_RUNTIME)) {
+        preload = std::string(HARBRIX_SANITIZER_RUNTIME) + ":" + preload;
+    }
+#endif
+    env.emplace_back("LD_PRELOAD", preload);
+    if (seam == SaveSeam::NoNamelessFiles) env.emplace_back("SAVE_SEAM_NO_NAMELESS", "1");
+    if (seam == SaveSeam::NoDescriptorLinks) env.emplace_back("SAVE_SEAM_NO_FD_LINKS", "1");
+    if (!put_from.empty()) {
+        env.emplace_back("SAVE_SEAM_PUT_FROM", put_from);
+        env.emplace_back("SAVE_SEAM_PUT_AT", put_at);
+    }
+    if (!flush_log.empty()) env.emplace_back("SAVE_SEAM_FLUSH_LOG", flush_log);
+    return env;
+}
+
+void expect_saves_into_a_file_put_in_place(const RedirectedSave& save) {
+    using namespace save_targets;
+    for (const auto seam : {SaveSeam::Machine, SaveSeam::NoNamelessFiles, SaveSeam::NoDescriptorLinks}) {
+        SCOPED_TRACE(seam_name(seam));
+        TempDir scratch;
+        SaveTarget target({.name = "", .kind = SaveTargetKind::NewPath}, scratch.path(), save.name);
+        if (auto problem = target.plant()) {
+            ADD_FAILURE() << *problem;
+            continue;
+        }
+        target.set_seam(seam);
+        const fs::path theirs = scratch.path() / "theirs";
+        write_file(theirs, kOlder);
+        target.put_while_saving(theirs);
+        const RunResult run = save.save(target);
+        const std::string out = target.path().string();
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, save.out(out));
+        EXPECT_EQ(read_file(target.path()), save.bytes);
+        EXPECT_EQ(names_in(target.path().parent_path()), std::vector<std::string>{save.name});
+        EXPECT_FALSE(fs::exists(theirs)) << "the file was never put in place";
+    }
+}
+
+void expect_saves_new_files(const NewFileSave& save) {
+    using namespace save_targets;
+    for (const auto seam : {SaveSeam::Machine, SaveSeam::NoNamelessFiles, SaveSeam::NoDescriptorLinks}) {
+        SCOPED_TRACE(seam_name(seam));
+        expect_new_files_saved(save, seam);
+        expect_taken_paths_refused(save, seam);
     }
 }
 

@@ -99,6 +99,27 @@ struct SaveUser {
     gid_t gid;
 };
 
+// The file system a save meets: this machine's as it is, or one the preloaded stand-in of
+// support/save_seam_preload.cpp makes of it.
+enum class SaveSeam {
+    Machine,
+    // Folders without nameless files (O_TMPFILE refused, as on vfat, exFAT, many network and
+    // FUSE file systems).
+    NoNamelessFiles,
+    // Nameless files that cannot be named: no /proc, and a kernel that refuses a link from a
+    // descriptor alone (AT_EMPTY_PATH) to an unprivileged user, as before Linux 6.10.
+    NoDescriptorLinks,
+};
+
+// The environment a run of harbrix (or of as_user_probe running it) takes to meet `seam`. With
+// `put_from`, that file is renamed to `put_at` once, when a regular file in `put_at`'s folder is
+// first flushed: a file put in place while a save writes. With `flush_log`, every flush adds
+// what it flushed to that file, a path a line. Empty for the machine as it is.
+std::vector<std::pair<std::string, std::string>> save_seam_environment(SaveSeam seam,
+                                                                       const std::string& put_from = {},
+                                                                       const std::string& put_at = {},
+                                                                       const std::string& flush_log = {});
+
 // One row laid out: `path` is what the save is told to write; `outside` is another folder,
 // where the links point and the other hard link is.
 class SaveLayout {
@@ -147,8 +168,12 @@ public:
     [[nodiscard]] const std::filesystem::path& path() const { return saved_.path(); }
     [[nodiscard]] const SaveUser& user() const { return user_; }
     std::optional<std::string> plant();
-    // Runs harbrix as the row's user, with a configuration folder of that user's.
+    // Runs harbrix as the row's user, with a configuration folder of that user's, on the file
+    // system of `seam` (set_seam()).
     [[nodiscard]] RunResult run(const std::vector<std::string>& args) const;
+    void set_seam(SaveSeam seam) { seam_ = seam; }
+    // Has `from` put at the path while the save writes (see save_seam_environment()).
+    void put_while_saving(std::filesystem::path from) { put_from_ = std::move(from); }
     // Makes the shell's open of the path in the other layout, as the row's user: whether it
     // wrote every byte.
     bool redirect(const std::string& bytes);
@@ -160,6 +185,8 @@ public:
 private:
     std::filesystem::path scratch_;
     SaveUser user_;
+    SaveSeam seam_ = SaveSeam::Machine;
+    std::filesystem::path put_from_;
     SaveLayout shell_;
     SaveLayout saved_;
 };
@@ -177,9 +204,19 @@ struct RedirectedSave {
     std::function<std::string(const std::string& out)> refused;
 };
 
-// Runs every row of the table that needs `needs` through the save, each compared with `>`;
-// skipped, saying why, where the machine cannot show those rows.
-void expect_saves_as_redirection(SaveTargetNeeds needs, const RedirectedSave& save);
+// Runs every row of the table that needs `needs` through the save, each compared with `>`, on
+// the file system of `seam`; skipped, saying why, where the machine cannot show those rows.
+void expect_saves_as_redirection(SaveTargetNeeds needs, const RedirectedSave& save,
+                                 SaveSeam seam = SaveSeam::Machine);
+
+// What a row of expect_saves_new_files holds for the save: a new path, a path a file is at
+// before the save, or a new path a file is put at while the save writes.
+enum class NewFileRow { NewPath, TargetThere, TargetPutInPlace };
+
+// A save to a new path that meets a file put there while it writes, on each file system of
+// SaveSeam: that file is then what `>` would open, so it ends holding all of the save's bytes
+// (status 0, with `out`) and nothing else is left in the folder.
+void expect_saves_into_a_file_put_in_place(const RedirectedSave& save);
 
 // A save that makes a new file and refuses an existing one, for expect_saves_new_files.
 struct NewFileSave {
@@ -188,15 +225,21 @@ struct NewFileSave {
     // The bytes the file must hold, and its mode.
     std::string bytes;
     mode_t mode;
-    // Runs the save of `out`, with its fake API; what standard output must be, for `out`.
-    std::function<RunResult(const std::string& out)> save;
+    // Runs the save of `out` with `options` (the row's file system), with its fake API set for
+    // the row; what standard output must be, for `out`.
+    std::function<RunResult(const std::string& out, const RunOptions& options, NewFileRow row)> save;
     std::function<std::string(const std::string& out)> out;
+    // What standard error must be when a file is at `out` before the save, and when one is
+    // put there while it writes.
+    std::function<std::string(const std::string& out)> existing;
+    std::function<std::string(const std::string& out)> replaced;
 };
 
-// The rows of a new file that nothing in the name or its folder may refuse once the request has
-// gone: a name as long as the system allows, and a folder marked append-only (skipped, saying
-// why, where the machine cannot make one). Each saves the whole file with its mode, and leaves
-// nothing else in the folder.
+// The rows of a new file, on each file system of SaveSeam: a name as long as the system allows
+// and a folder marked append-only (skipped, saying why, where the machine cannot make one),
+// which nothing in the name or its folder may refuse once the request has gone, each saving the
+// whole file with its mode and leaving nothing else in the folder; and a path with a file there
+// before the save, or put there while it writes, which is refused (exit status 2) and kept.
 void expect_saves_new_files(const NewFileSave& save);
 
 // The names in `folder` that are a save's temporary (`<name>.tmp.<pid>.<hex>`).

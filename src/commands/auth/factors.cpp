@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -30,6 +31,12 @@ namespace harbrix {
 namespace auth_factors {
 namespace {
 
+// The room reserved for the material before it is asked for: an authenticator's secret and
+// URI, or a set of recovery codes, take a few hundred bytes, which one block of a file system
+// holds; more would refuse a disk that has room for the material. What is not used is given
+// back once the material is in.
+constexpr std::uint64_t kMaterialRoom = 4096;
+
 constexpr Layout kIssueDescription =
     "Issue account factor material into a new private file. No secret value is printed.";
 
@@ -54,9 +61,11 @@ Json material_json(const api::RecoveryCodeSetData& codes) {
 }
 
 // The new private file at `path`, made empty before the API is asked so that the name is held
-// and a taken path is refused before any material is issued. The material then goes straight
-// into that very file, held open since: no second name is made, so nothing about the name or
-// its folder can refuse the save once the material is issued. Whatever fails from the request
+// and a taken path is refused before any material is issued, and given the room its material
+// takes then, so that a full disk or quota refuses the run while nothing has been issued (an
+// empty file holds no room at all). The material then goes straight into that very file, held
+// open since: no second name is made, so nothing about the name or its folder can refuse the
+// save once the material is issued. Whatever fails from the request
 // on, the placeholder goes again, and so it does when a signal ends the process before the
 // material is in (it is listed until then); if it cannot, that is the failure reported, since
 // an empty file left behind blocks the next run with the same path.
@@ -67,7 +76,12 @@ public:
         if (auto* problem = std::get_if<std::string>(&created)) {
             return private_path_failure("credential", path, "CreateEmptyFile", *problem);
         }
-        return MaterialFile(std::move(path), std::move(std::get<platform::ListedNewFile>(created)));
+        MaterialFile file(std::move(path), std::move(std::get<platform::ListedNewFile>(created)));
+        if (const int error = platform::reserve_room(file.placeholder_.fd.get(), kMaterialRoom); error != 0) {
+            return file.discard(make_unusable_failure(failure_format(
+                "credential {} could not be written: {}", file.path_, platform::system_error_text(error))));
+        }
+        return file;
     }
 
     // The step's failure, or the clean-up's when the file could not be removed.

@@ -16,12 +16,21 @@ namespace harbrix::billing {
 namespace billing_document_save {
 namespace {
 
-// Ordinary documents, not secrets: the mode any saved file gets.
-constexpr platform::FileMode kDocumentMode = 0644;
+// Ordinary documents, not secrets: what `>` gives, this mode less the umask (or what the
+// folder's default access list gives).
+constexpr platform::FileMode kDocumentMode = 0666;
 
 std::string os_error_text(int error) { return fmt::format("{} (os error {})", platform::system_error_text(error), error); }
 
+CommandFailure already_there(const std::string& out) {
+    return make_unusable_failure(failure_format(
+        "{} already exists; pass a path that does not, so a document already saved there is not replaced", out));
+}
+
 CommandFailure not_created(const std::string& out, int error, const std::string& fallback) {
+    // Where the folder has no nameless files the file is made at the path itself, so an
+    // existing path is told at its making.
+    if (error == EEXIST) return already_there(out);
     return make_unusable_failure(
         failure_format("{} could not be created: {}", out, error != 0 ? os_error_text(error) : fallback));
 }
@@ -34,10 +43,7 @@ CommandFailure not_written(const std::string& out, int error, const std::string&
 // The final move failed: refused because something is at the path by now, or because the
 // bytes could not be flushed before it, or because the path cannot be made.
 CommandFailure not_published(const std::string& out, int error, const std::string& problem) {
-    if (error == EEXIST) {
-        return make_unusable_failure(failure_format(
-            "{} already exists; pass a path that does not, so a document already saved there is not replaced", out));
-    }
+    if (error == EEXIST) return already_there(out);
     if (error == EIO || error == ENOSPC || error == EDQUOT || error == EFBIG) return not_written(out, error, problem);
     return not_created(out, error, problem);
 }
@@ -50,7 +56,8 @@ Result<std::uint64_t> save_download_to_new_file(const std::string& out, const ht
                                                 const TransferFailureText& transfer_failure) {
     using namespace billing_document_save;
     int error = 0;
-    auto created = platform::AtomicFile::create_unnamed(out, kDocumentMode, &error);
+    auto created = platform::AtomicFile::create_unnamed(out, kDocumentMode, &error,
+                                                         platform::NewFileMode::AsCreated);
     if (auto* problem = std::get_if<std::string>(&created)) return not_created(out, error, *problem);
     auto& file = std::get<platform::AtomicFile>(created);
 

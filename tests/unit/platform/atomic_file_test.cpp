@@ -180,52 +180,6 @@ TEST(AtomicFile, NewFileRefusesAnExistingTargetAndNeverReplacesOne) {
     EXPECT_EQ(names_in(folder), (std::set<std::string>{"bundle.zip", "dangling", "fresh.zip", "late.zip"}));
 }
 
-TEST(AtomicFile, CommitOverReplacesOnlyThePlaceholderItWasGiven) {
-    // What happens to the placeholder between its making and the commit.
-    enum class Meanwhile { Nothing, Replaced, Linked, Removed };
-    struct Case {
-        Meanwhile meanwhile;
-        bool committed;
-    };
-    const Case cases[] = {{Meanwhile::Nothing, true},
-                          {Meanwhile::Replaced, false},
-                          {Meanwhile::Linked, false},
-                          {Meanwhile::Removed, false}};
-    for (const auto& c : cases) {
-        TempDir folder;
-        const std::string target = folder.str() + "/codes.json";
-        const std::string elsewhere = folder.str() + "/elsewhere";
-        auto placeholder = create_private_file(target);
-        ASSERT_TRUE(std::holds_alternative<Fd>(placeholder));
-        const auto identity = identity_of(std::get<Fd>(placeholder).get());
-        ASSERT_TRUE(identity);
-        AtomicFile file = created(target, 0600);
-        EXPECT_FALSE(file.write("material"));
-        if (c.meanwhile != Meanwhile::Nothing) ::unlink(target.c_str());
-        if (c.meanwhile == Meanwhile::Replaced) write_text(target, "someone else's");
-        if (c.meanwhile == Meanwhile::Linked) {
-            write_text(elsewhere, "someone else's");
-            std::filesystem::create_symlink(elsewhere, target);
-        }
-        const auto problem = file.commit_over(*identity);
-        EXPECT_EQ(!problem, c.committed) << static_cast<int>(c.meanwhile);
-        if (c.committed) {
-            EXPECT_EQ(read_text(target), "material");
-            EXPECT_EQ(mode_of(target), 0600u);
-        } else {
-            EXPECT_EQ(problem, target + " is no longer the file this program created; refusing to replace it");
-        }
-        if (c.meanwhile == Meanwhile::Replaced) {
-            EXPECT_EQ(read_text(target), "someone else's");
-        }
-        if (c.meanwhile == Meanwhile::Linked) {
-            EXPECT_EQ(read_text(elsewhere), "someone else's");
-        }
-        // No temporary is left behind either way.
-        for (const auto& name : names_in(folder)) EXPECT_EQ(name.find(".tmp."), std::string::npos) << name;
-    }
-}
-
 bool is_link(const std::string& path) { return std::filesystem::is_symlink(std::filesystem::symlink_status(path)); }
 
 TEST(AtomicFile, ALinkAtTheTargetIsReplacedNeverWrittenThrough) {
@@ -323,10 +277,10 @@ TEST(AtomicFile, AFolderThatCannotBeFlushedLeavesTheCommitASuccess) {
     for (const bool only_new : {false, true}) {
         const std::string target = folder.str() + (only_new ? "/new.json" : "/replaced.json");
         if (!only_new) write_text(target, "old");
-        // The temporary takes the lowest free number, and the move frees it again: a limit at
-        // that number leaves the folder's open nothing to take.
+        // The file takes the lowest free number, and the move (or its naming) frees it again: a
+        // limit at that number leaves the folder's open nothing to take.
         const int limit = lowest_free_descriptor();
-        AtomicFile file = created(target, 0600);
+        AtomicFile file = only_new ? std::get<AtomicFile>(AtomicFile::create_new(target, 0600)) : created(target, 0600);
         EXPECT_FALSE(file.write("new"));
         PathProblem committed;
         {
