@@ -89,7 +89,12 @@ TEST(TerminalGuard, TakesInOrderAndGivesBackInReverse) {
         auto guard = TerminalGuard::take(true, pty.ports());
         ASSERT_TRUE(guard.ok()) << guard.failure().message;
         termios raw = pty.settings();
-        EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG), 0u);
+        EXPECT_EQ(raw.c_lflag & (ICANON | ECHO), 0u);
+        // The suspend key stays the terminal's; Ctrl-C and Ctrl-\ arrive as keys.
+        EXPECT_EQ(raw.c_lflag & (ISIG | NOFLSH), static_cast<tcflag_t>(ISIG | NOFLSH));
+        EXPECT_EQ(raw.c_cc[VSUSP], before.c_cc[VSUSP]);
+        EXPECT_EQ(raw.c_cc[VINTR], _POSIX_VDISABLE);
+        EXPECT_EQ(raw.c_cc[VQUIT], _POSIX_VDISABLE);
         EXPECT_EQ(pty.drain(), kTake);
     }
     EXPECT_TRUE(same_settings(pty.settings(), before));
