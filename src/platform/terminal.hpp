@@ -6,7 +6,8 @@
 // What is switched on is remembered process-wide, because a signal that ends the process must be
 // able to give the terminal back without any help from the code that took it: the process's
 // signal handler (platform/signals.hpp) undoes whatever is on before the process ends. That
-// record, and the input bytes handed back by unread_terminal, are the only shared state here.
+// record, the input bytes handed back by unread_terminal and the judge of keys typed during a
+// wait (TypedKeysWatch) are the only shared state here.
 
 #include <chrono>
 #include <cstddef>

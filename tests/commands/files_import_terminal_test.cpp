@@ -363,6 +363,30 @@ TEST(FileImportTerminal, ADumbTerminalGetsNoForm) {
     }
 }
 
+// In an interactive shell Ctrl-Z stops the form as it stops `less`, and `fg` brings it back
+// drawn whole with what was typed; Esc and Ctrl-C in one write cancel it.
+TEST(FileImportTerminal, CtrlZStopsTheFormAndFgBringsItBackWhole) {
+    FakeApi api;
+    TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
+    ASSERT_TRUE(pane.wait_for_screen("shell>")) << pane.screen();
+    pane.type("set -b; " + command(api, "--confirm", false));
+    pane.keys({"Enter"});
+    ASSERT_TRUE(pane.wait_for_screen("tab next  enter continue  esc cancel")) << pane.screen();
+    pane.type("env-typed");
+    ASSERT_TRUE(pane.wait_for_screen("  > env-typed")) << pane.screen();
+    ASSERT_TRUE(pane.stop_with_ctrl_z_and_fg());
+    ASSERT_TRUE(pane.wait_for_screen("tab next  enter continue  esc cancel")) << pane.screen();
+    EXPECT_NE(pane.screen().find("Copy files from your old host"), std::string::npos) << pane.screen();
+    EXPECT_NE(pane.screen().find("  > env-typed"), std::string::npos) << pane.screen();
+    pane.write_at_once("\x1b\x03");
+    ASSERT_TRUE(pane.wait_for_screen("status=2")) << pane.screen();
+    EXPECT_NE(pane.screen().find("harbrix: Cancelled; nothing was sent."), std::string::npos) << pane.screen();
+    pane.type("exit");
+    pane.keys({"Enter"});
+    pane.expect_terminal_restored("tab next");
+    api.verify();
+}
+
 TEST(FileImportTerminal, EscCancelsTheForm) {
     FakeApi api;
     TmuxPane pane(command(api, "--confirm", false));

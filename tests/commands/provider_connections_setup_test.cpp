@@ -114,6 +114,16 @@ class SetupPane {
         return pane_.file("err.txt");
     }
 
+    // Esc on Step 1: the run ends as cancelled, nothing sent.
+    void expect_esc_cancels_sending_nothing(FakeApi& api) {
+        pane_.keys({"Escape"});
+        std::string err = finish();
+        EXPECT_EQ(pane_.status(), 2);
+        EXPECT_EQ(err, "harbrix: Setup canceled. Nothing was sent.\n");
+        api.verify();
+        EXPECT_TRUE(api.requests().empty());
+    }
+
   private:
     TempDir config_;
     TmuxPane pane_;
@@ -203,12 +213,7 @@ TEST(ProviderConnectionsSetup, ALongAddressTypedKeyByKeyShowsWhereTheCursorIs) {
     pane.keys({"Home"});
     ASSERT_TRUE(pane.wait_for_screen("  > " + address.substr(0, 76) + "\n")) << pane.screen();
     EXPECT_EQ(pane.cursor(), "4,4\n");
-    pane.keys({"Escape"});
-    std::string err = setup.finish();
-    EXPECT_EQ(pane.status(), 2);
-    EXPECT_EQ(err, "harbrix: Setup canceled. Nothing was sent.\n");
-    api.verify();
-    EXPECT_TRUE(api.requests().empty());
+    setup.expect_esc_cancels_sending_nothing(api);
 }
 
 TEST(ProviderConnectionsSetup, RefusedPasswordReopensItsFieldAndATypedFolderIsSaved) {
@@ -563,12 +568,7 @@ TEST(ProviderConnectionsSetup, APasswordWithBytesThatAreNotUtf8IsRefused) {
     EXPECT_NE(pane.screen().find("  > (empty)"), std::string::npos) << pane.screen();
     pane.keys({"Enter"});
     ASSERT_TRUE(pane.wait_for_screen("Step 1: paste the old host's address and login")) << pane.screen();
-    pane.keys({"Escape"});
-    std::string err = setup.finish();
-    EXPECT_EQ(pane.status(), 2);
-    EXPECT_EQ(err, "harbrix: Setup canceled. Nothing was sent.\n");
-    api.verify();
-    EXPECT_TRUE(api.requests().empty());
+    setup.expect_esc_cancels_sending_nothing(api);
 }
 
 // In an interactive shell: Ctrl-Z stops the wizard as it stops `less` and `fg` brings it back
@@ -587,14 +587,7 @@ TEST(ProviderConnectionsSetup, CtrlZStopsTheWizardAndCtrlCTypedWhileSavingEndsIt
     ASSERT_TRUE(pane.wait_for_screen("Step 1: paste the old host's address and login")) << pane.screen();
     pane.type("sftp://files.example");
     ASSERT_TRUE(pane.wait_for_screen("  > sftp://files.example")) << pane.screen();
-    pane.keys({"C-z"});
-    ASSERT_TRUE(pane.wait_for_screen("Stopped")) << pane.screen();
-    EXPECT_EQ(pane.tmux({"display-message", "-p", "#{alternate_on} #{cursor_flag}"}).out, "0 1\n");
-    // `fg` answers with the job's exit status.
-    pane.type("fg; echo status=$?");
-    pane.keys({"Enter"});
-    ASSERT_TRUE(wait_until([&] { return pane.tmux({"display-message", "-p", "#{alternate_on}"}).out == "1\n"; }))
-        << pane.screen();
+    ASSERT_TRUE(pane.stop_with_ctrl_z_and_fg());
     ASSERT_TRUE(pane.wait_for_screen("Esc/Ctrl-C cancel")) << pane.screen();
     EXPECT_NE(pane.screen().find("  > sftp://files.example"), std::string::npos) << pane.screen();
     EXPECT_NE(pane.screen().find("Step 1: paste the old host's address and login"), std::string::npos)

@@ -270,14 +270,7 @@ TEST(WatchScreen, CtrlZStopsItAndFgBringsItBackWhole) {
     ASSERT_TRUE(pane.wait_for_screen("harbrix watch  acme  1 environment")) << pane.screen();
     pane.keys({"Enter"});
     ASSERT_TRUE(pane.wait_for_screen("  Shop (u-1)")) << pane.screen();
-    pane.keys({"C-z"});
-    ASSERT_TRUE(pane.wait_for_screen("Stopped")) << pane.screen();
-    EXPECT_EQ(pane.tmux({"display-message", "-p", "#{alternate_on} #{cursor_flag}"}).out, "0 1\n");
-    // `fg` answers with the job's exit status.
-    pane.type("fg; echo status=$?");
-    pane.keys({"Enter"});
-    ASSERT_TRUE(wait_until([&] { return pane.tmux({"display-message", "-p", "#{alternate_on}"}).out == "1\n"; }))
-        << pane.screen();
+    ASSERT_TRUE(pane.stop_with_ctrl_z_and_fg());
     ASSERT_TRUE(pane.wait_for_screen("q quit  r refresh")) << pane.screen();
     const std::string screen = pane.screen();
     EXPECT_NE(screen.find("harbrix watch  acme  1 environment"), std::string::npos) << screen;

@@ -45,6 +45,13 @@ class TmuxPane {
     // The program's exit status.
     int status();
 
+    // For a screen that a shell in the pane runs as a job: types Ctrl-Z and waits for the shell
+    // to say the job stopped, the terminal given back (normal screen, cursor shown); then types
+    // `fg` and an echo of the job's exit status once it ends ("status=N"), and waits for the
+    // screen to be back on the alternate screen. False, with the reason added to the test's
+    // failures, when either did not come.
+    bool stop_with_ctrl_z_and_fg();
+
     // The program ended and the terminal is as it was before, on its normal screen, where
     // `gone` is no longer shown.
     void expect_terminal_restored(const std::string& gone);
