@@ -576,8 +576,8 @@ TEST(ProviderConnectionsSetup, APasswordWithBytesThatAreNotUtf8IsRefused) {
 // the terminal is the shell's again, and a Ctrl-C typed then ends the run at once.
 TEST(ProviderConnectionsSetup, CtrlZStopsTheWizardAndCtrlCTypedWhileSavingEndsIt) {
     FakeApi api;
-    // Far longer than the bound of the test's waits: only the Ctrl-C ends the run in time.
-    expect_store(api, "sftp").delay(std::chrono::hours(1)).respond_json(201, connection("c-1", "sftp", "draft", "/"));
+    // Never answered: only the Ctrl-C ends the run.
+    expect_store(api, "sftp").held().respond_json(201, connection("c-1", "sftp", "draft", "/"));
     TempDir config;
     TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
     ASSERT_TRUE(pane.wait_for_screen("shell>")) << pane.screen();

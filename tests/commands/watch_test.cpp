@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -214,8 +213,8 @@ TEST(WatchScreen, CtrlCOrAQuitKeyEndsItWhileAReadIsHeld) {
         FakeApi api;
         api.expect("GET", kList).respond_json(200, list_page({"u-1"}));
         api.expect("GET", kList + "/u-1").respond_json(200, environment("u-1", "Shop", "ready", 7, 7, std::nullopt));
-        // Far longer than the bound of the test's waits: only giving the request up ends it in time.
-        api.expect("GET", kList).delay(std::chrono::hours(1)).respond_json(200, list_page({"u-1"}));
+        // Never answered: only giving the request up ends the screen.
+        api.expect("GET", kList).held().respond_json(200, list_page({"u-1"}));
         TempDir config;
         TmuxPane pane(watch_command(config, api));
         ASSERT_TRUE(pane.wait_for_screen("harbrix watch  acme  1 environment")) << pane.screen();
@@ -234,7 +233,7 @@ TEST(WatchScreen, OtherKeysTypedWhileAReadIsHeldTakeEffectAfterIt) {
     api.expect("GET", kList).respond_json(200, list_page({"u-1", "u-2"}));
     api.expect("GET", kList + "/u-1").respond_json(200, environment("u-1", "Shop", "ready", 7, 7, std::nullopt));
     api.expect("GET", kList + "/u-2").respond_json(200, environment("u-2", "Blog", "ready", 7, 7, std::nullopt));
-    api.expect("GET", kList).delay(std::chrono::seconds(1)).respond_json(200, list_page({"u-1", "u-2"}));
+    api.expect("GET", kList).held().respond_json(200, list_page({"u-1", "u-2"}));
     api.expect("GET", kList + "/u-1").respond_json(200, environment("u-1", "Shop", "ready", 7, 7, std::nullopt));
     api.expect("GET", kList + "/u-2").respond_json(200, environment("u-2", "Blog", "ready", 7, 7, std::nullopt));
     api.expect("GET", kList).up_to(50).respond_json(200, list_page({"u-1", "u-2"}));
@@ -246,6 +245,7 @@ TEST(WatchScreen, OtherKeysTypedWhileAReadIsHeldTakeEffectAfterIt) {
     pane.type("r");
     ASSERT_TRUE(wait_until([&] { return api.requests().size() == 4; })) << pane.screen();
     pane.keys({"Down", "Enter"});
+    api.release_held();
     ASSERT_TRUE(pane.wait_for_screen("  Blog (u-2)")) << pane.screen();
     EXPECT_NE(pane.screen().find("> Blog"), std::string::npos) << pane.screen();
     EXPECT_GE(api.requests().size(), 6u);

@@ -240,8 +240,6 @@ int previous_hook_fd = -1;
     ::_exit(3);
 }
 
-// A screen a command opens runs on the terminal behind the command's context, not on whatever
-// this process has as its own standard streams.
 // What a wait on the API makes of the keys typed meanwhile: Ctrl-C and the screen's quit keys
 // stop it, as the screen will read them; a lone Esc waits to be settled; nothing else does.
 TEST(TypedKeys, TheJudgeReadsThemAsTheScreenWill) {
@@ -308,6 +306,8 @@ TEST(TypedKeys, AWatchStopsForAQuitKeyAndKeepsEveryByteForTheScreen) {
     EXPECT_EQ(platform::TypedKeysWatch().descriptor(), -1);
 }
 
+// A screen a command opens runs on the terminal behind the command's context, not on whatever
+// this process has as its own standard streams.
 TEST(TerminalGuard, AWizardRunsOnTheTerminalOfTheContext) {
     PseudoTerminal pty;
     platform::FdInputStream in(pty.ports().input);
