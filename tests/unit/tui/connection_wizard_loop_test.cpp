@@ -41,6 +41,13 @@ void expect_each_frame_within_the_screen(const ScriptedEvents& events) {
     for (std::size_t split : events.split_per_wait()) EXPECT_LE(split, kClustersPerFrame);
 }
 
+// Runs the wizard through `events`, which end with Esc: the user leaves it, no answers.
+void expect_left(ConnectionWizardState& state, DiscardedScreen& screen, ScriptedEvents& events) {
+    auto answer = drive_connection_wizard(state, screen.screen(), events);
+    ASSERT_TRUE(answer.ok()) << answer.failure().message;
+    EXPECT_FALSE(answer->has_value());
+}
+
 TEST(ConnectionWizardLoop, AHundredKilobytesTypedIntoTheAddressCostOneFramePerRead) {
     const std::string typed = hundred_kilobytes();
     ScriptedEvents events;
@@ -49,9 +56,7 @@ TEST(ConnectionWizardLoop, AHundredKilobytesTypedIntoTheAddressCostOneFramePerRe
     events.add_batch({make_key(KeyCode::Esc)});
     ConnectionWizardState state;
     DiscardedScreen screen;
-    auto answer = drive_connection_wizard(state, screen.screen(), events);
-    ASSERT_TRUE(answer.ok()) << answer.failure().message;
-    EXPECT_FALSE(answer->has_value());
+    ASSERT_NO_FATAL_FAILURE(expect_left(state, screen, events));
     EXPECT_EQ(state.form.address.text, typed);
     // The opening frame, one after each read, one after Home.
     EXPECT_EQ(screen.screen().frames_presented(), 1 + reads_of(typed) + 1);
@@ -70,9 +75,7 @@ TEST(ConnectionWizardLoop, AHundredKilobytesTypedIntoThePasswordCostOneFramePerR
     ConnectionWizardState state;
     focus_field_kind(state.form.focus, kPasswordField);
     DiscardedScreen screen;
-    auto answer = drive_connection_wizard(state, screen.screen(), events);
-    ASSERT_TRUE(answer.ok()) << answer.failure().message;
-    EXPECT_FALSE(answer->has_value());
+    ASSERT_NO_FATAL_FAILURE(expect_left(state, screen, events));
     // Far past the password's limit: wiped, and said so.
     EXPECT_TRUE(state.form.password.empty());
     EXPECT_EQ(state.form.password_refused, SecretRefusal::TooLong);
@@ -97,9 +100,7 @@ TEST(ConnectionWizardLoop, BytesThatAreNotUtf8RefuseThePassword) {
         events.add_batch({make_key(KeyCode::Esc)});
         ConnectionWizardState state;
         DiscardedScreen screen;
-        auto answer = drive_connection_wizard(state, screen.screen(), events);
-        ASSERT_TRUE(answer.ok()) << answer.failure().message;
-        EXPECT_FALSE(answer->has_value());
+        ASSERT_NO_FATAL_FAILURE(expect_left(state, screen, events));
         EXPECT_EQ(state.step, WizardStep::AddressLogin);
         EXPECT_EQ(state.form.address.text, "old.example");
         EXPECT_TRUE(state.form.password.empty());
