@@ -56,6 +56,8 @@ std::string handed_back;
 TypedKeysJudge typed_keys_judge;
 std::atomic<std::thread::id> judging_thread{};
 std::chrono::milliseconds judge_settle_wait{0};
+// What the screen up does when the terminal comes back from a stop during such a wait.
+std::function<void()> wait_repaint;
 
 // The most one look takes from the terminal; a paste larger than that is taken over several.
 constexpr std::size_t kLookBytes = 4096;
@@ -421,7 +423,7 @@ void set_typed_keys_judge(TypedKeysJudge judge, std::chrono::milliseconds settle
     judge_settle_wait = settle_wait;
 }
 
-TypedKeysWatch::TypedKeysWatch() : last_bytes_(std::chrono::steady_clock::now()) {
+TypedKeysWatch::TypedKeysWatch() : resumes_(terminal_resumes()), last_bytes_(std::chrono::steady_clock::now()) {
     using namespace platform_terminal;
     // Only the thread that holds the terminal reads it: another one's wait is not the screen's.
     if (judging_thread.load() != std::this_thread::get_id() || !typed_keys_judge) return;
@@ -431,6 +433,11 @@ TypedKeysWatch::TypedKeysWatch() : last_bytes_(std::chrono::steady_clock::now())
 bool TypedKeysWatch::stop_asked() {
     using namespace platform_terminal;
     if (input_ < 0) return false;
+    // A stop ends the wait's poll early, so this runs as soon as `fg` gave the terminal back.
+    if (const unsigned resumes = terminal_resumes(); resumes != resumes_) {
+        resumes_ = resumes;
+        if (wait_repaint) wait_repaint();
+    }
     const auto now = std::chrono::steady_clock::now();
     switch (take_typed_bytes(input_)) {
         case Look::Broken:
@@ -456,6 +463,12 @@ std::chrono::milliseconds TypedKeysWatch::next_look(std::chrono::milliseconds lo
         last_bytes_ + judge_settle_wait - std::chrono::steady_clock::now());
     return std::clamp(left, std::chrono::milliseconds(0), longest);
 }
+
+WaitRepaint::WaitRepaint(std::function<void()> repaint) {
+    platform_terminal::wait_repaint = std::move(repaint);
+}
+
+WaitRepaint::~WaitRepaint() { platform_terminal::wait_repaint = {}; }
 
 TerminalPorts terminal_ports(const Context& context) {
     return {context.in.descriptor().value_or(-1), context.out.descriptor().value_or(-1)};

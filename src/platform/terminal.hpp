@@ -165,7 +165,8 @@ class TypedKeysWatch {
     [[nodiscard]] int descriptor() const { return input_; }
     // Takes what the terminal holds without waiting and asks the judge, again only when bytes
     // came or a verdict was left undecided: true once the wait should give up, and also when the
-    // terminal hung up or cannot be read (the screen's next read says so).
+    // terminal hung up or cannot be read (the screen's next read says so). When the terminal came
+    // back from a stop since the last look, the screen's WaitRepaint runs first.
     [[nodiscard]] bool stop_asked();
     // How long the wait may go before stop_asked must look again, whatever the terminal does:
     // `longest`, or less while an undecided verdict waits to be settled.
@@ -173,9 +174,21 @@ class TypedKeysWatch {
 
   private:
     int input_ = -1;
+    unsigned resumes_ = 0;
     bool judged_ = false;
     bool undecided_ = false;
     std::chrono::steady_clock::time_point last_bytes_{};
+};
+
+// While it lives, what the screen up does when the terminal comes back from a stop in the middle
+// of a wait that a TypedKeysWatch watches: show its last frame again at once, rather than leave
+// the terminal blank until the wait is over.
+class WaitRepaint {
+  public:
+    explicit WaitRepaint(std::function<void()> repaint);
+    ~WaitRepaint();
+    WaitRepaint(const WaitRepaint&) = delete;
+    WaitRepaint& operator=(const WaitRepaint&) = delete;
 };
 
 }  // namespace harbrix::platform

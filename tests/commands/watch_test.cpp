@@ -284,6 +284,33 @@ TEST(WatchScreen, CtrlZStopsItAndFgBringsItBackWhole) {
     pane.expect_terminal_restored("harbrix watch");
 }
 
+// Stopped while a reread waits on the API, the screen comes back with `fg` as it was at once,
+// not once the read is over; Ctrl-C then ends it, the read given up.
+TEST(WatchScreen, StoppedDuringAHeldReadItComesBackWithFgAtOnce) {
+    FakeApi api;
+    api.expect("GET", kList).respond_json(200, list_page({"u-1"}));
+    api.expect("GET", kList + "/u-1").respond_json(200, environment("u-1", "Shop", "ready", 7, 7, std::nullopt));
+    api.expect("GET", kList).held().respond_json(200, list_page({"u-1"}));
+    TempDir config;
+    TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
+    ASSERT_TRUE(pane.wait_for_screen("shell>")) << pane.screen();
+    pane.type("set -b; " + watch_command(config, api));
+    pane.keys({"Enter"});
+    ASSERT_TRUE(pane.wait_for_screen("q quit  r refresh")) << pane.screen();
+    pane.type("r");
+    ASSERT_TRUE(wait_until([&] { return api.requests().size() == 3; })) << pane.screen();
+    const std::string before = pane.screen();
+    ASSERT_TRUE(pane.stop_with_ctrl_z_and_fg());
+    // The held read never ends, so only the screen shown again can match.
+    EXPECT_TRUE(wait_until([&] { return pane.screen() == before; })) << pane.screen();
+    pane.keys({"C-c"});
+    ASSERT_TRUE(pane.wait_for_screen("status=0")) << pane.screen();
+    EXPECT_EQ(api.requests().size(), 3u);
+    pane.type("exit");
+    pane.keys({"Enter"});
+    pane.expect_terminal_restored("harbrix watch");
+}
+
 // What the API sent may try to leave a paste's bracket and run a line of its own in the shell it
 // is pasted into; the clipboard gets one line without a control character.
 TEST(WatchScreen, TheCopyHoldsNoControlCharacters) {

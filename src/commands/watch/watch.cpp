@@ -49,6 +49,9 @@ void draw_lines(tui::CellBuffer& frame, const std::vector<tui::FormLine>& lines)
 Status run_watch_screen(platform::Context& context, const WatchSource& source, platform::TerminalPorts ports) {
     tui::Screen screen(ports);
     tui::TerminalInput input(ports);
+    // Stopped and brought back with `fg` while a read waits on the API, the screen is shown
+    // again at once; a failure to write it is the next frame's to report.
+    const platform::WaitRepaint repaint([&screen] { static_cast<void>(screen.show_again()); });
     WatchScreenState state;
     state.next_read = context.clock.steady_now();
     for (;;) {
