@@ -368,9 +368,7 @@ TEST(FileImportTerminal, ADumbTerminalGetsNoForm) {
 TEST(FileImportTerminal, CtrlZStopsTheFormAndFgBringsItBackWhole) {
     FakeApi api;
     TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
-    ASSERT_TRUE(pane.wait_for_screen("shell>")) << pane.screen();
-    pane.type("set -b; " + command(api, "--confirm", false));
-    pane.keys({"Enter"});
+    pane.start_job(command(api, "--confirm", false));
     ASSERT_TRUE(pane.wait_for_screen("tab next  enter continue  esc cancel")) << pane.screen();
     pane.type("env-typed");
     ASSERT_TRUE(pane.wait_for_screen("  > env-typed")) << pane.screen();
@@ -381,9 +379,7 @@ TEST(FileImportTerminal, CtrlZStopsTheFormAndFgBringsItBackWhole) {
     pane.write_at_once("\x1b\x03");
     ASSERT_TRUE(pane.wait_for_screen("status=2")) << pane.screen();
     EXPECT_NE(pane.screen().find("harbrix: Cancelled; nothing was sent."), std::string::npos) << pane.screen();
-    pane.type("exit");
-    pane.keys({"Enter"});
-    pane.expect_terminal_restored("tab next");
+    pane.exit_shell("tab next");
     api.verify();
 }
 

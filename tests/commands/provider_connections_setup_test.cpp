@@ -580,10 +580,8 @@ TEST(ProviderConnectionsSetup, CtrlZStopsTheWizardAndCtrlCTypedWhileSavingEndsIt
     expect_store(api, "sftp").held().respond_json(201, connection("c-1", "sftp", "draft", "/"));
     TempDir config;
     TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
-    ASSERT_TRUE(pane.wait_for_screen("shell>")) << pane.screen();
-    const std::string run = "set -b; " + setup_command(config, api, "--environment " + kSetupEnvironment);
-    pane.type(run);
-    pane.keys({"Enter"});
+    const std::string run = setup_command(config, api, "--environment " + kSetupEnvironment);
+    pane.start_job(run);
     ASSERT_TRUE(pane.wait_for_screen("Step 1: paste the old host's address and login")) << pane.screen();
     pane.type("sftp://files.example");
     ASSERT_TRUE(pane.wait_for_screen("  > sftp://files.example")) << pane.screen();
@@ -597,8 +595,7 @@ TEST(ProviderConnectionsSetup, CtrlZStopsTheWizardAndCtrlCTypedWhileSavingEndsIt
     EXPECT_EQ(pane.file("err.txt"), "harbrix: Setup canceled. Nothing was sent.\n");
 
     pane.keys({"C-l"});
-    pane.type(run);
-    pane.keys({"Enter"});
+    pane.start_job(run);
     ASSERT_TRUE(pane.wait_for_screen("Step 1: paste the old host's address and login")) << pane.screen();
     pane.type("sftp://files.example");
     pane.keys({"Tab"});
@@ -619,9 +616,7 @@ TEST(ProviderConnectionsSetup, CtrlZStopsTheWizardAndCtrlCTypedWhileSavingEndsIt
     pane.keys({"Enter"});
     ASSERT_TRUE(pane.wait_for_screen("status=130")) << pane.screen();
     EXPECT_EQ(pane.tmux({"display-message", "-p", "#{alternate_on}"}).out, "0\n");
-    pane.type("exit");
-    pane.keys({"Enter"});
-    pane.expect_terminal_restored("Step 2: old host limits");
+    pane.exit_shell("Step 2: old host limits");
 }
 
 TEST(ProviderConnectionsSetup, LeavingTheWizardSendsNothing) {

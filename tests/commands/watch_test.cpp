@@ -264,9 +264,7 @@ TEST(WatchScreen, CtrlZStopsItAndFgBringsItBackWhole) {
     api.expect("GET", kList + "/u-1").up_to(50).respond_json(200, environment("u-1", "Shop", "ready", 7, 7, std::nullopt));
     TempDir config;
     TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
-    ASSERT_TRUE(pane.wait_for_screen("shell>")) << pane.screen();
-    pane.type("set -b; " + watch_command(config, api));
-    pane.keys({"Enter"});
+    pane.start_job(watch_command(config, api));
     ASSERT_TRUE(pane.wait_for_screen("harbrix watch  acme  1 environment")) << pane.screen();
     pane.keys({"Enter"});
     ASSERT_TRUE(pane.wait_for_screen("  Shop (u-1)")) << pane.screen();
@@ -279,9 +277,7 @@ TEST(WatchScreen, CtrlZStopsItAndFgBringsItBackWhole) {
     pane.write_at_once("\x1b\x03");
     ASSERT_TRUE(pane.wait_for_screen("status=0")) << pane.screen();
     EXPECT_EQ(pane.tmux({"display-message", "-p", "#{alternate_on}"}).out, "0\n");
-    pane.type("exit");
-    pane.keys({"Enter"});
-    pane.expect_terminal_restored("harbrix watch");
+    pane.exit_shell("harbrix watch");
 }
 
 // Stopped while a reread waits on the API, the screen comes back with `fg` as it was at once,
@@ -293,9 +289,7 @@ TEST(WatchScreen, StoppedDuringAHeldReadItComesBackWithFgAtOnce) {
     api.expect("GET", kList).held().respond_json(200, list_page({"u-1"}));
     TempDir config;
     TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
-    ASSERT_TRUE(pane.wait_for_screen("shell>")) << pane.screen();
-    pane.type("set -b; " + watch_command(config, api));
-    pane.keys({"Enter"});
+    pane.start_job(watch_command(config, api));
     ASSERT_TRUE(pane.wait_for_screen("q quit  r refresh")) << pane.screen();
     pane.type("r");
     ASSERT_TRUE(wait_until([&] { return api.requests().size() == 3; })) << pane.screen();
@@ -306,9 +300,7 @@ TEST(WatchScreen, StoppedDuringAHeldReadItComesBackWithFgAtOnce) {
     pane.keys({"C-c"});
     ASSERT_TRUE(pane.wait_for_screen("status=0")) << pane.screen();
     EXPECT_EQ(api.requests().size(), 3u);
-    pane.type("exit");
-    pane.keys({"Enter"});
-    pane.expect_terminal_restored("harbrix watch");
+    pane.exit_shell("harbrix watch");
 }
 
 // What the API sent may try to leave a paste's bracket and run a line of its own in the shell it

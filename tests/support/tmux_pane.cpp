@@ -91,6 +91,18 @@ std::string TmuxPane::file(const std::string& name) { return read_file(dir_.path
 
 int TmuxPane::status() { return std::stoi(file("status")); }
 
+void TmuxPane::start_job(const std::string& command) {
+    EXPECT_TRUE(wait_for_screen("shell>")) << screen();
+    type("set -b; " + command);
+    keys({"Enter"});
+}
+
+void TmuxPane::exit_shell(const std::string& gone) {
+    type("exit");
+    keys({"Enter"});
+    expect_terminal_restored(gone);
+}
+
 bool TmuxPane::stop_with_ctrl_z_and_fg() {
     const auto shown = [&](const std::string& format) { return tmux({"display-message", "-p", format}).out; };
     keys({"C-z"});
