@@ -68,6 +68,13 @@ std::variant<CurlLibrary, std::string> open_curl_library(const char* name) {
     resolve(handle, "curl_easy_perform", library.easy_perform, missing);
     resolve(handle, "curl_easy_getinfo", library.easy_getinfo, missing);
     resolve(handle, "curl_easy_strerror", library.easy_strerror, missing);
+    resolve(handle, "curl_multi_init", library.multi_init, missing);
+    resolve(handle, "curl_multi_cleanup", library.multi_cleanup, missing);
+    resolve(handle, "curl_multi_add_handle", library.multi_add_handle, missing);
+    resolve(handle, "curl_multi_remove_handle", library.multi_remove_handle, missing);
+    resolve(handle, "curl_multi_perform", library.multi_perform, missing);
+    resolve(handle, "curl_multi_poll", library.multi_poll, missing);
+    resolve(handle, "curl_multi_info_read", library.multi_info_read, missing);
     resolve(handle, "curl_slist_append", library.slist_append, missing);
     resolve(handle, "curl_slist_free_all", library.slist_free_all, missing);
     resolve(handle, "curl_url", library.url, missing);

@@ -18,6 +18,7 @@
 #include "http/upload.hpp"
 #include "http/url.hpp"
 #include "platform/io.hpp"
+#include "platform/terminal.hpp"
 
 namespace harbrix::http {
 namespace http_client {
@@ -295,6 +296,66 @@ std::optional<std::string> refusal_of(const Request& request) {
     return std::nullopt;
 }
 
+// The longest a transfer that watches the terminal waits before it looks again, as libcurl's
+// own loop does; a key typed wakes it at once.
+constexpr std::chrono::milliseconds kLongestTransferWait{1000};
+
+// The result libcurl gave the finished transfer on `easy`.
+CURLcode finished_result(const detail::CurlLibrary& curl, CURLM* multi, CURL* easy) {
+    int left = 0;
+    CURLcode result = CURLE_FAILED_INIT;
+    while (CURLMsg* message = curl.multi_info_read(multi, &left)) {
+        if (message->msg == CURLMSG_DONE && message->easy_handle == easy) result = message->data.result;
+    }
+    return result;
+}
+
+CURLcode multi_failure(CURLMcode code) {
+    return code == CURLM_OUT_OF_MEMORY ? CURLE_OUT_OF_MEMORY : CURLE_FAILED_INIT;
+}
+
+// Runs the transfer. While a screen holds the terminal it runs on `multi`, whose wait watches the
+// terminal besides the transfer's sockets, and is given up (`abandoned`) once a key typed ends
+// the screen, before anything is sent when such a key is waiting already. Otherwise as
+// curl_easy_perform runs it.
+CURLcode run_transfer(const detail::CurlLibrary& curl, CURL* easy, CURLM*& multi, bool& abandoned) {
+    platform::TypedKeysWatch keys;
+    if (keys.descriptor() < 0) return curl.easy_perform(easy);
+    if (keys.stop_asked()) {
+        abandoned = true;
+        return CURLE_ABORTED_BY_CALLBACK;
+    }
+    if (multi == nullptr) multi = curl.multi_init();
+    if (multi == nullptr) return CURLE_OUT_OF_MEMORY;
+    if (CURLMcode added = curl.multi_add_handle(multi, easy); added != CURLM_OK) return multi_failure(added);
+    CURLcode result = CURLE_FAILED_INIT;
+    for (;;) {
+        int running = 0;
+        if (CURLMcode performed = curl.multi_perform(multi, &running); performed != CURLM_OK) {
+            result = multi_failure(performed);
+            break;
+        }
+        if (running == 0) {
+            result = finished_result(curl, multi, easy);
+            break;
+        }
+        curl_waitfd terminal{keys.descriptor(), CURL_WAIT_POLLIN, 0};
+        const auto wait = keys.next_look(kLongestTransferWait);
+        if (CURLMcode polled = curl.multi_poll(multi, &terminal, 1, static_cast<int>(wait.count()), nullptr);
+            polled != CURLM_OK) {
+            result = multi_failure(polled);
+            break;
+        }
+        if (keys.stop_asked()) {
+            abandoned = true;
+            result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+    }
+    curl.multi_remove_handle(multi, easy);
+    return result;
+}
+
 Error unloadable() { return Error{ErrorKind::SendFailed, detail::curl_library_failure(), false}; }
 
 // A handle of its own for one streamed transfer.
@@ -302,12 +363,14 @@ struct EasyHandle {
     explicit EasyHandle(const detail::CurlLibrary& library) : curl(library), easy(curl.easy_init()) {}
     ~EasyHandle() {
         if (easy != nullptr) curl.easy_cleanup(easy);
+        if (multi != nullptr) curl.multi_cleanup(multi);
     }
     EasyHandle(const EasyHandle&) = delete;
     EasyHandle& operator=(const EasyHandle&) = delete;
 
     const detail::CurlLibrary& curl;
     CURL* easy;
+    CURLM* multi = nullptr;
 };
 
 // A streamed transfer on a handle of its own, refused before anything is opened when the request
@@ -318,7 +381,7 @@ Outcome transfer_on_own_handle(const Request& request, const detail::TransferMod
     if (curl == nullptr) return unloadable();
     EasyHandle easy{*curl};
     if (easy.easy == nullptr) return Error{ErrorKind::SendFailed, "the HTTP client could not be initialised", false};
-    return detail::perform_transfer(easy.easy, request, mode);
+    return detail::perform_transfer(easy.easy, easy.multi, request, mode);
 }
 
 }  // namespace
@@ -326,8 +389,10 @@ Outcome transfer_on_own_handle(const Request& request, const detail::TransferMod
 
 struct Client::Handle {
     CURL* easy = nullptr;
+    CURLM* multi = nullptr;
     ~Handle() {
         if (easy != nullptr) detail::curl_library()->easy_cleanup(easy);
+        if (multi != nullptr) detail::curl_library()->multi_cleanup(multi);
     }
 };
 
@@ -376,7 +441,7 @@ Outcome Client::perform(const Request& request, std::size_t limit,
         // Keeps live connections for the next request of the same command.
         curl->easy_reset(handle_->easy);
     }
-    return detail::perform_transfer(handle_->easy, request,
+    return detail::perform_transfer(handle_->easy, handle_->multi, request,
                                     detail::TransferMode{.limit = limit,
                                                          .error_keep = error_keep,
                                                          .timeout = settings_.timeout});
@@ -398,7 +463,7 @@ Outcome send_upload(const Request& request, BodySource& body, const StreamLimits
 
 namespace detail {
 
-Outcome perform_transfer(CURL* easy, const Request& request, const TransferMode& mode) {
+Outcome perform_transfer(CURL* easy, CURLM*& multi, const Request& request, const TransferMode& mode) {
     using namespace http_client;
     const std::size_t limit = mode.limit;
     // Every caller has opened the library to get its handle.
@@ -493,8 +558,13 @@ Outcome perform_transfer(CURL* easy, const Request& request, const TransferMode&
         }
     }
 
-    CURLcode code = curl.easy_perform(easy);
+    bool abandoned = false;
+    CURLcode code = run_transfer(curl, easy, multi, abandoned);
     const std::uint16_t status_seen = transfer.head_complete ? transfer.status : 0;
+    if (abandoned) {
+        return Error{transfer.head_complete ? ErrorKind::ReadFailed : ErrorKind::SendFailed,
+                     "stopped by a key typed on the terminal", transfer.head_complete, status_seen};
+    }
     if (transfer.head_too_large) {
         return Error{transfer.head_complete ? ErrorKind::ReadFailed : ErrorKind::SendFailed,
                      "the answer head and trailers are larger than " + std::to_string(kAnswerHeadLimit) + " bytes",

@@ -30,7 +30,11 @@ struct TransferMode {
     BodySource* upload = nullptr;
 };
 
-// The request must have passed the transport's refusals already.
-Outcome perform_transfer(CURL* easy, const Request& request, const TransferMode& mode);
+// The request must have passed the transport's refusals already. `multi` is the multi handle
+// kept with `easy` for the transfers that watch the terminal too (made here when first needed;
+// the caller cleans it up), so that they keep their connections for the next request as well.
+// While a screen holds the terminal, a key typed that ends the screen gives the transfer up at
+// once (platform::TypedKeysWatch): SendFailed, or ReadFailed once the head had come.
+Outcome perform_transfer(CURL* easy, CURLM*& multi, const Request& request, const TransferMode& mode);
 
 }  // namespace harbrix::http::detail

@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <cstring>
 #include <string_view>
+#include <thread>
+#include <utility>
 
 #include "platform/signals.hpp"
 
@@ -45,9 +47,43 @@ std::atomic<std::size_t> note_length{0};
 
 std::array<int, 2> resize_pipe{-1, -1};
 
-// What unread_terminal handed back, oldest first; only the command's own task reads the
-// terminal.
+// What unread_terminal handed back, and what a TypedKeysWatch read for its judge, oldest
+// first; only the command's own task reads the terminal.
 std::string handed_back;
+
+// The judge of the keys typed during a wait, the thread whose waits it watches, and the short
+// wait that settles an undecided verdict.
+TypedKeysJudge typed_keys_judge;
+std::atomic<std::thread::id> judging_thread{};
+std::chrono::milliseconds judge_settle_wait{0};
+// What the screen up does when the terminal comes back from a stop during such a wait.
+std::function<void()> wait_repaint;
+
+// The most one look takes from the terminal; a paste larger than that is taken over several.
+constexpr std::size_t kLookBytes = 4096;
+
+// What a look at the terminal found.
+enum class Look { Nothing, Bytes, Broken };
+
+// Takes the bytes the terminal holds now, without waiting, to the end of `handed_back`.
+Look take_typed_bytes(int fd) {
+    Look found = Look::Nothing;
+    std::array<char, kLookBytes> buffer{};
+    for (;;) {
+        pollfd watched{fd, POLLIN, 0};
+        const int ready = ::poll(&watched, 1, 0);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0 || (watched.revents & (POLLERR | POLLNVAL)) != 0) return Look::Broken;
+        if (ready == 0 || (watched.revents & (POLLIN | POLLHUP)) == 0) return found;
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        // A hung-up terminal reads as its end or as EIO.
+        if (got <= 0) return Look::Broken;
+        handed_back.append(buffer.data(), static_cast<std::size_t>(got));
+        found = Look::Bytes;
+        if (static_cast<std::size_t>(got) < buffer.size()) return found;
+    }
+}
 
 std::string describe_errno(int error) {
     return std::strerror(error);
@@ -131,6 +167,13 @@ std::optional<std::string> enable_raw_mode(int input_fd) {
     }
     saved_settings = settings;
     ::cfmakeraw(&settings);
+    // The terminal keeps its suspend key, as for any full-screen program: Ctrl-Z stops the
+    // process group (the stop handler gives the terminal back first) whatever screen or prompt
+    // is up. Its interrupt and quit keys are switched off instead, so that Ctrl-C and the quit
+    // key arrive as keys; and nothing typed ahead is flushed when the suspend key is pressed.
+    settings.c_lflag |= ISIG | NOFLSH;
+    settings.c_cc[VINTR] = _POSIX_VDISABLE;
+    settings.c_cc[VQUIT] = _POSIX_VDISABLE;
     settings.c_cc[VMIN] = 1;
     settings.c_cc[VTIME] = 0;
     raw_settings = settings;
@@ -372,6 +415,60 @@ void unread_terminal(std::string_view bytes) {
     using namespace platform_terminal;
     handed_back.insert(0, bytes);
 }
+
+void set_typed_keys_judge(TypedKeysJudge judge, std::chrono::milliseconds settle_wait) {
+    using namespace platform_terminal;
+    judging_thread.store(judge ? std::this_thread::get_id() : std::thread::id());
+    typed_keys_judge = std::move(judge);
+    judge_settle_wait = settle_wait;
+}
+
+TypedKeysWatch::TypedKeysWatch() : resumes_(terminal_resumes()), last_bytes_(std::chrono::steady_clock::now()) {
+    using namespace platform_terminal;
+    // Only the thread that holds the terminal reads it: another one's wait is not the screen's.
+    if (judging_thread.load() != std::this_thread::get_id() || !typed_keys_judge) return;
+    input_ = raw_fd.load();
+}
+
+bool TypedKeysWatch::stop_asked() {
+    using namespace platform_terminal;
+    if (input_ < 0) return false;
+    // A stop ends the wait's poll early, so this runs as soon as `fg` gave the terminal back.
+    if (const unsigned resumes = terminal_resumes(); resumes != resumes_) {
+        resumes_ = resumes;
+        if (wait_repaint) wait_repaint();
+    }
+    const auto now = std::chrono::steady_clock::now();
+    switch (take_typed_bytes(input_)) {
+        case Look::Broken:
+            return true;
+        case Look::Bytes:
+            last_bytes_ = now;
+            judged_ = false;
+            break;
+        case Look::Nothing:
+            if (judged_ && !undecided_) return false;
+            break;
+    }
+    const TypedVerdict verdict = typed_keys_judge(handed_back, now - last_bytes_ >= judge_settle_wait);
+    judged_ = true;
+    undecided_ = verdict == TypedVerdict::Undecided;
+    return verdict == TypedVerdict::Stop;
+}
+
+std::chrono::milliseconds TypedKeysWatch::next_look(std::chrono::milliseconds longest) const {
+    using namespace platform_terminal;
+    if (!undecided_) return longest;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+        last_bytes_ + judge_settle_wait - std::chrono::steady_clock::now());
+    return std::clamp(left, std::chrono::milliseconds(0), longest);
+}
+
+WaitRepaint::WaitRepaint(std::function<void()> repaint) {
+    platform_terminal::wait_repaint = std::move(repaint);
+}
+
+WaitRepaint::~WaitRepaint() { platform_terminal::wait_repaint = {}; }
 
 TerminalPorts terminal_ports(const Context& context) {
     return {context.in.descriptor().value_or(-1), context.out.descriptor().value_or(-1)};

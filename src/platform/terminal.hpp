@@ -6,11 +6,13 @@
 // What is switched on is remembered process-wide, because a signal that ends the process must be
 // able to give the terminal back without any help from the code that took it: the process's
 // signal handler (platform/signals.hpp) undoes whatever is on before the process ends. That
-// record, and the input bytes handed back by unread_terminal, are the only shared state here.
+// record, the input bytes handed back by unread_terminal and the judge of keys typed during a
+// wait (TypedKeysWatch) are the only shared state here.
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,7 +39,8 @@ struct TerminalSize {
 // Each enabling step returns the cause text when it fails and leaves nothing half done.
 
 // Saves the input terminal's settings and switches to raw input: no line buffering, no echo,
-// and no signals from control keys, so Ctrl-C arrives as a byte.
+// and no signal from the interrupt and quit keys, so Ctrl-C arrives as a byte. The suspend key
+// (Ctrl-Z) still stops the process, as the terminal's settings say.
 std::optional<std::string> enable_raw_mode(int input_fd);
 // Puts back the settings saved by enable_raw_mode; nothing when raw mode is off.
 void disable_raw_mode();
@@ -128,5 +131,64 @@ long read_terminal(int input_fd, char* buffer, std::size_t size, std::string& er
 // them first and wait_for_terminal reports them as input, for the next screen or prompt of the
 // process. Not for signal handlers.
 void unread_terminal(std::string_view bytes);
+
+// Keys typed while the holder of the terminal waits on something else.
+//
+// A screen that waits for the API keeps the terminal in raw mode, where Ctrl-C is a byte that
+// nobody reads until the wait is over. So the wait watches the terminal too (TypedKeysWatch):
+// the judge that the screen layer sets while a screen is up tells from the bytes typed
+// meanwhile whether one of them ends the screen (Ctrl-C, or a quit key of the screen's own),
+// and the wait then gives up at once. Every byte read for the judge is kept for the screen (as
+// unread_terminal keeps bytes), which reads them as keys afterwards and ends on its own path.
+
+enum class TypedVerdict : std::uint8_t {
+    GoOn,       // nothing typed ends the screen
+    Stop,       // a key typed ends the screen: the wait gives up
+    Undecided,  // the last bytes may be a key's start or a key of their own (a lone Esc)
+};
+
+// Judges every byte typed and not yet read by the screen, oldest first. `settled` once no byte
+// has come for the short wait that tells a lone Esc from the start of a longer key.
+using TypedKeysJudge = std::function<TypedVerdict(std::string_view typed, bool settled)>;
+
+// Sets the judge for the waits of the calling thread (the one that holds the terminal), with
+// the short wait that settles what it finds undecided; an empty judge ends the watching.
+void set_typed_keys_judge(TypedKeysJudge judge, std::chrono::milliseconds settle_wait);
+
+// One wait's watch on the terminal. Inactive (descriptor() is -1, stop_asked() always false)
+// unless raw mode is on and a judge is set by the calling thread.
+class TypedKeysWatch {
+  public:
+    TypedKeysWatch();
+
+    // The terminal's input, for the wait to watch besides what it waits on; -1 when inactive.
+    [[nodiscard]] int descriptor() const { return input_; }
+    // Takes what the terminal holds without waiting and asks the judge, again only when bytes
+    // came or a verdict was left undecided: true once the wait should give up, and also when the
+    // terminal hung up or cannot be read (the screen's next read says so). When the terminal came
+    // back from a stop since the last look, the screen's WaitRepaint runs first.
+    [[nodiscard]] bool stop_asked();
+    // How long the wait may go before stop_asked must look again, whatever the terminal does:
+    // `longest`, or less while an undecided verdict waits to be settled.
+    [[nodiscard]] std::chrono::milliseconds next_look(std::chrono::milliseconds longest) const;
+
+  private:
+    int input_ = -1;
+    unsigned resumes_ = 0;
+    bool judged_ = false;
+    bool undecided_ = false;
+    std::chrono::steady_clock::time_point last_bytes_{};
+};
+
+// While it lives, what the screen up does when the terminal comes back from a stop in the middle
+// of a wait that a TypedKeysWatch watches: show its last frame again at once, rather than leave
+// the terminal blank until the wait is over.
+class WaitRepaint {
+  public:
+    explicit WaitRepaint(std::function<void()> repaint);
+    ~WaitRepaint();
+    WaitRepaint(const WaitRepaint&) = delete;
+    WaitRepaint& operator=(const WaitRepaint&) = delete;
+};
 
 }  // namespace harbrix::platform

@@ -35,11 +35,23 @@ bool is_typed_control(unsigned char byte) {
            byte == 0x7F;
 }
 
+// A control key right after Esc (Ctrl-C, Enter, Tab...) is no Alt chord: the two were typed one
+// after the other, or came queued together while a screen was busy, and each must still do
+// what it does (Ctrl-C always interrupts). Backspace is the exception: Esc before it is how
+// terminals send Alt-Backspace, whichever of its two bytes the terminal uses.
+bool stands_alone_after_escape(unsigned char byte) {
+    return byte < 0x20 && byte != 0x08;
+}
+
 // Esc followed by "[" or "O": a sequence that has begun, held for as long as its bytes take to
 // come, since a report's pieces may come far apart. (Alt with "[" or "O" cannot be told from
 // its start, and is so given up.)
 bool begins_sequence(std::string_view held) {
     return held.size() >= 2 && held[0] == kEscape && (held[1] == '[' || held[1] == 'O');
+}
+
+PasteEvent pasted(const std::string& bytes) {
+    return PasteEvent{utf8::replace_invalid_bytes(bytes), !utf8::is_valid(bytes)};
 }
 
 // A printable ASCII character as a key; a capital says Shift.
@@ -179,7 +191,7 @@ void KeyDecoder::end_open_paste(std::vector<TerminalEvent>& events) {
     // What is held back could only have been the end marker's start: it is text too.
     paste_.append(pending_.substr(0, kPasteLimit - std::min(kPasteLimit, paste_.size())));
     pending_.clear();
-    events.emplace_back(PasteEvent{utf8::replace_invalid_bytes(paste_)});
+    events.emplace_back(tui_keys::pasted(paste_));
     paste_.clear();
     in_paste_ = false;
 }
@@ -295,7 +307,7 @@ void KeyDecoder::feed_paste(std::vector<TerminalEvent>& events) {
     }
     keep(std::string_view(pending_).substr(0, end));
     pending_.erase(0, end + kPasteEnd.size());
-    events.emplace_back(PasteEvent{utf8::replace_invalid_bytes(paste_)});
+    events.emplace_back(pasted(paste_));
     paste_.clear();
     in_paste_ = false;
 }
@@ -325,10 +337,11 @@ KeyDecoder::Step KeyDecoder::decode_one(std::string_view input, std::size_t& use
         bool cut_short = false;
         auto ch = utf8::decode(input, &cut_short);
         if (!ch) {
-            // A character still arriving waits for its bytes; a malformed byte is dropped.
+            // A character still arriving waits for its bytes; a malformed byte is no key.
             if (cut_short && !at_end) {
                 return Step::NeedMore;
             }
+            events.emplace_back(UndecodableEvent{});
             return Step::Done;
         }
         used = ch->length;
@@ -349,7 +362,8 @@ KeyDecoder::Step KeyDecoder::decode_escape(std::string_view input, std::size_t& 
         return Step::Done;
     }
     char second = input[1];
-    if (second == kEscape) {
+    if (second == kEscape || stands_alone_after_escape(static_cast<unsigned char>(second))) {
+        // The control key reads on its own after the Esc key.
         events.emplace_back(make_key(KeyCode::Esc));
         return Step::Done;
     }

@@ -62,10 +62,20 @@ struct KeyEvent {
     friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
 };
 
-// Text the user pasted, delivered whole when the terminal brackets pastes. Always valid UTF-8.
+// Text the user pasted, delivered whole when the terminal brackets pastes. Always valid UTF-8:
+// bytes that are not are each replaced by U+FFFD, and `had_invalid_bytes` says there were some.
 struct PasteEvent {
     std::string text;
+    bool had_invalid_bytes = false;
     friend bool operator==(const PasteEvent&, const PasteEvent&) = default;
+};
+
+// Typed bytes that are no UTF-8 character (a terminal set to another encoding sent them, such
+// as a Latin-1 "ä"), one event for each byte that starts none. No key: screens pass over it as
+// they always dropped such bytes, but a password being typed, which nobody sees, must not lose
+// a character unnoticed, and refuses itself instead.
+struct UndecodableEvent {
+    friend bool operator==(const UndecodableEvent&, const UndecodableEvent&) = default;
 };
 
 struct ResizeEvent {
@@ -74,7 +84,7 @@ struct ResizeEvent {
     friend bool operator==(const ResizeEvent&, const ResizeEvent&) = default;
 };
 
-using TerminalEvent = std::variant<KeyEvent, PasteEvent, ResizeEvent>;
+using TerminalEvent = std::variant<KeyEvent, PasteEvent, ResizeEvent, UndecodableEvent>;
 
 [[nodiscard]] KeyEvent make_key(KeyCode code, std::uint8_t modifiers = kNoModifier);
 [[nodiscard]] KeyEvent make_char_key(char32_t ch, std::uint8_t modifiers = kNoModifier);
@@ -99,8 +109,8 @@ class KeyDecoder {
     // sequence, which waits for its end however long it takes, nor for a paste.
     [[nodiscard]] bool waiting() const;
     // After the short wait: a held lone Esc becomes the Esc key (with a character cut short
-    // after it, that character is dropped); a partial character is dropped. Nothing while
-    // waiting() is false.
+    // after it, that character is undecodable); a partial character is undecodable. Nothing
+    // while waiting() is false.
     void flush(std::vector<TerminalEvent>& events);
 
     // True while a bracketed paste is open.

@@ -46,10 +46,17 @@ std::optional<std::string> Screen::present(const std::optional<CursorSpot>& curs
         return cause;
     }
     shown_ = next_;
+    cursor_ = cursor;
     drawn_ = true;
     resumes_seen_ = resumes;
     ++frames_presented_;
     return std::nullopt;
+}
+
+std::optional<std::string> Screen::show_again() {
+    if (!drawn_ || platform::terminal_resumes() == resumes_seen_) return std::nullopt;
+    next_ = shown_;
+    return present(cursor_);
 }
 
 TerminalInput::TerminalInput(platform::TerminalPorts ports, std::chrono::milliseconds escape_wait,

@@ -37,6 +37,9 @@ class Screen {
     // after the terminal came back from a stop, which leaves it showing anything, the whole
     // frame. Returns the cause when the terminal cannot be written to.
     std::optional<std::string> present(const std::optional<CursorSpot>& cursor);
+    // After the terminal came back from a stop, writes the last frame again whole, with its
+    // cursor; nothing otherwise. For a screen that is waiting on something else meanwhile.
+    std::optional<std::string> show_again();
 
     // How many frames were written to the terminal so far: what a batch of events cost.
     [[nodiscard]] std::size_t frames_presented() const { return frames_presented_; }
@@ -47,6 +50,7 @@ class Screen {
     platform::TerminalPorts ports_;
     CellBuffer shown_;
     CellBuffer next_;
+    std::optional<CursorSpot> cursor_;
     bool drawn_ = false;
     unsigned resumes_seen_ = 0;
     std::size_t frames_presented_ = 0;

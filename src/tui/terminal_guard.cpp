@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "tui/screen.hpp"
 
 namespace harbrix::tui {
 namespace tui_terminal_guard {
@@ -42,11 +46,16 @@ bool terminal_can_draw(const platform::Environment& env) {
     return term && !term->empty() && *term != "dumb";
 }
 
-Status take_terminal(bool bracketed_paste, platform::TerminalPorts ports) {
+Status take_terminal(bool bracketed_paste, platform::TerminalPorts ports, QuitKeys quit) {
     using namespace tui_terminal_guard;
     install_restore_hook();
     platform::install_terminal_restore_signals();
     restore_output_fd.store(ports.output);
+    platform::set_typed_keys_judge(
+        [quit = std::move(quit)](std::string_view typed, bool settled) {
+            return judge_typed_keys(typed, settled, quit);
+        },
+        TerminalInput::kEscapeWait);
 
     std::optional<std::string> cause = platform::enable_raw_mode(ports.input);
     if (!cause) {
@@ -63,9 +72,23 @@ Status take_terminal(bool bracketed_paste, platform::TerminalPorts ports) {
 }
 
 void release_terminal(platform::TerminalPorts ports) {
+    platform::set_typed_keys_judge({}, std::chrono::milliseconds(0));
     platform::disable_bracketed_paste(ports.output);
     platform::disable_raw_mode();
     platform::disable_alternate_screen();
+}
+
+platform::TypedVerdict judge_typed_keys(std::string_view typed, bool settled, const QuitKeys& quit) {
+    KeyDecoder decoder;
+    std::vector<TerminalEvent> events;
+    decoder.feed(typed, events);
+    if (settled) decoder.flush(events);
+    for (const TerminalEvent& event : events) {
+        const auto* key = std::get_if<KeyEvent>(&event);
+        if (key == nullptr || key->kind == KeyKind::Release) continue;
+        if (is_interrupt_key(*key) || (quit && quit(*key))) return platform::TypedVerdict::Stop;
+    }
+    return decoder.waiting() ? platform::TypedVerdict::Undecided : platform::TypedVerdict::GoOn;
 }
 
 void terminal_restore_hook() {
@@ -83,8 +106,8 @@ void terminal_restore_hook() {
     std::abort();
 }
 
-Result<TerminalGuard> TerminalGuard::take(bool bracketed_paste, platform::TerminalPorts ports) {
-    HARBRIX_CHECK(take_terminal(bracketed_paste, ports));
+Result<TerminalGuard> TerminalGuard::take(bool bracketed_paste, platform::TerminalPorts ports, QuitKeys quit) {
+    HARBRIX_CHECK(take_terminal(bracketed_paste, ports, std::move(quit)));
     return TerminalGuard(ports);
 }
 

@@ -11,11 +11,13 @@
 // user is never left on a blank alternate screen without echo. A stop (SIGTSTP) gives it back
 // too, until the process is continued in the foreground and takes it again.
 
+#include <functional>
 #include <string_view>
 
 #include "core/result.hpp"
 #include "platform/io.hpp"
 #include "platform/terminal.hpp"
+#include "tui/keys.hpp"
 
 namespace harbrix::tui {
 
@@ -24,14 +26,23 @@ namespace harbrix::tui {
 // where there is no terminal at all.
 [[nodiscard]] bool terminal_can_draw(const platform::Environment& env);
 
+// The keys that end a screen besides Ctrl-C, which ends every one.
+using QuitKeys = std::function<bool(const KeyEvent&)>;
+
 // Installs the restore hooks, then raw mode, the alternate screen and, when asked, bracketed
 // paste. On failure the terminal is given back as far as it was taken and the failure reads
-// "the screen could not take the terminal: <cause>".
-Status take_terminal(bool bracketed_paste, platform::TerminalPorts ports = {});
+// "the screen could not take the terminal: <cause>". While the terminal is taken, a request the
+// screen waits on gives up as soon as Ctrl-C is typed (platform::TypedKeysWatch), or a key of
+// `quit`: the screen then reads that key and ends as it always does on it.
+Status take_terminal(bool bracketed_paste, platform::TerminalPorts ports = {}, QuitKeys quit = {});
 
 // Gives the terminal back: bracketed paste off, raw mode off, alternate screen left. Never
 // fails and is safe to call when the terminal was taken only partly, or not at all.
 void release_terminal(platform::TerminalPorts ports = {});
+
+// Whether the bytes typed hold Ctrl-C or a key of `quit` (press or repeat), as the screen will
+// read them: the judge of a taken terminal (platform::TypedKeysJudge).
+[[nodiscard]] platform::TypedVerdict judge_typed_keys(std::string_view typed, bool settled, const QuitKeys& quit);
 
 // The std::terminate handler installed by take_terminal: releases the terminal, then runs the
 // handler that was in force when the terminal was taken, so the fatal error's report lands on
@@ -41,7 +52,7 @@ void release_terminal(platform::TerminalPorts ports = {});
 // Owns the taken terminal and releases it when it goes.
 class TerminalGuard {
   public:
-    static Result<TerminalGuard> take(bool bracketed_paste, platform::TerminalPorts ports = {});
+    static Result<TerminalGuard> take(bool bracketed_paste, platform::TerminalPorts ports = {}, QuitKeys quit = {});
     TerminalGuard(TerminalGuard&& other) noexcept;
     TerminalGuard& operator=(TerminalGuard&&) = delete;
     TerminalGuard(const TerminalGuard&) = delete;

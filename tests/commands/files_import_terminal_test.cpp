@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
@@ -102,10 +103,11 @@ TEST(FileImportTerminal, TheHiddenPromptDropsTerminalAnswersAndErasesWords) {
     api.verify();
 }
 
-// Stopped at the prompt (job control in an interactive shell), the terminal echoes again for the
-// shell; `fg` hides the typing again, shows the label again on a line of its own, and the
-// password goes on where it stopped.
-TEST(FileImportTerminal, TheHiddenPromptSurvivesAStopAndFg) {
+// Stopped at the prompt (job control in an interactive shell: Ctrl-Z typed, as at a `getpass`
+// prompt, or SIGTSTP sent), the terminal echoes again for the shell; `fg` hides the typing
+// again, shows the label again on a line of its own, and the password goes on where it stopped.
+void expect_the_hidden_prompt_back_after_a_stop(bool typed) {
+    SCOPED_TRACE(typed ? "Ctrl-Z typed" : "SIGTSTP sent");
     FakeApi api;
     expect_one_off_import(api, "secret");
     TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
@@ -122,7 +124,11 @@ TEST(FileImportTerminal, TheHiddenPromptSurvivesAStopAndFg) {
     const std::string shell = pane.tmux({"display-message", "-p", "#{pane_pid}"}).out;
     const std::string harbrix = child_of(child_of(shell.substr(0, shell.size() - 1)));
     ASSERT_TRUE(wait_until([&] { return read_file("/proc/" + harbrix + "/stat").find(") S ") != std::string::npos; }));
-    ASSERT_EQ(::kill(std::stoi(harbrix), SIGTSTP), 0);
+    if (typed) {
+        pane.keys({"C-z"});
+    } else {
+        ASSERT_EQ(::kill(std::stoi(harbrix), SIGTSTP), 0);
+    }
     ASSERT_TRUE(pane.wait_for_screen("Stopped")) << pane.screen();
     // The shell's line is echoed: the terminal is in line mode again.
     pane.type("echo visible");
@@ -143,6 +149,38 @@ TEST(FileImportTerminal, TheHiddenPromptSurvivesAStopAndFg) {
     pane.keys({"Enter"});
     pane.expect_terminal_restored("secret");
     api.verify();
+}
+
+TEST(FileImportTerminal, TheHiddenPromptSurvivesAStopAndFg) {
+    expect_the_hidden_prompt_back_after_a_stop(/*typed=*/true);
+    expect_the_hidden_prompt_back_after_a_stop(/*typed=*/false);
+}
+
+// What a terminal set to another encoding sends for a character (a Latin-1 "ä") is refused, as
+// a password file holding it is, and nothing is sent; Esc and Ctrl-C in one write still stop.
+TEST(FileImportTerminal, TheHiddenPromptRefusesBytesThatAreNotUtf8) {
+    struct Case {
+        std::string bytes;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"p\xe4ss\r", "harbrix: The password typed holds bytes that are not UTF-8 text;"},
+        {"ab\xff" "cd\r", "harbrix: The password typed holds bytes that are not UTF-8 text;"},
+        {"ab\x1b\x03", "harbrix: Stopped; nothing was sent."},
+    };
+    FakeApi api;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(::testing::PrintToString(test.bytes));
+        TmuxPane pane(one_off(api));
+        ASSERT_TRUE(pane.wait_for_screen(kPrompt)) << pane.screen();
+        pane.write_at_once(test.bytes);
+        pane.expect_terminal_restored("abcd");
+        EXPECT_EQ(pane.status(), 2);
+        EXPECT_NE(pane.screen().find(test.says), std::string::npos) << pane.screen();
+        EXPECT_EQ(pane.file("out"), "");
+    }
+    api.verify();
+    EXPECT_TRUE(api.requests().empty());
 }
 
 // harbrix as the pane's shell's child, once the shell has started it.
@@ -323,6 +361,26 @@ TEST(FileImportTerminal, ADumbTerminalGetsNoForm) {
         EXPECT_EQ(pane.screen().find("tab next"), std::string::npos) << pane.screen();
         api.verify();
     }
+}
+
+// In an interactive shell Ctrl-Z stops the form as it stops `less`, and `fg` brings it back
+// drawn whole with what was typed; Esc and Ctrl-C in one write cancel it.
+TEST(FileImportTerminal, CtrlZStopsTheFormAndFgBringsItBackWhole) {
+    FakeApi api;
+    TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
+    pane.start_job(command(api, "--confirm", false));
+    ASSERT_TRUE(pane.wait_for_screen("tab next  enter continue  esc cancel")) << pane.screen();
+    pane.type("env-typed");
+    ASSERT_TRUE(pane.wait_for_screen("  > env-typed")) << pane.screen();
+    ASSERT_TRUE(pane.stop_with_ctrl_z_and_fg());
+    ASSERT_TRUE(pane.wait_for_screen("tab next  enter continue  esc cancel")) << pane.screen();
+    EXPECT_NE(pane.screen().find("Copy files from your old host"), std::string::npos) << pane.screen();
+    EXPECT_NE(pane.screen().find("  > env-typed"), std::string::npos) << pane.screen();
+    pane.write_at_once("\x1b\x03");
+    ASSERT_TRUE(pane.wait_for_screen("status=2")) << pane.screen();
+    EXPECT_NE(pane.screen().find("harbrix: Cancelled; nothing was sent."), std::string::npos) << pane.screen();
+    pane.exit_shell("tab next");
+    api.verify();
 }
 
 TEST(FileImportTerminal, EscCancelsTheForm) {

@@ -70,12 +70,16 @@ std::string announcement(const std::string& check_uuid) {
         check_uuid);
 }
 
+// The guided setup as a shell runs it, its standard error in err.txt.
+std::string setup_command(const TempDir& config, const FakeApi& api, const std::string& extra) {
+    return fmt::format("HARBRIX_CONFIG_HOME='{}' '{}' --api-url '{}' --token t --company acme "
+                       "provider-connections add --confirm {} 2> err.txt",
+                       config.str(), harbrix_binary(), api.api_url(), extra);
+}
+
 class SetupPane {
   public:
-    SetupPane(const FakeApi& api, const std::string& extra)
-        : pane_(fmt::format("HARBRIX_CONFIG_HOME='{}' '{}' --api-url '{}' --token t --company acme "
-                            "provider-connections add --confirm {} 2> err.txt",
-                            config_.str(), harbrix_binary(), api.api_url(), extra)) {}
+    SetupPane(const FakeApi& api, const std::string& extra) : pane_(setup_command(config_, api, extra)) {}
 
     TmuxPane& pane() { return pane_; }
 
@@ -108,6 +112,16 @@ class SetupPane {
     std::string finish() {
         EXPECT_TRUE(pane_.wait_for_end()) << pane_.screen();
         return pane_.file("err.txt");
+    }
+
+    // Esc on Step 1: the run ends as cancelled, nothing sent.
+    void expect_esc_cancels_sending_nothing(FakeApi& api) {
+        pane_.keys({"Escape"});
+        std::string err = finish();
+        EXPECT_EQ(pane_.status(), 2);
+        EXPECT_EQ(err, "harbrix: Setup canceled. Nothing was sent.\n");
+        api.verify();
+        EXPECT_TRUE(api.requests().empty());
     }
 
   private:
@@ -199,12 +213,7 @@ TEST(ProviderConnectionsSetup, ALongAddressTypedKeyByKeyShowsWhereTheCursorIs) {
     pane.keys({"Home"});
     ASSERT_TRUE(pane.wait_for_screen("  > " + address.substr(0, 76) + "\n")) << pane.screen();
     EXPECT_EQ(pane.cursor(), "4,4\n");
-    pane.keys({"Escape"});
-    std::string err = setup.finish();
-    EXPECT_EQ(pane.status(), 2);
-    EXPECT_EQ(err, "harbrix: Setup canceled. Nothing was sent.\n");
-    api.verify();
-    EXPECT_TRUE(api.requests().empty());
+    setup.expect_esc_cancels_sending_nothing(api);
 }
 
 TEST(ProviderConnectionsSetup, RefusedPasswordReopensItsFieldAndATypedFolderIsSaved) {
@@ -517,6 +526,97 @@ TEST(ProviderConnectionsSetup, CtrlCWhileTheConnectionIsSavedSaysItMayHaveBeenCr
                        "Stopped. The connection may have been created: `harbrix provider-connections list` shows it, "
                        "with the same --company and API settings.\n");
     pane.expect_terminal_restored("Step 2: old host limits");
+}
+
+// Esc or Ctrl-C on the repair screen ends with the refusal and its hint on standard error too.
+TEST(ProviderConnectionsSetup, StoppingAtTheRepairEndsWithItsHint) {
+    for (const std::string key : {"Escape", "C-c"}) {
+        SCOPED_TRACE(key);
+        FakeApi api;
+        expect_store(api, "sftp").respond_json(
+            422, R"({"message":"The given data was invalid.","errors":{"credential":["wrong"]}})",
+            {{"X-Request-Id", "req-7"}});
+        SetupPane setup(api, "--environment " + kSetupEnvironment);
+        setup.answer_wizard("sftp://files.example", /*allow_ftp=*/false);
+        TmuxPane& pane = setup.pane();
+        ASSERT_TRUE(pane.wait_for_screen("Enter edit (values kept)")) << pane.screen();
+        pane.keys({key});
+        std::string err = setup.finish();
+        EXPECT_EQ(pane.status(), 1) << err;
+        EXPECT_EQ(err, kChecking +
+                           "harbrix: the API refused creating the provider connection with 422 in credential\n"
+                           "Request req-7 Check the password in your old host's account settings, then edit it "
+                           "here.\n");
+        pane.expect_terminal_restored("Enter edit");
+        api.verify();
+    }
+}
+
+// Bytes that are not UTF-8 in the password field (a terminal set to another encoding) are never
+// dropped unseen: the field is emptied and says why, and nothing is sent.
+TEST(ProviderConnectionsSetup, APasswordWithBytesThatAreNotUtf8IsRefused) {
+    FakeApi api;
+    SetupPane setup(api, "--environment " + kSetupEnvironment);
+    TmuxPane& pane = setup.pane();
+    ASSERT_TRUE(pane.wait_for_screen("Step 1: paste the old host's address and login")) << pane.screen();
+    pane.type("sftp://files.example");
+    pane.keys({"Tab"});
+    pane.type("www");
+    pane.keys({"Tab", "Tab"});
+    pane.write_at_once("p\xe4ss");
+    ASSERT_TRUE(pane.wait_for_screen("  ! The password typed holds bytes that are not UTF-8 text;")) << pane.screen();
+    EXPECT_NE(pane.screen().find("  > (empty)"), std::string::npos) << pane.screen();
+    pane.keys({"Enter"});
+    ASSERT_TRUE(pane.wait_for_screen("Step 1: paste the old host's address and login")) << pane.screen();
+    setup.expect_esc_cancels_sending_nothing(api);
+}
+
+// In an interactive shell: Ctrl-Z stops the wizard as it stops `less` and `fg` brings it back
+// whole with its answers; Esc and Ctrl-C in one write cancel it. While the connection is saved
+// the terminal is the shell's again, and a Ctrl-C typed then ends the run at once.
+TEST(ProviderConnectionsSetup, CtrlZStopsTheWizardAndCtrlCTypedWhileSavingEndsIt) {
+    FakeApi api;
+    // Never answered: only the Ctrl-C ends the run.
+    expect_store(api, "sftp").held().respond_json(201, connection("c-1", "sftp", "draft", "/"));
+    TempDir config;
+    TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
+    const std::string run = setup_command(config, api, "--environment " + kSetupEnvironment);
+    pane.start_job(run);
+    ASSERT_TRUE(pane.wait_for_screen("Step 1: paste the old host's address and login")) << pane.screen();
+    pane.type("sftp://files.example");
+    ASSERT_TRUE(pane.wait_for_screen("  > sftp://files.example")) << pane.screen();
+    ASSERT_TRUE(pane.stop_with_ctrl_z_and_fg());
+    ASSERT_TRUE(pane.wait_for_screen("Esc/Ctrl-C cancel")) << pane.screen();
+    EXPECT_NE(pane.screen().find("  > sftp://files.example"), std::string::npos) << pane.screen();
+    EXPECT_NE(pane.screen().find("Step 1: paste the old host's address and login"), std::string::npos)
+        << pane.screen();
+    pane.write_at_once("\x1b\x03");
+    ASSERT_TRUE(pane.wait_for_screen("status=2")) << pane.screen();
+    EXPECT_EQ(pane.file("err.txt"), "harbrix: Setup canceled. Nothing was sent.\n");
+
+    pane.keys({"C-l"});
+    pane.start_job(run);
+    ASSERT_TRUE(pane.wait_for_screen("Step 1: paste the old host's address and login")) << pane.screen();
+    pane.type("sftp://files.example");
+    pane.keys({"Tab"});
+    pane.type("www");
+    pane.keys({"Tab", "Tab"});
+    pane.type("pw");
+    pane.keys({"Enter"});
+    ASSERT_TRUE(pane.wait_for_screen("Step 2: old host limits")) << pane.screen();
+    pane.keys({"Enter"});
+    ASSERT_TRUE(wait_until([&] { return !api.requests().empty(); })) << pane.screen();
+    pane.keys({"C-c"});
+    ASSERT_TRUE(wait_until([&] { return pane.file("err.txt") != kChecking; })) << pane.screen();
+    EXPECT_EQ(pane.file("err.txt"), kChecking +
+                                        "Stopped. The connection may have been created: `harbrix provider-connections "
+                                        "list` shows it, with the same --company and API settings.\n");
+    // A job ended by Ctrl-C ends the shell's line with it; its status is the shell's next answer.
+    pane.type("echo status=$?");
+    pane.keys({"Enter"});
+    ASSERT_TRUE(pane.wait_for_screen("status=130")) << pane.screen();
+    EXPECT_EQ(pane.tmux({"display-message", "-p", "#{alternate_on}"}).out, "0\n");
+    pane.exit_shell("Step 2: old host limits");
 }
 
 TEST(ProviderConnectionsSetup, LeavingTheWizardSendsNothing) {

@@ -73,6 +73,17 @@ TEST(TerminalScreen, EscCancelsAndCtrlCArrivesAsAKey) {
         EXPECT_EQ(pane.status(), 1);
         EXPECT_EQ(pane.file("result"), result);
     }
+    // Esc and a control key in one write are each a key, not an Alt chord: the first ends it.
+    for (const auto& [bytes, result] : std::vector<std::pair<std::string, std::string>>{
+             {"\x1b\x03", "cancelled"}, {"ab\x1b\r", "cancelled"}}) {
+        SCOPED_TRACE(::testing::PrintToString(bytes));
+        ProbePane pane;
+        ASSERT_TRUE(pane.wait_for_form()) << pane.screen();
+        pane.write_at_once(bytes);
+        pane.expect_terminal_restored();
+        EXPECT_EQ(pane.status(), 1);
+        EXPECT_EQ(pane.file("result"), result);
+    }
 }
 
 // A paste is read in large pieces; a key that came in the same write after its end is still
@@ -108,10 +119,12 @@ TEST(TerminalScreen, ResizingRedrawsForTheNewSize) {
     pane.expect_terminal_restored();
 }
 
-// Job control in an interactive shell: a stop gives the terminal back to the shell (normal
-// screen, cursor shown, line mode), `bg` cannot draw over the shell, and `fg` takes the
-// terminal again with the form drawn whole and keys read without Enter.
-TEST(TerminalScreen, AStoppedFormComesBackWholeWithFg) {
+// Job control in an interactive shell: a stop (Ctrl-Z typed, as for `less`, or SIGTSTP sent)
+// gives the terminal back to the shell (normal screen, cursor shown, line mode), `bg` cannot
+// draw over the shell, and `fg` takes the terminal again with the form drawn whole and keys read
+// without Enter.
+void expect_a_stopped_form_back_whole(bool typed) {
+    SCOPED_TRACE(typed ? "Ctrl-Z typed" : "SIGTSTP sent");
     TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
     auto shown = [&](const std::string& format) { return pane.tmux({"display-message", "-p", format}).out; };
     ASSERT_TRUE(pane.wait_for_screen("shell>")) << pane.screen();
@@ -123,7 +136,11 @@ TEST(TerminalScreen, AStoppedFormComesBackWholeWithFg) {
     ASSERT_TRUE(pane.wait_for_screen("  > ab")) << pane.screen();
     int pid = std::stoi(pane.file("pid"));
 
-    ASSERT_EQ(::kill(pid, SIGTSTP), 0);
+    if (typed) {
+        pane.keys({"C-z"});
+    } else {
+        ASSERT_EQ(::kill(pid, SIGTSTP), 0);
+    }
     ASSERT_TRUE(pane.wait_for_screen("Stopped")) << pane.screen();
     EXPECT_EQ(shown("#{alternate_on} #{cursor_flag}"), "0 1\n");
     // Continued in the background, the form stops again rather than draw over the shell.
@@ -154,6 +171,11 @@ TEST(TerminalScreen, AStoppedFormComesBackWholeWithFg) {
     pane.type("exit");
     pane.keys({"Enter"});
     pane.expect_terminal_restored("Probe form");
+}
+
+TEST(TerminalScreen, AStoppedFormComesBackWholeWithFg) {
+    expect_a_stopped_form_back_whole(/*typed=*/true);
+    expect_a_stopped_form_back_whole(/*typed=*/false);
 }
 
 // The state letter of a process (R, S, T, Z ...), or '-' once it is gone.

@@ -205,6 +205,104 @@ TEST(WatchScreen, ASignalThatEndsItGivesTheTerminalBackFirst) {
     }
 }
 
+// A reread that the API holds leaves the screen deaf to nothing: Ctrl-C or a quit key typed
+// meanwhile gives the request up and ends the screen at once, the terminal as it was.
+TEST(WatchScreen, CtrlCOrAQuitKeyEndsItWhileAReadIsHeld) {
+    for (const std::string key : {"C-c", "q", "Escape"}) {
+        SCOPED_TRACE(key);
+        FakeApi api;
+        api.expect("GET", kList).respond_json(200, list_page({"u-1"}));
+        api.expect("GET", kList + "/u-1").respond_json(200, environment("u-1", "Shop", "ready", 7, 7, std::nullopt));
+        // Never answered: only giving the request up ends the screen.
+        api.expect("GET", kList).held().respond_json(200, list_page({"u-1"}));
+        TempDir config;
+        TmuxPane pane(watch_command(config, api));
+        ASSERT_TRUE(pane.wait_for_screen("harbrix watch  acme  1 environment")) << pane.screen();
+        pane.type("r");
+        ASSERT_TRUE(wait_until([&] { return api.requests().size() == 3; })) << pane.screen();
+        pane.keys({key});
+        pane.expect_terminal_restored("harbrix watch");
+        EXPECT_EQ(pane.status(), 0);
+    }
+}
+
+// A key typed while a reread is held that does not end the screen is no loss: it neither gives
+// the request up nor goes missing, and takes effect once the answer is in.
+TEST(WatchScreen, OtherKeysTypedWhileAReadIsHeldTakeEffectAfterIt) {
+    FakeApi api;
+    api.expect("GET", kList).respond_json(200, list_page({"u-1", "u-2"}));
+    api.expect("GET", kList + "/u-1").respond_json(200, environment("u-1", "Shop", "ready", 7, 7, std::nullopt));
+    api.expect("GET", kList + "/u-2").respond_json(200, environment("u-2", "Blog", "ready", 7, 7, std::nullopt));
+    api.expect("GET", kList).held().respond_json(200, list_page({"u-1", "u-2"}));
+    api.expect("GET", kList + "/u-1").respond_json(200, environment("u-1", "Shop", "ready", 7, 7, std::nullopt));
+    api.expect("GET", kList + "/u-2").respond_json(200, environment("u-2", "Blog", "ready", 7, 7, std::nullopt));
+    api.expect("GET", kList).up_to(50).respond_json(200, list_page({"u-1", "u-2"}));
+    api.expect("GET", kList + "/u-1").up_to(50).respond_json(200, environment("u-1", "Shop", "ready", 7, 7, std::nullopt));
+    api.expect("GET", kList + "/u-2").up_to(50).respond_json(200, environment("u-2", "Blog", "ready", 7, 7, std::nullopt));
+    TempDir config;
+    TmuxPane pane(watch_command(config, api));
+    ASSERT_TRUE(pane.wait_for_screen("> Shop")) << pane.screen();
+    pane.type("r");
+    ASSERT_TRUE(wait_until([&] { return api.requests().size() == 4; })) << pane.screen();
+    pane.keys({"Down", "Enter"});
+    api.release_held();
+    ASSERT_TRUE(pane.wait_for_screen("  Blog (u-2)")) << pane.screen();
+    EXPECT_NE(pane.screen().find("> Blog"), std::string::npos) << pane.screen();
+    EXPECT_GE(api.requests().size(), 6u);
+    pane.type("q");
+    pane.expect_terminal_restored("harbrix watch");
+    EXPECT_EQ(pane.status(), 0);
+}
+
+// Ctrl-Z stops the screen as it stops `less`, and `fg` brings it back drawn whole; Esc and
+// Ctrl-C in one write end it (each a key, not an Alt chord).
+TEST(WatchScreen, CtrlZStopsItAndFgBringsItBackWhole) {
+    FakeApi api;
+    api.expect("GET", kList).respond_json(200, list_page({"u-1"}));
+    api.expect("GET", kList + "/u-1").respond_json(200, environment("u-1", "Shop", "ready", 7, 7, std::nullopt));
+    api.expect("GET", kList).up_to(50).respond_json(200, list_page({"u-1"}));
+    api.expect("GET", kList + "/u-1").up_to(50).respond_json(200, environment("u-1", "Shop", "ready", 7, 7, std::nullopt));
+    TempDir config;
+    TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
+    pane.start_job(watch_command(config, api));
+    ASSERT_TRUE(pane.wait_for_screen("harbrix watch  acme  1 environment")) << pane.screen();
+    pane.keys({"Enter"});
+    ASSERT_TRUE(pane.wait_for_screen("  Shop (u-1)")) << pane.screen();
+    ASSERT_TRUE(pane.stop_with_ctrl_z_and_fg());
+    ASSERT_TRUE(pane.wait_for_screen("q quit  r refresh")) << pane.screen();
+    const std::string screen = pane.screen();
+    EXPECT_NE(screen.find("harbrix watch  acme  1 environment"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("> Shop"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("  Shop (u-1)"), std::string::npos) << screen;
+    pane.write_at_once("\x1b\x03");
+    ASSERT_TRUE(pane.wait_for_screen("status=0")) << pane.screen();
+    EXPECT_EQ(pane.tmux({"display-message", "-p", "#{alternate_on}"}).out, "0\n");
+    pane.exit_shell("harbrix watch");
+}
+
+// Stopped while a reread waits on the API, the screen comes back with `fg` as it was at once,
+// not once the read is over; Ctrl-C then ends it, the read given up.
+TEST(WatchScreen, StoppedDuringAHeldReadItComesBackWithFgAtOnce) {
+    FakeApi api;
+    api.expect("GET", kList).respond_json(200, list_page({"u-1"}));
+    api.expect("GET", kList + "/u-1").respond_json(200, environment("u-1", "Shop", "ready", 7, 7, std::nullopt));
+    api.expect("GET", kList).held().respond_json(200, list_page({"u-1"}));
+    TempDir config;
+    TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
+    pane.start_job(watch_command(config, api));
+    ASSERT_TRUE(pane.wait_for_screen("q quit  r refresh")) << pane.screen();
+    pane.type("r");
+    ASSERT_TRUE(wait_until([&] { return api.requests().size() == 3; })) << pane.screen();
+    const std::string before = pane.screen();
+    ASSERT_TRUE(pane.stop_with_ctrl_z_and_fg());
+    // The held read never ends, so only the screen shown again can match.
+    EXPECT_TRUE(wait_until([&] { return pane.screen() == before; })) << pane.screen();
+    pane.keys({"C-c"});
+    ASSERT_TRUE(pane.wait_for_screen("status=0")) << pane.screen();
+    EXPECT_EQ(api.requests().size(), 3u);
+    pane.exit_shell("harbrix watch");
+}
+
 // What the API sent may try to leave a paste's bracket and run a line of its own in the shell it
 // is pasted into; the clipboard gets one line without a control character.
 TEST(WatchScreen, TheCopyHoldsNoControlCharacters) {

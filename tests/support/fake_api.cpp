@@ -246,6 +246,10 @@ Stub& Stub::delay(std::chrono::milliseconds delay) {
     answer_.delay = delay;
     return *this;
 }
+Stub& Stub::held() {
+    answer_.held = true;
+    return *this;
+}
 Stub& Stub::stall_after(std::size_t bytes) {
     answer_.stall_after = bytes;
     return *this;
@@ -364,6 +368,20 @@ bool FakeApi::wait_or_stop(std::chrono::milliseconds delay) {
     return !stopping_cv_.wait_for(lock, delay, [this] { return stopping_; });
 }
 
+void FakeApi::release_held() {
+    {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+    }
+    stopping_cv_.notify_all();
+}
+
+bool FakeApi::wait_for_release() {
+    std::unique_lock lock(mutex_);
+    stopping_cv_.wait(lock, [this] { return stopping_ || released_; });
+    return !stopping_;
+}
+
 CannedAnswer FakeApi::answer_for(const RecordedRequest& request) {
     std::lock_guard lock(mutex_);
     const bool sweeping = forge_sweep_on();
@@ -437,6 +455,7 @@ void FakeApi::serve(int fd) {
         if (!request) break;
         CannedAnswer answer = answer_for(*request);
         if (answer.delay.count() > 0 && !wait_or_stop(answer.delay)) break;
+        if (answer.held && !wait_for_release()) break;
         std::string bytes = serialize(answer, request->method == "HEAD");
         if (answer.cut_after) {
             send_all(fd, std::string_view(bytes).substr(0, *answer.cut_after));

@@ -50,6 +50,8 @@ struct CannedAnswer {
     // Send this many bytes of the answer (status line included), then nothing more until the
     // fake stops: a transfer still in progress whenever the test acts on it.
     std::optional<std::size_t> stall_after;
+    // Answer only once the test calls FakeApi::release_held (or the fake stops).
+    bool held = false;
 };
 
 class Stub {
@@ -76,6 +78,9 @@ public:
     Stub& delay(std::chrono::milliseconds delay);
     Stub& cut_after(std::size_t bytes);
     Stub& stall_after(std::size_t bytes);
+    // The answer waits until FakeApi::release_held: a request in flight for as long as the test
+    // needs it to be.
+    Stub& held();
 
     [[nodiscard]] bool matches(const RecordedRequest& request) const;
     [[nodiscard]] std::string describe() const;
@@ -111,6 +116,8 @@ public:
     [[nodiscard]] std::string api_url() const;
 
     [[nodiscard]] std::vector<RecordedRequest> requests() const;
+    // Lets every held answer go, those waiting now and those to come.
+    void release_held();
     // Fails the test for every unused stub and every unexpected request, once.
     void verify();
 
@@ -121,12 +128,15 @@ private:
     CannedAnswer forged(CannedAnswer answer) const;
     CannedAnswer replayed(const RecordedRequest& request, unsigned run);
     bool wait_or_stop(std::chrono::milliseconds delay);
+    // False when the fake stopped before the held answers were let go.
+    bool wait_for_release();
 
     int listen_fd_ = -1;
     int port_ = 0;
     mutable std::mutex mutex_;
     std::condition_variable stopping_cv_;
     bool stopping_ = false;
+    bool released_ = false;
     bool verified_ = false;
     std::vector<std::unique_ptr<Stub>> stubs_;
     std::vector<RecordedRequest> requests_;

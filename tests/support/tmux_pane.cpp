@@ -91,6 +91,36 @@ std::string TmuxPane::file(const std::string& name) { return read_file(dir_.path
 
 int TmuxPane::status() { return std::stoi(file("status")); }
 
+void TmuxPane::start_job(const std::string& command) {
+    EXPECT_TRUE(wait_for_screen("shell>")) << screen();
+    type("set -b; " + command);
+    keys({"Enter"});
+}
+
+void TmuxPane::exit_shell(const std::string& gone) {
+    type("exit");
+    keys({"Enter"});
+    expect_terminal_restored(gone);
+}
+
+bool TmuxPane::stop_with_ctrl_z_and_fg() {
+    const auto shown = [&](const std::string& format) { return tmux({"display-message", "-p", format}).out; };
+    keys({"C-z"});
+    if (!wait_for_screen("Stopped")) {
+        ADD_FAILURE() << "Ctrl-Z stopped nothing: " << screen();
+        return false;
+    }
+    EXPECT_EQ(shown("#{alternate_on} #{cursor_flag}"), "0 1\n");
+    // `fg` answers with the job's exit status.
+    type("fg; echo status=$?");
+    keys({"Enter"});
+    if (!wait_until([&] { return shown("#{alternate_on}") == "1\n"; })) {
+        ADD_FAILURE() << "fg did not bring the screen back: " << screen();
+        return false;
+    }
+    return true;
+}
+
 void TmuxPane::expect_terminal_restored(const std::string& gone) {
     ASSERT_TRUE(wait_for_end()) << screen();
     EXPECT_FALSE(file("before").empty());

@@ -45,6 +45,19 @@ class TmuxPane {
     // The program's exit status.
     int status();
 
+    // For a pane that runs an interactive shell with the prompt "shell> ": waits for the prompt,
+    // then starts `command` as a job whose stop the shell reports at once (`set -b`).
+    void start_job(const std::string& command);
+    // Ends that shell, and with it the pane: the terminal as it was, `gone` no longer shown.
+    void exit_shell(const std::string& gone);
+
+    // For a screen that a shell in the pane runs as a job: types Ctrl-Z and waits for the shell
+    // to say the job stopped, the terminal given back (normal screen, cursor shown); then types
+    // `fg` and an echo of the job's exit status once it ends ("status=N"), and waits for the
+    // screen to be back on the alternate screen. False, with the reason added to the test's
+    // failures, when either did not come.
+    bool stop_with_ctrl_z_and_fg();
+
     // The program ended and the terminal is as it was before, on its normal screen, where
     // `gone` is no longer shown.
     void expect_terminal_restored(const std::string& gone);

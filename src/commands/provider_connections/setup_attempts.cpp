@@ -117,6 +117,10 @@ CommandFailure append_connection_recovery(const CommandFailure& failure, std::op
     return failure.exit_kind == ExitKind::Unusable ? make_unusable_failure(message) : make_refused_failure(message);
 }
 
+CommandFailure append_repair_hint(const CommandFailure& failure, std::string_view hint) {
+    return append_connection_recovery(failure, hint);
+}
+
 api::UpdateHostingProviderConnectionRequest update_retained_draft_request(
     api::StoreHostingProviderConnectionRequest kind_request, const api::HostingProviderConnectionData& draft) {
     api::UpdateHostingProviderConnectionRequest request;

@@ -37,6 +37,9 @@ std::string_view repair_hint_for_field(std::uint8_t field, tui::CredentialKind c
 // `failure` as the user saw it, then the recovery paragraph when there is one; Unusable stays
 // Unusable, every other kind becomes Refused.
 CommandFailure append_connection_recovery(const CommandFailure& failure, std::optional<std::string_view> recovery);
+// `failure` as the user saw it, then the hint that says how to mend it: what a repair the user
+// stops at ends with. Unusable stays Unusable, every other kind becomes Refused.
+CommandFailure append_repair_hint(const CommandFailure& failure, std::string_view hint);
 // A failure's message with its request id, as it was displayed.
 std::string displayed_failure(const CommandFailure& failure);
 

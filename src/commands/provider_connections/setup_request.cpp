@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "cli/inputs.hpp"
+#include "commands/provider_connections/setup_attempts.hpp"
 
 namespace harbrix {
 namespace provider_connections_setup_request {
@@ -136,11 +137,11 @@ ConnectionRequest build_connection_request(platform::Context& context, const tui
 
 std::variant<KeyFileRepair, CommandFailure> make_key_file_repair(const ConnectionRequestError& error) {
     if (error.kind == ConnectionRequestError::Kind::NeedsSftp) return error.failure;
-    return KeyFileRepair{
-        error.failure.message +
-            " Choose the private key file, without .pub, or choose Generate a key. Check its file permissions and "
-            "try again.",
-        error.failure, tui::kKeyPathField};
+    const std::string_view hint =
+        "Choose the private key file, without .pub, or choose Generate a key. Check its file permissions and try "
+        "again.";
+    return KeyFileRepair{error.failure.message + " " + std::string(hint), append_repair_hint(error.failure, hint),
+                         tui::kKeyPathField};
 }
 
 }  // namespace harbrix

@@ -67,9 +67,10 @@ Result<DraftAnswer> send_draft(const ProviderSetupTarget& target, const tui::Add
     std::optional<tui::AddressLoginField> field;
     if (failure.status == 422) field = first_repair_field(failure.field_errors, input.credential_kind);
     if (!field) return failure;
-    std::string message =
-        fmt::format("{} {}", displayed_failure(failure), repair_hint_for_field(*field, input.credential_kind));
-    return DraftAnswer(SetupNeedsRepair{std::move(message), std::move(failure), *field, retained, std::nullopt});
+    const std::string_view hint = repair_hint_for_field(*field, input.credential_kind);
+    std::string message = fmt::format("{} {}", displayed_failure(failure), hint);
+    return DraftAnswer(
+        SetupNeedsRepair{std::move(message), append_repair_hint(failure, hint), *field, retained, std::nullopt});
 }
 
 // A generated key must be authorised on the old host before a check can sign in with it.

@@ -24,7 +24,7 @@ struct SetupConnectionLimited {
 };
 struct SetupNeedsRepair {
     std::string message;
-    CommandFailure failure;  // returned when the user stops
+    CommandFailure failure;  // returned when the user stops: the refusal with its hint
     tui::AddressLoginField field = tui::kAddressField;  // to focus
     std::optional<api::HostingProviderConnectionData> draft;
     std::optional<std::string> check;

@@ -49,6 +49,9 @@ void draw_lines(tui::CellBuffer& frame, const std::vector<tui::FormLine>& lines)
 Status run_watch_screen(platform::Context& context, const WatchSource& source, platform::TerminalPorts ports) {
     tui::Screen screen(ports);
     tui::TerminalInput input(ports);
+    // Stopped and brought back with `fg` while a read waits on the API, the screen is shown
+    // again at once; a failure to write it is the next frame's to report.
+    const platform::WaitRepaint repaint([&screen] { static_cast<void>(screen.show_again()); });
     WatchScreenState state;
     state.next_read = context.clock.steady_now();
     for (;;) {
@@ -107,7 +110,12 @@ Status run_watch(platform::Context& context, const GlobalOptions& globals, const
             "the watch screen draws in a terminal and stdout is not one; `harbrix environments --json` or "
             "`harbrix environment show <uuid>` answers the same read");
     }
-    HARBRIX_TRY(tui::TerminalGuard guard, tui::TerminalGuard::take(/*bracketed_paste=*/false));
+    // A reread gives up at once for a key that ends the screen, which then ends on it.
+    const tui::QuitKeys quits = [](const tui::KeyEvent& key) {
+        WatchScreenState untouched;
+        return handle_watch_key(untouched, key) == WatchAction::Quit;
+    };
+    HARBRIX_TRY(tui::TerminalGuard guard, tui::TerminalGuard::take(/*bracketed_paste=*/false, {}, quits));
     // The guard gives the terminal back on every way out, before the failure is printed.
     Status ended = run_watch_screen(context, source, guard.ports());
     guard.release();

@@ -69,6 +69,10 @@ Result<std::string> read_in_raw_mode(platform::TerminalPorts ports, std::string_
 HiddenLine::HiddenLine(std::size_t maximum) : maximum_(maximum) {}
 
 std::optional<Result<std::string>> HiddenLine::take(const TerminalEvent& event) {
+    if (std::holds_alternative<UndecodableEvent>(event)) {
+        refuse_undecodable_secret(typed_, refused_);
+        return std::nullopt;
+    }
     const auto* key = std::get_if<KeyEvent>(&event);
     if (key == nullptr || key->kind == KeyKind::Release) return std::nullopt;
     if (is_interrupt_key(*key)) {
@@ -76,11 +80,13 @@ std::optional<Result<std::string>> HiddenLine::take(const TerminalEvent& event) 
         return make_unusable_failure("Stopped; nothing was sent.");
     }
     if (key->code == KeyCode::Enter) {
-        if (too_long_) return make_unusable_failure(own_failure_words(password_too_long_message(maximum_)));
+        if (refused_ != SecretRefusal::None) {
+            return make_unusable_failure(own_failure_words(secret_refusal_message(refused_, maximum_)));
+        }
         if (typed_.empty()) return make_unusable_failure("The password was empty.");
         return Result<std::string>(typed_.release());
     }
-    apply_limited_secret_key(typed_, too_long_, *key, maximum_);
+    apply_limited_secret_key(typed_, refused_, *key, maximum_);
     return std::nullopt;
 }
 

@@ -24,7 +24,8 @@ namespace harbrix::tui {
 // between the label and the cursor, so the label is shown again on the cursor's line; nothing
 // of what was typed is ever shown. The keys edit as apply_secret_key says; Ctrl-C stops with
 // "Stopped; nothing was sent."; Enter on nothing with "The password was empty."; Enter after
-// more than the limit with "The password is larger than {} bytes."; a terminal that cannot be
+// more than the limit with "The password is larger than {} bytes."; Enter after bytes that are
+// not UTF-8 with secret_refusal_message's words for them; a terminal that cannot be
 // read with "the terminal could not be read: {}" (all exit 2). What was typed is wiped on every
 // refusal, and the terminal's mode is put back on every way out.
 Result<std::string> read_hidden_password(std::string_view label, platform::TerminalPorts ports);
@@ -41,8 +42,9 @@ class HiddenLine {
   private:
     std::size_t maximum_;
     SecretBuffer typed_;
-    // Past the limit the answer is refused, but only at Enter (apply_limited_secret_key).
-    bool too_long_ = false;
+    // Past the limit, or after bytes that are not UTF-8, the answer is refused, but only at
+    // Enter (apply_limited_secret_key, refuse_undecodable_secret).
+    SecretRefusal refused_ = SecretRefusal::None;
 };
 
 }  // namespace harbrix::tui

@@ -34,6 +34,10 @@ bool wipe_if_too_long(SecretBuffer& secret, std::size_t maximum) {
     return true;
 }
 
+void refuse_if_too_long(SecretBuffer& secret, SecretRefusal& refused, std::size_t maximum) {
+    if (wipe_if_too_long(secret, maximum)) refused = SecretRefusal::TooLong;
+}
+
 }  // namespace
 }  // namespace form_secret_field
 
@@ -54,23 +58,42 @@ std::string password_too_long_message(std::size_t maximum) {
     return fmt::format("The password is larger than {} bytes.", maximum);
 }
 
-void apply_limited_secret_key(SecretBuffer& secret, bool& too_long, const KeyEvent& key, std::size_t maximum) {
+std::string secret_refusal_message(SecretRefusal refusal, std::size_t maximum) {
+    switch (refusal) {
+        case SecretRefusal::None:
+            break;
+        case SecretRefusal::TooLong:
+            return password_too_long_message(maximum);
+        case SecretRefusal::NotUtf8:
+            return "The password typed holds bytes that are not UTF-8 text; set the terminal to UTF-8 and type it "
+                   "again.";
+    }
+    return {};
+}
+
+void apply_limited_secret_key(SecretBuffer& secret, SecretRefusal& refused, const KeyEvent& key, std::size_t maximum) {
     using namespace form_secret_field;
-    if (too_long) {
-        too_long = !is_control_key(key, U'u');
+    if (refused != SecretRefusal::None) {
+        if (is_control_key(key, U'u')) refused = SecretRefusal::None;
         return;
     }
     apply_secret_key(secret, key);
-    too_long = wipe_if_too_long(secret, maximum);
+    refuse_if_too_long(secret, refused, maximum);
 }
 
-void append_pasted_secret(SecretBuffer& secret, bool& too_long, std::string_view text, std::size_t maximum) {
+void refuse_undecodable_secret(SecretBuffer& secret, SecretRefusal& refused) {
+    if (refused != SecretRefusal::None) return;
+    secret.clear();
+    refused = SecretRefusal::NotUtf8;
+}
+
+void append_pasted_secret(SecretBuffer& secret, SecretRefusal& refused, std::string_view text, std::size_t maximum) {
     using namespace form_secret_field;
-    if (too_long) return;
+    if (refused != SecretRefusal::None) return;
     std::string printable = printable_text(text);
     WipedOnExit wiped(printable);
     secret.append(printable);
-    too_long = wipe_if_too_long(secret, maximum);
+    refuse_if_too_long(secret, refused, maximum);
 }
 
 }  // namespace harbrix::tui

@@ -171,8 +171,13 @@ Result<std::optional<AddressLoginAnswers>> drive_connection_wizard(ConnectionWiz
     // Set when the user finishes (the answers) or leaves (nothing).
     std::optional<std::optional<AddressLoginAnswers>> ended;
     const auto take = [&](const TerminalEvent& event) {
+        if (std::holds_alternative<UndecodableEvent>(event)) {
+            if (state.step == WizardStep::AddressLogin) handle_address_login_undecodable(state.form);
+            return ScreenTurn::Stay;
+        }
         if (const auto* paste = std::get_if<PasteEvent>(&event)) {
             if (state.step == WizardStep::AddressLogin) {
+                if (paste->had_invalid_bytes) handle_address_login_undecodable(state.form);
                 handle_address_login_paste(state.form, paste->text);
             } else {
                 handle_old_host_limits_paste(state.limits, paste->text);

@@ -18,6 +18,7 @@
 #include "tui/form/choice.hpp"
 #include "tui/form/form.hpp"
 #include "tui/form/lines.hpp"
+#include "tui/form/secret_field.hpp"
 #include "tui/form/text.hpp"
 #include "tui/keys.hpp"
 #include "tui/screen.hpp"
@@ -49,9 +50,9 @@ struct AddressLoginForm {
     FormTextField username;
     FormChoice sign_in_method;
     SecretBuffer password;
-    // Typed or pasted past kPasswordMaximum: the password was wiped, and keys are dropped
-    // until Ctrl-U starts it afresh (apply_limited_secret_key).
-    bool password_too_long = false;
+    // Typed or pasted past kPasswordMaximum, or with bytes that are not UTF-8: the password was
+    // wiped, and keys are dropped until Ctrl-U starts it afresh (apply_limited_secret_key).
+    SecretRefusal password_refused = SecretRefusal::None;
     FormTextField key_path;
     FormChoice connection_type;
     FormChoice allow_ftp;
@@ -80,6 +81,9 @@ struct AddressLoginResult {
 // Done carries the answers and leaves the form's password empty (it moved into them).
 AddressLoginResult handle_address_login_key(AddressLoginForm& form, const KeyEvent& key);
 void handle_address_login_paste(AddressLoginForm& form, std::string_view text);
+// Bytes typed or pasted that are not UTF-8: the password refuses itself when it is focused
+// (refuse_undecodable_secret); every other field passes over them.
+void handle_address_login_undecodable(AddressLoginForm& form);
 
 enum class WizardStep : std::uint8_t { AddressLogin, Limits };
 

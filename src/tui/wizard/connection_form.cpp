@@ -61,21 +61,24 @@ void after_method_change(AddressLoginForm& form) {
             break;
         case kSignInGenerateKey:
             form.password.clear();
-            form.password_too_long = false;
+            form.password_refused = SecretRefusal::None;
             form.key_path = {};
             break;
         default:
             form.password.clear();
-            form.password_too_long = false;
+            form.password_refused = SecretRefusal::None;
             break;
     }
     if (method(form) != kSignInPassword) set_field_error(form.errors, kPasswordField, std::nullopt);
     if (method(form) != kSignInKeyFile) set_field_error(form.errors, kKeyPathField, std::nullopt);
 }
 
-// The password has the hidden prompt's limit: past it the field is emptied and says why.
-void mark_too_long_password(AddressLoginForm& form) {
-    if (form.password_too_long) set_field_error(form.errors, kPasswordField, password_too_long_message());
+// The password has the hidden prompt's limit, and like it takes only UTF-8: past the one or
+// with bytes that are not the other, the field is emptied and says why.
+void mark_refused_password(AddressLoginForm& form) {
+    if (form.password_refused != SecretRefusal::None) {
+        set_field_error(form.errors, kPasswordField, secret_refusal_message(form.password_refused));
+    }
 }
 
 void handle_field_key(AddressLoginForm& form, const KeyEvent& key) {
@@ -93,8 +96,8 @@ void handle_field_key(AddressLoginForm& form, const KeyEvent& key) {
             if (move_form_choice(form.sign_in_method, key)) after_method_change(form);
             break;
         case kPasswordField:
-            apply_limited_secret_key(form.password, form.password_too_long, key);
-            mark_too_long_password(form);
+            apply_limited_secret_key(form.password, form.password_refused, key);
+            mark_refused_password(form);
             break;
         case kConnectionTypeField:
             move_form_choice(form.connection_type, key);
@@ -231,7 +234,9 @@ std::optional<std::string> validate_address_login_field(const AddressLoginForm& 
             return std::nullopt;
         }
         case kPasswordField:
-            if (method(form) == kSignInPassword && form.password_too_long) return password_too_long_message();
+            if (method(form) == kSignInPassword && form.password_refused != SecretRefusal::None) {
+                return secret_refusal_message(form.password_refused);
+            }
             if (method(form) == kSignInPassword && form.password.empty()) return "Type the password for this login";
             return std::nullopt;
         case kKeyPathField: {
@@ -294,8 +299,8 @@ void handle_address_login_paste(AddressLoginForm& form, std::string_view text) {
             insert_pasted_text(form.username, text);
             break;
         case kPasswordField:
-            append_pasted_secret(form.password, form.password_too_long, text);
-            mark_too_long_password(form);
+            append_pasted_secret(form.password, form.password_refused, text);
+            mark_refused_password(form);
             break;
         case kKeyPathField: {
             std::string_view body = text;
@@ -312,6 +317,13 @@ void handle_address_login_paste(AddressLoginForm& form, std::string_view text) {
         default:
             break;
     }
+}
+
+void handle_address_login_undecodable(AddressLoginForm& form) {
+    using namespace wizard_connection_form;
+    if (focused_field_kind(form.focus) != kPasswordField) return;
+    refuse_undecodable_secret(form.password, form.password_refused);
+    mark_refused_password(form);
 }
 
 }  // namespace harbrix::tui

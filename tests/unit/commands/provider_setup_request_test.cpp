@@ -148,6 +148,8 @@ TEST(ProviderSetupRequest, KeyLoginsAndTheKeyFile) {
                   error.failure.message +
                       " Choose the private key file, without .pub, or choose Generate a key. Check its file "
                       "permissions and try again.");
+        // Stopping at the repair ends with the failure carrying the same hint.
+        EXPECT_EQ(std::get<KeyFileRepair>(repair).failure.message, std::get<KeyFileRepair>(repair).message);
     }
 }
 

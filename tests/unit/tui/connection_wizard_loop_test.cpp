@@ -41,6 +41,13 @@ void expect_each_frame_within_the_screen(const ScriptedEvents& events) {
     for (std::size_t split : events.split_per_wait()) EXPECT_LE(split, kClustersPerFrame);
 }
 
+// Runs the wizard through `events`, which end with Esc: the user leaves it, no answers.
+void expect_left(ConnectionWizardState& state, DiscardedScreen& screen, ScriptedEvents& events) {
+    auto answer = drive_connection_wizard(state, screen.screen(), events);
+    ASSERT_TRUE(answer.ok()) << answer.failure().message;
+    EXPECT_FALSE(answer->has_value());
+}
+
 TEST(ConnectionWizardLoop, AHundredKilobytesTypedIntoTheAddressCostOneFramePerRead) {
     const std::string typed = hundred_kilobytes();
     ScriptedEvents events;
@@ -49,9 +56,7 @@ TEST(ConnectionWizardLoop, AHundredKilobytesTypedIntoTheAddressCostOneFramePerRe
     events.add_batch({make_key(KeyCode::Esc)});
     ConnectionWizardState state;
     DiscardedScreen screen;
-    auto answer = drive_connection_wizard(state, screen.screen(), events);
-    ASSERT_TRUE(answer.ok()) << answer.failure().message;
-    EXPECT_FALSE(answer->has_value());
+    ASSERT_NO_FATAL_FAILURE(expect_left(state, screen, events));
     EXPECT_EQ(state.form.address.text, typed);
     // The opening frame, one after each read, one after Home.
     EXPECT_EQ(screen.screen().frames_presented(), 1 + reads_of(typed) + 1);
@@ -70,18 +75,42 @@ TEST(ConnectionWizardLoop, AHundredKilobytesTypedIntoThePasswordCostOneFramePerR
     ConnectionWizardState state;
     focus_field_kind(state.form.focus, kPasswordField);
     DiscardedScreen screen;
-    auto answer = drive_connection_wizard(state, screen.screen(), events);
-    ASSERT_TRUE(answer.ok()) << answer.failure().message;
-    EXPECT_FALSE(answer->has_value());
+    ASSERT_NO_FATAL_FAILURE(expect_left(state, screen, events));
     // Far past the password's limit: wiped, and said so.
     EXPECT_TRUE(state.form.password.empty());
-    EXPECT_TRUE(state.form.password_too_long);
+    EXPECT_EQ(state.form.password_refused, SecretRefusal::TooLong);
     EXPECT_EQ(screen.screen().frames_presented(), 1 + reads_of(typed));
     expect_each_frame_within_the_screen(events);
     CellBuffer frame(80, 24);
     draw_connection_wizard(state, frame);
     EXPECT_EQ(frame_row(frame, 15), "  > (empty)");
     EXPECT_NE(frame.plain_text().find("The password is larger than 16384 bytes."), std::string::npos);
+}
+
+// Bytes that are not UTF-8 in the password, typed or pasted, are never dropped unseen: the
+// password is emptied and says why until Ctrl-U starts it afresh, and Enter stays on Step 1.
+// Elsewhere they are passed over as before.
+TEST(ConnectionWizardLoop, BytesThatAreNotUtf8RefuseThePassword) {
+    const std::string refused =
+        "The password typed holds bytes that are not UTF-8 text; set the terminal to UTF-8 and type it again.";
+    for (const std::string& typed : {std::string("p\xe4ss"), std::string("\x1b[200~p\xe4ss\x1b[201~")}) {
+        SCOPED_TRACE(::testing::PrintToString(typed));
+        ScriptedEvents events;
+        events.add_reads("old.ex\xff" "ample\tshop\t\t" + typed + "ss\r", kReadSize);
+        events.add_batch({make_key(KeyCode::Esc)});
+        ConnectionWizardState state;
+        DiscardedScreen screen;
+        ASSERT_NO_FATAL_FAILURE(expect_left(state, screen, events));
+        EXPECT_EQ(state.step, WizardStep::AddressLogin);
+        EXPECT_EQ(state.form.address.text, "old.example");
+        EXPECT_TRUE(state.form.password.empty());
+        EXPECT_EQ(state.form.password_refused, SecretRefusal::NotUtf8);
+        EXPECT_EQ(find_field_error(state.form.errors, kPasswordField), std::optional<std::string_view>(refused));
+
+        apply_limited_secret_key(state.form.password, state.form.password_refused, make_char_key(U'u', kControl));
+        apply_limited_secret_key(state.form.password, state.form.password_refused, make_char_key(U'p'));
+        EXPECT_EQ(state.form.password.view(), "p");
+    }
 }
 
 // Both steps in one batch, as keys typed ahead of the screen arrive: the answers come out as

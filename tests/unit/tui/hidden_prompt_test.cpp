@@ -27,6 +27,9 @@ std::string answer_of(const std::string& bytes, std::size_t maximum = 16) {
     return "still typing";
 }
 
+const std::string kNotUtf8 =
+    "The password typed holds bytes that are not UTF-8 text; set the terminal to UTF-8 and type it again.";
+
 TEST(HiddenPrompt, OnlyCharactersTypedAsTextAreTheAnswer) {
     struct Case {
         std::string bytes;
@@ -50,8 +53,15 @@ TEST(HiddenPrompt, OnlyCharactersTypedAsTextAreTheAnswer) {
         {"  \x17\x17" "a\r", "a"},
         {"p\xc3\xa4ss w\xc3\xb6rd\x17" "w\r", "p\xc3\xa4ss w"},
         {"one\x17\r", "refused: The password was empty."},
-        // Ctrl-C is Ctrl-C alone: with Alt it adds nothing and stops nothing.
-        {"ab\x1b\x03" "c\r", "abc"},
+        // An Esc right before it leaves Ctrl-C what it is.
+        {"ab\x1b\x03" "c\r", "refused: Stopped; nothing was sent."},
+        // Bytes that are not UTF-8 (a Latin-1 terminal's "ä") are never dropped unseen: the
+        // password is refused at Enter, unless Ctrl-U starts it afresh.
+        {"p\xe4ss\r", "refused: " + kNotUtf8},
+        {"ab\xff" "cd\r", "refused: " + kNotUtf8},
+        {"ab\xc3\r", "refused: " + kNotUtf8},
+        {"ab\xff" "cd\x15" "ok\r", "ok"},
+        {std::string(17, 'x') + "\xff\r", "refused: The password is larger than 16 bytes."},
         // A terminal's answers to queries are no part of the password, however they end.
         {"\x1b]11;rgb:0000/0000/0000\x1b\\" "se\x1bP>|XTerm(380)\x1b\\" "cr\x1b]11;rgb:ffff/ffff/ffff\x07" "et\r",
          "secret"},

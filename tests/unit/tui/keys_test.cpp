@@ -15,8 +15,9 @@ namespace {
 
 std::string describe(const TerminalEvent& event) {
     if (const auto* paste = std::get_if<PasteEvent>(&event)) {
-        return "Paste(" + paste->text + ")";
+        return (paste->had_invalid_bytes ? "Paste!(" : "Paste(") + paste->text + ")";
     }
+    if (std::holds_alternative<UndecodableEvent>(event)) return "Undecodable";
     if (const auto* resize = std::get_if<ResizeEvent>(&event)) {
         return "Resize(" + std::to_string(resize->columns) + "x" + std::to_string(resize->rows) +
                ")";
@@ -72,14 +73,18 @@ const std::vector<DecodeCase> kCases = {
     {std::string("\x03\x01\x1a", 3), {"Ctrl+Char(c)", "Ctrl+Char(a)", "Ctrl+Char(z)"}},
     {std::string("\x00", 1), {"Ctrl+Char( )"}},
     {"\n", {"Ctrl+Char(j)"}},
-    {"\x1bx\x1b\x7f\x1b\r", {"Alt+Char(x)", "Alt+Backspace", "Alt+Enter"}},
+    {"\x1bx\x1b\x7f\x1b\x08", {"Alt+Char(x)", "Alt+Backspace", "Alt+Backspace"}},
+    // Esc before any other control key is the Esc key, then that key: Ctrl-C always interrupts.
+    {"\x1b\x03\x1b\r\x1b\t\x1b\x15", {"Esc", "Ctrl+Char(c)", "Esc", "Enter", "Esc", "Tab", "Esc", "Ctrl+Char(u)"}},
+    {std::string("\x1b\x00\x1b\x1c", 4), {"Esc", "Ctrl+Char( )", "Esc", "Ctrl+Char(4)"}},
     {"aB ", {"Char(a)", "Shift+Char(B)", "Char( )"}},
     {"é日😀", {"Char(é)", "Char(日)", "Char(😀)"}},
     {"\x1b\xc3\xa9", {"Alt+Char(é)"}},
-    // Malformed bytes are dropped; what follows them still reads.
+    // Malformed bytes are no key, each said so; what follows them still reads.
     {"a\xff"
      "b\xc3(\xed\xa0\x80",
-     {"Char(a)", "Char(b)", "Char(()"}},
+     {"Char(a)", "Undecodable", "Char(b)", "Undecodable", "Char(()", "Undecodable", "Undecodable", "Undecodable"}},
+    {"p\xe4ss", {"Char(p)", "Undecodable", "Char(s)", "Char(s)"}},
     // Sequences nobody asked for are dropped whole.
     {"\x1b[5~\x1b[<0;1;1Mq\x1b[I\x1bOP", {"Char(q)"}},
     // An old-style mouse report's three bytes belong to it, whatever they look like.
@@ -90,7 +95,7 @@ const std::vector<DecodeCase> kCases = {
     {"\x1b[200~\x1b[201~x", {"Paste()", "Char(x)"}},
     // Escape bytes inside a paste are text until the end marker.
     {"\x1b[200~a\x1b[2x\x1b[201\x1b[201~", {"Paste(a\x1b[2x\x1b[201)"}},
-    {"\x1b[200~\xff\x1b[201~", {"Paste(\xef\xbf\xbd)"}},
+    {"\x1b[200~\xff\x1b[201~", {"Paste!(\xef\xbf\xbd)"}},
     // A terminal's answers (OSC, DCS, APC, PM, SOS strings) are read to their end and dropped,
     // whatever their body holds.
     {"\x1b]11;rgb:0000/0000/0000\x1b\\" "a", {"Char(a)"}},
@@ -100,7 +105,7 @@ const std::vector<DecodeCase> kCases = {
     {"\x1b]\x1b\\\x1bP\x07" "e", {"Char(e)"}},
     // No answer holds a control key: one typed while a string is open ends it and reads.
     {"\x1bPq\r\x03\x7f\t\xc3\xa9\xff\x1b\\\r",
-     {"Enter", "Ctrl+Char(c)", "Backspace", "Tab", "Char(\xc3\xa9)", "Alt+Char(\\)", "Enter"}},
+     {"Enter", "Ctrl+Char(c)", "Backspace", "Tab", "Char(\xc3\xa9)", "Undecodable", "Alt+Char(\\)", "Enter"}},
     {"\x1b]11;rgb:00\x03" "q\r", {"Ctrl+Char(c)", "Char(q)", "Enter"}},
     {"\x1b]11;rgb:00\x08\x1b_x\x15\x1bX\x0d", {"Backspace", "Ctrl+Char(u)", "Alt+Shift+Char(X)", "Enter"}},
     {"\x1b]\t", {"Alt+Char(])", "Tab"}},
@@ -143,8 +148,8 @@ TEST(KeyDecoder, HeldBytesSettleAfterTheWait) {
     const std::vector<HeldCase> cases = {
         {"\x1b", {"Esc"}},
         {"\x1b\x1b", {"Esc", "Esc"}},
-        {"a\xc3", {"Char(a)"}},
-        {"\x1b\xc3", {}},
+        {"a\xc3", {"Char(a)", "Undecodable"}},
+        {"\x1b\xc3", {"Undecodable"}},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(::testing::PrintToString(test.bytes));

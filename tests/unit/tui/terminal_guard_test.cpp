@@ -15,6 +15,7 @@
 #include <exception>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/io.hpp"
 #include "tui/screen.hpp"
@@ -77,6 +78,12 @@ class PseudoTerminal {
     int terminal_ = -1;
 };
 
+// True once `fd` has bytes to read, within a bound that only ends a hang.
+bool wait_until_readable(int fd) {
+    pollfd watched{fd, POLLIN, 0};
+    return ::poll(&watched, 1, 10000) == 1;
+}
+
 bool same_settings(const termios& a, const termios& b) {
     return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
            a.c_lflag == b.c_lflag && std::equal(std::begin(a.c_cc), std::end(a.c_cc), b.c_cc);
@@ -89,7 +96,12 @@ TEST(TerminalGuard, TakesInOrderAndGivesBackInReverse) {
         auto guard = TerminalGuard::take(true, pty.ports());
         ASSERT_TRUE(guard.ok()) << guard.failure().message;
         termios raw = pty.settings();
-        EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG), 0u);
+        EXPECT_EQ(raw.c_lflag & (ICANON | ECHO), 0u);
+        // The suspend key stays the terminal's; Ctrl-C and Ctrl-\ arrive as keys.
+        EXPECT_EQ(raw.c_lflag & (ISIG | NOFLSH), static_cast<tcflag_t>(ISIG | NOFLSH));
+        EXPECT_EQ(raw.c_cc[VSUSP], before.c_cc[VSUSP]);
+        EXPECT_EQ(raw.c_cc[VINTR], _POSIX_VDISABLE);
+        EXPECT_EQ(raw.c_cc[VQUIT], _POSIX_VDISABLE);
         EXPECT_EQ(pty.drain(), kTake);
     }
     EXPECT_TRUE(same_settings(pty.settings(), before));
@@ -226,6 +238,72 @@ int previous_hook_fd = -1;
 [[noreturn]] void previous_hook() {
     [[maybe_unused]] ssize_t ignored = ::write(previous_hook_fd, "PREVIOUS", 8);
     ::_exit(3);
+}
+
+// What a wait on the API makes of the keys typed meanwhile: Ctrl-C and the screen's quit keys
+// stop it, as the screen will read them; a lone Esc waits to be settled; nothing else does.
+TEST(TypedKeys, TheJudgeReadsThemAsTheScreenWill) {
+    using platform::TypedVerdict;
+    const QuitKeys q = [](const KeyEvent& key) { return key == make_char_key(U'q') || key.code == KeyCode::Esc; };
+    struct Case {
+        std::string typed;
+        bool settled;
+        QuitKeys quit;
+        TypedVerdict verdict;
+    };
+    const std::vector<Case> cases = {
+        {"", false, {}, TypedVerdict::GoOn},
+        {"ab\x1b[A\r", false, {}, TypedVerdict::GoOn},
+        {"ab\x03", false, {}, TypedVerdict::Stop},
+        {"\x1b\x03", false, {}, TypedVerdict::Stop},
+        {"q", false, {}, TypedVerdict::GoOn},
+        {"aq", false, q, TypedVerdict::Stop},
+        {"\x1bq", false, q, TypedVerdict::GoOn},  // Alt-q is another key
+        {"\x1b", false, q, TypedVerdict::Undecided},
+        {"\x1b", true, q, TypedVerdict::Stop},
+        {"\x1b", true, {}, TypedVerdict::GoOn},
+        {"\x1b[", true, q, TypedVerdict::GoOn},
+        // A paste is text, whatever it holds.
+        {"\x1b[200~a\x03q\x1b[201~", false, q, TypedVerdict::GoOn},
+        {"\x1b[200~a\x03q", false, q, TypedVerdict::GoOn},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(::testing::PrintToString(test.typed) + (test.settled ? " settled" : ""));
+        EXPECT_EQ(judge_typed_keys(test.typed, test.settled, test.quit), test.verdict);
+    }
+}
+
+// A wait's watch on a taken terminal takes what was typed for the judge and keeps every byte for
+// the screen, which reads them afterwards in their order; a released terminal is not watched.
+TEST(TypedKeys, AWatchStopsForAQuitKeyAndKeepsEveryByteForTheScreen) {
+    PseudoTerminal pty;
+    const QuitKeys q = [](const KeyEvent& key) { return key == make_char_key(U'q'); };
+    ASSERT_TRUE(take_terminal(false, pty.ports(), q).ok());
+    TerminalInput input(pty.ports(), std::chrono::milliseconds(5));
+    pty.type("a");
+    ASSERT_EQ(std::get<KeyEvent>(*input.next()), make_char_key(U'a'));
+    {
+        platform::TypedKeysWatch watch;
+        EXPECT_EQ(watch.descriptor(), pty.ports().input);
+        EXPECT_FALSE(watch.stop_asked());
+        pty.type("b\x1b[B");
+        ASSERT_TRUE(wait_until_readable(pty.ports().input));
+        EXPECT_FALSE(watch.stop_asked());
+        pty.type("q");
+        ASSERT_TRUE(wait_until_readable(pty.ports().input));
+        EXPECT_TRUE(watch.stop_asked());
+        EXPECT_EQ(watch.next_look(std::chrono::milliseconds(1000)), std::chrono::milliseconds(1000));
+    }
+    pty.type("c");
+    for (const KeyEvent& key : {make_char_key(U'b'), make_key(KeyCode::Down), make_char_key(U'q'), make_char_key(U'c')}) {
+        auto event = input.next();
+        ASSERT_TRUE(event.ok()) << event.failure().message;
+        EXPECT_EQ(std::get<KeyEvent>(*event), key);
+    }
+    // Another thread's wait is not the screen's.
+    std::thread([] { EXPECT_EQ(platform::TypedKeysWatch().descriptor(), -1); }).join();
+    release_terminal(pty.ports());
+    EXPECT_EQ(platform::TypedKeysWatch().descriptor(), -1);
 }
 
 // A screen a command opens runs on the terminal behind the command's context, not on whatever
