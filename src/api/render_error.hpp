@@ -29,7 +29,9 @@ CommandFailure render_api_error(const ApiCallFailure& failure, const char (&subj
 // sent, so it never reads as a network failure.
 CommandFailure render_refused_locally(const FailureMessage& subject, std::string_view reason);
 
+// Takes the subjects the overloads above take, and no other.
 template <typename TypedError, typename Subject>
+    requires requires(const ApiCallFailure& failure, const Subject& subject) { render_api_error(failure, subject); }
 CommandFailure render_api_error(const ApiCallError<TypedError>& error, const Subject& subject) {
     return render_api_error(error.failure, subject);
 }

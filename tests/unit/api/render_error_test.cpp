@@ -143,9 +143,12 @@ TEST(RenderApiError, EnvironmentStoreRefusalShowsMessageAndFields) {
 
 // A failure's subject is typed: a plain run-time string (a name the user typed, formatted into
 // a sentence) cannot be handed in as the program's own words.
+// Held for the failure itself and for a call's error, whose typed error is of no account here.
 template <class Subject>
-concept TakenAsSubject = requires(const ApiCallFailure& failure, const Subject& subject) {
+concept TakenAsSubject = requires(const ApiCallFailure& failure, const ApiCallError<int>& error,
+                                  const Subject& subject) {
     render_api_error(failure, subject);
+    render_api_error(error, subject);
 };
 template <class Subject>
 concept TakenAsStoreSubject = requires(const ApiCallFailure& failure, const Subject& subject) {
