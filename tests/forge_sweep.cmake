@@ -8,7 +8,9 @@
 # "quiet" (none did), "diverged" (a terminal run that showed none where the pipe did), "unsettled"
 # (a test whose fake API saw other requests), "cut short" (a test a fatal assertion of its own
 # ended early), "filled" (a command whose command-line values the sweep filled) or "argument"
-# (one where such a value started a row on a terminal), a tab, and the command path or test.
+# (one where such a value started a row on a terminal), a tab, and the command path or test; a
+# test's "ran" line counts its runs on a terminal with forged answers and with a forged value on
+# the command line, a tab before each.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -34,12 +36,17 @@ endif()
 foreach(kind forged shown quiet diverged unsettled cut_short filled argument)
   set(${kind} "")
 endforeach()
+set(answer_runs 0)
+set(argument_runs 0)
 foreach(finding_file IN LISTS finding_files)
   file(STRINGS ${finding_file} lines)
   foreach(line IN LISTS lines)
     if(line MATCHES "^(forged|shown|quiet|diverged|unsettled|cut short|filled|argument)\t([^\t]+)")
       string(REPLACE " " "_" kind "${CMAKE_MATCH_1}")
       list(APPEND ${kind} "${CMAKE_MATCH_2}")
+    elseif(line MATCHES "^ran\t([0-9]+)\t([0-9]+)$")
+      math(EXPR answer_runs "${answer_runs} + ${CMAKE_MATCH_1}")
+      math(EXPR argument_runs "${argument_runs} + ${CMAKE_MATCH_2}")
     endif()
   endforeach()
 endforeach()
@@ -78,7 +85,8 @@ message(STATUS "the sweep showed a forged value in the text answers or on standa
                "without showing one; ${diverged_count} commands showed none on a terminal in a run where "
                "they did on a pipe; in ${unsettled_count} tests the forged values changed the requests, "
                "and ${cut_short_count} tests ended early at a fatal assertion of their own; the command-line values "
-               "of ${filled_count} commands were filled")
+               "of ${filled_count} commands were filled; ${answer_runs} runs on a terminal with forged answers, "
+               "${argument_runs} with a forged value on the command line")
 if(problems)
   list(JOIN problems "\n  " text)
   message(FATAL_ERROR "the forge sweep found:\n  ${text}")

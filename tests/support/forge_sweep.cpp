@@ -40,6 +40,10 @@ std::atomic<bool> refuse_first{false};
 std::atomic<bool> replay_requested{false};
 std::atomic<bool> replay_carried{false};
 std::atomic<bool> replay_refused{false};
+// Of the running test: the runs on a terminal with forged answers and with a forged value on
+// the command line.
+std::atomic<unsigned> answer_runs{0};
+std::atomic<unsigned> argument_runs{0};
 
 // What the sweep found in one run of harbrix.
 struct Finding {
@@ -176,7 +180,7 @@ std::filesystem::path findings_folder() { return HARBRIX_FORGE_FINDINGS_DIR; }
 void write_findings(const ::testing::TestInfo& info, const std::vector<Finding>& found,
                     const std::set<std::string>& shown, const std::set<std::string>& quiet,
                     const std::set<std::string>& diverged, const std::set<std::string>& filled, int unsettled,
-                    bool cut_short) {
+                    bool cut_short, unsigned answered, unsigned argued) {
     const std::filesystem::path folder = findings_folder();
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
@@ -186,6 +190,7 @@ void write_findings(const ::testing::TestInfo& info, const std::vector<Finding>&
         if (finding.kind == Finding::Kind::Argument) out << "argument\t" << finding.path << "\n";
     }
     for (const auto& path : filled) out << "filled\t" << path << "\n";
+    if (answered + argued > 0) out << "ran\t" << answered << "\t" << argued << "\n";
     for (const auto& path : shown) out << "shown\t" << path << "\n";
     for (const auto& path : quiet) out << "quiet\t" << path << "\n";
     for (const auto& path : diverged) out << "diverged\t" << path << "\n";
@@ -209,6 +214,8 @@ public:
             diverged_paths.clear();
             filled_paths.clear();
         }
+        answer_runs = 0;
+        argument_runs = 0;
         set_aside_ = std::make_unique<::testing::TestPartResultArray>();
         reporter_ = std::make_unique<::testing::ScopedFakeTestPartResultReporter>(
             ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, set_aside_.get());
@@ -237,7 +244,8 @@ public:
             filled.swap(filled_paths);
         }
         for (const auto& path : shown) quiet.erase(path);
-        write_findings(info, found, shown, quiet, diverged, filled, unsettled, cut_short);
+        write_findings(info, found, shown, quiet, diverged, filled, unsettled, cut_short, answer_runs.exchange(0),
+                       argument_runs.exchange(0));
         for (const auto& finding : found) {
             switch (finding.kind) {
                 case Finding::Kind::Terminal:
@@ -601,6 +609,7 @@ bool run_with_forged_argument(const std::vector<std::string>& args, const RunOpt
     ++current_replay;
     argument_mode = mode;
     replaying = true;
+    ++argument_runs;
     const RunResult shown = run_with_terminal_output(harbrix_binary(), args, child_environment(options, config_home.path()),
                                                      bounded, kColumns, OnTerminal::OutputAndErrors);
     replaying = false;
@@ -693,6 +702,7 @@ void sweep_answers(const std::vector<std::string>& args, const RunOptions& optio
     const RunConfigHome config_home(options);
     ++current_replay;
     replaying = true;
+    ++answer_runs;
     // Both streams on the terminal: a refusal, a failure and a waiting line are held as an
     // answer is.
     const RunResult shown = run_with_terminal_output(harbrix_binary(), args, child_environment(options, config_home.path()),
