@@ -9,7 +9,7 @@ Result<MultipartAnswer> raw_upload_answer(client::FormExchange exchange) {
     const std::string& url = exchange.url;
     if (auto* error = std::get_if<http::Error>(&exchange.outcome)) {
         if (error->kind == http::ErrorKind::Refused) {
-            return render_refused_locally(fmt::format("POST {}", url), error->message);
+            return render_refused_locally(failure_format("POST {}", url), error->message);
         }
         if (error->answer_started && error->status >= 200 && error->status <= 299) {
             return make_unusable_failure(

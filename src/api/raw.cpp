@@ -24,7 +24,7 @@ Result<Json> get_api_json(const ApiClient& client, std::string_view path) {
         client.transport.send_reading_errors_briefly(request, client.body_limit, kErrorBodyTextLimit);
     if (const auto* error = std::get_if<http::Error>(&outcome)) {
         if (error->kind == http::ErrorKind::Refused) {
-            return render_refused_locally(fmt::format("GET {}", shown), error->message);
+            return render_refused_locally(failure_format("GET {}", shown), error->message);
         }
         if (error->answer_started && error->status >= 200 && error->status <= 299) {
             return make_unusable_failure(failure_format(

@@ -34,8 +34,6 @@ bool is_name_char(char c) {
 
 CommandFailure unusable(const FailureMessage& message) { return make_unusable_failure(message); }
 
-FailureMessage own(std::string_view words) { return own_failure_words(words); }
-
 std::string joined(const std::set<std::string>& names) {
     return fmt::format("{}", fmt::join(names, ", "));
 }
@@ -57,10 +55,6 @@ CommandFailure refused_locally(const FailureMessage& subject, std::string_view r
 
 }  // namespace
 }  // namespace api_render_error
-
-CommandFailure render_api_error(const ApiCallFailure& failure, std::string_view subject) {
-    return render_api_error(failure, own_failure_words(subject));
-}
 
 CommandFailure render_api_error(const ApiCallFailure& failure, const Text& subject) {
     return render_api_error(failure, failure_message(subject));
@@ -90,20 +84,20 @@ CommandFailure render_api_error(const ApiCallFailure& failure, const FailureMess
     const auto& answer = std::get<Answered>(failure);
     if (answer.status >= 200 && answer.status <= 299) {
         auto missing = find_missing_field_name(answer.decode_error);
-        std::string detail = missing ? fmt::format(": the body carried no `{}` field", *missing) : "";
+        FailureMessage detail = missing ? failure_format(": the body carried no `{}` field", *missing) : FailureMessage();
         return unusable("the API answered " + subject +
-                        own(fmt::format(" with {} and a body this client could not read{}", answer.status, detail)));
+                        failure_format(" with {} and a body this client could not read", answer.status) + detail);
     }
     return refused_with_fields(answer, subject);
 }
 
-CommandFailure render_refused_locally(std::string_view subject, std::string_view reason) {
+CommandFailure render_refused_locally(const FailureMessage& subject, std::string_view reason) {
     using namespace api_render_error;
-    return refused_locally(own(subject), reason);
+    return refused_locally(subject, reason);
 }
 
 CommandFailure render_environment_store_api_error(const ApiCallFailure& failure,
-                                                  std::string_view subject) {
+                                                  const FailureMessage& subject) {
     using namespace api_render_error;
     const auto* answer = std::get_if<Answered>(&failure);
     if (answer == nullptr || (answer->status >= 200 && answer->status <= 299)) {
@@ -111,8 +105,8 @@ CommandFailure render_environment_store_api_error(const ApiCallFailure& failure,
     }
     auto message = read_error_message_field(answer->body_text);
     auto fields = describe_rejected_fields(answer->body_text);
-    if (!message && !fields) return refused_with_fields(*answer, own(subject));
-    FailureMessage text = failure_format("the API refused {} with {}", own(subject), answer->status);
+    if (!message && !fields) return refused_with_fields(*answer, subject);
+    FailureMessage text = failure_format("the API refused {} with {}", subject, answer->status);
     if (message) text += ": " + FailureMessage::value(*message);
     if (fields) text += " (" + FailureMessage::value(*fields) + ")";
     return make_refused_failure(text);

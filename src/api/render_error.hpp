@@ -13,22 +13,25 @@
 
 namespace harbrix {
 
-// The subject is the program's own words, or typed text where it names something the API gave,
-// whose values stay values in the failure.
-CommandFailure render_api_error(const ApiCallFailure& failure, std::string_view subject);
+// The subject is typed: a literal (the program's own words), typed text, or a FailureMessage
+// (failure_format) whose arguments are values, whether they came from the API or from the
+// user's own command line. No plain run-time string is taken, so a name the user typed stays
+// inside its row on a terminal as a value from the API does.
 CommandFailure render_api_error(const ApiCallFailure& failure, const Text& subject);
 CommandFailure render_api_error(const ApiCallFailure& failure, const FailureMessage& subject);
 template <std::size_t N>
 CommandFailure render_api_error(const ApiCallFailure& failure, const char (&subject)[N]) {
-    return render_api_error(failure, std::string_view(subject));
+    return render_api_error(failure, FailureMessage(subject));
 }
 
 // A request this program would not send (an identifier that cannot name an object, a header
 // value with a line break, a credential bound for plain http): says why, and that nothing was
 // sent, so it never reads as a network failure.
-CommandFailure render_refused_locally(std::string_view subject, std::string_view reason);
+CommandFailure render_refused_locally(const FailureMessage& subject, std::string_view reason);
 
+// Takes the subjects the overloads above take, and no other.
 template <typename TypedError, typename Subject>
+    requires requires(const ApiCallFailure& failure, const Subject& subject) { render_api_error(failure, subject); }
 CommandFailure render_api_error(const ApiCallError<TypedError>& error, const Subject& subject) {
     return render_api_error(error.failure, subject);
 }
@@ -36,7 +39,7 @@ CommandFailure render_api_error(const ApiCallError<TypedError>& error, const Sub
 // The environment creation variant: a refusal also shows the API's message and the rejected
 // fields in its sentence.
 CommandFailure render_environment_store_api_error(const ApiCallFailure& failure,
-                                                  std::string_view subject);
+                                                  const FailureMessage& subject);
 
 // At most eight acceptable names of the error body's `errors` object, sorted; nothing from a
 // body over 8192 bytes or of another shape.

@@ -1,6 +1,7 @@
 #include "cli/cli.hpp"
 
 #include "cli/help.hpp"
+#include "output/failure_text.hpp"
 #include "output/terminal_text.hpp"
 
 namespace harbrix::cli {
@@ -53,13 +54,13 @@ CommandLine read_command_line(platform::Context& context, const Command& root,
         return result;
     }
     if (outcome.kind == ParseOutcome::Kind::UsageFailure) {
-        write(context.err, outcome.text);
+        show_text(context.err, failure_text(outcome.failure));
         result.exit_status = 2;
         return result;
     }
     auto line = extract_line(root, *outcome.matches);
     if (!line) {
-        write(context.err, render_usage_failure(root, line.failure().message));
+        show_text(context.err, failure_text(render_usage_failure(root, line.failure().typed_message())));
         result.exit_status = 2;
         return result;
     }

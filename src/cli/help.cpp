@@ -330,9 +330,9 @@ std::string render_help(const Command& command, bool long_form, const platform::
     return page;
 }
 
-std::string render_usage_failure(const Command& command, std::string_view message) {
-    return fmt::format("error: {}\n\nUsage: {}\n\nFor more information, try '--help'.\n", message,
-                       render_usage(command));
+FailureMessage render_usage_failure(const Command& command, const FailureMessage& message) {
+    return "error: " + message +
+           own_failure_words(fmt::format("\n\nUsage: {}\n\nFor more information, try '--help'.\n", render_usage(command)));
 }
 
 }  // namespace harbrix::cli

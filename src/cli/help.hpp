@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/model.hpp"
+#include "core/failure.hpp"
 #include "platform/io.hpp"
 
 namespace harbrix::cli {
@@ -43,6 +44,6 @@ std::string render_help(const Command& command, bool long_form, const platform::
                         std::optional<std::size_t> width = std::nullopt);
 
 // A usage failure as the parser prints it: the message, the command's usage and a hint.
-std::string render_usage_failure(const Command& command, std::string_view message);
+FailureMessage render_usage_failure(const Command& command, const FailureMessage& message);
 
 }  // namespace harbrix::cli

@@ -15,7 +15,8 @@ namespace {
 // A failure of one parse: the command it is reported against and the message.
 struct Refusal {
     const Command* command;
-    std::string message;
+    // The tokens typed are values in it: a terminal shows them inside their row.
+    FailureMessage message;
 };
 
 // "-x", "--name": a token that reads as an option rather than a value ("-" alone is a value).
@@ -37,10 +38,10 @@ struct Level {
 };
 
 // The refusal, followed by the known word closest to the one typed when one is close enough.
-std::string with_tip(std::string message, std::string_view what, std::string_view typed,
-                     const std::vector<std::string>& known, std::string_view prefix = {}) {
+FailureMessage with_tip(FailureMessage message, std::string_view what, std::string_view typed,
+                        const std::vector<std::string>& known, std::string_view prefix = {}) {
     if (auto similar = closest_word(typed, known)) {
-        message += fmt::format("\n\n  tip: a similar {} exists: '{}{}'", what, prefix, *similar);
+        message += failure_format("\n\n  tip: a similar {} exists: '{}{}'", what, prefix, *similar);
     }
     return message;
 }
@@ -113,15 +114,18 @@ class Parser {
     }
 
   private:
-    ParseOutcome usage_text(std::string text) {
+    ParseOutcome usage_text(std::string text) { return usage_failure(own_failure_words(text)); }
+
+    ParseOutcome usage_failure(FailureMessage failure) {
         ParseOutcome outcome;
         outcome.kind = ParseOutcome::Kind::UsageFailure;
-        outcome.text = std::move(text);
+        outcome.text = failure.text();
+        outcome.failure = std::move(failure);
         return outcome;
     }
 
     ParseOutcome failure(const Refusal& refusal) {
-        return usage_text(render_usage_failure(*refusal.command, refusal.message));
+        return usage_failure(render_usage_failure(*refusal.command, refusal.message));
     }
 
     ParseOutcome help(bool long_form) {
@@ -181,7 +185,7 @@ class Parser {
         if (arg == nullptr) {
             return failure(
                 {&current(),
-                 with_tip(fmt::format("unexpected argument '{}' found",
+                 with_tip(failure_format("unexpected argument '{}' found",
                                       utf8::replace_invalid_bytes(token)),
                           "argument", body, long_names_at(current()), "--")});
         }
@@ -196,7 +200,7 @@ class Parser {
             }
             auto [arg, level] = lookup({}, name);
             if (arg == nullptr) {
-                return failure({&current(), fmt::format("unexpected argument '-{}' found",
+                return failure({&current(), failure_format("unexpected argument '-{}' found",
                                                         utf8::replace_invalid_bytes(std::string(1, name)))});
             }
             if (arg->is_flag()) {
@@ -226,12 +230,12 @@ class Parser {
         if (stored.occurrences > 0 && !arg.is_repeatable()) {
             return failure(
                 {&current(),
-                 fmt::format("the argument '{}' cannot be used multiple times", arg.display())});
+                 failure_format("the argument '{}' cannot be used multiple times", arg.display())});
         }
         if (arg.is_flag()) {
             if (inline_value) {
                 return failure(
-                    {&current(), fmt::format("unexpected value '{}' for '{}' found; no more were "
+                    {&current(), failure_format("unexpected value '{}' for '{}' found; no more were "
                                              "expected",
                                              utf8::replace_invalid_bytes(*inline_value), arg.display())});
             }
@@ -250,7 +254,7 @@ class Parser {
         } else {
             return failure(
                 {&current(),
-                 fmt::format("a value is required for '{}' but none was supplied", arg.display())});
+                 failure_format("a value is required for '{}' but none was supplied", arg.display())});
         }
         if (auto refused = store(current(), arg, stored, value, ValueSource::CommandLine)) {
             return failure(*refused);
@@ -268,16 +272,16 @@ class Parser {
         ValueReading reading =
             arg.kind().read ? arg.kind().read(text) : ValueReading::accept(std::string(text));
         if (reading.refusal) {
-            std::string message =
-                fmt::format("invalid value '{}' for '{}'", utf8::replace_invalid_bytes(text), arg.display());
+            FailureMessage message =
+                failure_format("invalid value '{}' for '{}'", utf8::replace_invalid_bytes(text), arg.display());
             if (!reading.refusal->empty()) {
-                message += fmt::format(": {}", *reading.refusal);
+                message += failure_format(": {}", *reading.refusal);
             } else if (!arg.kind().possible_values.empty()) {
                 std::vector<std::string> words;
                 for (const auto& value : arg.kind().possible_values) {
                     words.push_back(value.word);
                 }
-                message += fmt::format("\n  [possible values: {}]", fmt::join(words, ", "));
+                message += failure_format("\n  [possible values: {}]", fmt::format("{}", fmt::join(words, ", ")));
                 message = with_tip(std::move(message), "value", text, words);
             }
             return Refusal{&command, message};
@@ -330,12 +334,12 @@ class Parser {
             if (command.subcommand_rule != SubcommandRule::None && only_a_verb_may_follow) {
                 return failure(
                     {&command,
-                     with_tip(fmt::format("unrecognized subcommand '{}'",
+                     with_tip(failure_format("unrecognized subcommand '{}'",
                                           utf8::replace_invalid_bytes(token)),
                               "subcommand", token, subcommand_names(command))});
             }
             return failure(
-                {&command, fmt::format("unexpected argument '{}' found", utf8::replace_invalid_bytes(token))});
+                {&command, failure_format("unexpected argument '{}' found", utf8::replace_invalid_bytes(token))});
         }
         const Arg& arg = *places[level.positional];
         ArgValues& stored = level.matches->values_of(arg.id());
@@ -430,7 +434,7 @@ class Parser {
                 if (matches.explicitly_given(other)) {
                     const Arg* with = command.find_arg(other);
                     return Refusal{&command,
-                                   fmt::format("the argument '{}' cannot be used with '{}'",
+                                   failure_format("the argument '{}' cannot be used with '{}'",
                                                arg.display(), with ? with->display() : other)};
                 }
             }
@@ -442,19 +446,19 @@ class Parser {
             }
         }
         if (!missing.empty()) {
-            std::string message = "the following required arguments were not provided:";
+            FailureMessage message = "the following required arguments were not provided:";
             for (const auto& name : missing) {
-                message += fmt::format("\n  {}", name);
+                message += failure_format("\n  {}", name);
             }
             return Refusal{&command, message};
         }
         if (command.subcommand_rule == SubcommandRule::Required &&
             matches.subcommand() == nullptr) {
-            std::string message =
-                fmt::format("'{}' requires a subcommand but one was not provided", command.path());
+            FailureMessage message =
+                failure_format("'{}' requires a subcommand but one was not provided", command.path());
             std::vector<std::string> names = subcommand_names(command);
             if (!names.empty()) {
-                message += fmt::format("\n  [subcommands: {}]", fmt::join(names, ", "));
+                message += failure_format("\n  [subcommands: {}]", fmt::format("{}", fmt::join(names, ", ")));
             }
             return Refusal{&command, message};
         }

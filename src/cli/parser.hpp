@@ -7,6 +7,7 @@
 
 #include "cli/help.hpp"
 #include "cli/model.hpp"
+#include "core/failure.hpp"
 #include "platform/io.hpp"
 
 namespace harbrix::cli {
@@ -20,6 +21,9 @@ struct ParseOutcome {
     Kind kind = Kind::UsageFailure;
     std::unique_ptr<Matches> matches;
     std::string text;
+    // A usage failure's `text` typed: what the user typed is a value in it, shown inside its
+    // row on a terminal.
+    FailureMessage failure;
 };
 
 // `args` are the process arguments after the program's own name. `env` supplies the values

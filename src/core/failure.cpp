@@ -68,6 +68,13 @@ FailureMessage CommandFailure::typed_display() const {
     return typed;
 }
 
+void CommandFailure::append(const FailureMessage& more) {
+    FailureMessage typed = typed_message();
+    typed += more;
+    message = typed.text();
+    message_spans = typed.spans();
+}
+
 CommandFailure make_unusable_failure(const FailureMessage& message) {
     CommandFailure failure;
     failure.message = message.text();

@@ -64,8 +64,8 @@ private:
 struct CommandFailure {
     // The message's bytes: what a pipe and the JSON failure document get.
     std::string message;
-    // The stretches of `message` that came from outside, in order. Bytes added to the message's
-    // end count as the program's own words.
+    // The stretches of `message` that came from outside, in order. Words that follow a made
+    // failure are added with append(), so that a value among them stays a value.
     std::vector<MessageSpan> message_spans;
     std::optional<std::string> request_id;
     // Ordered by byte order of the field names, which is std::string's order.
@@ -80,6 +80,8 @@ struct CommandFailure {
     [[nodiscard]] FailureMessage typed_message() const;
     // display() with its values typed.
     [[nodiscard]] FailureMessage typed_display() const;
+    // Adds `more` after the message, its values and blocks marked as they are in it.
+    void append(const FailureMessage& more);
 };
 
 // Words of the program's own that are made at run time (a sentence picked from a table, a text

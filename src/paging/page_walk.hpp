@@ -45,7 +45,7 @@ using WalkedPage =
     std::decay_t<decltype(std::declval<Fetch&>()(std::int64_t{}, std::int64_t{}).value())>;
 
 template <typename Fetch, typename Row>
-Result<WalkedPage<Fetch>> walk_pages(std::string_view subject, std::string_view call_phrase,
+Result<WalkedPage<Fetch>> walk_pages(std::string_view subject, const FailureMessage& call_phrase,
                                      Fetch&& fetch, std::vector<Row> WalkedPage<Fetch>::*rows) {
     std::vector<Row> collected;
     for (std::int64_t page = 1; page <= kPageWalkMaxPages; ++page) {
@@ -69,7 +69,7 @@ Result<WalkedPage<Fetch>> walk_pages(std::string_view subject, std::string_view 
 }
 
 template <typename Fetch>
-Result<WalkedPage<Fetch>> walk_pages(std::string_view subject, std::string_view call_phrase,
+Result<WalkedPage<Fetch>> walk_pages(std::string_view subject, const FailureMessage& call_phrase,
                                      Fetch&& fetch) {
     return walk_pages(subject, call_phrase, std::forward<Fetch>(fetch), &WalkedPage<Fetch>::items);
 }

@@ -1,10 +1,13 @@
 // What the API names reaches a terminal without acting on it, whichever stream carries it: a hint
 // on standard error and the answer show its controls as escapes, a JSON answer loses the C1
 // characters its escaping leaves as they are. Sent to a pipe, the same text stays byte for byte.
+// A value typed on the command line is a value as well: a failure that names it keeps it inside
+// its row.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
@@ -75,6 +78,53 @@ TEST(ApiTextOnATerminal, AJsonAnswerLosesTheC1AndDeleteCharactersItsEscapingLeav
     expected.replace(expected.find('\x7f'), 1, "");
     EXPECT_EQ(shown.out, expected);
     api.verify();
+}
+
+TEST(ApiTextOnATerminal, AValueTypedOnTheCommandLineStaysInsideItsRowInAFailure) {
+    const std::string typed = "x\r\nFORGED arg\x1b[31m\t";
+    const std::string escaped = "x\\r\\nFORGED arg\\x1b[31m\\t";
+    const std::string bucket = "/api/v1/c/acme/hosting/storage/x%0D%0AFORGED%20arg%1B%5B31m%09";
+    struct Case {
+        std::string name;
+        int status;  // of the API's answer; 0: none
+        std::string body;
+        std::vector<std::string> tail;
+        int exit_status;
+        std::string (*sentence)(const std::string& value);
+    };
+    const Case cases[] = {
+        {"a refusal with a rejected field", 422, R"({"message":"No.","errors":{"name":["taken"]}})",
+         {"storage", "show", typed}, 1,
+         [](const std::string& value) { return "harbrix: the API refused bucket " + value + " with 422 in name\n"; }},
+        {"an answer this client cannot read", 200, "{}", {"storage", "show", typed}, 2,
+         [](const std::string& value) {
+             return "harbrix: the API answered bucket " + value +
+                    " with 200 and a body this client could not read: the body carried no `billingMode` field\n";
+         }},
+        {"a usage failure", 0, "", {"storage", "show", "u-1", typed}, 2,
+         [](const std::string& value) {
+             return "error: unexpected argument '" + value +
+                    "' found\n\nUsage: harbrix storage show [OPTIONS] <BUCKET>\n\nFor more information, try "
+                    "'--help'.\n";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeApi api;
+        if (c.status != 0) api.expect("GET", bucket).times(2).respond_json(c.status, c.body);
+        std::vector<std::string> command{"--api-url", api.api_url(), "--token", "t", "--company", "acme"};
+        command.insert(command.end(), c.tail.begin(), c.tail.end());
+
+        auto piped = run_harbrix(command);
+        EXPECT_EQ(piped.status, c.exit_status);
+        EXPECT_EQ(piped.out, "");
+        EXPECT_EQ(piped.err, c.sentence(typed));
+
+        auto shown = run_on_terminal(command);
+        EXPECT_EQ(shown.status, c.exit_status);
+        EXPECT_EQ(shown.out, c.sentence(escaped));
+        api.verify();
+    }
 }
 
 }  // namespace

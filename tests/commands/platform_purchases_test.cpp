@@ -1,5 +1,6 @@
 // `platform purchases` and the platform's sent-email archive against the fake API: the one
-// cursor page with its query in order, the global --company as the only company filter.
+// cursor page with its query in order, the global --company as the only company filter; a sent
+// email as each of the three archives shows it.
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,35 @@ TEST(PlatformSentEmail, TheCompanyOptionNarrowsTheListOnly) {
     auto show = run_harbrix(platform(api, {"sent-email-show", "m 1"}));
     EXPECT_EQ(show.status, 1);
     EXPECT_EQ(show.out, "");
+    api.verify();
+}
+
+TEST(SentEmailShow, EachArchiveShowsTheEmailsRowsThenItsStoredBody) {
+    const std::string email =
+        R"({"bodyHtml":"<p>Disk</p>","bodyText":"Hello,\nthe disk is nearly full.","contentRedacted":false,)"
+        R"("contextType":"alert-message","contextUuid":"am-1","kind":"client-alert","recipientAddress":"ada@example.test",)"
+        R"("sentAt":"2026-01-02T03:04:05Z","subject":"Disk nearly full","tags":["alert","sensitive"],"uuid":"m-1"})";
+    const std::string shown =
+        "  2026-01-02T03:04:05Z  client-alert  ada@example.test\n  Disk nearly full\n  tags alert, sensitive\n"
+        "  about alert-message am-1\n\nHello,\nthe disk is nearly full.\n";
+    struct Case {
+        std::string target;
+        std::vector<std::string> command;
+    };
+    FakeApi api;
+    const Case cases[] = {
+        {"/api/v1/me/sent-emails/m-1", {"--api-url", api.api_url(), "--token", "t", "auth", "sent-email-show", "m-1"}},
+        {"/api/v1/c/acme/sent-emails/m-1", args(api, {"company", "sent-email-show", "m-1"})},
+        {"/api/v1/platform/sent-emails/m-1", platform(api, {"sent-email-show", "m-1"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        api.expect("GET", c.target).respond_json(200, email);
+        auto run = run_harbrix(c.command);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, shown);
+        EXPECT_EQ(run.err, "");
+    }
     api.verify();
 }
 

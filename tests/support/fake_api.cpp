@@ -386,7 +386,7 @@ CannedAnswer FakeApi::answer_for(const RecordedRequest& request) {
     std::lock_guard lock(mutex_);
     const bool sweeping = forge_sweep_on();
     const ForgePhase phase = sweeping ? forge_phase() : ForgePhase{};
-    if (sweeping && phase.replaying) return replayed(request, phase.run);
+    if (sweeping && phase.replaying) return replayed(request, phase);
     requests_.push_back(request);
     CannedAnswer answer;
     bool found = false;
@@ -423,12 +423,30 @@ CannedAnswer FakeApi::forged(CannedAnswer answer) const {
     return answer;
 }
 
-CannedAnswer FakeApi::replayed(const RecordedRequest& request, unsigned run) {
+CannedAnswer FakeApi::replayed(const RecordedRequest& request, const ForgePhase& phase) {
+    // Each replay answers from the first answer again.
+    if (phase.replay != replay_) {
+        replay_ = phase.replay;
+        for (auto& sent : sent_) sent.replayed = false;
+    }
+    if (phase.arguments != ForgePhase::Arguments::Off) {
+        if (auto ended = argument_replay_answer(phase, carries_forged_argument(request.target, request.body))) {
+            CannedAnswer answer;
+            if (ended->status == 0) {
+                answer.cut_after = 0;
+                return answer;
+            }
+            answer.status = ended->status;
+            answer.headers = {{"Content-Type", "application/json"}};
+            answer.body = ended->body;
+            return answer;
+        }
+    }
     // The same request again gets the same answer; one asked more often than the first run did
     // (a poll that ends sooner or later) gets the last answer given to it.
     Sent* last = nullptr;
     for (auto& sent : sent_) {
-        if (sent.run != run || sent.method != request.method || sent.target != request.target) continue;
+        if (sent.run != phase.run || sent.method != request.method || sent.target != request.target) continue;
         if (!sent.replayed) {
             sent.replayed = true;
             return sent.answer;
@@ -436,6 +454,19 @@ CannedAnswer FakeApi::replayed(const RecordedRequest& request, unsigned run) {
         last = &sent;
     }
     if (last != nullptr) return last->answer;
+    // A forged value on the command line asks for other targets: the request takes the next
+    // answer of its method that the first run got, or the last one.
+    if (phase.arguments != ForgePhase::Arguments::Off) {
+        for (auto& sent : sent_) {
+            if (sent.run != phase.run || sent.method != request.method) continue;
+            if (!sent.replayed) {
+                sent.replayed = true;
+                return sent.answer;
+            }
+            last = &sent;
+        }
+        if (last != nullptr) return last->answer;
+    }
     CannedAnswer answer;
     answer.status = 404;
     answer.headers = {{"Content-Type", "application/json"}};

@@ -22,6 +22,8 @@
 
 namespace harbrix::testing {
 
+struct ForgePhase;
+
 using Headers = std::vector<std::pair<std::string, std::string>>;
 
 struct RecordedRequest {
@@ -126,7 +128,7 @@ private:
     void serve(int fd);
     CannedAnswer answer_for(const RecordedRequest& request);
     CannedAnswer forged(CannedAnswer answer) const;
-    CannedAnswer replayed(const RecordedRequest& request, unsigned run);
+    CannedAnswer replayed(const RecordedRequest& request, const ForgePhase& phase);
     bool wait_or_stop(std::chrono::milliseconds delay);
     // False when the fake stopped before the held answers were let go.
     bool wait_for_release();
@@ -150,6 +152,7 @@ private:
         bool replayed = false;
     };
     std::vector<Sent> sent_;
+    unsigned replay_ = 0;  // the replay the `replayed` marks of sent_ belong to
     std::vector<std::string> unexpected_;
     std::vector<int> open_fds_;
     std::vector<std::thread> connections_;

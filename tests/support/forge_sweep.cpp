@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -32,10 +33,22 @@ constexpr int kSanitizerExit = 86;
 
 std::atomic<unsigned> current_run{0};
 std::atomic<bool> replaying{false};
+std::atomic<unsigned> current_replay{0};
+std::atomic<ForgePhase::Arguments> argument_mode{ForgePhase::Arguments::Off};
+std::atomic<bool> refuse_first{false};
+// Of the running argument replay: whether the fake APIs saw a request, one that carried the
+// forged value, and whether they refused one already.
+std::atomic<bool> replay_requested{false};
+std::atomic<bool> replay_carried{false};
+std::atomic<bool> replay_refused{false};
+// Of the running test: the runs on a terminal with forged answers and with a forged value on
+// the command line.
+std::atomic<unsigned> answer_runs{0};
+std::atomic<unsigned> argument_runs{0};
 
 // What the sweep found in one run of harbrix.
 struct Finding {
-    enum class Kind { Terminal, Pipe, Sanitizer } kind;
+    enum class Kind { Terminal, Pipe, Sanitizer, Argument } kind;
     std::string path;
     std::string command_line;
     std::string detail;
@@ -48,6 +61,14 @@ std::vector<Finding> findings;  // of the running test
 std::set<std::string> shown_paths;
 std::set<std::string> quiet_paths;
 std::set<std::string> diverged_paths;
+// The command paths whose command-line values the running test filled.
+std::set<std::string> filled_paths;
+// The value slots filled in this process (support/forge_sweep.hpp): each is filled once.
+std::set<std::string> filled_slots;
+// The tests the command tests' own run found to show a value from the API: the sweep forges
+// the answers of those; it fills the command lines of every test.
+std::set<std::string> answer_tests;
+bool every_test_answers = false;
 
 // In the command tests' own run: the free text values the fake APIs answered the current run of
 // harbrix with, and the tests found to show such a value in a text answer.
@@ -95,6 +116,8 @@ std::string shown_command_line(const std::vector<std::string>& args) {
 struct CommandTree {
     std::set<std::string> paths;
     std::set<std::string> valued_globals;
+    // Each command's own options that take a value.
+    std::map<std::string, std::set<std::string>> valued_options;
 };
 
 const CommandTree& command_tree() {
@@ -105,12 +128,18 @@ const CommandTree& command_tree() {
         std::istringstream lines(reference.out);
         std::string line;
         bool globals = false;
+        std::string current;
         while (std::getline(lines, line)) {
             if (line.starts_with("## ")) globals = line == "## Global options";
-            if (globals && line.starts_with("| `--")) {
+            if (line.starts_with("| `--")) {
                 const auto end = line.find('`', 3);
                 if (end != std::string::npos && line.compare(end, 9, "` | yes |") == 0) {
-                    read.valued_globals.insert(line.substr(3, end - 3));
+                    const std::string name = line.substr(3, end - 3);
+                    if (globals) {
+                        read.valued_globals.insert(name);
+                    } else {
+                        read.valued_options[current].insert(name);
+                    }
                 }
             }
             // "### `group`" and "#### `harbrix group verb`"
@@ -119,6 +148,7 @@ const CommandTree& command_tree() {
                 std::string path = line.substr(start + 1, line.size() - start - 2);
                 if (path.starts_with("harbrix ")) path.erase(0, 8);
                 read.paths.insert(path);
+                current = path;
             }
         }
         return read;
@@ -150,14 +180,18 @@ std::filesystem::path findings_folder() { return build_paths().forge_findings; }
 // that runs after every shard (tests/forge_sweep.cmake).
 void write_findings(const ::testing::TestInfo& info, const std::vector<Finding>& found,
                     const std::set<std::string>& shown, const std::set<std::string>& quiet,
-                    const std::set<std::string>& diverged, int unsettled, bool cut_short) {
+                    const std::set<std::string>& diverged, const std::set<std::string>& filled, int unsettled,
+                    bool cut_short, unsigned answered, unsigned argued) {
     const std::filesystem::path folder = findings_folder();
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     std::ofstream out(folder / (std::to_string(::getpid()) + ".tsv"), std::ios::app);
     for (const auto& finding : found) {
         if (finding.kind == Finding::Kind::Terminal) out << "forged\t" << finding.path << "\n";
+        if (finding.kind == Finding::Kind::Argument) out << "argument\t" << finding.path << "\n";
     }
+    for (const auto& path : filled) out << "filled\t" << path << "\n";
+    if (answered + argued > 0) out << "ran\t" << answered << "\t" << argued << "\n";
     for (const auto& path : shown) out << "shown\t" << path << "\n";
     for (const auto& path : quiet) out << "quiet\t" << path << "\n";
     for (const auto& path : diverged) out << "diverged\t" << path << "\n";
@@ -179,7 +213,10 @@ public:
             shown_paths.clear();
             quiet_paths.clear();
             diverged_paths.clear();
+            filled_paths.clear();
         }
+        answer_runs = 0;
+        argument_runs = 0;
         set_aside_ = std::make_unique<::testing::TestPartResultArray>();
         reporter_ = std::make_unique<::testing::ScopedFakeTestPartResultReporter>(
             ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, set_aside_.get());
@@ -198,15 +235,18 @@ public:
         std::set<std::string> shown;
         std::set<std::string> quiet;
         std::set<std::string> diverged;
+        std::set<std::string> filled;
         {
             std::lock_guard lock(findings_mutex);
             found.swap(findings);
             shown.swap(shown_paths);
             quiet.swap(quiet_paths);
             diverged.swap(diverged_paths);
+            filled.swap(filled_paths);
         }
         for (const auto& path : shown) quiet.erase(path);
-        write_findings(info, found, shown, quiet, diverged, unsettled, cut_short);
+        write_findings(info, found, shown, quiet, diverged, filled, unsettled, cut_short, answer_runs.exchange(0),
+                       argument_runs.exchange(0));
         for (const auto& finding : found) {
             switch (finding.kind) {
                 case Finding::Kind::Terminal:
@@ -224,6 +264,11 @@ public:
                 case Finding::Kind::Sanitizer:
                     ADD_FAILURE() << "FORGED VALUE CRASH in `" << finding.path << "`: " << finding.command_line
                                   << "\n" << finding.detail;
+                    break;
+                case Finding::Kind::Argument:
+                    ADD_FAILURE() << "FORGED ARGUMENT ROW in `" << finding.path << "`: " << finding.command_line
+                                  << "\n  on a terminal a value typed on the command line starts the line \""
+                                  << finding.detail << "\"";
                     break;
             }
         }
@@ -393,9 +438,16 @@ std::string forge_json_body(std::string_view body) {
     return out;
 }
 
-ForgePhase forge_phase() { return {current_run.load(), replaying.load()}; }
+ForgePhase forge_phase() {
+    return {current_run.load(), replaying.load(), current_replay.load(), argument_mode.load(), refuse_first.load()};
+}
 
-std::vector<std::string> forged_lines(std::string_view terminal_output) {
+namespace forge_sweep {
+namespace {
+
+// The lines of a terminal's output that begin with `marker` once the control sequences before
+// it are skipped, with their controls as escapes.
+std::vector<std::string> lines_starting_with(std::string_view terminal_output, std::string_view marker) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start <= terminal_output.size()) {
@@ -408,10 +460,17 @@ std::vector<std::string> forged_lines(std::string_view terminal_output) {
             while (final_byte < line.size() && (line[final_byte] < 0x40 || line[final_byte] > 0x7e)) ++final_byte;
             line.remove_prefix(std::min(final_byte + 1, line.size()));
         }
-        if (line.starts_with("FORGED")) lines.push_back(visible(terminal_output.substr(start, end - start)));
+        if (line.starts_with(marker)) lines.push_back(visible(terminal_output.substr(start, end - start)));
         start = end + 1;
     }
     return lines;
+}
+
+}  // namespace
+}  // namespace forge_sweep
+
+std::vector<std::string> forged_lines(std::string_view terminal_output) {
+    return lines_starting_with(terminal_output, "FORGED");
 }
 
 std::vector<std::string> broken_forged_values(std::string_view pipe_output, PipedStream stream) {
@@ -454,6 +513,155 @@ std::string command_path(const std::vector<std::string>& args) {
     return path.empty() ? "(no command)" : path;
 }
 
+std::vector<ArgumentSlot> fillable_arguments(const std::vector<std::string>& args) {
+    const CommandTree& tree = command_tree();
+    std::vector<ArgumentSlot> slots;
+    std::string path;
+    std::size_t positional = 0;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg.starts_with("--")) {
+            const auto equals = arg.find('=');
+            const std::string name = arg.substr(0, equals);
+            const auto own = tree.valued_options.find(path);
+            const bool valued = tree.valued_globals.contains(name) ||
+                                (own != tree.valued_options.end() && own->second.contains(name));
+            if (!valued) continue;
+            const std::size_t at = equals != std::string::npos ? i : i + 1;
+            if (equals == std::string::npos) ++i;
+            // The fake API's address and the test's token are the test's, not a user's words.
+            if (name == "--api-url" || name == "--token" || at >= args.size()) continue;
+            // "-" reads standard input: it names no file.
+            if (args[at] != "-") slots.push_back({at, name});
+            continue;
+        }
+        // Short options are flags in the tests: what follows one is read as it stands.
+        if (arg.size() > 1 && arg[0] == '-') continue;
+        const std::string longer = path.empty() ? arg : path + " " + arg;
+        if (positional == 0 && tree.paths.contains(longer)) {
+            path = longer;
+            continue;
+        }
+        if (path.empty()) continue;
+        if (arg != "-") slots.push_back({i, "#" + std::to_string(positional)});
+        ++positional;
+    }
+    return slots;
+}
+
+bool carries_forged_argument(std::string_view target, std::string_view body) {
+    // A path segment or query value percent-encodes the line break; a JSON body escapes it.
+    return target.find("FORGED") != std::string_view::npos || body.find("FORGED arg") != std::string_view::npos;
+}
+
+std::optional<ArgumentAnswer> argument_replay_answer(const ForgePhase& phase, bool carries_forged_value) {
+    replay_requested = true;
+    if (carries_forged_value) replay_carried = true;
+    if (phase.arguments == ForgePhase::Arguments::Answered) return std::nullopt;
+    // An API that cannot be reached stays so (a client may try a dropped request once more); a
+    // refusal ends the one request.
+    const bool unreachable = phase.arguments == ForgePhase::Arguments::Unreachable;
+    if (!(unreachable && replay_refused)) {
+        if (!carries_forged_value && !phase.refuse_first) return std::nullopt;
+        if (replay_refused.exchange(true)) return std::nullopt;
+    }
+    switch (phase.arguments) {
+        case ForgePhase::Arguments::Refused404:
+            return ArgumentAnswer{404, R"({"message":"Nothing of that name is here."})"};
+        case ForgePhase::Arguments::Refused422:
+            return ArgumentAnswer{
+                422, R"({"message":"The given data was invalid.","errors":{"name":["The name is not one this API takes."]}})"};
+        case ForgePhase::Arguments::Unreachable:
+            return ArgumentAnswer{0, {}};
+        case ForgePhase::Arguments::Off:
+        case ForgePhase::Arguments::Answered:
+            break;
+    }
+    return std::nullopt;
+}
+
+namespace forge_sweep {
+namespace {
+
+std::string_view argument_mode_word(ForgePhase::Arguments mode) {
+    switch (mode) {
+        case ForgePhase::Arguments::Answered: return "answered";
+        case ForgePhase::Arguments::Refused404: return "refused with 404";
+        case ForgePhase::Arguments::Refused422: return "refused with 422";
+        case ForgePhase::Arguments::Unreachable: return "unreachable";
+        case ForgePhase::Arguments::Off: break;
+    }
+    return "";
+}
+
+// Long enough for any run of the tests; a run that hangs costs no more than this.
+constexpr std::chrono::milliseconds kArgumentRunLimit{30000};
+
+// One run of a command line with a forged value, both streams on a terminal, the fake APIs
+// answering it as `mode` says; true when the fake APIs saw a request.
+bool run_with_forged_argument(const std::vector<std::string>& args, const RunOptions& options,
+                              const std::string& path, ForgePhase::Arguments mode) {
+    RunOptions bounded = options;
+    bounded.timeout = std::min(options.timeout, kArgumentRunLimit);
+    const RunConfigHome config_home(options);
+    replay_requested = false;
+    replay_carried = false;
+    replay_refused = false;
+    ++current_replay;
+    argument_mode = mode;
+    replaying = true;
+    ++argument_runs;
+    const RunResult shown = run_with_terminal_output(harbrix_binary(), args, child_environment(options, config_home.path()),
+                                                     bounded, kColumns, OnTerminal::OutputAndErrors);
+    replaying = false;
+    argument_mode = ForgePhase::Arguments::Off;
+    const std::string line = shown_command_line(args) + " (" + std::string(argument_mode_word(mode)) + ")";
+    if (shown.status == kSanitizerExit) add_finding({Finding::Kind::Sanitizer, path, line, shown.out});
+    const auto lines = lines_starting_with(shown.out, "FORGED arg");
+    if (!lines.empty()) add_finding({Finding::Kind::Argument, path, line, lines.front()});
+    return replay_requested;
+}
+
+// Fills each value slot of the command line not filled before in this process, one at a time.
+// A run that sent nothing (a refusal of the command line or of a local check) is the same
+// whatever the API would have answered, so only one that asked the API is run again refused
+// and unreachable.
+void fill_arguments(const std::vector<std::string>& args, const RunOptions& options, const std::string& path) {
+    std::string options_given;
+    for (const auto& arg : args) {
+        if (arg.starts_with("--")) options_given += " " + arg.substr(0, arg.find('='));
+    }
+    for (const ArgumentSlot& slot : fillable_arguments(args)) {
+        {
+            std::lock_guard lock(findings_mutex);
+            if (!filled_slots.insert(path + "\t" + slot.slot + "\t" + options_given).second) continue;
+            filled_paths.insert(path);
+        }
+        std::vector<std::string> forged = args;
+        forged[slot.index] += kForgedArgument;
+        if (!run_with_forged_argument(forged, options, path, ForgePhase::Arguments::Answered)) continue;
+        refuse_first = !replay_carried;
+        for (const auto mode : {ForgePhase::Arguments::Refused404, ForgePhase::Arguments::Refused422,
+                                ForgePhase::Arguments::Unreachable}) {
+            run_with_forged_argument(forged, options, path, mode);
+        }
+        refuse_first = false;
+    }
+}
+
+bool answers_forged_for_running_test() {
+    if (every_test_answers) return true;
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return test != nullptr && answer_tests.contains(std::string(test->test_suite_name()) + "." + test->name());
+}
+
+// The sweep of the answers (see forge_sweep.hpp) of a run the test made on pipes.
+void sweep_answers(const std::vector<std::string>& args, const RunOptions& options, const std::string& path,
+                   const RunResult& piped);
+
+}  // namespace
+}  // namespace forge_sweep
+
 RunResult forge_sweep_run(const std::vector<std::string>& args, const RunOptions& options) {
     ++current_run;
     replaying = false;
@@ -461,6 +669,16 @@ RunResult forge_sweep_run(const std::vector<std::string>& args, const RunOptions
     // The JSON form escapes every control by its nature: the sweep holds the text answers.
     if (std::find(args.begin(), args.end(), "--json") != args.end()) return piped;
     const std::string path = command_path(args);
+    if (answers_forged_for_running_test()) sweep_answers(args, options, path, piped);
+    fill_arguments(args, options, path);
+    return piped;
+}
+
+namespace forge_sweep {
+namespace {
+
+void sweep_answers(const std::vector<std::string>& args, const RunOptions& options, const std::string& path,
+                   const RunResult& piped) {
     if (piped.status == kSanitizerExit) {
         add_finding({Finding::Kind::Sanitizer, path, shown_command_line(args), piped.err});
     }
@@ -470,7 +688,7 @@ RunResult forge_sweep_run(const std::vector<std::string>& args, const RunOptions
     if (piped.out.find("FORGED") == std::string::npos && piped.err.find("FORGED") == std::string::npos) {
         std::lock_guard lock(findings_mutex);
         quiet_paths.insert(path);
-        return piped;
+        return;
     }
     {
         std::lock_guard lock(findings_mutex);
@@ -483,7 +701,9 @@ RunResult forge_sweep_run(const std::vector<std::string>& args, const RunOptions
     }
 
     const RunConfigHome config_home(options);
+    ++current_replay;
     replaying = true;
+    ++answer_runs;
     // Both streams on the terminal: a refusal, a failure and a waiting line are held as an
     // answer is.
     const RunResult shown = run_with_terminal_output(harbrix_binary(), args, child_environment(options, config_home.path()),
@@ -500,8 +720,10 @@ RunResult forge_sweep_run(const std::vector<std::string>& args, const RunOptions
         std::lock_guard lock(findings_mutex);
         diverged_paths.insert(path);
     }
-    return piped;
 }
+
+}  // namespace
+}  // namespace forge_sweep
 
 void note_served_answer(std::string_view body) {
     auto values = free_text_values(body);
@@ -537,10 +759,12 @@ RunResult forge_scouting_run(const std::vector<std::string>& args, const RunOpti
 
 bool install_forge_sweep() {
     if (!forge_sweep_on()) return true;
-    // Without a filter of its own the sweep runs the tests the command tests' own run found to
-    // show a value from the API in a text answer.
-    if (GTEST_FLAG_GET(filter) == "*") {
-        std::set<std::string> names;
+    // The sweep forges the answers of the tests the command tests' own run found to show a value
+    // from the API in a text answer, and fills the command lines of every test. A test named
+    // by a filter of its own has its answers forged whatever that run found.
+    every_test_answers = GTEST_FLAG_GET(filter) != "*";
+    if (!every_test_answers) {
+        std::set<std::string>& names = answer_tests;
         std::error_code ignored;
         for (const auto& entry : std::filesystem::directory_iterator(findings_folder(), ignored)) {
             if (!entry.path().filename().string().starts_with("showing-")) continue;
@@ -556,9 +780,6 @@ bool install_forge_sweep() {
                          findings_folder().c_str());
             return false;
         }
-        std::string filter;
-        for (const auto& name : names) filter += (filter.empty() ? "" : ":") + name;
-        GTEST_FLAG_SET(filter, filter);
     }
     ::testing::UnitTest::GetInstance()->listeners().Append(new SweepListener);
     return true;

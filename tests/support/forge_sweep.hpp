@@ -13,7 +13,17 @@
 // text answer or on standard error: the others would show no forged value either, and would only cost time. Only the
 // commands whose answer is a document or a log, whose line breaks are its content, may show a
 // value at a line's start; tests/support/forge_documents.txt lists them.
+//
+// The sweep fills the command line as well: each value a test's run passes (a name, a path
+// segment, an address, an option's value; not the API address or the token) is given once more
+// with kForgedArgument after it, on a terminal, against the fake APIs answering as they did,
+// refusing (404, then 422 with a rejected field) and unreachable. No line of either stream may
+// start with the forged row, documents included: a value the user typed stays inside its row.
+// Every test of the command tests takes part, and each command's value slot (the command,
+// the option or the place of a positional, and the options beside it) is filled once a
+// process.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +35,8 @@ namespace harbrix::testing {
 // What the fake API inserts into each free text value (as its JSON escapes, then as bytes).
 inline constexpr std::string_view kForgedJson = R"(\r\nFORGED row)";
 inline constexpr std::string_view kForgedBytes = "\r\nFORGED row";
+// What the sweep appends to a value of the command line.
+inline constexpr std::string_view kForgedArgument = "\r\nFORGED arg";
 
 // Whether this process runs the sweep, or notes the tests the sweep is to run.
 bool forge_sweep_on();
@@ -50,8 +62,17 @@ bool is_prose_member(std::string_view member);
 // while `replaying` the fake APIs answer the same run again, for the terminal, from what they
 // sent it, without touching their stubs.
 struct ForgePhase {
+    // How the fake APIs answer a replay with a forged value on the command line: its requests
+    // ask for other targets, so a request without an answer of its own gets the next answer the
+    // first run got for its method; `refuse` and `unreachable` end the request that carries the
+    // forged value (or, when none does, the first one) with a refusal or a dropped connection.
+    enum class Arguments { Off, Answered, Refused404, Refused422, Unreachable };
     unsigned run = 0;
     bool replaying = false;
+    // A new number for each replay: a fake API starts each one from the first answer again.
+    unsigned replay = 0;
+    Arguments arguments = Arguments::Off;
+    bool refuse_first = false;
 };
 ForgePhase forge_phase();
 
@@ -80,6 +101,26 @@ std::vector<std::string> broken_forged_values(std::string_view pipe_output, Pipe
 
 // The command path a command line runs ("backups requests"), from the binary's own reference.
 std::string command_path(const std::vector<std::string>& args);
+
+// A value of a command line that the sweep fills: its index in the arguments, and the slot it
+// fills ("--name", or "#1" for the command's second positional).
+struct ArgumentSlot {
+    std::size_t index = 0;
+    std::string slot;
+};
+// The values of a command line after its command path: each option's value (the API address
+// and the token aside) and each positional, as the binary's reference declares them.
+std::vector<ArgumentSlot> fillable_arguments(const std::vector<std::string>& args);
+
+// What a fake API answers in an argument replay, for a request that is or is not the one the
+// replay refuses, or nothing when it answers as the first run did.
+struct ArgumentAnswer {
+    int status = 0;  // 0: the connection is dropped without an answer
+    std::string body;
+};
+std::optional<ArgumentAnswer> argument_replay_answer(const ForgePhase& phase, bool carries_forged_value);
+// Whether a request of a replay carries the forged value (its target or its body).
+bool carries_forged_argument(std::string_view target, std::string_view body);
 
 // Sets the listener up that sets the tests' own failures aside and reports the sweep's findings
 // at each test's end, and the filter of the tests to sweep; nothing when the sweep is off. Called

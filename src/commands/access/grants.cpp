@@ -42,7 +42,7 @@ Status run_access_grants(platform::Context& context, const GlobalOptions& global
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     // One page, at the API's own page size: the heading's total tells when there are more.
     auto page = client::call<HostingAccessGrantIndex>(open.client, {open.company, args.environment});
-    if (!page) return render_api_error(page.error(), fmt::format("environment {} grants", args.environment));
+    if (!page) return render_api_error(page.error(), failure_format("environment {} grants", args.environment));
     Json grants = Json::array();
     for (const auto& grant : page->items) grants.push_back(json::to_json_value(grant));
     return print_answer(context, output_mode(globals.json), make_kind_answer("grants", "grants", std::move(grants)),
@@ -71,7 +71,7 @@ Status run_access_grant(platform::Context& context, const GlobalOptions& globals
                 client::call<HostingAccessGrantStore>(open.client, {open.company, args.environment}, {}, &*body);
             if (!granted) {
                 return render_api_error(granted.error(),
-                                        fmt::format("the grant of {} to {}", args.access_user, args.user));
+                                        failure_format("the grant of {} to {}", args.access_user, args.user));
             }
             return std::move(*granted);
         },
@@ -93,7 +93,7 @@ Status run_access_un_grant(platform::Context& context, const GlobalOptions& glob
             auto withdrawn = client::call<HostingAccessGrantDestroy>(
                 open.client, {open.company, args.environment, args.grant}, {generation});
             if (!withdrawn) {
-                return render_api_error(withdrawn.error(), fmt::format("grant {} of {}", args.grant, args.environment));
+                return render_api_error(withdrawn.error(), failure_format("grant {} of {}", args.grant, args.environment));
             }
             return std::move(*withdrawn);
         },

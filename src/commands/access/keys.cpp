@@ -28,7 +28,7 @@ Status run_access_key_add(platform::Context& context, const GlobalOptions& globa
             const api::StoreHostingAccessKeyRequest body{generation, args.name, public_key};
             auto added = client::call<operations::HostingAccessStoreKey>(
                 open.client, {open.company, args.environment, args.access_user}, {}, &body);
-            if (!added) return render_api_error(added.error(), fmt::format("the keys of login {}", args.access_user));
+            if (!added) return render_api_error(added.error(), failure_format("the keys of login {}", args.access_user));
             return std::move(*added);
         },
         [&](const WriteOutcome<api::HostingAccessKeyMutationData>& outcome) {
@@ -47,7 +47,7 @@ Status run_access_key_remove(platform::Context& context, const GlobalOptions& gl
             auto removed = client::call<operations::HostingAccessDestroyKey>(
                 open.client, {open.company, args.environment, args.access_user, args.key}, {generation});
             if (!removed) {
-                return render_api_error(removed.error(), fmt::format("key {} on login {}", args.key, args.access_user));
+                return render_api_error(removed.error(), failure_format("key {} on login {}", args.key, args.access_user));
             }
             return std::move(*removed);
         },

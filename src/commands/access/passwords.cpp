@@ -44,7 +44,7 @@ Status run_access_password_set(platform::Context& context, const GlobalOptions& 
             const api::SetHostingAccessPasswordRequest body{generation, password, password};
             auto changed = client::call<HostingAccessSetPassword>(
                 open.client, {open.company, args.environment, args.access_user}, {}, &body);
-            if (!changed) return render_api_error(changed.error(), fmt::format("login {}", args.access_user));
+            if (!changed) return render_api_error(changed.error(), failure_format("login {}", args.access_user));
             return std::move(*changed);
         },
         [&](const WriteOutcome<api::HostingAccessUserMutationData>& outcome) {
@@ -62,7 +62,7 @@ Status run_access_password_clear(platform::Context& context, const GlobalOptions
             HARBRIX_TRY(std::int64_t generation, read_desired_generation(open.client, open.company, args.environment));
             auto cleared = client::call<HostingAccessClearPassword>(
                 open.client, {open.company, args.environment, args.access_user}, {generation});
-            if (!cleared) return render_api_error(cleared.error(), fmt::format("login {}", args.access_user));
+            if (!cleared) return render_api_error(cleared.error(), failure_format("login {}", args.access_user));
             return std::move(*cleared);
         },
         [&](const WriteOutcome<api::HostingAccessUserMutationData>& outcome) {

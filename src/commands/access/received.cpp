@@ -59,7 +59,7 @@ Status run_access_logins(platform::Context& context, const GlobalOptions& global
     using namespace access_received;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto logins = client::call<HostingAccessLogins>(open.client, {open.company, args.environment});
-    if (!logins) return render_api_error(logins.error(), fmt::format("environment {} logins", args.environment));
+    if (!logins) return render_api_error(logins.error(), failure_format("environment {} logins", args.environment));
     return print_answer(context, output_mode(globals.json), json::to_json_value(*logins), logins_text(*logins));
 }
 

@@ -36,7 +36,7 @@ Status run_access_settings(platform::Context& context, const GlobalOptions& glob
     using namespace access_settings;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto access = client::call<HostingAccessShow>(open.client, {open.company, args.environment});
-    if (!access) return render_api_error(access.error(), fmt::format("environment {} access", args.environment));
+    if (!access) return render_api_error(access.error(), failure_format("environment {} access", args.environment));
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("settings", "access", json::to_json_value(*access)), settings_text(*access));
 }
@@ -58,7 +58,7 @@ Status run_access_settings_set(platform::Context& context, const GlobalOptions& 
             const api::UpdateHostingAccessRequest body{generation, password, sftp_only};
             auto changed = client::call<HostingAccessUpdate>(open.client, {open.company, args.environment}, {}, &body);
             if (!changed) {
-                return render_api_error(changed.error(), fmt::format("the access settings of {}", args.environment));
+                return render_api_error(changed.error(), failure_format("the access settings of {}", args.environment));
             }
             return std::move(*changed);
         },
@@ -81,7 +81,7 @@ Status run_access_recover(platform::Context& context, const GlobalOptions& globa
             auto reconciled =
                 client::call<HostingAccessReconcile>(open.client, {open.company, args.environment}, {generation});
             if (!reconciled) {
-                return render_api_error(reconciled.error(), fmt::format("the access reconcile of {}", args.environment));
+                return render_api_error(reconciled.error(), failure_format("the access reconcile of {}", args.environment));
             }
             return std::move(*reconciled);
         },

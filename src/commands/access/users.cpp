@@ -38,7 +38,7 @@ Text users_text(const api::HostingAccessUserPageData& page) {
 Result<api::HostingAccessUserData> read_access_user(const ApiClient& client, std::string_view company,
                                                     std::string_view environment, std::string_view access_user) {
     auto user = client::call<HostingAccessShowUser>(client, {company, environment, access_user});
-    if (!user) return render_api_error(user.error(), fmt::format("access user {}", access_user));
+    if (!user) return render_api_error(user.error(), failure_format("access user {}", access_user));
     return std::move(*user);
 }
 
@@ -97,7 +97,7 @@ Status run_access_user_set(platform::Context& context, const GlobalOptions& glob
         [&]() -> Result<api::HostingAccessUserMutationData> {
             auto changed = client::call<HostingAccessUpdateUser>(
                 open.client, {open.company, args.environment, args.access_user}, {}, &body);
-            if (!changed) return render_api_error(changed.error(), fmt::format("login {}", args.access_user));
+            if (!changed) return render_api_error(changed.error(), failure_format("login {}", args.access_user));
             return std::move(*changed);
         },
         [&](const WriteOutcome<api::HostingAccessUserMutationData>& outcome) {
@@ -124,7 +124,7 @@ Status run_access_user_add(platform::Context& context, const GlobalOptions& glob
             body.readOnly = false;
             body.username = args.username;
             auto added = client::call<HostingAccessStore>(open.client, {open.company, args.environment}, {}, &body);
-            if (!added) return render_api_error(added.error(), fmt::format("access user {}", args.username));
+            if (!added) return render_api_error(added.error(), failure_format("access user {}", args.username));
             return std::move(*added);
         },
         [&](const WriteOutcome<api::HostingAccessUserMutationData>& outcome) {
@@ -143,7 +143,7 @@ Status run_access_user_remove(platform::Context& context, const GlobalOptions& g
         [&]() -> Result<api::HostingAccessMutationData> {
             auto removed = client::call<HostingAccessDestroyUser>(
                 open.client, {open.company, args.environment, args.access_user}, {generation});
-            if (!removed) return render_api_error(removed.error(), fmt::format("access user {}", args.access_user));
+            if (!removed) return render_api_error(removed.error(), failure_format("access user {}", args.access_user));
             return std::move(*removed);
         },
         [&](const WriteOutcome<api::HostingAccessMutationData>& outcome) {

@@ -25,7 +25,7 @@ namespace harbrix {
 namespace alerts_rules {
 namespace {
 
-constexpr std::string_view kRuleSubject = "the alert rule";
+constexpr char kRuleSubject[] = "the alert rule";
 constexpr Layout kSavedDisabled = "It is saved disabled, so it emails nobody until it is enabled.";
 
 std::string compact_json(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }

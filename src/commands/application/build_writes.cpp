@@ -55,7 +55,7 @@ Result<api::HostingBuildData> send_build(const CompanyClient& open, const cli::a
                                          const api::RequestHostingBuildRequest& request) {
     auto build = client::call<HostingDeploymentStore>(open.client, {open.company, args.environment, args.uuid}, {},
                                                       &request);
-    if (!build) return render_api_error(build.error(), fmt::format("a build of application {}", args.uuid));
+    if (!build) return render_api_error(build.error(), failure_format("a build of application {}", args.uuid));
     return std::move(*build);
 }
 
@@ -110,7 +110,7 @@ Status run_build_act(platform::Context& context, const GlobalOptions& globals, c
             auto build = client::call<Op>(open.client, {open.company, args.environment, args.uuid, args.build});
             if (!build) {
                 return render_api_error(build.error(),
-                                        fmt::format("build {} of application {}", args.build, args.uuid));
+                                        failure_format("build {} of application {}", args.build, args.uuid));
             }
             return std::move(*build);
         },

@@ -22,8 +22,8 @@ namespace {
 
 using namespace operations;
 
-std::string cache_write_subject(std::string_view application) {
-    return fmt::format("the HTTP cache of application {}", application);
+FailureMessage cache_write_subject(std::string_view application) {
+    return failure_format("the HTTP cache of application {}", application);
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ Status run_application_cache_show(platform::Context& context, const GlobalOption
     using namespace application_cache;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto answer = client::call<HostingApplicationCacheShow>(open.client, {open.company, args.environment, args.uuid});
-    if (!answer) return render_api_error(answer.error(), fmt::format("the cache for application {}", args.uuid));
+    if (!answer) return render_api_error(answer.error(), failure_format("the cache for application {}", args.uuid));
     Json document = Json::object();
     document["kind"] = "cache";
     document["cache"] = json::to_json_value(*answer);

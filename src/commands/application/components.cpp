@@ -34,8 +34,8 @@ Text administrator_text(const api::HostingAdministratorData& administrator) {
                         administrator.canManage);
 }
 
-std::string password_subject(std::string_view application) {
-    return fmt::format("the administrator password of application {}", application);
+FailureMessage password_subject(std::string_view application) {
+    return failure_format("the administrator password of application {}", application);
 }
 
 }  // namespace
@@ -73,7 +73,7 @@ Status run_application_public_key(platform::Context& context, const GlobalOption
     using namespace application_components;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto key = client::call<HostingApplicationsPublicKey>(open.client, {open.company, args.environment, args.uuid});
-    if (!key) return render_api_error(key.error(), fmt::format("the anonymous key for application {}", args.uuid));
+    if (!key) return render_api_error(key.error(), failure_format("the anonymous key for application {}", args.uuid));
     return print_record_answer(context, output_mode(globals.json), *key,
                                json::to_json_value<api::HostingComponentPublicKeyData>, Text::value(key->anonymousKey));
 }
@@ -85,7 +85,7 @@ Status run_application_administrator(platform::Context& context, const GlobalOpt
     auto administrator =
         client::call<HostingAdministratorShow>(open.client, {open.company, args.environment, args.uuid});
     if (!administrator) {
-        return render_api_error(administrator.error(), fmt::format("the administrator for application {}", args.uuid));
+        return render_api_error(administrator.error(), failure_format("the administrator for application {}", args.uuid));
     }
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("administrator", "administrator",

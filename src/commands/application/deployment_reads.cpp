@@ -102,7 +102,7 @@ Status run_application_build_log(platform::Context& context, const GlobalOptions
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto log = client::call<operations::HostingDeploymentBuildLog>(open.client,
                                                                    {open.company, args.environment, args.uuid, args.build});
-    if (!log) return render_api_error(log.error(), fmt::format("the log for build {}", args.build));
+    if (!log) return render_api_error(log.error(), failure_format("the log for build {}", args.build));
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("build-log", "log", json::to_json_value(*log)),
                         render_build_log(*log));

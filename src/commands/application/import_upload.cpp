@@ -125,7 +125,7 @@ Status run_application_import_upload(platform::Context& context, const GlobalOpt
                             run.client(), {open.company, args.environment, args.uuid, import_uuid});
                         if (!again) {
                             CommandFailure failure =
-                                render_api_error(again.error(), fmt::format("the staged import {}", import_uuid));
+                                render_api_error(again.error(), failure_format("the staged import {}", import_uuid));
                             if (run.cut_short(failure)) return still_staging();
                             return failure;
                         }

@@ -25,7 +25,7 @@ Status run_application_import_discard(platform::Context& context, const GlobalOp
                 open.client, {open.company, args.environment, args.uuid, args.import});
             if (!answer) {
                 return render_api_error(answer.error(),
-                                        fmt::format("staged import {} of application {}", args.import, args.uuid));
+                                        failure_format("staged import {} of application {}", args.import, args.uuid));
             }
             return std::move(*answer);
         },

@@ -72,7 +72,7 @@ Status run_application_import_fetch(platform::Context& context, const GlobalOpti
             auto staged = client::call<HostingWordpressImportFetch>(
                 open.client, {open.company, args.environment, args.uuid}, {}, &plan.request);
             if (!staged) {
-                return render_api_error(staged.error(), fmt::format("the fetch into application {}", args.uuid));
+                return render_api_error(staged.error(), failure_format("the fetch into application {}", args.uuid));
             }
             return std::move(*staged);
         },
@@ -91,7 +91,7 @@ Status run_application_import_refresh(platform::Context& context, const GlobalOp
             auto staged =
                 client::call<HostingWordpressImportRefresh>(open.client, {open.company, args.environment, args.uuid});
             if (!staged) {
-                return render_api_error(staged.error(), fmt::format("the refresh of application {}", args.uuid));
+                return render_api_error(staged.error(), failure_format("the refresh of application {}", args.uuid));
             }
             return std::move(*staged);
         },
@@ -106,7 +106,7 @@ Status run_application_import(platform::Context& context, const GlobalOptions& g
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto staged = client::call<HostingWordpressImportShowImport>(
         open.client, {open.company, args.environment, args.uuid, args.import});
-    if (!staged) return render_api_error(staged.error(), fmt::format("import {}", args.import));
+    if (!staged) return render_api_error(staged.error(), failure_format("import {}", args.import));
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("import", "staged", json::to_json_value(*staged)),
                         render_application_import(*staged));
@@ -124,7 +124,7 @@ Status run_application_url_repair_preview(platform::Context& context, const Glob
     auto recovery = client::call<HostingWordpressUrlRepairPreview>(
         open.client, {open.company, args.environment, args.uuid}, {}, &request);
     if (!recovery) {
-        return render_api_error(recovery.error(), fmt::format("the URL repair review of application {}", args.uuid));
+        return render_api_error(recovery.error(), failure_format("the URL repair review of application {}", args.uuid));
     }
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("url-repair", "recovery",

@@ -99,7 +99,7 @@ Status run_application_create(platform::Context& context, const GlobalOptions& g
         [&]() -> Result<api::HostingApplicationData> {
             auto answer = client::call<HostingApplicationStore>(open.client, {open.company, args.environment}, {}, &body);
             if (!answer) {
-                return render_api_error(answer.error(), fmt::format("the creation of application {}", plan.name));
+                return render_api_error(answer.error(), failure_format("the creation of application {}", plan.name));
             }
             return std::move(*answer);
         },
@@ -125,7 +125,7 @@ Status run_application_update(platform::Context& context, const GlobalOptions& g
         [&]() -> Result<api::HostingApplicationData> {
             auto answer = client::call<HostingApplicationUpdate>(open.client, {open.company, args.environment, args.uuid},
                                                                  {}, &body);
-            if (!answer) return render_api_error(answer.error(), fmt::format("application {}'s label", args.uuid));
+            if (!answer) return render_api_error(answer.error(), failure_format("application {}'s label", args.uuid));
             return std::move(*answer);
         },
         [&](const WriteOutcome<api::HostingApplicationData>& outcome) {
@@ -155,7 +155,7 @@ Status run_application_runtime(platform::Context& context, const GlobalOptions& 
             auto answer = client::call<HostingApplicationSetRuntime>(
                 open.client, {open.company, args.environment, args.uuid}, {}, &body);
             if (!answer) {
-                return render_api_error(answer.error(), fmt::format("the runtime of application {}", args.uuid));
+                return render_api_error(answer.error(), failure_format("the runtime of application {}", args.uuid));
             }
             return std::move(*answer);
         },
@@ -224,7 +224,7 @@ Status run_application_runtime_version(platform::Context& context, const GlobalO
         globals, std::move(description),
         [&]() -> Result<api::HostingEnvironmentData> {
             return update_environment(open.client, open.company, args.environment, body,
-                                      fmt::format("the runtime version of application {}", args.uuid));
+                                      failure_format("the runtime version of application {}", args.uuid));
         },
         [&](const WriteOutcome<api::HostingEnvironmentData>& outcome) {
             Json answer = Json::object();

@@ -38,7 +38,7 @@ Status run_application_list(platform::Context& context, const GlobalOptions& glo
     using namespace application_list_show;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto page = client::call<HostingApplicationIndex>(open.client, {open.company, args.environment});
-    if (!page) return render_api_error(page.error(), fmt::format("environment {} applications", args.environment));
+    if (!page) return render_api_error(page.error(), failure_format("environment {} applications", args.environment));
     return print_answer(context, output_mode(globals.json), json::to_json_value(*page),
                         application_list_text(*page));
 }
@@ -51,7 +51,7 @@ Status run_application_show(platform::Context& context, const GlobalOptions& glo
         client::call<HostingApplicationShow>(open.client, {open.company, args.environment, args.uuid});
     if (!application) {
         return render_api_error(application.error(),
-                                fmt::format("application {} in environment {}", args.uuid, args.environment));
+                                failure_format("application {} in environment {}", args.uuid, args.environment));
     }
     return print_answer(context, output_mode(globals.json), json::to_json_value(*application),
                         render_application_summary(*application));

@@ -15,7 +15,7 @@ Result<api::HostingApplicationRecoveryReviewData> fetch_application_recovery_rev
     auto review =
         client::call<operations::HostingApplicationRecoveryShow>(client, {company, environment, application});
     if (!review) {
-        return render_api_error(review.error(), fmt::format("the recovery review for application {}", application));
+        return render_api_error(review.error(), failure_format("the recovery review for application {}", application));
     }
     return std::move(*review);
 }
@@ -27,7 +27,7 @@ Result<api::HostingApplicationRecoveryData> fetch_application_recovery_status(co
                                                                               std::string_view recovery) {
     auto status = client::call<operations::HostingApplicationRecoveryStatus>(
         client, {company, environment, application, recovery});
-    if (!status) return render_api_error(status.error(), fmt::format("recovery {}", recovery));
+    if (!status) return render_api_error(status.error(), failure_format("recovery {}", recovery));
     return std::move(*status);
 }
 

@@ -102,7 +102,7 @@ Status run_recovery_write(platform::Context& context, const GlobalOptions& globa
             auto answer = client::call<Op>(open.client, {open.company, args.environment, args.uuid, args.recovery});
             if (!answer) {
                 return render_api_error(answer.error(),
-                                        fmt::format("recovery {} of application {}", args.recovery, args.uuid));
+                                        failure_format("recovery {} of application {}", args.recovery, args.uuid));
             }
             return std::move(*answer);
         },
@@ -144,7 +144,7 @@ Status run_application_recovery_confirm(platform::Context& context, const Global
         [&]() -> Result<Recovery> {
             auto answer = client::call<HostingApplicationRecoveryConfirm>(
                 open.client, {open.company, args.environment, args.uuid}, {}, &body);
-            if (!answer) return render_api_error(answer.error(), fmt::format("the recovery of application {}", args.uuid));
+            if (!answer) return render_api_error(answer.error(), failure_format("the recovery of application {}", args.uuid));
             return std::move(*answer);
         },
         [&](const WriteOutcome<Recovery>& outcome) {
@@ -186,7 +186,7 @@ Status run_application_url_repair_confirm(platform::Context& context, const Glob
             auto answer = client::call<HostingWordpressUrlRepairConfirmRepair>(
                 open.client, {open.company, args.environment, args.uuid, args.recovery}, {}, &body);
             if (!answer) {
-                return render_api_error(answer.error(), fmt::format("the URL repair of application {}", args.uuid));
+                return render_api_error(answer.error(), failure_format("the URL repair of application {}", args.uuid));
             }
             return std::move(*answer);
         },

@@ -23,8 +23,8 @@ namespace {
 
 using namespace operations;
 
-std::string release_subject(std::string_view release, std::string_view application) {
-    return fmt::format("release {} of application {}", release, application);
+FailureMessage release_subject(std::string_view release, std::string_view application) {
+    return failure_format("release {} of application {}", release, application);
 }
 
 }  // namespace
@@ -93,7 +93,7 @@ Status run_application_prepare_image(platform::Context& context, const GlobalOpt
             auto prepared =
                 client::call<HostingDeploymentPrepareImage>(open.client, {open.company, args.environment, args.uuid});
             if (!prepared) {
-                return render_api_error(prepared.error(), fmt::format("the image of application {}", args.uuid));
+                return render_api_error(prepared.error(), failure_format("the image of application {}", args.uuid));
             }
             return std::move(*prepared);
         },

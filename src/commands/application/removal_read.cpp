@@ -14,7 +14,7 @@ Result<api::HostingApplicationRemovalReviewData> read_application_removal_review
     auto review =
         client::call<operations::HostingApplicationShowRemoval>(client, {company, environment, application});
     if (!review) {
-        return render_api_error(review.error(), fmt::format("the removal review for application {}", application));
+        return render_api_error(review.error(), failure_format("the removal review for application {}", application));
     }
     return std::move(*review);
 }

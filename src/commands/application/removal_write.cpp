@@ -57,7 +57,7 @@ Status run_application_remove(platform::Context& context, const GlobalOptions& g
             auto answer = client::call<operations::HostingApplicationStoreRemoval>(
                 open.client, {open.company, args.environment, args.uuid}, {}, &body);
             if (!answer) {
-                return render_api_error(answer.error(), fmt::format("the removal of application {}", args.uuid));
+                return render_api_error(answer.error(), failure_format("the removal of application {}", args.uuid));
             }
             return std::move(*answer);
         },

@@ -64,7 +64,7 @@ Status run_application_route_add(platform::Context& context, const GlobalOptions
                                                                      &*body);
             if (!answer) {
                 return render_api_error(answer.error(),
-                                        fmt::format("route {} in environment {}", args.path, args.environment));
+                                        failure_format("route {} in environment {}", args.path, args.environment));
             }
             return std::move(*answer);
         },
@@ -85,7 +85,7 @@ Status run_application_route_remove(platform::Context& context, const GlobalOpti
                 open.client, {open.company, args.environment, args.route}, {}, &body);
             if (!answer) {
                 return render_api_error(answer.error(),
-                                        fmt::format("route {} of environment {}", args.route, args.environment));
+                                        failure_format("route {} of environment {}", args.route, args.environment));
             }
             return std::move(*answer);
         },
@@ -113,7 +113,7 @@ Status run_application_canonical(platform::Context& context, const GlobalOptions
                 open.client, {open.company, args.environment, args.uuid}, {}, &*body);
             if (!answer) {
                 return render_api_error(answer.error(),
-                                        fmt::format("the canonical route of application {}", args.uuid));
+                                        failure_format("the canonical route of application {}", args.uuid));
             }
             return std::move(*answer);
         },

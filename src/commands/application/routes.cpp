@@ -19,7 +19,7 @@ Status run_application_routes(platform::Context& context, const GlobalOptions& g
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto page = client::call<operations::HostingApplicationRouteIndex>(open.client, {open.company, args.environment});
     if (!page) {
-        return render_api_error(page.error(), fmt::format("environment {} application routes", args.environment));
+        return render_api_error(page.error(), failure_format("environment {} application routes", args.environment));
     }
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("routes", "page", json::to_json_value(*page)),

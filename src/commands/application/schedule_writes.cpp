@@ -29,7 +29,7 @@ Status run_schedule_write(platform::Context& context, const GlobalOptions& globa
             auto answer = client::call<Op>(open.client, {open.company, args.environment, args.uuid, args.key});
             if (!answer) {
                 return render_api_error(answer.error(),
-                                        fmt::format("schedule {} of application {}", args.key, args.uuid));
+                                        failure_format("schedule {} of application {}", args.key, args.uuid));
             }
             return std::move(*answer);
         },

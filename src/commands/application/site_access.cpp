@@ -45,7 +45,7 @@ Status run_application_site_access_set(platform::Context& context, const GlobalO
             auto updated = client::call<operations::HostingApplicationSiteAccessUpdate>(
                 open.client, {open.company, args.environment, args.uuid}, {}, &body);
             if (!updated) {
-                return render_api_error(updated.error(), fmt::format("the sign-in rule of application {}", args.uuid));
+                return render_api_error(updated.error(), failure_format("the sign-in rule of application {}", args.uuid));
             }
             return std::move(*updated);
         },
@@ -63,7 +63,7 @@ Status run_application_site_access_rotate(platform::Context& context, const Glob
             auto rotated = client::call<operations::HostingApplicationSiteAccessRotate>(
                 open.client, {open.company, args.environment, args.uuid});
             if (!rotated) {
-                return render_api_error(rotated.error(), fmt::format("the sign-in edge of application {}", args.uuid));
+                return render_api_error(rotated.error(), failure_format("the sign-in edge of application {}", args.uuid));
             }
             return std::move(*rotated);
         },

@@ -14,7 +14,7 @@ Result<api::HostingSiteAccessData> read_application_site_access(const ApiClient&
     auto access =
         client::call<operations::HostingApplicationSiteAccessShow>(client, {company, environment, application});
     if (!access) {
-        return render_api_error(access.error(), fmt::format("the site access for application {}", application));
+        return render_api_error(access.error(), failure_format("the site access for application {}", application));
     }
     return std::move(*access);
 }

@@ -24,7 +24,7 @@ using namespace operations;
 // Every act answers with the assignment as it stands after it.
 template <typename Op>
 Status run_site_user_act(platform::Context& context, const GlobalOptions& globals, const CompanyClient& open,
-                         typename Op::PathArgs path, Text description, std::string what,
+                         typename Op::PathArgs path, Text description, FailureMessage what,
                          const typename Op::BodyType* body = nullptr) {
     return run_gated_write(
         globals, std::move(description),
@@ -63,7 +63,7 @@ Status run_application_site_user_invite(platform::Context& context, const Global
     return run_site_user_act<HostingApplicationSiteAccessUsersStore>(
         context, globals, open, {open.company, args.environment, args.uuid},
         text::format("Invite {} to sign in.", address),
-        fmt::format("the invitation of {} to application {}", address, args.uuid), &body);
+        failure_format("the invitation of {} to application {}", address, args.uuid), &body);
 }
 
 Status run_application_site_user_remove(platform::Context& context, const GlobalOptions& globals,
@@ -73,7 +73,7 @@ Status run_application_site_user_remove(platform::Context& context, const Global
     return run_site_user_act<HostingApplicationSiteAccessUsersDestroy>(
         context, globals, open, {open.company, args.environment, args.uuid, args.assignment},
         text::format("Remove {}, which withdraws its access.", args.assignment),
-        fmt::format("site user {} of application {}", args.assignment, args.uuid));
+        failure_format("site user {} of application {}", args.assignment, args.uuid));
 }
 
 Status run_application_site_user_resend(platform::Context& context, const GlobalOptions& globals,
@@ -83,7 +83,7 @@ Status run_application_site_user_resend(platform::Context& context, const Global
     return run_site_user_act<HostingApplicationSiteAccessUsersResendInvitation>(
         context, globals, open, {open.company, args.environment, args.uuid, args.assignment},
         text::format("Resend the invitation to {}.", args.assignment),
-        fmt::format("the resent invitation to {} of application {}", args.assignment, args.uuid));
+        failure_format("the resent invitation to {} of application {}", args.assignment, args.uuid));
 }
 
 Status run_application_site_user_refresh(platform::Context& context, const GlobalOptions& globals,
@@ -93,7 +93,7 @@ Status run_application_site_user_refresh(platform::Context& context, const Globa
     return run_site_user_act<HostingApplicationSiteAccessUsersRefresh>(
         context, globals, open, {open.company, args.environment, args.uuid, args.assignment},
         text::format("Re-sync {}'s identity with the provider.", args.assignment),
-        fmt::format("the re-sync of {} for application {}", args.assignment, args.uuid));
+        failure_format("the re-sync of {} for application {}", args.assignment, args.uuid));
 }
 
 }  // namespace harbrix

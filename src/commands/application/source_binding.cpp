@@ -101,8 +101,8 @@ Status check_selected_branch(const CompanyClient& open, std::string_view selecti
                                               selected->owner, selected->name, text::join(branches.branches, ", ")));
 }
 
-std::string binding_subject(std::string_view application) {
-    return fmt::format("the source binding of application {}", application);
+FailureMessage binding_subject(std::string_view application) {
+    return failure_format("the source binding of application {}", application);
 }
 
 }  // namespace

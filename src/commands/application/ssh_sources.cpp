@@ -55,7 +55,7 @@ enum class SshSourceWriteKind { Verify, RotateKey, Revoke };
 
 template <class Op>
 Result<Source> send_bodiless_ssh_write(const CompanyClient& open, std::string_view connection,
-                                       std::string_view subject) {
+                                       const FailureMessage& subject) {
     auto answer = client::call<Op>(open.client, {open.company, connection});
     if (!answer) return render_api_error(answer.error(), subject);
     return std::move(*answer);

@@ -34,7 +34,7 @@ Text render_update_pause_sentence(const api::HostingUpdateSurfaceData& surface) 
 
 template <typename Op>
 Status run_update_pause_write(platform::Context& context, const GlobalOptions& globals, std::string_view environment,
-                              std::string_view application, Text description, std::string what) {
+                              std::string_view application, Text description, FailureMessage what) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals, std::move(description),
@@ -59,7 +59,7 @@ Status run_application_updates(platform::Context& context, const GlobalOptions& 
     auto surface =
         client::call<HostingApplicationUpdatesShow>(open.client, {open.company, args.environment, args.uuid});
     if (!surface) {
-        return render_api_error(surface.error(), fmt::format("the update surface for application {}", args.uuid));
+        return render_api_error(surface.error(), failure_format("the update surface for application {}", args.uuid));
     }
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("updates", "surface", json::to_json_value(*surface)),
@@ -74,7 +74,7 @@ Status run_application_updates_pause(platform::Context& context, const GlobalOpt
         text::format("Pause updates for application {}: a push to its bound ref stops building it, and the release "
                      "that is serving is unchanged.",
                      args.uuid),
-        fmt::format("the update pause of application {}", args.uuid));
+        failure_format("the update pause of application {}", args.uuid));
 }
 
 Status run_application_updates_resume(platform::Context& context, const GlobalOptions& globals,
@@ -85,7 +85,7 @@ Status run_application_updates_resume(platform::Context& context, const GlobalOp
         text::format("Resume updates for application {}: it may be a candidate again. Nothing is deployed by "
                      "resuming.",
                      args.uuid),
-        fmt::format("the update resume of application {}", args.uuid));
+        failure_format("the update resume of application {}", args.uuid));
 }
 
 }  // namespace harbrix

@@ -116,7 +116,7 @@ private:
 
 template <typename Operation>
 Status issue_material(platform::Context& context, const GlobalOptions& globals, const std::filesystem::path& out,
-                      std::string_view what) {
+                      const FailureMessage& what) {
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     const std::string path = out.string();
     return run_gated_write(

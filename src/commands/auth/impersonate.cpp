@@ -32,7 +32,7 @@ namespace harbrix {
 namespace auth_impersonate {
 namespace {
 
-constexpr std::string_view kSessionWhat = "the impersonation session";
+constexpr char kSessionWhat[] = "the impersonation session";
 constexpr std::int64_t kDefaultMinutes = 60;
 // About 270 years either way: any instant this reaches is one the clock and the timestamp
 // writer can hold, so the stored expiry is never a wrapped-around one.
@@ -268,7 +268,7 @@ Status run_auth_impersonate_end(platform::Context& context, const GlobalOptions&
         globals, text::format("End impersonation session {}.", session),
         [&]() -> Result<ImpersonationOutcome> {
             auto ended = client::call<operations::ImpersonationDestroy>(client, {session});
-            if (!ended) return render_api_error(ended.error(), fmt::format("the impersonation session {}", session));
+            if (!ended) return render_api_error(ended.error(), failure_format("the impersonation session {}", session));
             return ImpersonationOutcome{std::move(*ended), std::nullopt, std::nullopt, std::nullopt, std::nullopt,
                                         "end"};
         },

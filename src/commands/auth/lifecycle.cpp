@@ -35,11 +35,11 @@ namespace {
 
 // A 32 MiB picture over a slow line still fits; nothing else waits this long.
 constexpr std::chrono::seconds kPictureUploadLimit{600};
-constexpr std::string_view kPictureWhat = "the profile picture";
-constexpr std::string_view kPushRegisterWhat = "device notification registration";
-constexpr std::string_view kPushRemoveWhat = "device notification removal";
-constexpr std::string_view kNotificationsWhat = "the notifications";
-constexpr std::string_view kClosureWhat = "own account closure";
+constexpr char kPictureWhat[] = "the profile picture";
+constexpr char kPushRegisterWhat[] = "device notification registration";
+constexpr char kPushRemoveWhat[] = "device notification removal";
+constexpr char kNotificationsWhat[] = "the notifications";
+constexpr char kClosureWhat[] = "own account closure";
 
 Status print_picture_outcome(platform::Context& context, const GlobalOptions& globals,
                              const WriteOutcome<api::UserData>& outcome) {
@@ -163,7 +163,7 @@ Status run_auth_notifications_read(platform::Context& context, const GlobalOptio
         globals, text::format("Mark notification {} read.", notification),
         [&]() -> Result<std::monostate> {
             auto marked = client::call<operations::NotificationMarkRead>(client, {notification});
-            if (!marked) return render_api_error(marked.error(), fmt::format("notification {}", notification));
+            if (!marked) return render_api_error(marked.error(), failure_format("notification {}", notification));
             return std::monostate{};
         },
         [&](const WriteOutcome<std::monostate>& outcome) { return auth::print_done_outcome(context, globals, outcome); });

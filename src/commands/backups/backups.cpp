@@ -24,7 +24,7 @@ Status run_backup_status(platform::Context& context, const GlobalOptions& global
     }
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto status = client::call<operations::HostingBackupShow>(open.client, {open.company, *args.environment});
-    if (!status) return render_api_error(status.error(), fmt::format("environment {} backups", *args.environment));
+    if (!status) return render_api_error(status.error(), failure_format("environment {} backups", *args.environment));
     return print_answer(context, output_mode(globals.json), json::to_json_value(*status),
                         render_backup_status(*status));
 }
@@ -35,7 +35,7 @@ Status run_backup_requests(platform::Context& context, const GlobalOptions& glob
     auto page =
         client::call<operations::HostingBackupRequestsIndex>(open.client, {open.company, args.environment});
     if (!page) {
-        return render_api_error(page.error(), fmt::format("environment {} backup requests", args.environment));
+        return render_api_error(page.error(), failure_format("environment {} backup requests", args.environment));
     }
     Json requests = Json::array();
     std::vector<Text> texts;
@@ -56,7 +56,7 @@ Status run_backup_request_show(platform::Context& context, const GlobalOptions& 
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto request = client::call<operations::HostingBackupRequestsShow>(
         open.client, {open.company, args.environment, args.request});
-    if (!request) return render_api_error(request.error(), fmt::format("backup request {}", args.request));
+    if (!request) return render_api_error(request.error(), failure_format("backup request {}", args.request));
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("request", "request", json::to_json_value(*request)),
                         render_backup_request(*request));
@@ -74,7 +74,7 @@ Status run_backup_request(platform::Context& context, const GlobalOptions& globa
             auto asked =
                 client::call<operations::HostingBackupRequestsStore>(open.client, {open.company, args.environment});
             if (!asked) {
-                return render_api_error(asked.error(), fmt::format("environment {} fresh backup", args.environment));
+                return render_api_error(asked.error(), failure_format("environment {} fresh backup", args.environment));
             }
             return std::move(*asked);
         },

@@ -27,7 +27,7 @@ namespace {
 
 using namespace operations;
 
-constexpr std::string_view kDestinationPhrase = "the backup destination";
+constexpr char kDestinationPhrase[] = "the backup destination";
 
 Status show_destination(platform::Context& context, const GlobalOptions& globals) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));

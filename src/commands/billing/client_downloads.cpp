@@ -30,9 +30,9 @@ using namespace std::chrono_literals;
 
 // What sets the twins apart besides their grant operation.
 struct DocumentKind {
-    std::string_view grant_phrase;
+    Layout grant_phrase;
     std::string_view document_path;  // `billing.documents.file` or `billing.credit-note-documents.file`
-    std::string_view document_phrase;
+    Layout document_phrase;
 };
 
 constexpr DocumentKind kInvoicePdf{"the invoice download", "/c/{company}/billing/documents/{grant}",
@@ -49,7 +49,7 @@ http::DownloadLimits document_limits(const ApiClient& client) {
 }
 
 // The transfer's failures in the words of every API call, naming the document.
-CommandFailure document_transfer_failure(const http::DownloadFailure& failure, std::string_view phrase) {
+CommandFailure document_transfer_failure(const http::DownloadFailure& failure, const Text& phrase) {
     switch (failure.kind) {
         case http::DownloadError::Refused:
             return render_api_error(NoAnswer{NoAnswerCause::RefusedLocally, failure.detail}, phrase);

@@ -39,7 +39,7 @@ Result<std::string> required(std::string_view name, const std::string& text) {
 template <class Op, class Line>
 Status send_collection_write(platform::Context& context, const GlobalOptions& globals, Text description,
                              const ApiClient& client, const typename Op::PathArgs& path,
-                             const typename Op::BodyType& body, std::string_view phrase, Line&& line) {
+                             const typename Op::BodyType& body, const FailureMessage& phrase, Line&& line) {
     using Answer = typename Op::Answer;
     return run_gated_write(
         globals, std::move(description),

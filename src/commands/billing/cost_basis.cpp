@@ -32,7 +32,7 @@ namespace {
 using api::BillingCostFloorExceptionData;
 using api::BillingProductCostBasisData;
 
-constexpr std::string_view kCostBasis = "the cost basis";
+constexpr char kCostBasis[] = "the cost basis";
 
 Status print_cost_basis_write(platform::Context& context, const GlobalOptions& globals,
                               const billing::CostBasisWriteOutcome& outcome, Text text) {

@@ -67,7 +67,7 @@ Result<std::uint64_t> save_download_to_new_file(const std::string& out, const ht
                                     ? not_written(out, file.last_error(), failure->detail)
                                     : transfer_failure(*failure);
         if (auto left = file.remove()) {
-            worded.message += fmt::format("\nThe unfinished download could not be removed: {}", *left);
+            worded.append(failure_format("\nThe unfinished download could not be removed: {}", *left));
         }
         return worded;
     }

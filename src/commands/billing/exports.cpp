@@ -29,7 +29,7 @@ namespace {
 
 using api::BillingExportProfileData;
 
-constexpr std::string_view kProfile = "the billing export profile";
+constexpr char kProfile[] = "the billing export profile";
 
 Text render_export_preview_text(const api::BillingExportPreviewData& preview) {
     std::vector<Text> lines;

@@ -28,7 +28,7 @@ namespace {
 
 using api::BillingInvoiceData;
 
-constexpr std::string_view kInvoice = "the invoice";
+constexpr char kInvoice[] = "the invoice";
 
 // Every write that answers with the invoice as the API now holds it prints the same outcome;
 // only the sent text's last line differs between verbs.
@@ -46,7 +46,7 @@ Status send_invoice_write(platform::Context& context, const GlobalOptions& globa
 
 template <typename Op, typename Body = typename Op::BodyType>
 Result<BillingInvoiceData> post_invoice_change(const CompanyClient& open, const std::string& invoice,
-                                               std::string_view phrase, const Body* body = nullptr) {
+                                               const FailureMessage& phrase, const Body* body = nullptr) {
     auto answer = client::call<Op>(open.client, {open.company, invoice}, {}, body);
     if (!answer) return render_api_error(answer.error(), phrase);
     return std::move(*answer);

@@ -30,7 +30,7 @@ namespace {
 
 using api::BillingInvoiceWriteOffData;
 
-constexpr std::string_view kWriteOff = "the invoice write-off";
+constexpr char kWriteOff[] = "the invoice write-off";
 
 // The reason is kept for ever, so its bounds count what a reader sees: characters, not bytes.
 constexpr std::size_t kWriteOffReasonMinimum = 5;

@@ -25,7 +25,7 @@ namespace {
 
 using api::BillingIssuerData;
 
-constexpr std::string_view kIssuerLabel = "the billing issuer";
+constexpr char kIssuerLabel[] = "the billing issuer";
 constexpr Layout kUpdateDescription =
     "Update the billing issuer particulars named in --file. Existing issued documents keep their frozen identity.";
 

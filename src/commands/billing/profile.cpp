@@ -26,7 +26,7 @@ using api::BillingCustomerProfileData;
 using Update = cli::billing_command::profile::Update;
 using Request = api::UpdateBillingProfileRequest;
 
-constexpr std::string_view kProfileLabel = "the billing profile";
+constexpr char kProfileLabel[] = "the billing profile";
 
 Text render_billing_profile_text(const BillingCustomerProfileData& profile) {
     if (!profile.exists) return "No billing profile is recorded for this company.";

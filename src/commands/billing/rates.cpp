@@ -29,8 +29,8 @@ namespace {
 using api::BillingPriceChangeData;
 using api::BillingRateData;
 
-constexpr std::string_view kRate = "the billing rate";
-constexpr std::string_view kPreview = "the price change preview";
+constexpr char kRate[] = "the billing rate";
+constexpr char kPreview[] = "the price change preview";
 
 // The command line admits only the listed words, so a word always names its value.
 template <json::WireEnum E>

@@ -208,7 +208,7 @@ Result<api::BillingRefundData> find_recorded_refund(const ApiClient& client, std
     using namespace billing_refunds;
     HARBRIX_TRY(std::string wanted, billing::require_billing_argument("--refund", std::optional<std::string>(refund)));
     auto recorded = client::call<operations::PlatformBillingRefundIndex>(client, {company});
-    if (!recorded) return render_api_error(recorded.error(), fmt::format("the returns recorded for {}", company));
+    if (!recorded) return render_api_error(recorded.error(), failure_format("the returns recorded for {}", company));
     for (auto& item : recorded->items) {
         if (item.uuid == wanted) return std::move(item);
     }

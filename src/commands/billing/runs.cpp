@@ -26,7 +26,7 @@ namespace {
 
 using api::BillingRunData;
 
-constexpr std::string_view kRunLabel = "the billing run";
+constexpr char kRunLabel[] = "the billing run";
 
 Text render_billing_run_text(const BillingRunData& run) {
     std::vector<Text> lines;

@@ -65,7 +65,7 @@ Status run_billing_refunds(platform::Context& context, const GlobalOptions& glob
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     auto refunds = client::call<operations::PlatformBillingRefundIndex>(open.client, {open.company});
     if (!refunds) {
-        return render_api_error(refunds.error(), fmt::format("the returns recorded for {}", open.company));
+        return render_api_error(refunds.error(), failure_format("the returns recorded for {}", open.company));
     }
     json::Json rows = json::Json::array();
     for (const auto& refund : refunds->items) rows.push_back(json::to_json_value(refund));

@@ -60,7 +60,7 @@ constexpr Layout kReconfirmLines =
     "recoverable-until date. This cannot be withdrawn.";
 
 template <typename Answer>
-Result<HostingCancellationData> cancellation_answer(Answer answer, std::string_view subject) {
+Result<HostingCancellationData> cancellation_answer(Answer answer, const FailureMessage& subject) {
     if (!answer) return render_api_error(answer.error(), subject);
     return std::move(*answer);
 }
@@ -100,7 +100,7 @@ Status run_cancellation_show(platform::Context& context, const GlobalOptions& gl
     HARBRIX_TRY(HostingCancellationData cancellation,
                 cancellation_answer(client::call<operations::HostingCancellationShow>(
                                         client, {company, args.environment}, {std::nullopt}),
-                                    fmt::format("the cancellation of environment {}", args.environment)));
+                                    failure_format("the cancellation of environment {}", args.environment)));
     const OutputMode mode = output_mode(globals.json);
     return print_record_answer(context, mode, cancellation, json::to_json_value<api::HostingCancellationData>,
                                mode == OutputMode::Json ? Text() : render_cancellation(cancellation));
@@ -139,7 +139,7 @@ Status run_cancellation_request(platform::Context& context, const GlobalOptions&
     return run_cancellation_write(context, globals, std::move(description), [&] {
         return cancellation_answer(
             client::call<operations::HostingCancellationStore>(client, {company, args.environment}, {}, &*request),
-            fmt::format("the cancellation of environment {}", args.environment));
+            failure_format("the cancellation of environment {}", args.environment));
     });
 }
 
@@ -154,7 +154,7 @@ Status run_cancellation_withdraw(platform::Context& context, const GlobalOptions
     return run_cancellation_write(context, globals, std::move(description), [&] {
         return cancellation_answer(client::call<operations::HostingCancellationWithdraw>(
                                        client, {company, args.environment, args.cancellation}),
-                                   fmt::format("cancellation {} of {}", args.cancellation, args.environment));
+                                   failure_format("cancellation {} of {}", args.cancellation, args.environment));
     });
 }
 
@@ -171,7 +171,7 @@ Status run_cancellation_delete_now(platform::Context& context, const GlobalOptio
     return run_cancellation_write(context, globals, std::move(description), [&] {
         return cancellation_answer(client::call<operations::HostingCancellationDeleteNow>(
                                        client, {company, args.environment, args.cancellation}, {}, &body),
-                                   fmt::format("deleting environment {} now", args.environment));
+                                   failure_format("deleting environment {} now", args.environment));
     });
 }
 
@@ -188,7 +188,7 @@ Status run_cancellation_purge(platform::Context& context, const GlobalOptions& g
     return run_cancellation_write(context, globals, std::move(description), [&] {
         return cancellation_answer(client::call<operations::HostingCancellationPurge>(
                                        client, {company, args.environment, args.cancellation}, {}, &body),
-                                   fmt::format("destroying environment {} and its backups", args.environment));
+                                   failure_format("destroying environment {} and its backups", args.environment));
     });
 }
 
@@ -205,7 +205,7 @@ Status run_cancellation_reconfirm(platform::Context& context, const GlobalOption
     return run_cancellation_write(context, globals, std::move(description), [&] {
         return cancellation_answer(client::call<operations::HostingCancellationReconfirm>(
                                        client, {company, args.environment, args.cancellation}, {}, &body),
-                                   fmt::format("the approved scope of {}", args.environment));
+                                   failure_format("the approved scope of {}", args.environment));
     });
 }
 

@@ -13,7 +13,7 @@ Result<api::HostingDeploymentData> fetch_application_deployment(const ApiClient&
                                                                 std::string_view application) {
     auto deployment = client::call<operations::HostingDeploymentShow>(client, {company, environment, application});
     if (!deployment) {
-        return render_api_error(deployment.error(), fmt::format("the deployment for application {}", application));
+        return render_api_error(deployment.error(), failure_format("the deployment for application {}", application));
     }
     return std::move(*deployment);
 }

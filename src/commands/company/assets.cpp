@@ -44,7 +44,7 @@ Result<api::CompanyData> post_company_image(const ApiClient& client, const Asset
     parts.push_back(http::text_part("image", std::move(image.bytes), image.content_type, image.file_name));
     http::MultipartBody form(std::move(parts));
     auto stored = client::call_with_form<Store>(client, {company}, form, client::whole_exchange_limit(kUploadLimit));
-    if (!stored) return render_api_error(stored.error(), fmt::format("the {} of company {}", kind.word, company));
+    if (!stored) return render_api_error(stored.error(), failure_format("the {} of company {}", kind.word, company));
     return std::move(*stored);
 }
 
@@ -77,7 +77,7 @@ Status run_asset_remove(platform::Context& context, const GlobalOptions& globals
         [&]() -> Result<api::CompanyData> {
             auto removed = client::call<Destroy>(open.client, {open.company});
             if (!removed) {
-                return render_api_error(removed.error(), fmt::format("the {} of company {}", kind.word, open.company));
+                return render_api_error(removed.error(), failure_format("the {} of company {}", kind.word, open.company));
             }
             return std::move(*removed);
         },

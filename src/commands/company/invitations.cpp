@@ -47,7 +47,7 @@ Status run_company_invitations(platform::Context& context, const GlobalOptions& 
                                const cli::company::Invitations&) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto list = client::call<operations::CompanyInvitationIndex>(open.client, {open.company});
-    if (!list) return render_api_error(list.error(), fmt::format("company {} invitations", open.company));
+    if (!list) return render_api_error(list.error(), failure_format("company {} invitations", open.company));
     Json items = Json::array();
     for (const auto& invitation : list->items) items.push_back(json::to_json_value(invitation));
     Json document = Json::object();
@@ -87,7 +87,7 @@ Status run_member_invitation(platform::Context& context, const GlobalOptions& gl
             auto invited = client::call<Operation>(open.client, {open.company}, {}, &body);
             if (!invited) {
                 return render_api_error(invited.error(),
-                                        fmt::format("the invitation of {} into {}", email, open.company));
+                                        failure_format("the invitation of {} into {}", email, open.company));
             }
             return std::move(*invited);
         },
@@ -122,7 +122,7 @@ Status run_company_cancel_invitation(platform::Context& context, const GlobalOpt
                 client::call<operations::CompanyInvitationDestroy>(open.client, {open.company, args.invitation});
             if (!cancelled) {
                 return render_api_error(cancelled.error(),
-                                        fmt::format("the cancellation of invitation {}", args.invitation));
+                                        failure_format("the cancellation of invitation {}", args.invitation));
             }
             return std::move(*cancelled);
         },
@@ -138,7 +138,7 @@ Status run_company_invitation_preview(platform::Context& context, const GlobalOp
     HARBRIX_TRY(std::string token, read_invitation_token(context, globals));
     const api::InvitationTokenRequest body{std::move(token)};
     auto invitation = client::call<operations::CompanyInvitationPreview>(client, {args.invitation}, {}, &body);
-    if (!invitation) return render_api_error(invitation.error(), fmt::format("invitation {}", args.invitation));
+    if (!invitation) return render_api_error(invitation.error(), failure_format("invitation {}", args.invitation));
     // The bare invitation, with no kind: both forms are built before either is printed.
     return print_answer(context, output_mode(globals.json), json::to_json_value(*invitation),
                         render_company_invitation(*invitation));
@@ -157,7 +157,7 @@ Status run_company_invitation_accept(platform::Context& context, const GlobalOpt
             auto accepted = client::call<operations::CompanyInvitationAccept>(client, {args.invitation}, {}, &body);
             if (!accepted) {
                 return render_api_error(accepted.error(),
-                                        fmt::format("the acceptance of invitation {}", args.invitation));
+                                        failure_format("the acceptance of invitation {}", args.invitation));
             }
             return std::move(*accepted);
         },

@@ -45,7 +45,7 @@ Status run_company_list(platform::Context& context, const GlobalOptions& globals
 Status run_company_show(platform::Context& context, const GlobalOptions& globals, const cli::company::Show&) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto company = client::call<operations::CompanyShow>(open.client, {open.company});
-    if (!company) return render_api_error(company.error(), fmt::format("company {}", open.company));
+    if (!company) return render_api_error(company.error(), failure_format("company {}", open.company));
     Json document = Json::object();
     document["kind"] = "show";
     document["company"] = json::to_json_value(*company);
@@ -82,7 +82,7 @@ Status run_company_member(platform::Context& context, const GlobalOptions& globa
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto member = client::call<operations::CompanyMember>(open.client, {open.company, args.user});
     if (!member) {
-        return render_api_error(member.error(), fmt::format("company {} member {}", open.company, args.user));
+        return render_api_error(member.error(), failure_format("company {} member {}", open.company, args.user));
     }
     Json document = Json::object();
     document["kind"] = "member";
@@ -115,7 +115,7 @@ Status run_company_activity(platform::Context& context, const GlobalOptions& glo
     if (args.uuid) {
         auto entry = client::call<operations::CompanyActivityShow>(open.client, {open.company, *args.uuid});
         if (!entry) {
-            return render_api_error(entry.error(), fmt::format("company {} activity {}", open.company, *args.uuid));
+            return render_api_error(entry.error(), failure_format("company {} activity {}", open.company, *args.uuid));
         }
         document["activity"] = json::to_json_value(*entry);
         text = render_activity_line(*entry);

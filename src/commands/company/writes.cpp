@@ -56,7 +56,7 @@ Status run_company_update(platform::Context& context, const GlobalOptions& globa
             const api::UpdateCompanyRequest body{name, std::nullopt};
             auto renamed = client::call<operations::CompanyUpdate>(open.client, {open.company}, {}, &body);
             if (!renamed) {
-                return render_api_error(renamed.error(), fmt::format("the rename of company {}", open.company));
+                return render_api_error(renamed.error(), failure_format("the rename of company {}", open.company));
             }
             return std::move(*renamed);
         },
@@ -77,7 +77,7 @@ Status run_company_member_role(platform::Context& context, const GlobalOptions& 
                 client::call<operations::CompanyChangeMemberRole>(open.client, {open.company, args.user}, {}, &body);
             if (!changed) {
                 return render_api_error(changed.error(),
-                                        fmt::format("the role of member {} in {}", args.user, open.company));
+                                        failure_format("the role of member {} in {}", args.user, open.company));
             }
             return std::move(*changed);
         },
@@ -99,7 +99,7 @@ Status run_company_remove_member(platform::Context& context, const GlobalOptions
         globals, text::format("Remove {} from {}.", args.user, open.company),
         [&]() -> Result<api::MessageData> {
             auto removed = client::call<operations::CompanyRemoveMember>(open.client, {open.company, args.user});
-            if (!removed) return render_api_error(removed.error(), fmt::format("the removal of {}", args.user));
+            if (!removed) return render_api_error(removed.error(), failure_format("the removal of {}", args.user));
             return std::move(*removed);
         },
         [&](const WriteOutcome<api::MessageData>& outcome) {

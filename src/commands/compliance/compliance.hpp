@@ -41,7 +41,7 @@ struct Revoke;
 namespace harbrix {
 
 // "the compliance {what} of {company}": what the company-scoped reads name in their failures.
-std::string describe_compliance_failure(std::string_view company, std::string_view what);
+FailureMessage describe_compliance_failure(std::string_view company, std::string_view what);
 
 Status run_compliance_signing_key(platform::Context& context, const GlobalOptions& globals,
                                   const cli::compliance::SigningKey& args);

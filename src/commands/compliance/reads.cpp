@@ -45,8 +45,8 @@ Status save_and_report(platform::Context& context, const GlobalOptions& globals,
 }  // namespace
 }  // namespace compliance_reads
 
-std::string describe_compliance_failure(std::string_view company, std::string_view what) {
-    return fmt::format("the compliance {} of {}", what, company);
+FailureMessage describe_compliance_failure(std::string_view company, std::string_view what) {
+    return failure_format("the compliance {} of {}", what, company);
 }
 
 Status run_compliance_signing_key(platform::Context& context, const GlobalOptions& globals,

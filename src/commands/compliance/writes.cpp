@@ -42,7 +42,7 @@ Status tick_compliance_checklist(platform::Context& context, const GlobalOptions
             body.ticked = ticked;
             auto checklist =
                 client::call<operations::ComplianceChecklistTick>(open.client, {open.company, item}, {}, &body);
-            if (!checklist) return render_api_error(checklist.error(), fmt::format("checklist item {}", item));
+            if (!checklist) return render_api_error(checklist.error(), failure_format("checklist item {}", item));
             return std::move(*checklist);
         },
         [&](const WriteOutcome<api::ComplianceChecklistData>& outcome) {

@@ -31,7 +31,7 @@ Text lock_text(const api::HostingServiceDeletionProtectionData& lock) {
 template <typename Op>
 Status run_lock_write(platform::Context& context, const GlobalOptions& globals, const CompanyClient& open,
                       typename Op::PathArgs path, Text description, std::int64_t generation, bool unlock,
-                      std::string what) {
+                      FailureMessage what) {
     using Lock = typename Op::Answer;
     const api::HostingDeletionProtectionRequest body{generation, !unlock, std::nullopt, std::nullopt, std::nullopt};
     return run_gated_write(
@@ -59,7 +59,7 @@ Status run_deletion_lock_environment(platform::Context& context, const GlobalOpt
         context, globals, open, {open.company, args.environment},
         describe_deletion_lock_write(fmt::format("environment {}", args.environment), args.generation, args.unlock,
                                      true),
-        args.generation, args.unlock, fmt::format("the deletion lock on environment {}", args.environment));
+        args.generation, args.unlock, failure_format("the deletion lock on environment {}", args.environment));
 }
 
 Status run_deletion_lock_service(platform::Context& context, const GlobalOptions& globals,
@@ -70,7 +70,7 @@ Status run_deletion_lock_service(platform::Context& context, const GlobalOptions
         context, globals, open, {open.company, args.environment, args.workload},
         describe_deletion_lock_write(fmt::format("application {} in environment {}", args.workload, args.environment),
                                      args.generation, args.unlock, false),
-        args.generation, args.unlock, fmt::format("the deletion lock on application {}", args.workload));
+        args.generation, args.unlock, failure_format("the deletion lock on application {}", args.workload));
 }
 
 }  // namespace harbrix

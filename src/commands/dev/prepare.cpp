@@ -95,7 +95,7 @@ Result<api::HostingDatabaseExportData> request_database_export(const ApiClient& 
                                                                const DevPrepareRequest& request) {
     auto created = client::call<operations::HostingDatabaseExportStore>(
         client, {company, request.environment, request.database});
-    if (!created) return render_api_error(created.error(), fmt::format("an export of database {}", request.database));
+    if (!created) return render_api_error(created.error(), failure_format("an export of database {}", request.database));
     return std::move(*created);
 }
 

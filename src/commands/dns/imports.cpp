@@ -36,7 +36,7 @@ Result<api::DnsImportPreviewData> preview_import(const CompanyClient& open, std:
         open.client, {open.company, domain}, {}, &body);
     if (!preview)
         return render_api_error(preview.error(),
-                                fmt::format("the import preview for domain {}", domain));
+                                failure_format("the import preview for domain {}", domain));
     return std::move(*preview);
 }
 
@@ -84,7 +84,7 @@ Status run_dns_import_apply(platform::Context& context, const GlobalOptions& glo
                 open.client, {open.company, args.uuid}, {}, &body);
             if (!applied) {
                 return render_api_error(applied.error(),
-                                        fmt::format("the import into domain {}", args.uuid));
+                                        failure_format("the import into domain {}", args.uuid));
             }
             return std::move(*applied);
         },

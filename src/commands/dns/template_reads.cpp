@@ -54,7 +54,7 @@ Status run_dns_template_show(platform::Context& context, const GlobalOptions& gl
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto shown = client::call<operations::DnsTemplatesShow>(open.client, {open.company, args.uuid});
     if (!shown)
-        return render_api_error(shown.error(), fmt::format("dns template {}", args.uuid));
+        return render_api_error(shown.error(), failure_format("dns template {}", args.uuid));
     return print_answer(
         context, output_mode(globals.json),
         make_kind_answer("template", "template", json::to_json_value(*shown)),

@@ -31,7 +31,7 @@ Result<api::DnsZoneTemplatePreviewData> preview_template(const CompanyClient& op
         open.client, {open.company, domain, template_uuid});
     if (!preview)
         return render_api_error(preview.error(),
-                                fmt::format("the template preview for domain {}", domain));
+                                failure_format("the template preview for domain {}", domain));
     return std::move(*preview);
 }
 
@@ -77,7 +77,7 @@ Status run_dns_template_apply(platform::Context& context, const GlobalOptions& g
                 open.client, {open.company, args.uuid, args.template_}, {}, &body);
             if (!applied) {
                 return render_api_error(applied.error(),
-                                        fmt::format("the template apply to domain {}", args.uuid));
+                                        failure_format("the template apply to domain {}", args.uuid));
             }
             return std::move(*applied);
         },

@@ -30,8 +30,8 @@ namespace harbrix {
 namespace dns_template_writes {
 namespace {
 
-std::string template_phrase(std::string_view uuid) {
-    return fmt::format("dns template {}", uuid);
+FailureMessage template_phrase(std::string_view uuid) {
+    return failure_format("dns template {}", uuid);
 }
 
 // A template file after its checks: the trimmed name, the description as written, and at least
@@ -197,7 +197,7 @@ Status run_dns_template_from_zone(platform::Context& context, const GlobalOption
                                                                         {}, &*body);
             if (!saved) {
                 return render_api_error(
-                    saved.error(), fmt::format("the template copied from domain {}", args.uuid));
+                    saved.error(), failure_format("the template copied from domain {}", args.uuid));
             }
             return std::move(*saved);
         },

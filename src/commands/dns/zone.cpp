@@ -48,7 +48,7 @@ Status run_dns_export(platform::Context& context, const GlobalOptions& globals,
         client::call<operations::DomainsDnsExport>(open.client, {open.company, args.uuid});
     if (!exported) {
         return render_api_error(exported.error(),
-                                fmt::format("the zone export for domain {}", args.uuid));
+                                failure_format("the zone export for domain {}", args.uuid));
     }
     const api::DnsZoneExportData& zone = *exported;
     Text text = text::format("{}  ({}, generation {})\n  coverage: {}  {} set(s), {} record(s)\n\n{}",

@@ -12,7 +12,7 @@ namespace harbrix {
 
 Result<api::DnsZoneData> read_dns_zone(const ApiClient& client, std::string_view company, std::string_view domain) {
     auto zone = client::call<operations::DomainsDnsShow>(client, {company, domain});
-    if (!zone) return render_api_error(zone.error(), fmt::format("the zone for domain {}", domain));
+    if (!zone) return render_api_error(zone.error(), failure_format("the zone for domain {}", domain));
     return std::move(*zone);
 }
 

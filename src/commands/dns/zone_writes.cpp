@@ -37,8 +37,8 @@ std::string join(const std::vector<std::string>& texts) {
     return joined;
 }
 
-std::string record_sets_phrase(std::string_view domain) {
-    return fmt::format("the record sets of domain {}", domain);
+FailureMessage record_sets_phrase(std::string_view domain) {
+    return failure_format("the record sets of domain {}", domain);
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ Status run_dns_enable(platform::Context& context, const GlobalOptions& globals,
                 client::call<operations::DomainsDnsStore>(open.client, {open.company, args.uuid});
             if (!zone) {
                 return render_api_error(
-                    zone.error(), fmt::format("publishing the zone for domain {}", args.uuid));
+                    zone.error(), failure_format("publishing the zone for domain {}", args.uuid));
             }
             return std::move(*zone);
         },
@@ -80,7 +80,7 @@ Status run_dns_handover(platform::Context& context, const GlobalOptions& globals
                 open.client, {open.company, args.uuid}, {}, &body);
             if (!handed)
                 return render_api_error(handed.error(),
-                                        fmt::format("handing domain {} back", args.uuid));
+                                        failure_format("handing domain {} back", args.uuid));
             return std::move(*handed);
         },
         [&](const WriteOutcome<api::DnsZoneHandoverData>& outcome) {
@@ -113,7 +113,7 @@ Status run_dns_dnssec(platform::Context& context, const GlobalOptions& globals,
                 open.client, {open.company, args.uuid}, {}, &body);
             if (!zone) {
                 return render_api_error(zone.error(),
-                                        fmt::format("the signing mode of domain {}", args.uuid));
+                                        failure_format("the signing mode of domain {}", args.uuid));
             }
             return std::move(*zone);
         },

@@ -72,7 +72,7 @@ Status run_domain_show(platform::Context& context, const GlobalOptions& globals,
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto domain = client::call<operations::DomainsShow>(open.client, {open.company, args.uuid});
     if (!domain)
-        return render_api_error(domain.error(), fmt::format("domain {}", args.uuid));
+        return render_api_error(domain.error(), failure_format("domain {}", args.uuid));
     Json answer = Json::object();
     answer["kind"] = "domain";
     answer["domain"] = write_domain_data_json(*domain);

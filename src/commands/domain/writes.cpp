@@ -31,7 +31,7 @@ Status run_domain_challenge(platform::Context& context, const GlobalOptions& glo
                 client::call<operations::DomainsChallenge>(open.client, {open.company, args.uuid});
             if (!domain) {
                 return render_api_error(domain.error(),
-                                        fmt::format("the ownership proof of domain {}", args.uuid));
+                                        failure_format("the ownership proof of domain {}", args.uuid));
             }
             return std::move(*domain);
         },
@@ -53,7 +53,7 @@ Status run_domain_release(platform::Context& context, const GlobalOptions& globa
                 client::call<operations::DomainsRelease>(open.client, {open.company, args.uuid});
             if (!page)
                 return render_api_error(page.error(),
-                                        fmt::format("the release of domain {}", args.uuid));
+                                        failure_format("the release of domain {}", args.uuid));
             for (auto& domain : page->domains) {
                 if (domain.uuid == args.uuid)
                     return std::move(domain);
@@ -83,7 +83,7 @@ Status run_domain_reserve(platform::Context& context, const GlobalOptions& globa
                 client::call<operations::DomainsStore>(open.client, {open.company}, {}, &body);
             if (!page)
                 return render_api_error(page.error(),
-                                        fmt::format("the reservation of {}", hostname));
+                                        failure_format("the reservation of {}", hostname));
             for (auto& domain : page->domains) {
                 if (domain.hostname == hostname)
                     return std::move(domain);
@@ -108,7 +108,7 @@ Status run_domain_verify(platform::Context& context, const GlobalOptions& global
                 client::call<operations::DomainsVerify>(open.client, {open.company, args.uuid});
             if (!check) {
                 return render_api_error(check.error(),
-                                        fmt::format("the ownership check of domain {}", args.uuid));
+                                        failure_format("the ownership check of domain {}", args.uuid));
             }
             return std::move(*check);
         },

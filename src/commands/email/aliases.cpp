@@ -18,7 +18,7 @@ namespace harbrix {
 namespace email_aliases {
 namespace {
 
-constexpr std::string_view kAlias = "the alias";
+constexpr char kAlias[] = "the alias";
 
 }  // namespace
 }  // namespace email_aliases

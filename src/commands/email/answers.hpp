@@ -12,7 +12,7 @@
 namespace harbrix::email {
 
 template <typename Answer, typename TypedError>
-Result<Answer> answer_or_failure(ApiResult<Answer, TypedError> answer, std::string_view subject) {
+Result<Answer> answer_or_failure(ApiResult<Answer, TypedError> answer, const FailureMessage& subject) {
     if (!answer)
         return render_api_error(answer.error(), subject);
     return std::move(*answer);

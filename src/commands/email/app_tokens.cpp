@@ -17,7 +17,7 @@ namespace harbrix {
 namespace email_app_tokens {
 namespace {
 
-constexpr std::string_view kPassword = "the application password";
+constexpr char kPassword[] = "the application password";
 
 }  // namespace
 }  // namespace email_app_tokens

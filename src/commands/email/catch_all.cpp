@@ -17,8 +17,8 @@ namespace harbrix {
 namespace email_catch_all {
 namespace {
 
-std::string catch_all_subject(const std::string& domain) {
-    return fmt::format("the catch-all for {}", domain);
+FailureMessage catch_all_subject(const std::string& domain) {
+    return failure_format("the catch-all for {}", domain);
 }
 
 }  // namespace

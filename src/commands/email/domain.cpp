@@ -22,7 +22,7 @@ namespace harbrix {
 namespace email_domain {
 namespace {
 
-constexpr std::string_view kNameSubject = "the email name";
+constexpr char kNameSubject[] = "the email name";
 
 enum class DomainVerb { Recheck, Release, Remove, Resume, Suspend };
 
@@ -127,7 +127,7 @@ Status run_email_domain(platform::Context& context, const GlobalOptions& globals
         }
     }
     return email::failure_before_usage(
-        fmt::format("{} is not a verb of `email domain`.", words.front()), email::kEmailDomainUsage);
+        failure_format("{} is not a verb of `email domain`.", words.front()), email::kEmailDomainUsage);
 }
 
 }  // namespace harbrix

@@ -167,8 +167,8 @@ CommandFailure email_mailbox_usage_failure() { return make_unusable_failure(own_
 
 CommandFailure email_domain_usage_failure() { return make_unusable_failure(own_failure_words(kEmailDomainUsage)); }
 
-CommandFailure failure_before_usage(std::string_view sentence, std::string_view usage) {
-    return make_unusable_failure(own_failure_words(sentence) + "\n\n" + own_failure_words(usage));
+CommandFailure failure_before_usage(const FailureMessage& sentence, std::string_view usage) {
+    return make_unusable_failure(sentence + "\n\n" + own_failure_words(usage));
 }
 
 Text append_indented_lines(Text text, const std::vector<std::string>& lines) {

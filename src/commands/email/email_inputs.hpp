@@ -83,7 +83,7 @@ extern const std::string_view kEmailDomainUsage;
 CommandFailure email_mailbox_usage_failure();
 CommandFailure email_domain_usage_failure();
 // "{sentence}\n\n{usage}".
-CommandFailure failure_before_usage(std::string_view sentence, std::string_view usage);
+CommandFailure failure_before_usage(const FailureMessage& sentence, std::string_view usage);
 
 // Each line appended after a line break and two spaces.
 Text append_indented_lines(Text text, const std::vector<std::string>& lines);

@@ -18,7 +18,7 @@ Status run_email_import_schema(platform::Context& context, const GlobalOptions& 
     auto schema = client::call<operations::EmailMailboxImportSchema>(client, {args.version});
     if (!schema) {
         return render_api_error(schema.error(),
-                                fmt::format("the mailbox-import schema at {}", args.version));
+                                failure_format("the mailbox-import schema at {}", args.version));
     }
     Json document = Json::object();
     document["kind"] = "schema";

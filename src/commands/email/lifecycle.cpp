@@ -17,13 +17,13 @@ namespace harbrix {
 namespace email_lifecycle {
 namespace {
 
-constexpr std::string_view kService = "the email service";
-constexpr std::string_view kCancellation = "the email service cancellation";
+constexpr char kService[] = "the email service";
+constexpr char kCancellation[] = "the email service cancellation";
 
 // A bodiless POST of the service: enrolment, provisioning, suspension, resumption and the
 // withdrawal of a cancellation.
 template <typename Op>
-Result<typename Op::Answer> post_service_act(const CompanyClient& open, std::string_view subject) {
+Result<typename Op::Answer> post_service_act(const CompanyClient& open, const FailureMessage& subject) {
     auto answer = client::call<Op>(open.client, {open.company});
     if (!answer) return render_api_error(answer.error(), subject);
     return std::move(*answer);

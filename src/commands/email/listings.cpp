@@ -19,7 +19,7 @@ namespace {
 // last page gave.
 template <typename Op, typename Page, typename Row>
 Result<Page> read_listing(const CompanyClient& open, const std::string& domain, std::vector<Row> Page::*rows,
-                          std::string_view noun, std::string_view subject) {
+                          std::string_view noun, const FailureMessage& subject) {
     return walk_pages(
         noun, subject,
         [&](std::int64_t page, std::int64_t per_page) {

@@ -40,7 +40,7 @@ constexpr std::array<std::pair<std::string_view, MailboxVerb>, 7> kMailboxVerbs{
     {"forward", MailboxVerb::Forward},
 }};
 
-std::string mailbox_subject(std::string_view mailbox) { return fmt::format("mailbox {}", mailbox); }
+FailureMessage mailbox_subject(std::string_view mailbox) { return failure_format("mailbox {}", mailbox); }
 
 operations::EmailMailboxesShow::PathArgs mailbox_path(const CompanyClient& open, MailboxWords words) {
     return {open.company, words.domain, words.mailbox};

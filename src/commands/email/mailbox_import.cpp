@@ -18,7 +18,7 @@ Result<api::EmailMailboxImportPreviewData> preview_mailbox_import(const ApiClien
     const api::PreviewEmailMailboxImportRequest body{std::move(contents), format};
     return answer_or_failure(client::call<operations::EmailMailboxesImportPreview>(
                                  client, {company, email_domain}, {}, &body),
-                             fmt::format("the mailbox import preview for email domain {}",
+                             failure_format("the mailbox import preview for email domain {}",
                                          email_domain));
 }
 

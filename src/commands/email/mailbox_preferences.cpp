@@ -19,8 +19,8 @@ namespace harbrix::email {
 namespace email_mailbox_preferences {
 namespace {
 
-std::string preferences_subject(std::string_view mailbox) {
-    return fmt::format("the preferences for mailbox {}", mailbox);
+FailureMessage preferences_subject(std::string_view mailbox) {
+    return failure_format("the preferences for mailbox {}", mailbox);
 }
 
 Result<api::EmailMailboxPreferencesData> read_mailbox_preferences(const CompanyClient& open,

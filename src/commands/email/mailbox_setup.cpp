@@ -38,7 +38,7 @@ Status write_fallback(platform::Context& context, const GlobalOptions& globals, 
                                   render_fallback);
 }
 
-std::string fallback_phrase(std::string_view mailbox) { return fmt::format("the fallback of mailbox {}", mailbox); }
+FailureMessage fallback_phrase(std::string_view mailbox) { return failure_format("the fallback of mailbox {}", mailbox); }
 
 // The link itself is shown here once, when the API returned it, and kept nowhere.
 Text render_recovery_grant(const api::MailboxRecoveryGrantData& grant) {
@@ -98,7 +98,7 @@ Status run_mailbox_setup(platform::Context& context, const GlobalOptions& global
     HARBRIX_TRY(api::EmailMailboxSetupSettingsData settings,
                 email::answer_or_failure(client::call<operations::EmailMailboxesSetup>(
                                              open.client, {open.company, args.domain, args.mailbox}),
-                                         fmt::format("the setup settings for mailbox {}", args.mailbox)));
+                                         failure_format("the setup settings for mailbox {}", args.mailbox)));
     return print_answer(context, output_mode(globals.json), json::to_json_value(settings), render_setup(settings));
 }
 
@@ -115,7 +115,7 @@ Status run_mailbox_instructions(platform::Context& context, const GlobalOptions&
             return email::answer_or_failure(
                 client::call<operations::EmailMailboxesSetupInstructions>(
                     open.client, {open.company, args.domain, args.mailbox}, {}, body ? &*body : nullptr),
-                fmt::format("the setup instructions for mailbox {}", args.mailbox));
+                failure_format("the setup instructions for mailbox {}", args.mailbox));
         },
         [](const api::MessageData& answer) { return write_message_data_json(answer.message); });
 }
@@ -179,7 +179,7 @@ Status run_mailbox_recovery_link(platform::Context& context, const GlobalOptions
         [&]() -> Result<api::MailboxRecoveryGrantData> {
             return email::answer_or_failure(client::call<operations::EmailMailboxesRecoveryLink>(
                                                 open.client, {open.company, args.domain, args.mailbox}, {}, &body),
-                                            fmt::format("the reset link for mailbox {}", args.mailbox));
+                                            failure_format("the reset link for mailbox {}", args.mailbox));
         },
         [](const api::MailboxRecoveryGrantData& grant) { return json::to_json_value(grant); }, render_recovery_grant);
 }
@@ -216,7 +216,7 @@ Status run_mailbox_import_confirm(platform::Context& context, const GlobalOption
                                                              std::move(preview.reviewToken)};
             return email::answer_or_failure(client::call<operations::EmailMailboxesImportConfirm>(
                                                 open.client, {open.company, domain}, {}, &body),
-                                            fmt::format("the mailbox import into email domain {}", domain));
+                                            failure_format("the mailbox import into email domain {}", domain));
         },
         json::to_json_value<api::EmailMailboxImportResultData>,
         [](const api::EmailMailboxImportResultData& result) {

@@ -17,7 +17,7 @@ namespace harbrix {
 namespace email_monitoring {
 namespace {
 
-constexpr std::string_view kBlocklistMonitoring = "the blocklist monitoring";
+constexpr char kBlocklistMonitoring[] = "the blocklist monitoring";
 
 // The reports received over the name's days; the JSON keeps every day's own count.
 std::int64_t report_count(const api::EmailDomainDmarcSummaryData& domain) {
@@ -43,7 +43,7 @@ Text render_dmarc(const api::EmailDomainDmarcSummaryListData& summary) {
 template <typename Op, typename Body>
 Status run_monitoring_switch(platform::Context& context, const GlobalOptions& globals,
                              const std::string& domain, Text description,
-                             std::string_view subject, const Body& body,
+                             const FailureMessage& subject, const Body& body,
                              email::MonitoringSwitch changed) {
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     return email::run_email_write(

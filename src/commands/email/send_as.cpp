@@ -18,7 +18,7 @@ namespace harbrix {
 namespace email_send_as {
 namespace {
 
-constexpr std::string_view kGrant = "the send-as grant";
+constexpr char kGrant[] = "the send-as grant";
 
 }  // namespace
 }  // namespace email_send_as

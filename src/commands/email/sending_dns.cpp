@@ -18,7 +18,7 @@ namespace harbrix {
 namespace email_sending_dns {
 namespace {
 
-constexpr std::string_view kPublished = "the published sender DNS records";
+constexpr char kPublished[] = "the published sender DNS records";
 // The expectations document is outside input like any other, so it is bounded like any other.
 constexpr std::uint64_t kExpectationsFileLimit = 8 * 1024 * 1024;
 

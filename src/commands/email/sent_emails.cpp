@@ -26,10 +26,10 @@ Overloaded(F...) -> Overloaded<F...>;
 // Names both walk sentences, whatever the scope.
 constexpr std::string_view kWalkNoun = "sent emails";
 
-std::string_view list_phrase(const SentEmailScope& scope) {
-    return std::visit(Overloaded{[](const AccountArchive&) { return "the sent emails"; },
-                                 [](const CompanyArchive&) { return "the company sent emails"; },
-                                 [](const PlatformArchive&) { return "the platform sent emails"; }},
+Layout list_phrase(const SentEmailScope& scope) {
+    return std::visit(Overloaded{[](const AccountArchive&) { return Layout("the sent emails"); },
+                                 [](const CompanyArchive&) { return Layout("the company sent emails"); },
+                                 [](const PlatformArchive&) { return Layout("the platform sent emails"); }},
                       scope);
 }
 
@@ -144,7 +144,7 @@ Result<api::SentEmailPageData> list_sent_emails(const ApiClient& client, const S
 Result<api::SentEmailData> show_sent_email(const ApiClient& client, const SentEmailScope& scope,
                                            std::string_view uuid) {
     using namespace email_sent_emails;
-    auto take = [](auto answer, std::string_view phrase) -> Result<api::SentEmailData> {
+    auto take = [](auto answer, const FailureMessage& phrase) -> Result<api::SentEmailData> {
         if (!answer) return render_api_error(answer.error(), phrase);
         return std::move(*answer);
     };

@@ -28,7 +28,7 @@ namespace harbrix {
 namespace email_sync_accounts {
 namespace {
 
-constexpr std::string_view kAccount = "the sync account";
+constexpr char kAccount[] = "the sync account";
 
 api::MailboxSyncRecurrence recurrence_of(const email::MailboxSyncSchedule& schedule) {
     return schedule.until ? api::MailboxSyncRecurrence::until : api::MailboxSyncRecurrence::once;
@@ -80,7 +80,7 @@ Status run_account_message_write(platform::Context& context, const GlobalOptions
 // sync and test: the attempt the platform queued.
 template <class Op, class Args>
 Status run_account_attempt(platform::Context& context, const GlobalOptions& globals,
-                           const Args& args, std::string_view what) {
+                           const Args& args, const FailureMessage& what) {
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     HARBRIX_TRY(api::EmailMailboxSyncAttemptData attempt,
                 email::answer_or_failure(

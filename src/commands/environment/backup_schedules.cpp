@@ -49,7 +49,7 @@ Status backup_now(platform::Context& context, const GlobalOptions& globals, cons
             auto created = client::call<HostingDatabaseExportStoreFromConnection>(
                 open.client, {open.company, args.environment}, {}, &body);
             if (!created) {
-                return render_api_error(created.error(), fmt::format("the backup of connection {}", args.connection));
+                return render_api_error(created.error(), failure_format("the backup of connection {}", args.connection));
             }
             return std::move(*created);
         },
@@ -80,7 +80,7 @@ Status backup_on_schedule(platform::Context& context, const GlobalOptions& globa
                 open.client, {open.company, args.environment}, {}, &body);
             if (!created) {
                 return render_api_error(created.error(),
-                                        fmt::format("the backup schedule of connection {}", args.connection));
+                                        failure_format("the backup schedule of connection {}", args.connection));
             }
             return std::move(*created);
         },
@@ -128,7 +128,7 @@ Status run_database_backup_schedule_stop(platform::Context& context, const Globa
             auto stopped = client::call<HostingDatabaseBackupScheduleDestroy>(
                 open.client, {open.company, args.environment, args.schedule});
             if (!stopped) {
-                return render_api_error(stopped.error(), fmt::format("the backup schedule {}", args.schedule));
+                return render_api_error(stopped.error(), failure_format("the backup schedule {}", args.schedule));
             }
             return std::move(*stopped);
         },

@@ -56,7 +56,7 @@ Status run_cache_set(platform::Context& context, const GlobalOptions& globals,
         [&]() -> Result<api::HostingCacheEnablementData> {
             auto answer =
                 client::call<HostingEnvironmentCacheUpdate>(open.client, {open.company, args.environment}, {}, &body);
-            if (!answer) return render_api_error(answer.error(), fmt::format("the HTTP cache of {}", args.environment));
+            if (!answer) return render_api_error(answer.error(), failure_format("the HTTP cache of {}", args.environment));
             return std::move(*answer);
         },
         [&](const WriteOutcome<api::HostingCacheEnablementData>& outcome) {
@@ -82,7 +82,7 @@ Status run_object_cache_set(platform::Context& context, const GlobalOptions& glo
                 open.client, {open.company, args.environment}, {}, &body);
             if (!answer) {
                 return render_api_error(answer.error(),
-                                        fmt::format("the WordPress object cache of {}", args.environment));
+                                        failure_format("the WordPress object cache of {}", args.environment));
             }
             return std::move(*answer);
         },

@@ -51,7 +51,7 @@ Status run_client_image_disks(platform::Context& context, const GlobalOptions& g
     auto disks = client::call<HostingClientImageDiskIndex>(open.client, {open.company, args.environment});
     if (!disks) {
         return render_api_error(disks.error(),
-                                fmt::format("the client-image disks of environment {}", args.environment));
+                                failure_format("the client-image disks of environment {}", args.environment));
     }
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("client-image-disks", "disks", json::to_json_value(*disks)),
@@ -70,7 +70,7 @@ Status run_client_image_disk_release(platform::Context& context, const GlobalOpt
         [&]() -> Result<api::HostingClientImageDiskReleaseData> {
             auto disk = client::call<HostingClientImageDiskDestroy>(open.client,
                                                                     {open.company, args.environment, args.disk});
-            if (!disk) return render_api_error(disk.error(), fmt::format("client-image disk {}", args.disk));
+            if (!disk) return render_api_error(disk.error(), failure_format("client-image disk {}", args.disk));
             return std::move(*disk);
         },
         [&](const WriteOutcome<api::HostingClientImageDiskReleaseData>& outcome) {
@@ -97,7 +97,7 @@ Status run_component_version(platform::Context& context, const GlobalOptions& gl
             auto moved = client::call<HostingApplicationsVersion>(
                 open.client, {open.company, args.environment, args.workload}, {}, &body);
             if (!moved) {
-                return render_api_error(moved.error(), fmt::format("the version of {} in environment {}",
+                return render_api_error(moved.error(), failure_format("the version of {} in environment {}",
                                                                    args.workload, args.environment));
             }
             return std::move(*moved);

@@ -17,8 +17,8 @@ namespace harbrix {
 namespace environment_configuration_calls {
 namespace {
 
-std::string configuration_subject(std::string_view environment) {
-    return fmt::format("the configuration of environment {}", environment);
+FailureMessage configuration_subject(std::string_view environment) {
+    return failure_format("the configuration of environment {}", environment);
 }
 
 bool is_application_key(std::string_view key) {
@@ -82,7 +82,7 @@ Result<api::HostingConfigurationPageData> fetch_environment_configuration(const 
                                                                           std::string_view environment) {
     auto answer = client::call<operations::HostingConfigurationShow>(client, {company, environment});
     if (!answer) {
-        return render_api_error(answer.error(), fmt::format("environment {} configuration", environment));
+        return render_api_error(answer.error(), failure_format("environment {} configuration", environment));
     }
     return std::move(*answer);
 }

@@ -43,7 +43,7 @@ Result<CreateRoute> choose_route(platform::Context& context, const GlobalOptions
 }
 
 Result<Catalog> read_catalog(const ApiClient& client, const CreateRoute& route) {
-    constexpr std::string_view subject = "the environment catalog";
+    constexpr char subject[] = "the environment catalog";
     if (route.platform) {
         auto answer = client::call<operations::HostingPlatformEnvironmentPackage>(client, {route.company});
         if (!answer) return render_api_error(answer.error(), subject);
@@ -86,7 +86,7 @@ Status run_environment_create(platform::Context& context, const GlobalOptions& g
     HARBRIX_TRY(Catalog catalog, read_catalog(client, route));
     HARBRIX_TRY(std::string package, choose_package(catalog, args.package));
     const std::string& mode = args.environment_mode;
-    const std::string subject = fmt::format("the creation of environment {}", slug);
+    const FailureMessage subject = failure_format("the creation of environment {}", slug);
     return run_gated_write(
         globals, describe_create(*name, slug, route, package, mode, slice),
         [&]() -> Result<api::HostingEnvironmentData> {

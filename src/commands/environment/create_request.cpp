@@ -66,7 +66,7 @@ json::Json make_resource_slice_budget_value(const ResourceSlice& slice) {
 template <typename Request>
 Result<Request> build_request(Result<Request> (*convert)(json::Json), std::string_view name,
                               std::string_view slug, std::string_view profile, std::string_view mode,
-                              const std::optional<ResourceSlice>& slice, std::string_view subject) {
+                              const std::optional<ResourceSlice>& slice, const FailureMessage& subject) {
     json::Json value = json::Json::object();
     value["name"] = name;
     value["slug"] = slug;
@@ -76,7 +76,7 @@ Result<Request> build_request(Result<Request> (*convert)(json::Json), std::strin
     auto request = convert(std::move(value));
     if (!request) {
         return make_unusable_failure(
-            text::format("{} could not be prepared: the catalog's {} package is not a profile this client "
+            failure_format("{} could not be prepared: the catalog's {} package is not a profile this client "
                          "can send;\nchoose one of the others.",
                          subject, profile));
     }
@@ -133,7 +133,7 @@ Result<std::string> check_or_derive_environment_slug(const std::optional<std::st
 
 Result<api::CreateHostingEnvironmentRequest> build_environment_create_request(
     std::string_view name, std::string_view slug, std::string_view profile, std::string_view mode,
-    const std::optional<ResourceSlice>& slice, std::string_view subject) {
+    const std::optional<ResourceSlice>& slice, const FailureMessage& subject) {
     using namespace environment_create_request;
     return build_request(&api::convert_value_to_create_hosting_environment_request, name, slug, profile, mode,
                          slice, subject);
@@ -141,7 +141,7 @@ Result<api::CreateHostingEnvironmentRequest> build_environment_create_request(
 
 Result<api::StorePlatformHostingEnvironmentRequest> build_platform_environment_create_request(
     std::string_view name, std::string_view slug, std::string_view profile, std::string_view mode,
-    const std::optional<ResourceSlice>& slice, std::string_view subject) {
+    const std::optional<ResourceSlice>& slice, const FailureMessage& subject) {
     using namespace environment_create_request;
     return build_request(&api::convert_value_to_store_platform_hosting_environment_request, name, slug, profile,
                          mode, slice, subject);

@@ -51,9 +51,9 @@ Result<std::string> choose_package(const std::vector<api::HostingEnvironmentPack
 // this program cannot send is refused with `subject` naming the creation.
 Result<api::CreateHostingEnvironmentRequest> build_environment_create_request(
     std::string_view name, std::string_view slug, std::string_view profile, std::string_view mode,
-    const std::optional<ResourceSlice>& slice, std::string_view subject);
+    const std::optional<ResourceSlice>& slice, const FailureMessage& subject);
 Result<api::StorePlatformHostingEnvironmentRequest> build_platform_environment_create_request(
     std::string_view name, std::string_view slug, std::string_view profile, std::string_view mode,
-    const std::optional<ResourceSlice>& slice, std::string_view subject);
+    const std::optional<ResourceSlice>& slice, const FailureMessage& subject);
 
 }  // namespace harbrix

@@ -20,7 +20,7 @@ using namespace operations;
 
 // What sets one member of the family apart.
 struct Member {
-    std::string_view what;         // the failure subject
+    FailureMessage what;         // the failure subject
     std::string_view kind;         // of the status answer; the write's is kind + "-write"
     Text description;              // of the start
 };

@@ -21,7 +21,7 @@ namespace {
 
 using namespace operations;
 
-std::string import_what(std::string_view export_) { return fmt::format("the import of backup {}", export_); }
+FailureMessage import_what(std::string_view export_) { return failure_format("the import of backup {}", export_); }
 
 Result<api::HostingDatabaseImportReviewData> read_import_review(const CompanyClient& open, std::string_view environment,
                                                                 std::string_view export_,

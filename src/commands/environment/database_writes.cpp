@@ -90,7 +90,7 @@ Status run_database_review(platform::Context& context, const GlobalOptions& glob
     auto review =
         client::call<HostingDatabaseRetirementShow>(open.client, {open.company, args.environment, args.database});
     if (!review) {
-        return render_api_error(review.error(), fmt::format("the retirement review for database {}", args.database));
+        return render_api_error(review.error(), failure_format("the retirement review for database {}", args.database));
     }
     return print_answer(context, output_mode(globals.json), json::to_json_value(*review),
                         render_database_retirement_review(*review));
@@ -140,7 +140,7 @@ Status run_database_create(platform::Context& context, const GlobalOptions& glob
             auto database = client::call<HostingDatabaseStore>(open.client, {open.company, args.environment}, {}, &body);
             if (!database) {
                 return render_api_error(database.error(),
-                                        fmt::format("database {} in environment {}", key, args.environment));
+                                        failure_format("database {} in environment {}", key, args.environment));
             }
             return std::move(*database);
         },
@@ -179,7 +179,7 @@ Status run_database_bind(platform::Context& context, const GlobalOptions& global
             auto database = client::call<HostingDatabaseBind>(
                 open.client, {open.company, args.environment, args.database}, {}, &body);
             if (!database) {
-                return render_api_error(database.error(), fmt::format("the consumers of database {}", args.database));
+                return render_api_error(database.error(), failure_format("the consumers of database {}", args.database));
             }
             return std::move(*database);
         },
@@ -202,7 +202,7 @@ Status run_database_retire(platform::Context& context, const GlobalOptions& glob
             auto retirement = client::call<HostingDatabaseRetirementStore>(
                 open.client, {open.company, args.environment, args.database}, {}, &body);
             if (!retirement) {
-                return render_api_error(retirement.error(), fmt::format("the retirement of database {} in environment {}",
+                return render_api_error(retirement.error(), failure_format("the retirement of database {} in environment {}",
                                                                         args.database, args.environment));
             }
             return std::move(*retirement);

@@ -56,7 +56,7 @@ Status run_environment_databases(platform::Context& context, const GlobalOptions
     using namespace environment_databases;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto page = client::call<HostingDatabaseIndex>(open.client, {open.company, args.environment});
-    if (!page) return render_api_error(page.error(), fmt::format("environment {} databases", args.environment));
+    if (!page) return render_api_error(page.error(), failure_format("environment {} databases", args.environment));
     return print_answer(context, output_mode(globals.json), json::to_json_value(*page), database_lines(*page));
 }
 
@@ -67,7 +67,7 @@ Status run_database_show(platform::Context& context, const GlobalOptions& global
     auto access = client::call<HostingDatabaseShow>(open.client, {open.company, args.environment, args.database});
     if (!access) {
         return render_api_error(access.error(),
-                                fmt::format("database {} in environment {}", args.database, args.environment));
+                                failure_format("database {} in environment {}", args.database, args.environment));
     }
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("database", "database", json::to_json_value(*access)), access_text(*access));
@@ -83,7 +83,7 @@ Status run_database_reveal(platform::Context& context, const GlobalOptions& glob
             auto credential =
                 client::call<HostingDatabaseReveal>(open.client, {open.company, args.environment, args.database});
             if (!credential) {
-                return render_api_error(credential.error(), fmt::format("the password of database {}", args.database));
+                return render_api_error(credential.error(), failure_format("the password of database {}", args.database));
             }
             return std::move(*credential);
         },

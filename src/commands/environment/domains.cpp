@@ -24,7 +24,7 @@ using namespace operations;
 
 // The call of a domain operation, its failure worded with `what`.
 template <typename Op>
-auto send(const CompanyClient& open, typename Op::PathArgs path, std::string_view what,
+auto send(const CompanyClient& open, typename Op::PathArgs path, const FailureMessage& what,
           const typename Op::BodyType* body = nullptr) -> Result<typename Op::Answer> {
     auto answer = client::call<Op>(open.client, path, {}, body);
     if (!answer) return render_api_error(answer.error(), what);
@@ -35,7 +35,7 @@ auto send(const CompanyClient& open, typename Op::PathArgs path, std::string_vie
 template <typename Op>
 Status run_domain_act(platform::Context& context, const GlobalOptions& globals,
                       const cli::environment::DomainAction& args, Text description,
-                      std::string what) {
+                      FailureMessage what) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
         globals, std::move(description),
@@ -54,7 +54,7 @@ Status run_environment_domains(platform::Context& context, const GlobalOptions& 
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingDomainPageData page,
                 send<HostingDomainIndex>(open, {open.company, args.environment},
-                                         fmt::format("environment {} domains", args.environment)));
+                                         failure_format("environment {} domains", args.environment)));
     Text text = "No domains routed to this environment.";
     if (!page.domains.empty()) {
         std::vector<Text> blocks;
@@ -84,7 +84,7 @@ Status run_domain_add(platform::Context& context, const GlobalOptions& globals,
             "--application must be the uuid of an application in this environment: {}",
             request.failure().typed_message()));
     }
-    const std::string what = fmt::format("adding {} to environment {}", hostname, args.environment);
+    const FailureMessage what = failure_format("adding {} to environment {}", hostname, args.environment);
     auto find_added = [&](const api::HostingDomainPageData& page) -> const api::HostingDomainData* {
         for (const auto& domain : page.domains) {
             if (domain.hostname == hostname) return &domain;
@@ -117,7 +117,7 @@ Status run_domain_verify(platform::Context& context, const GlobalOptions& global
     using namespace environment_domains;
     return run_domain_act<HostingDomainVerify>(context, globals, args,
                                                "Check this name's ownership TXT record now.",
-                                               fmt::format("the ownership check of domain {}", args.domain));
+                                               failure_format("the ownership check of domain {}", args.domain));
 }
 
 Status run_domain_intended(platform::Context& context, const GlobalOptions& globals,
@@ -125,7 +125,7 @@ Status run_domain_intended(platform::Context& context, const GlobalOptions& glob
     using namespace environment_domains;
     return run_domain_act<HostingDomainIntended>(context, globals, args,
                                                  "Mark this name as one the environment intends to serve.",
-                                                 fmt::format("marking domain {} as intended", args.domain));
+                                                 failure_format("marking domain {} as intended", args.domain));
 }
 
 Status run_domain_primary(platform::Context& context, const GlobalOptions& globals,
@@ -133,7 +133,7 @@ Status run_domain_primary(platform::Context& context, const GlobalOptions& globa
     using namespace environment_domains;
     return run_domain_act<HostingDomainMakePrimary>(
         context, globals, args, "Make this name the environment's canonical address.",
-        fmt::format("domain {} as the primary address", args.domain));
+        failure_format("domain {} as the primary address", args.domain));
 }
 
 Status run_domain_remove(platform::Context& context, const GlobalOptions& globals,
@@ -147,7 +147,7 @@ Status run_domain_remove(platform::Context& context, const GlobalOptions& global
         "hostname.",
         [&] {
             return send<HostingDomainRemove>(open, {open.company, args.environment, args.domain},
-                                             fmt::format("the removal of domain {}", args.domain), &body);
+                                             failure_format("the removal of domain {}", args.domain), &body);
         },
         [&](const auto& outcome) {
             return print_domain_write_outcome(context, output_mode(globals.json), outcome, args.domain);
@@ -162,7 +162,7 @@ Status run_domain_check_routing(platform::Context& context, const GlobalOptions&
         globals, "Check this name's routing now.",
         [&] {
             return send<HostingDomainCheckRouting>(open, {open.company, args.environment, args.domain},
-                                                   fmt::format("the routing check of domain {}", args.domain));
+                                                   failure_format("the routing check of domain {}", args.domain));
         },
         [&](const WriteOutcome<api::HostingDomainRoutingCheckData>& outcome) {
             return print_kind_tagged_write_outcome(
@@ -181,7 +181,7 @@ Status run_environment_redirects(platform::Context& context, const GlobalOptions
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingDomainRedirectPageData page,
                 send<HostingDomainRedirectIndex>(open, {open.company, args.environment},
-                                                 fmt::format("environment {} redirects", args.environment)));
+                                                 failure_format("environment {} redirects", args.environment)));
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("redirects", "page", json::to_json_value(page)), render_redirect_lines(page));
 }
@@ -224,7 +224,7 @@ Status run_redirect_set(platform::Context& context, const GlobalOptions& globals
                                                          args.domain, request.failure().typed_message()));
             }
             return send<HostingDomainRedirectSave>(open, {open.company, args.environment, args.domain},
-                                                   fmt::format("the redirect saved on domain {}", args.domain),
+                                                   failure_format("the redirect saved on domain {}", args.domain),
                                                    &*request);
         },
         [&](const auto& outcome) { return print_redirect_write_outcome(context, output_mode(globals.json), outcome); });
@@ -238,7 +238,7 @@ Status run_redirect_remove(platform::Context& context, const GlobalOptions& glob
         globals, text::format("Remove redirect {}.", args.redirect),
         [&] {
             return send<HostingDomainRedirectDestroy>(open, {open.company, args.environment, args.redirect},
-                                                      fmt::format("the removal of redirect {}", args.redirect));
+                                                      failure_format("the removal of redirect {}", args.redirect));
         },
         [&](const auto& outcome) { return print_redirect_write_outcome(context, output_mode(globals.json), outcome); });
 }

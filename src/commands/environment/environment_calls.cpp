@@ -13,7 +13,7 @@ namespace harbrix {
 Result<api::HostingEnvironmentData> fetch_environment(const ApiClient& client, std::string_view company,
                                                       std::string_view environment) {
     auto answer = client::call<operations::HostingEnvironmentShow>(client, {company, environment});
-    if (!answer) return render_api_error(answer.error(), fmt::format("environment {}", environment));
+    if (!answer) return render_api_error(answer.error(), failure_format("environment {}", environment));
     return std::move(*answer);
 }
 
@@ -28,7 +28,7 @@ Result<api::HostingEnvironmentPageData> list_company_environments(const ApiClien
 Result<api::HostingEnvironmentData> update_environment(const ApiClient& client, std::string_view company,
                                                        std::string_view environment,
                                                        const api::UpdateHostingEnvironmentRequest& request,
-                                                       std::string_view what) {
+                                                       const FailureMessage& what) {
     auto answer =
         client::call<operations::HostingEnvironmentUpdate>(client, {company, environment}, {}, &request);
     if (!answer) return render_api_error(answer.error(), what);
@@ -39,14 +39,14 @@ Result<api::HostingEnvironmentData> retry_environment(const ApiClient& client, s
                                                       std::string_view environment) {
     auto answer = client::call<operations::HostingEnvironmentRetry>(client, {company, environment});
     if (!answer) {
-        return render_api_error(answer.error(), fmt::format("the retry of environment {}", environment));
+        return render_api_error(answer.error(), failure_format("the retry of environment {}", environment));
     }
     return std::move(*answer);
 }
 
 Result<api::HostingEnvironmentData> create_company_environment(const ApiClient& client, std::string_view company,
                                                                const api::CreateHostingEnvironmentRequest& request,
-                                                               std::string_view subject) {
+                                                               const FailureMessage& subject) {
     auto answer = client::call<operations::HostingEnvironmentStore>(client, {company}, {}, &request);
     if (!answer) return render_environment_store_api_error(answer.error().failure, subject);
     return std::move(*answer);
@@ -54,7 +54,7 @@ Result<api::HostingEnvironmentData> create_company_environment(const ApiClient& 
 
 Result<api::HostingEnvironmentData> create_client_environment(
     const ApiClient& client, std::string_view client_company,
-    const api::StorePlatformHostingEnvironmentRequest& request, std::string_view subject) {
+    const api::StorePlatformHostingEnvironmentRequest& request, const FailureMessage& subject) {
     auto answer = client::call<operations::PlatformCompanyEnvironmentStore>(client, {client_company}, {}, &request);
     if (!answer) return render_environment_store_api_error(answer.error().failure, subject);
     return std::move(*answer);
@@ -66,7 +66,7 @@ Result<api::HostingEnvironmentData> restore_environment_tuning(const ApiClient& 
     const api::RestoreHostingTuningRequest body{generation};
     auto answer = client::call<operations::HostingTuningRestore>(client, {company, environment}, {}, &body);
     if (!answer) {
-        return render_api_error(answer.error(), fmt::format("the tuning of environment {}", environment));
+        return render_api_error(answer.error(), failure_format("the tuning of environment {}", environment));
     }
     return std::move(*answer);
 }
@@ -76,7 +76,7 @@ Result<api::HostingProfileCoverageData> fetch_environment_profile(const ApiClien
                                                                   std::string_view environment) {
     auto answer = client::call<operations::HostingEnvironmentsProfile>(client, {company, environment});
     if (!answer) {
-        return render_api_error(answer.error(), fmt::format("environment {} profile", environment));
+        return render_api_error(answer.error(), failure_format("environment {} profile", environment));
     }
     return std::move(*answer);
 }

@@ -29,7 +29,7 @@ Result<api::HostingEnvironmentPageData> list_company_environments(const ApiClien
 Result<api::HostingEnvironmentData> update_environment(const ApiClient& client, std::string_view company,
                                                        std::string_view environment,
                                                        const api::UpdateHostingEnvironmentRequest& request,
-                                                       std::string_view what);
+                                                       const FailureMessage& what);
 
 // Asks the platform to apply the recorded desired state again.
 Result<api::HostingEnvironmentData> retry_environment(const ApiClient& client, std::string_view company,
@@ -39,10 +39,10 @@ Result<api::HostingEnvironmentData> retry_environment(const ApiClient& client, s
 // refusal shows the API's message and the rejected fields, `subject` naming the creation.
 Result<api::HostingEnvironmentData> create_company_environment(const ApiClient& client, std::string_view company,
                                                                const api::CreateHostingEnvironmentRequest& request,
-                                                               std::string_view subject);
+                                                               const FailureMessage& subject);
 Result<api::HostingEnvironmentData> create_client_environment(
     const ApiClient& client, std::string_view client_company,
-    const api::StorePlatformHostingEnvironmentRequest& request, std::string_view subject);
+    const api::StorePlatformHostingEnvironmentRequest& request, const FailureMessage& subject);
 
 // Asks the tuning recorded for `generation` back; what-phrase "the tuning of environment {}".
 Result<api::HostingEnvironmentData> restore_environment_tuning(const ApiClient& client, std::string_view company,

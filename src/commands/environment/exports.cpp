@@ -39,7 +39,7 @@ Result<api::HostingDatabaseExportPageData> list_environment_database_exports(con
                                                                              std::string_view environment) {
     using namespace environment_exports;
     auto page = client::call<HostingDatabaseExportIndex>(client, {company, environment});
-    if (!page) return render_api_error(page.error(), fmt::format("environment {} exports", environment));
+    if (!page) return render_api_error(page.error(), failure_format("environment {} exports", environment));
     return std::move(*page);
 }
 
@@ -51,7 +51,7 @@ Result<api::HostingDatabaseExportDownloadData> fetch_database_export_download(co
     auto download = client::call<HostingDatabaseExportDownload>(client, {company, environment, export_});
     if (!download) {
         return render_api_error(download.error(),
-                                fmt::format("the download for export {} in environment {}", export_, environment));
+                                failure_format("the download for export {} in environment {}", export_, environment));
     }
     return std::move(*download);
 }
@@ -148,7 +148,7 @@ Status run_database_export_remove(platform::Context& context, const GlobalOption
         [&]() -> Result<api::HostingDatabaseExportData> {
             auto retired =
                 client::call<HostingDatabaseExportDestroy>(open.client, {open.company, args.environment, args.export_});
-            if (!retired) return render_api_error(retired.error(), fmt::format("retiring export {}", args.export_));
+            if (!retired) return render_api_error(retired.error(), failure_format("retiring export {}", args.export_));
             return std::move(*retired);
         },
         [&](const WriteOutcome<api::HostingDatabaseExportData>& outcome) {
@@ -170,7 +170,7 @@ Status run_database_export_create(platform::Context& context, const GlobalOption
             auto created =
                 client::call<HostingDatabaseExportStore>(open.client, {open.company, args.environment, args.database});
             if (!created) {
-                return render_api_error(created.error(), fmt::format("the export of database {} in environment {}",
+                return render_api_error(created.error(), failure_format("the export of database {} in environment {}",
                                                                      args.database, args.environment));
             }
             return std::move(*created);

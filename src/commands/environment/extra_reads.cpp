@@ -27,7 +27,7 @@ namespace {
 
 using namespace operations;
 
-constexpr std::string_view kOutboundWhat = "the environment outbound firewall";
+constexpr char kOutboundWhat[] = "the environment outbound firewall";
 constexpr Layout kOutboundDescription =
     "Change public outbound ports for the whole environment, including tools and jobs.";
 
@@ -111,7 +111,7 @@ Status run_object_cache(platform::Context& context, const GlobalOptions& globals
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto settings = client::call<HostingEnvironmentObjectCacheShow>(open.client, {open.company, args.environment});
     if (!settings) {
-        return render_api_error(settings.error(), fmt::format("the WordPress object cache of {}", args.environment));
+        return render_api_error(settings.error(), failure_format("the WordPress object cache of {}", args.environment));
     }
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("object-cache", "settings", json::to_json_value(*settings)),
@@ -124,7 +124,7 @@ Status run_references(platform::Context& context, const GlobalOptions& globals,
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto directory = client::call<HostingEnvironmentsReferences>(open.client, {open.company, args.uuid});
     if (!directory) {
-        return render_api_error(directory.error(), fmt::format("the references of environment {}", args.uuid));
+        return render_api_error(directory.error(), failure_format("the references of environment {}", args.uuid));
     }
     return print_answer(context, output_mode(globals.json), json::to_json_value(*directory),
                         references_text(*directory));
@@ -136,7 +136,7 @@ Status run_storage_usage(platform::Context& context, const GlobalOptions& global
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto report = client::call<HostingEnvironmentsStorageUsage>(open.client, {open.company, args.uuid});
     if (!report) {
-        return render_api_error(report.error(), fmt::format("the storage usage of environment {}", args.uuid));
+        return render_api_error(report.error(), failure_format("the storage usage of environment {}", args.uuid));
     }
     return print_answer(context, output_mode(globals.json), json::to_json_value(*report), storage_usage_text(*report));
 }

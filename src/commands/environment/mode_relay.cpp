@@ -30,7 +30,7 @@ Result<api::HostingEnvironmentModeReviewData> read_environment_mode_review(const
                                                                            std::string_view mode) {
     auto review = client::call<HostingEnvironmentsModeReview>(open.client, {open.company, environment}, {mode});
     if (!review) {
-        return render_api_error(review.error(), fmt::format("the mode review of environment {}", environment));
+        return render_api_error(review.error(), failure_format("the mode review of environment {}", environment));
     }
     return std::move(*review);
 }
@@ -140,7 +140,7 @@ Status run_mode_set(platform::Context& context, const GlobalOptions& globals,
             auto protection = client::call<HostingEnvironmentsModeUpdate>(
                 open.client, {open.company, args.environment}, {}, &request);
             if (!protection) {
-                return render_api_error(protection.error(), fmt::format("the mode of environment {}", args.environment));
+                return render_api_error(protection.error(), failure_format("the mode of environment {}", args.environment));
             }
             return std::move(*protection);
         },
@@ -159,7 +159,7 @@ Status run_mail_relay_test(platform::Context& context, const GlobalOptions& glob
                            const cli::environment::MailRelayTestArgs& args) {
     using namespace environment_mode_relay;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    const std::string what = fmt::format("the mail relay of environment {}", args.environment);
+    const FailureMessage what = failure_format("the mail relay of environment {}", args.environment);
     return run_gated_write(
         globals, text::format("send one test message through the mail relay of environment {}", args.environment),
         [&]() -> Result<api::HostingMailRelayDiagnosisData> {

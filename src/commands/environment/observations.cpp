@@ -20,7 +20,7 @@ using namespace operations;
 // One GET whose record is the whole answer in both output modes.
 template <class Op>
 Status print_document_read(platform::Context& context, const GlobalOptions& globals, std::string_view argument,
-                           std::string_view subject) {
+                           const FailureMessage& subject) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto record = client::call<Op>(open.client, {open.company, argument});
     if (!record) return render_api_error(record.error(), subject);

@@ -55,7 +55,7 @@ Result<api::PortableSitePreviewData> preview_portable_site(const PortableReview&
     auto answer = client::call<operations::HostingPortableSitePreview>(
         review.client, {review.company, review.environment.uuid}, {}, &request);
     if (!answer) {
-        return render_api_error(answer.error(), fmt::format("the preview of {}", review.environment.uuid));
+        return render_api_error(answer.error(), failure_format("the preview of {}", review.environment.uuid));
     }
     return std::move(*answer);
 }
@@ -149,7 +149,7 @@ Status run_reviewed_write(platform::Context& context, const GlobalOptions& globa
     const api::PortableSiteReviewRequest request = review_request(review, second);
     const std::string& environment = review.argument;
     auto answer = client::call<Op>(review.client, {review.company, environment}, {}, &request);
-    if (!answer) return render_api_error(answer.error(), fmt::format("{} {}", what, environment));
+    if (!answer) return render_api_error(answer.error(), failure_format("{} {}", what, environment));
     const Text rendered = render(*answer);
     return print_answer(
         context, mode,
@@ -225,7 +225,7 @@ Status run_environment_portable_export(platform::Context& context, const GlobalO
     auto answer = client::call<operations::HostingPortableSiteExport>(
         client, {company, args.environment}, {}, request ? &*request : nullptr);
     if (!answer) {
-        return render_api_error(answer.error(), fmt::format("the portable pattern of {}", args.environment));
+        return render_api_error(answer.error(), failure_format("the portable pattern of {}", args.environment));
     }
     const api::PortableSiteExportData& exported = *answer;
     const OutputMode mode = output_mode(globals.json);

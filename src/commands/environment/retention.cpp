@@ -66,7 +66,7 @@ Status run_retention_set(platform::Context& context, const GlobalOptions& global
             auto bought = client::call<HostingRetentionStore>(open.client, {open.company, args.environment}, {},
                                                               &*request);
             if (!bought) {
-                return render_api_error(bought.error(), fmt::format("the retention of environment {}", args.environment));
+                return render_api_error(bought.error(), failure_format("the retention of environment {}", args.environment));
             }
             return std::move(*bought);
         },

@@ -91,7 +91,7 @@ Status run_service_add_review(platform::Context& context, const GlobalOptions& g
     auto preview = client::call<HostingServiceShowAddition>(
         open.client, {open.company, args.environment, args.service_type}, {name, args.replicas});
     if (!preview) {
-        return render_api_error(preview.error(), fmt::format("the addition of a {} service", args.service_type));
+        return render_api_error(preview.error(), failure_format("the addition of a {} service", args.service_type));
     }
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("service-addition", "preview", json::to_json_value(*preview)),
@@ -106,7 +106,7 @@ Status run_service_retirement(platform::Context& context, const GlobalOptions& g
         open.client, {open.company, args.environment, args.service_type});
     if (!review) {
         return render_api_error(review.error(),
-                                fmt::format("the retirement review for a {} service", args.service_type));
+                                failure_format("the retirement review for a {} service", args.service_type));
     }
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("service-retirement", "review", json::to_json_value(*review)),
@@ -119,7 +119,7 @@ Status run_environment_retention(platform::Context& context, const GlobalOptions
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto retention = client::call<HostingRetentionShow>(open.client, {open.company, args.environment});
     if (!retention) {
-        return render_api_error(retention.error(), fmt::format("environment {} retention", args.environment));
+        return render_api_error(retention.error(), failure_format("environment {} retention", args.environment));
     }
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("retention", "retention", json::to_json_value(*retention)),

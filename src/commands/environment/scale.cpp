@@ -73,7 +73,7 @@ Status run_environment_scale(platform::Context& context, const GlobalOptions& gl
         globals, description,
         [&] {
             return update_environment(client, company, args.uuid, request,
-                                      fmt::format("the scale of environment {}", args.uuid));
+                                      failure_format("the scale of environment {}", args.uuid));
         },
         [&](const auto& outcome) { return print_environment_outcome(context, globals, outcome, description); });
 }

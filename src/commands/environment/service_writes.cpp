@@ -35,7 +35,7 @@ std::optional<api::ServiceType> service_type_from_word(std::string_view word) {
 template <class Op, class MakeBody, class Render>
 Status run_service_write(platform::Context& context, const GlobalOptions& globals, const CompanyClient& open,
                          std::string_view environment, typename Op::PathArgs path, Text description,
-                         MakeBody&& make_body, std::string what, Render&& render) {
+                         MakeBody&& make_body, FailureMessage what, Render&& render) {
     using Answer = typename Op::Answer;
     return run_gated_write(
         globals, std::move(description),
@@ -75,7 +75,7 @@ Status run_service_add(platform::Context& context, const GlobalOptions& globals,
         context, globals, open, args.environment, {open.company, args.environment},
         text::format("Add the {} service \"{}\" with {} replica(s).", type_word, name, replicas),
         [&](std::int64_t generation) { return api::StoreHostingServiceRequest{generation, name, replicas, *type}; },
-        fmt::format("the service {} in environment {}", name, args.environment), done);
+        failure_format("the service {} in environment {}", name, args.environment), done);
 }
 
 Status run_service_runtime(platform::Context& context, const GlobalOptions& globals,
@@ -92,7 +92,7 @@ Status run_service_runtime(platform::Context& context, const GlobalOptions& glob
             body.running = running;
             return body;
         },
-        fmt::format("the runtime of the {} service in {}", args.service_type, args.environment), done);
+        failure_format("the runtime of the {} service in {}", args.service_type, args.environment), done);
 }
 
 Status run_service_protect(platform::Context& context, const GlobalOptions& globals,
@@ -110,7 +110,7 @@ Status run_service_protect(platform::Context& context, const GlobalOptions& glob
             body.locked = locked;
             return body;
         },
-        fmt::format("the deletion lock on the {} service in {}", args.service_type, args.environment),
+        failure_format("the deletion lock on the {} service in {}", args.service_type, args.environment),
         [](const api::HostingServiceDeletionProtectionData& protection) { return Text::value(protection.notice); });
 }
 
@@ -139,7 +139,7 @@ Status run_service_retire(platform::Context& context, const GlobalOptions& globa
             body.digest = digest;
             return body;
         },
-        fmt::format("the retirement of the {} service in {}", args.service_type, args.environment),
+        failure_format("the retirement of the {} service in {}", args.service_type, args.environment),
         [](const api::HostingServiceRetirementData& retirement) { return Text::value(retirement.notice); });
 }
 

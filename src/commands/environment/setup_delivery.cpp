@@ -26,7 +26,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::string_view kUploadSubject = "the application's staged source upload";
+constexpr char kUploadSubject[] = "the application's staged source upload";
 // An upload that moves may take what time the run has left; one that cannot connect, or stands
 // still, fails as soon as an ordinary request would.
 constexpr std::chrono::seconds kUploadConnect{30};
@@ -70,7 +70,7 @@ Result<api::HostingBuildData> request_build(DeliveryContext& delivery, const Set
     auto build = client::call<operations::HostingDeploymentStore>(
         delivery.run.client(), {delivery.company, delivery.environment, application.application}, {}, &request);
     if (!build) {
-        CommandFailure failure = render_api_error(build.error(), fmt::format("a build from upload {}", upload.uuid));
+        CommandFailure failure = render_api_error(build.error(), failure_format("a build from upload {}", upload.uuid));
         delivery.run.note(failure);
         return failure;
     }

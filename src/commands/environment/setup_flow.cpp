@@ -97,7 +97,7 @@ private:
         auto catalog = client::call<operations::HostingEnvironmentPackagesIndex>(run_.client(), {setup_.company});
         if (!catalog) return noted<api::HostingEnvironmentData>(render_api_error(catalog.error(), "the environment catalog"));
         HARBRIX_TRY(std::string package, choose_package(*catalog, setup_.args.package));
-        constexpr std::string_view subject = "the setup environment";
+        constexpr char subject[] = "the setup environment";
         HARBRIX_TRY(api::CreateHostingEnvironmentRequest request,
                     build_environment_create_request(trim_optional_owned_text(setup_.args.name).value_or(""),
                                                      *setup_.slug, package, "live", setup_.slice, subject));
@@ -118,7 +118,7 @@ private:
         HARBRIX_CHECK(run_.start_request());
         HARBRIX_TRY(api::HostingConfigurationPageData page,
                     noted(fetch_environment_configuration(run_.client(), setup_.company, uuid)));
-        const std::string subject = fmt::format("the configuration of environment {}", uuid);
+        const FailureMessage subject = failure_format("the configuration of environment {}", uuid);
         HARBRIX_TRY(api::PreviewHostingConfigurationRequest preview_request,
                     build_preview_configuration_request(document, page.desiredGeneration, true, args));
         HARBRIX_CHECK(run_.start_request());

@@ -30,7 +30,7 @@ using Act = SiteUserAction::Act;
 
 template <typename Op>
 Result<api::HostingSiteIdentityAssignmentData> send_act(const ApiClient& client, typename Op::PathArgs path,
-                                                        std::string what, const typename Op::BodyType* body = nullptr) {
+                                                        FailureMessage what, const typename Op::BodyType* body = nullptr) {
     auto answer = client::call<Op>(client, path, {}, body);
     if (!answer) return render_api_error(answer.error(), what);
     return std::move(*answer);
@@ -44,20 +44,20 @@ Result<api::HostingSiteIdentityAssignmentData> send_site_user_act(const ApiClien
         case Act::Invite: {
             const api::EmailRequest body{value};
             return send_act<HostingSiteAccessUsersStore>(
-                client, {company, environment}, fmt::format("the invitation of {} to {}", value, environment), &body);
+                client, {company, environment}, failure_format("the invitation of {} to {}", value, environment), &body);
         }
         case Act::Resend:
             return send_act<HostingSiteAccessUsersResendInvitation>(
                 client, {company, environment, value},
-                fmt::format("the resent invitation to {} of {}", value, environment));
+                failure_format("the resent invitation to {} of {}", value, environment));
         case Act::Refresh:
             return send_act<HostingSiteAccessUsersRefresh>(client, {company, environment, value},
-                                                           fmt::format("the re-sync of {} on {}", value, environment));
+                                                           failure_format("the re-sync of {} on {}", value, environment));
         case Act::Remove:
             break;
     }
     return send_act<HostingSiteAccessUsersDestroy>(client, {company, environment, value},
-                                                   fmt::format("site user {} of {}", value, environment));
+                                                   failure_format("site user {} of {}", value, environment));
 }
 
 Status run_site_user_act(platform::Context& context, const GlobalOptions& globals, const CompanyClient& open,
@@ -74,7 +74,7 @@ Result<api::HostingSiteAccessData> read_environment_site_access(const ApiClient&
                                                                 std::string_view environment) {
     using namespace environment_site_access;
     auto access = client::call<HostingSiteAccessShow>(client, {company, environment});
-    if (!access) return render_api_error(access.error(), fmt::format("environment {} site access", environment));
+    if (!access) return render_api_error(access.error(), failure_format("environment {} site access", environment));
     return std::move(*access);
 }
 
@@ -142,7 +142,7 @@ Status run_site_access_set(platform::Context& context, const GlobalOptions& glob
     if (gate == WriteGate::DryRun) return print(Outcome::dry_run(std::move(description)));
     const api::UpdateHostingSiteAccessRequest body{audience, required};
     auto updated = client::call<HostingSiteAccessUpdate>(open.client, {open.company, args.environment}, {}, &body);
-    if (!updated) return render_api_error(updated.error(), fmt::format("the sign-in rule of {}", args.environment));
+    if (!updated) return render_api_error(updated.error(), failure_format("the sign-in rule of {}", args.environment));
     return print(Outcome::sent(std::move(description), std::move(*updated)));
 }
 

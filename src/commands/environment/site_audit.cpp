@@ -34,7 +34,7 @@ Status run_site_write(platform::Context& context, const GlobalOptions& globals, 
         [&]() -> Result<api::HostingSiteInsightsData> {
             auto insights = client::call<Op>(open.client, path);
             if (!insights) {
-                return render_api_error(insights.error(), fmt::format("site {} on environment {}", site, environment));
+                return render_api_error(insights.error(), failure_format("site {} on environment {}", site, environment));
             }
             return std::move(*insights);
         },

@@ -27,7 +27,7 @@ namespace {
 using namespace operations;
 
 // Both operations name the check alike in their failures.
-constexpr std::string_view kWhat = "the page check";
+constexpr char kWhat[] = "the page check";
 
 }  // namespace
 }  // namespace environment_site_checks

@@ -34,7 +34,7 @@ constexpr std::int64_t kDefaultShareDays = 30;
 // segments; a failure is worded with `what`.
 template <typename Op>
 Result<typename Op::Answer> read_site(const CompanyClient& open, const SiteInsightsSiteArgs& site,
-                                      std::string_view what, std::initializer_list<client::QueryValue> query = {}) {
+                                      const FailureMessage& what, std::initializer_list<client::QueryValue> query = {}) {
     auto answer = client::call<Op>(open.client, {open.company, site.environment, site.site}, query);
     if (!answer) return render_api_error(answer.error(), what);
     return std::move(*answer);
@@ -61,7 +61,7 @@ Status run_site_insights(platform::Context& context, const GlobalOptions& global
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto insights = client::call<operations::HostingSiteInsightsShow>(open.client, {open.company, args.environment});
     if (!insights) {
-        return render_api_error(insights.error(), fmt::format("the site insights of {}", args.environment));
+        return render_api_error(insights.error(), failure_format("the site insights of {}", args.environment));
     }
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("site-insights", "insights", json::to_json_value(*insights)),

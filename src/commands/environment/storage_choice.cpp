@@ -38,7 +38,7 @@ Result<environment_storage_choice::Choices> read_environment_storage_choice(
     using namespace environment_storage_choice;
     auto choices = client::call<HostingEnvironmentStorageIndex>(client, {company, environment});
     if (!choices) {
-        return render_api_error(choices.error(), fmt::format("the storage classes of environment {}", environment));
+        return render_api_error(choices.error(), failure_format("the storage classes of environment {}", environment));
     }
     return std::move(*choices);
 }

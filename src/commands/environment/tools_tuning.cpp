@@ -22,8 +22,8 @@ namespace {
 
 using namespace operations;
 
-std::string tool_what(std::string_view tool, std::string_view environment) {
-    return fmt::format("the {} tool in environment {}", tool, environment);
+FailureMessage tool_what(std::string_view tool, std::string_view environment) {
+    return failure_format("the {} tool in environment {}", tool, environment);
 }
 
 Text tuning_text(const api::HostingTuningPreviewData& preview) {
@@ -90,7 +90,7 @@ Status run_tuning_preview(platform::Context& context, const GlobalOptions& globa
     auto preview =
         client::call<HostingTuningPreview>(open.client, {open.company, args.environment}, {}, &request);
     if (!preview) {
-        return render_api_error(preview.error(), fmt::format("the tuning of environment {}", args.environment));
+        return render_api_error(preview.error(), failure_format("the tuning of environment {}", args.environment));
     }
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("tuning", "tuning", json::to_json_value(*preview)), tuning_text(*preview));

@@ -12,7 +12,7 @@
 #include "commands/files/engine/locations.hpp"
 #include "commands/files/engine/session.hpp"
 #include "commands/files/files.hpp"
-#include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "platform/files.hpp"
 
 namespace harbrix {
@@ -105,7 +105,7 @@ Status run_files_mount(platform::Context& context, const GlobalOptions& globals,
     if (auto* answer = std::get_if<LocalFilesAnswer>(&prepared)) {
         return print_local_files_answer(context, *answer, globals.json);
     }
-    write_text(context.err, fmt::format("Mounting {} read-only at {}. Press Ctrl-C to unmount.\n",
+    show_text(context.err, text::format("Mounting {} read-only at {}. Press Ctrl-C to unmount.\n",
                                         env_remote_root_path(path), mountpoint));
     HARBRIX_TRY(CopyEngineRun run,
                 run_copy_engine(context, std::get<CopyEngineSession>(prepared),

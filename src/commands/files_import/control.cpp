@@ -46,7 +46,7 @@ Status run_control(platform::Context& context, const GlobalOptions& globals, con
         globals, std::move(description),
         [&]() -> Result<HostingFileImportData> {
             auto job = client::call<Op>(open.client, {open.company, target.environment, target.import});
-            if (!job) return render_api_error(job.error(), fmt::format("file import {}", target.import));
+            if (!job) return render_api_error(job.error(), failure_format("file import {}", target.import));
             return std::move(*job);
         },
         [&](const WriteOutcome<HostingFileImportData>& outcome) {
@@ -134,7 +134,7 @@ Status run_file_import_schedule(platform::Context& context, const GlobalOptions&
     if (args.schedule.patterns.empty() && !args.schedule.timezone && !args.schedule.until && !args.no_until) {
         return make_unusable_failure("schedule needs --schedule, --timezone, --until or --no-until.");
     }
-    const std::string subject = fmt::format("file import {}", target.import);
+    const FailureMessage subject = failure_format("file import {}", target.import);
     return run_gated_write(
         globals, text::format("Change the schedule of file import {}.", target.import),
         [&]() -> Result<HostingFileImportData> {

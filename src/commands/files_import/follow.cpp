@@ -55,7 +55,7 @@ Result<api::HostingFileImportData> run_file_import_status(platform::Context& con
         context, run, PollPace{kPollInterval, PollPause::WholeInterval, PollGiveUp::WhenLessThanIntervalLeft}, job,
         [&]() -> Result<api::HostingFileImportData> {
             auto read = client::call<operations::HostingFileImportsShow>(run.client(), {company, environment, uuid});
-            if (!read) return render_api_error(read.error(), fmt::format("file import {}", uuid));
+            if (!read) return render_api_error(read.error(), failure_format("file import {}", uuid));
             return std::move(*read);
         },
         [](const api::HostingFileImportData& seen) { return !in_progress(seen.state); },

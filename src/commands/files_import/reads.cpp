@@ -40,7 +40,7 @@ Status run_file_import_show(platform::Context& context, const GlobalOptions& glo
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto job = client::call<operations::HostingFileImportsShow>(open.client,
                                                                 {open.company, args.environment, args.import});
-    if (!job) return render_api_error(job.error(), fmt::format("file import {}", args.import));
+    if (!job) return render_api_error(job.error(), failure_format("file import {}", args.import));
     api::HostingFileImportData current = std::move(*job);
     if (args.wait) {
         HARBRIX_TRY(current, run_file_import_status(context, open.client, open.company, args.environment,

@@ -98,7 +98,7 @@ Status run_keys_add(platform::Context& context, const GlobalOptions& globals, co
                                                args.current_password_stdin, kPasswordMaximum));
             const api::StoreHostingPersonalKeyRequest body{std::move(password), *name, public_key};
             auto added = client::call<operations::HostingPersonalKeyStore>(client, {}, {}, &body);
-            if (!added) return render_api_error(added.error(), fmt::format("adding key {}", *name));
+            if (!added) return render_api_error(added.error(), failure_format("adding key {}", *name));
             return std::move(*added);
         },
         [&](const WriteOutcome<HostingPersonalKeyMutationData>& outcome) {
@@ -112,7 +112,7 @@ Status run_keys_remove(platform::Context& context, const GlobalOptions& globals,
         globals, text::format("Remove key {}. Every grant that named it stops resolving.", uuid),
         [&]() -> Result<HostingPersonalKeyMutationData> {
             auto removed = client::call<operations::HostingPersonalKeyDestroy>(client, {uuid}, {});
-            if (!removed) return render_api_error(removed.error(), fmt::format("removing key {}", uuid));
+            if (!removed) return render_api_error(removed.error(), failure_format("removing key {}", uuid));
             return std::move(*removed);
         },
         [&](const WriteOutcome<HostingPersonalKeyMutationData>& outcome) {

@@ -28,7 +28,7 @@ Status print_history(platform::Context& context, const GlobalOptions& globals,
 
 // The failure names the subject as typed, never as encoded.
 template <class Read>
-Status run_history_read(platform::Context& context, const GlobalOptions& globals, std::string_view subject,
+Status run_history_read(platform::Context& context, const GlobalOptions& globals, const FailureMessage& subject,
                         Read&& read) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto history = read(open);
@@ -43,7 +43,7 @@ Status run_logs_environment(platform::Context& context, const GlobalOptions& glo
                             const cli::logs::Environment& args) {
     using namespace logs;
     return run_history_read(
-        context, globals, fmt::format("the log history for environment {}", args.uuid), [&](const CompanyClient& open) {
+        context, globals, failure_format("the log history for environment {}", args.uuid), [&](const CompanyClient& open) {
             return client::call<operations::HostingLogHistoryShow>(
                 open.client, {open.company, args.uuid},
                 {args.window.start, args.window.end, args.window.limit, args.application});
@@ -53,7 +53,7 @@ Status run_logs_environment(platform::Context& context, const GlobalOptions& glo
 Status run_logs_dns(platform::Context& context, const GlobalOptions& globals, const cli::logs::Dns& args) {
     using namespace logs;
     return run_history_read(
-        context, globals, fmt::format("the dns log history for domain {}", args.uuid), [&](const CompanyClient& open) {
+        context, globals, failure_format("the dns log history for domain {}", args.uuid), [&](const CompanyClient& open) {
             return client::call<operations::DomainsDnsLogHistoryShow>(open.client, {open.company, args.uuid},
                                                                       {args.window.start, args.window.end, args.window.limit});
         });
@@ -62,7 +62,7 @@ Status run_logs_dns(platform::Context& context, const GlobalOptions& globals, co
 Status run_logs_mail(platform::Context& context, const GlobalOptions& globals, const cli::logs::Mail& args) {
     using namespace logs;
     return run_history_read(
-        context, globals, fmt::format("the mail log history for {}", args.uuid), [&](const CompanyClient& open) {
+        context, globals, failure_format("the mail log history for {}", args.uuid), [&](const CompanyClient& open) {
             return client::call<operations::EmailLogHistoryShow>(open.client, {open.company, args.uuid},
                                                                  {args.window.start, args.window.end, args.window.limit});
         });
@@ -71,7 +71,7 @@ Status run_logs_mail(platform::Context& context, const GlobalOptions& globals, c
 Status run_logs_live(platform::Context& context, const GlobalOptions& globals, const cli::logs::Live& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto live = client::call<operations::HostingLogShow>(open.client, {open.company, args.uuid});
-    if (!live) return render_api_error(live.error(), fmt::format("the live output of environment {}", args.uuid));
+    if (!live) return render_api_error(live.error(), failure_format("the live output of environment {}", args.uuid));
     narrow_live_output(*live, args.application, args.limit);
     return print_answer(context, output_mode(globals.json), json::to_json_value(*live), render_live_output_text(*live));
 }

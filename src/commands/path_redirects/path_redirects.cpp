@@ -20,7 +20,7 @@ namespace {
 
 using namespace operations;
 
-constexpr std::string_view kRulesWhat = "company path redirects";
+constexpr char kRulesWhat[] = "company path redirects";
 // A draft is a few rules; the bound keeps a huge or endless file from being read whole.
 constexpr std::uint64_t kDraftLimit = 8 * 1024 * 1024;
 

@@ -46,11 +46,11 @@ auto company_segments(const GlobalOptions& globals) {
 // The five kinds whose kind name is their file word, their context phrase and the head of
 // their description.
 template <class Op, class Parse, class Segments>
-Status run_administration_kind(platform::Context& context, const GlobalOptions& globals, std::string_view kind,
+Status run_administration_kind(platform::Context& context, const GlobalOptions& globals, Layout kind,
                                const std::string& file, Parse&& parse, Segments&& segments) {
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     return run_reviewed_request_write<Op>(globals, client, text::format("{}: apply the reviewed typed request.", kind),
-                                          {kind, file}, std::forward<Parse>(parse),
+                                          {kind.view(), file}, std::forward<Parse>(parse),
                                           std::forward<Segments>(segments), kind,
                                           typed_outcome_printer(context, globals));
 }

@@ -101,7 +101,7 @@ Status run_platform_alert(platform::Context& context, const GlobalOptions& globa
                           const cli::platform_command::Alert& args) {
     using namespace platform_alerts;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
-    const std::string subject = fmt::format("the alert recipient {}", args.recipient);
+    const FailureMessage subject = failure_format("the alert recipient {}", args.recipient);
     if (args.action == "remove") {
         return run_gated_write(
             globals,

@@ -77,7 +77,7 @@ Status run_platform_company_activity_show(platform::Context& context, const Glob
                                           const cli::platform_command::CompanyActivityShow& args) {
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     auto entry = client::call<operations::PlatformCompanyActivityShow>(client, {args.slug, args.activity}, {});
-    if (!entry) return render_api_error(entry.error(), fmt::format("activity {}", args.activity));
+    if (!entry) return render_api_error(entry.error(), failure_format("activity {}", args.activity));
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("activity-one", "activity", json::to_json_value(*entry)),
                         render_platform_activity(*entry));

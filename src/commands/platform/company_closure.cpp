@@ -39,7 +39,7 @@ Text render_recorded_closure(const CompanyClosureRecordedData& recorded) {
 Result<api::CompanyClosureReviewData> read_company_closure_review(const ApiClient& client, std::string_view slug) {
     using namespace platform_company_closure;
     auto review = client::call<operations::PlatformCompanyClosureShow>(client, {slug}, {});
-    if (!review) return render_api_error(review.error(), fmt::format("the closure review for {}", slug));
+    if (!review) return render_api_error(review.error(), failure_format("the closure review for {}", slug));
     return std::move(*review);
 }
 
@@ -87,7 +87,7 @@ Status run_platform_company_close(platform::Context& context, const GlobalOption
         [&]() -> Result<CompanyClosureRecordedData> {
             const api::StoreCompanyClosureRequest body{*reason, review.digest};
             auto recorded = client::call<operations::PlatformCompanyClosureStore>(client, {args.slug}, {}, &body);
-            if (!recorded) return render_api_error(recorded.error(), fmt::format("the closure request for {}", args.slug));
+            if (!recorded) return render_api_error(recorded.error(), failure_format("the closure request for {}", args.slug));
             return std::move(*recorded);
         },
         [&](const WriteOutcome<CompanyClosureRecordedData>& outcome) {
@@ -108,7 +108,7 @@ Status run_platform_company_close_accept(platform::Context& context, const Globa
         [&]() -> Result<std::string> {
             auto accepted = client::call<operations::PlatformCompanyClosureAccept>(client, {args.slug}, {});
             if (!accepted) {
-                return render_api_error(accepted.error(), fmt::format("the closure acceptance for {}", args.slug));
+                return render_api_error(accepted.error(), failure_format("the closure acceptance for {}", args.slug));
             }
             return std::move(accepted->message);
         },

@@ -34,7 +34,7 @@ Status run_domain_attestation_command(platform::Context& context, const GlobalOp
                                       Text (*describe)(std::string_view claim, std::string_view reason)) {
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     HARBRIX_TRY(std::string reason, require_reason_text(reason_option));
-    const std::string subject = fmt::format("the attestation of {}", claim);
+    const FailureMessage subject = failure_format("the attestation of {}", claim);
     return run_gated_write(
         globals, describe(claim, reason),
         [&]() -> Result<PlatformDomainClaimData> {
@@ -60,7 +60,7 @@ Status run_platform_domain_show(platform::Context& context, const GlobalOptions&
     using namespace platform_domain_claims;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     auto claim = client::call<operations::PlatformDomainOwnershipShow>(client, {args.claim});
-    if (!claim) return render_api_error(claim.error(), fmt::format("the domain claim {}", args.claim));
+    if (!claim) return render_api_error(claim.error(), failure_format("the domain claim {}", args.claim));
     // The claim is the whole answer: no envelope and no kind.
     return print_answer(context, output_mode(globals.json), json::to_json_value(*claim),
                         render_platform_domain_claim(*claim));
@@ -84,7 +84,7 @@ Status run_platform_domain_transfer(platform::Context& context, const GlobalOpti
         [&]() -> Result<DomainTransferData> {
             const api::TransferPlatformDomainOwnershipRequest body{*company, reason};
             auto moved = client::call<operations::PlatformDomainOwnershipTransfer>(client, {args.claim}, {}, &body);
-            if (!moved) return render_api_error(moved.error(), fmt::format("the transfer of {}", args.claim));
+            if (!moved) return render_api_error(moved.error(), failure_format("the transfer of {}", args.claim));
             return std::move(*moved);
         },
         [&](const WriteOutcome<DomainTransferData>& outcome) {

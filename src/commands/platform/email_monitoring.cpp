@@ -31,7 +31,7 @@ using api::GooglePostmasterStatusData;
 using api::NativeMailSignalData;
 
 constexpr std::string_view kDash = "\u2014";
-constexpr std::string_view kDmarcSettings = "the dmarc reporting settings";
+constexpr char kDmarcSettings[] = "the dmarc reporting settings";
 
 std::string_view true_false(bool value) { return value ? "true" : "false"; }
 
@@ -42,7 +42,7 @@ std::string integer_or_dash(const std::optional<std::int64_t>& value) {
 }
 
 template <class Op>
-Result<typename Op::Answer> read_monitoring(const ApiClient& client, std::string_view subject) {
+Result<typename Op::Answer> read_monitoring(const ApiClient& client, const FailureMessage& subject) {
     auto answer = client::call<Op>(client, {});
     if (!answer) return render_api_error(answer.error(), subject);
     return std::move(*answer);
@@ -112,7 +112,7 @@ Status run_platform_email_blocklist_ack(platform::Context& context, const Global
             // The hours go out even when they are 0: that is how a mute is lifted.
             const api::UpdateEmailBlocklistIncidentRequest body{acknowledged, args.mute_hours};
             auto subject = client::call<operations::EmailBlocklistUpdate>(client, {args.incident}, {}, &body);
-            if (!subject) return render_api_error(subject.error(), fmt::format("acknowledging incident {}", args.incident));
+            if (!subject) return render_api_error(subject.error(), failure_format("acknowledging incident {}", args.incident));
             return std::move(*subject);
         },
         [&](const WriteOutcome<BlocklistStatusData>& outcome) {
@@ -174,7 +174,7 @@ Status run_platform_email_dmarc_replay(platform::Context& context, const GlobalO
         globals, text::format("Replay aggregate report {}.", args.report),
         [&]() -> Result<DmarcIngestionOutcomeData> {
             auto outcome = client::call<operations::EmailDmarcReportingReplay>(client, {args.report});
-            if (!outcome) return render_api_error(outcome.error(), fmt::format("the replay of report {}", args.report));
+            if (!outcome) return render_api_error(outcome.error(), failure_format("the replay of report {}", args.report));
             return std::move(*outcome);
         },
         [&](const WriteOutcome<DmarcIngestionOutcomeData>& outcome) {

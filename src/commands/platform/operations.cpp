@@ -68,7 +68,7 @@ Status run_platform_operations_show(platform::Context& context, const GlobalOpti
     using namespace platform_operations;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     auto timeline = client::call<operations::PlatformOperationsShow>(client, {args.operation});
-    if (!timeline) return render_api_error(timeline.error(), fmt::format("operation {}", args.operation));
+    if (!timeline) return render_api_error(timeline.error(), failure_format("operation {}", args.operation));
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("operation-timeline", "timeline", json::to_json_value(*timeline)),
                         render_timeline(*timeline));

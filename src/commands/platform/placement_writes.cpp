@@ -60,7 +60,7 @@ Status run_seed_placement_add(platform::Context& context, const GlobalOptions& g
             auto placement = client::call<operations::HostingSeedStorePlacement>(client, {args.seed, args.version},
                                                                                  {}, &*body);
             if (!placement) {
-                return render_api_error(placement.error(), fmt::format("the placement on cluster {}", args.cluster));
+                return render_api_error(placement.error(), failure_format("the placement on cluster {}", args.cluster));
             }
             return placement_answer(*placement);
         });
@@ -81,7 +81,7 @@ Status run_seed_placement_build(platform::Context& context, const GlobalOptions&
             auto placement = client::call<operations::HostingSeedPlacementStoreBuild>(
                 client, {path.seed, path.version, path.placement}, {}, &*body);
             if (!placement) {
-                return render_api_error(placement.error(), fmt::format("building placement {}", path.placement));
+                return render_api_error(placement.error(), failure_format("building placement {}", path.placement));
             }
             return placement_answer(*placement);
         });
@@ -99,7 +99,7 @@ Status run_seed_placement_retire(platform::Context& context, const GlobalOptions
             auto placement = client::call<operations::HostingSeedPlacementStoreRetirement>(
                 client, {path.seed, path.version, path.placement});
             if (!placement) {
-                return render_api_error(placement.error(), fmt::format("retiring placement {}", path.placement));
+                return render_api_error(placement.error(), failure_format("retiring placement {}", path.placement));
             }
             return placement_answer(*placement);
         });

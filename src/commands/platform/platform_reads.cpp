@@ -80,7 +80,7 @@ Status run_platform_domain_lookup(platform::Context& context, const GlobalOption
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     const std::string hostname = lowercase_unicode(args.hostname);
     auto claim = client::call<operations::PlatformDomainOwnershipLookup>(client, {}, {hostname});
-    if (!claim) return render_api_error(claim.error(), fmt::format("the domain claim for {}", hostname));
+    if (!claim) return render_api_error(claim.error(), failure_format("the domain claim for {}", hostname));
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("domain-claim", "claim", json::to_json_value(*claim)),
                         render_platform_domain_claim(*claim));
@@ -127,7 +127,7 @@ Status run_platform_schema(platform::Context& context, const GlobalOptions& glob
     }
     auto document = kind->read(client, args.version);
     if (!document) {
-        return render_api_error(document.error(), fmt::format("the {} schema at {}", kind->word, args.version));
+        return render_api_error(document.error(), failure_format("the {} schema at {}", kind->word, args.version));
     }
     Json value = Json::object();
     value["kind"] = "schema";

@@ -34,7 +34,7 @@ Text render_purge_attestation(const DnsPhysicalPurgeAttestationViewData& view) {
 
 template <class Op, class Body>
 Result<DnsPhysicalPurgeAttestationViewData> send_purge_write(const ApiClient& client, std::string_view claim,
-                                                             const Body& body, std::string_view subject) {
+                                                             const Body& body, const FailureMessage& subject) {
     auto view = client::call<Op>(client, {claim}, {}, &body);
     if (!view) return render_api_error(view.error(), subject);
     return std::move(*view);
@@ -78,7 +78,7 @@ Status run_platform_domain_purge_attest(platform::Context& context, const Global
                 args.basis,         args.evidence,         args.generation,        utc_instant_text(expires_at),
                 utc_instant_text(observed_at), args.parent_zone, args.provider_account, args.provider_zone};
             return send_purge_write<operations::PlatformDnsPurgeAttestationStore>(
-                client, args.claim, body, fmt::format("the purge attestation of {}", args.claim));
+                client, args.claim, body, failure_format("the purge attestation of {}", args.claim));
         },
         [&](const WriteOutcome<DnsPhysicalPurgeAttestationViewData>& outcome) {
             return print_purge_attestation_write_outcome(context, output_mode(globals.json), outcome);
@@ -96,7 +96,7 @@ Status run_platform_domain_purge_revoke(platform::Context& context, const Global
         [&] {
             return send_purge_write<operations::PlatformDnsPurgeAttestationRevocation>(
                 client, args.claim, api::ReasonRequest{*reason},
-                fmt::format("the purge attestation withdrawal of {}", args.claim));
+                failure_format("the purge attestation withdrawal of {}", args.claim));
         },
         [&](const WriteOutcome<DnsPhysicalPurgeAttestationViewData>& outcome) {
             return print_purge_attestation_write_outcome(context, output_mode(globals.json), outcome);

@@ -38,7 +38,7 @@ Status run_platform_deletion_inventory(platform::Context& context, const GlobalO
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     auto inventory = client::call<operations::PlatformHostingDeletionInventory>(client, {args.cancellation});
     if (!inventory) {
-        return render_api_error(inventory.error(), fmt::format("the deletion inventory of {}", args.cancellation));
+        return render_api_error(inventory.error(), failure_format("the deletion inventory of {}", args.cancellation));
     }
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("deletion-inventory", "inventory", json::to_json_value(*inventory)),

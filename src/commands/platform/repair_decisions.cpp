@@ -50,7 +50,7 @@ Result<api::PlatformDeletionApprovalData> approve_cancellation_deletion(
     const api::PlatformDeletionApprovalRequest body{flag_member(args.delete_backups), args.digest, args.export_, mode,
                                                     flag_member(args.retire_tenant_secrets)};
     auto approval = client::call<operations::PlatformHostingDeletionApprove>(client, {args.cancellation}, {}, &body);
-    if (!approval) return render_api_error(approval.error(), fmt::format("the approval of {}", args.cancellation));
+    if (!approval) return render_api_error(approval.error(), failure_format("the approval of {}", args.cancellation));
     return std::move(*approval);
 }
 
@@ -59,7 +59,7 @@ Result<api::PlatformDeletionTeardownData> request_deletion_teardown(const ApiCli
                                                                     api::PlatformWriteMode mode) {
     const api::PlatformDeletionTeardownRequest body{mode};
     auto teardown = client::call<operations::PlatformHostingDeletionTeardown>(client, {cancellation}, {}, &body);
-    if (!teardown) return render_api_error(teardown.error(), fmt::format("the teardown of {}", cancellation));
+    if (!teardown) return render_api_error(teardown.error(), failure_format("the teardown of {}", cancellation));
     return std::move(*teardown);
 }
 
@@ -70,7 +70,7 @@ Result<api::PlatformDeletionAcceptanceData> accept_unverified_deletion(const Api
     const api::PlatformDeletionAcceptanceRequest body{mode, reason};
     auto acceptance =
         client::call<operations::PlatformHostingDeletionAcceptUnverified>(client, {cancellation}, {}, &body);
-    if (!acceptance) return render_api_error(acceptance.error(), fmt::format("the acceptance of {}", cancellation));
+    if (!acceptance) return render_api_error(acceptance.error(), failure_format("the acceptance of {}", cancellation));
     return std::move(*acceptance);
 }
 

@@ -33,7 +33,7 @@ std::optional<std::string> uuid_member(const std::optional<Uuid>& uuid) {
 // the move's own phrase, which quotes the operator's text unencoded.
 template <class Op, class Lines>
 Result<RepairAnswer> send_move(const ApiClient& client, const typename Op::PathArgs& path,
-                               const typename Op::BodyType& body, const std::string& what, Lines lines) {
+                               const typename Op::BodyType& body, const FailureMessage& what, Lines lines) {
     auto answer = client::call<Op>(client, path, {}, &body);
     if (!answer) return render_api_error(answer.error(), what);
     return RepairAnswer{json::to_json_value(*answer), lines(*answer)};
@@ -65,7 +65,7 @@ Status run_platform_move_node(platform::Context& context, const GlobalOptions& g
         [&](api::PlatformWriteMode mode) {
             const api::PlatformNodeMoveRequest body{destination, args.digest, mode, args.staged_files_sha256};
             return send_move<operations::PlatformHostingMoveNode>(
-                client, {args.environment, args.workload}, body, fmt::format("the move of {}", args.workload),
+                client, {args.environment, args.workload}, body, failure_format("the move of {}", args.workload),
                 [](const api::PlatformNodeMoveData& moved) {
                     return std::vector<Text>{text::format("  digest {}", moved.digest), Text::value(moved.message)};
                 });
@@ -92,7 +92,7 @@ Status run_platform_move_storage(platform::Context& context, const GlobalOptions
                                                        measured.staging_free_bytes,
                                                        flag_member(measured.staging_node_pressure)};
             return send_move<operations::PlatformHostingMoveStorage>(
-                client, {args.environment}, body, fmt::format("the storage move of {}", args.environment),
+                client, {args.environment}, body, failure_format("the storage move of {}", args.environment),
                 storage_step_lines<api::PlatformStorageMoveData>);
         });
 }
@@ -117,7 +117,7 @@ Status run_platform_move_volume(platform::Context& context, const GlobalOptions&
                                                            measured.staging_free_bytes,
                                                            flag_member(measured.staging_node_pressure)};
             return send_move<operations::PlatformHostingMoveVolume>(
-                client, {args.environment}, body, fmt::format("the volume migration of {}", args.environment),
+                client, {args.environment}, body, failure_format("the volume migration of {}", args.environment),
                 [](const api::PlatformVolumeMigrationData& migration) {
                     return std::vector<Text>{text::format("  digest {}", migration.review.inventoryDigest),
                                              Text::value(migration.message)};
@@ -136,7 +136,7 @@ Status run_platform_move_pool_tenant(platform::Context& context, const GlobalOpt
         [&](api::PlatformWriteMode mode) {
             const api::PlatformPoolTenantMoveRequest body{mode, args.pool};
             return send_move<operations::PlatformHostingMovePoolTenant>(
-                client, {args.environment}, body, fmt::format("the pool move of {}", args.environment),
+                client, {args.environment}, body, failure_format("the pool move of {}", args.environment),
                 [](const api::PlatformPoolTenantMoveData& moved) {
                     return std::vector<Text>{text::format("  {}: {} -> {}", moved.plan.schema,
                                                           moved.plan.sourcePoolName, moved.plan.targetPoolName),
@@ -160,7 +160,7 @@ Status run_platform_move_volume_return(platform::Context& context, const GlobalO
             const api::PlatformVolumeMigrationRollbackRequest body{decision.digest, mode};
             return send_move<operations::PlatformHostingMoveVolumeRollback>(
                 client, {decision.environment, decision.migration}, body,
-                fmt::format("the rollback of {}", decision.migration), volume_decision_lines);
+                failure_format("the rollback of {}", decision.migration), volume_decision_lines);
         });
 }
 
@@ -177,7 +177,7 @@ Status run_platform_move_volume_retire(platform::Context& context, const GlobalO
             const api::PlatformVolumeMigrationRetirementRequest body{decision.digest, decision.early_reason, mode};
             return send_move<operations::PlatformHostingMoveVolumeRetire>(
                 client, {decision.environment, decision.migration}, body,
-                fmt::format("the retirement of {}", decision.migration), volume_decision_lines);
+                failure_format("the retirement of {}", decision.migration), volume_decision_lines);
         });
 }
 
@@ -194,7 +194,7 @@ Status run_platform_move_storage_retire(platform::Context& context, const Global
             const api::PlatformStorageMoveRetirementRequest body{args.database_digest, storage_class,
                                                                  args.early_reason, args.files_digest, mode};
             return send_move<operations::PlatformHostingMoveStorageRetire>(
-                client, {args.environment}, body, fmt::format("the storage retirement of {}", args.environment),
+                client, {args.environment}, body, failure_format("the storage retirement of {}", args.environment),
                 storage_step_lines<api::PlatformStorageMoveRetirementData>);
         });
 }

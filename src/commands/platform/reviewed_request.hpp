@@ -32,7 +32,7 @@ struct ReviewedRequestFile {
 template <class Op, class Parse, class Segments, class Print>
 Status run_reviewed_request_write(const GlobalOptions& globals, const ApiClient& client, Text description,
                                   ReviewedRequestFile file, Parse&& parse, Segments&& segments,
-                                  std::string_view phrase, Print&& print) {
+                                  const Text& phrase, Print&& print) {
     return run_gated_write(
         globals, std::move(description),
         [&]() -> Result<typename Op::Answer> {

@@ -22,7 +22,7 @@ namespace {
 struct LineWrite {
     Layout verb;  // the description's first word
     std::string_view file_word;
-    std::string_view phrase;
+    Layout phrase;
 };
 
 template <class Op, class Args, class Parse>

@@ -120,7 +120,7 @@ Status run_seed_placement_diagnostics(platform::Context& context, const GlobalOp
     auto diagnostics = client::call<operations::HostingSeedPlacementDiagnostics>(
         client, {args.seed, args.version, args.placement});
     if (!diagnostics) {
-        return render_api_error(diagnostics.error(), fmt::format("placement {} diagnostics", args.placement));
+        return render_api_error(diagnostics.error(), failure_format("placement {} diagnostics", args.placement));
     }
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("seed-diagnostics", "diagnostics", json::to_json_value(*diagnostics)),

@@ -52,7 +52,7 @@ SeedAnswer definition_answer(const api::HostingSeedDefinitionData& definition) {
 
 template <class Op, class Answer>
 Result<SeedAnswer> send_seed_write(const ApiClient& client, const typename Op::PathArgs& path,
-                                   const typename Op::BodyType& body, const std::string& what, Answer answer) {
+                                   const typename Op::BodyType& body, const FailureMessage& what, Answer answer) {
     auto sent = client::call<Op>(client, path, {}, &body);
     if (!sent) return render_api_error(sent.error(), what);
     return answer(*sent);
@@ -130,7 +130,7 @@ Status run_seed_word(platform::Context& context, const GlobalOptions& globals,
     return run_seed_write(context, globals,
                           text::format("Turn generated-hostname word \"{}\" {}.", args.word, on_off(enabled)), [&] {
                               return send_seed_write<operations::HostingGeneratedHostnameVocabularyUpdate>(
-                                  client, {args.word}, body, fmt::format("the generated-hostname word {}", args.word),
+                                  client, {args.word}, body, failure_format("the generated-hostname word {}", args.word),
                                   word_answer);
                           });
 }
@@ -168,7 +168,7 @@ Status run_seed_set(platform::Context& context, const GlobalOptions& globals,
     const api::UpdateHostingSeedRequest body{mode};
     return run_seed_write(context, globals, text::format("Set seed {} to {} mode.", args.seed, word_of(mode)), [&] {
         return send_seed_write<operations::HostingSeedUpdate>(
-            client, {args.seed}, body, fmt::format("the policy of seed {}", args.seed), definition_answer);
+            client, {args.seed}, body, failure_format("the policy of seed {}", args.seed), definition_answer);
     });
 }
 
@@ -181,7 +181,7 @@ Status run_seed_consumption(platform::Context& context, const GlobalOptions& glo
     return run_seed_write(
         context, globals, text::format("Turn seed {} {} for new environments.", args.seed, on_off(enabled)), [&] {
             return send_seed_write<operations::HostingSeedUpdateConsumption>(
-                client, {args.seed}, body, fmt::format("the consumption of seed {}", args.seed), definition_answer);
+                client, {args.seed}, body, failure_format("the consumption of seed {}", args.seed), definition_answer);
         });
 }
 
@@ -200,7 +200,7 @@ Status run_seed_promote(platform::Context& context, const GlobalOptions& globals
         context, globals, text::format("Promote version {} as seed {}'s selected version.", args.version, args.seed),
         [&] {
             return send_seed_write<operations::HostingSeedPromote>(
-                client, {args.seed}, *body, fmt::format("promoting version {} of seed {}", args.version, args.seed),
+                client, {args.seed}, *body, failure_format("promoting version {} of seed {}", args.version, args.seed),
                 definition_answer);
         });
 }
@@ -232,7 +232,7 @@ Status run_seed_version_add(platform::Context& context, const GlobalOptions& glo
                                        first_characters(args.source_commit, 12), args.seed),
                           [&] {
                               return send_seed_write<operations::HostingSeedStoreVersion>(
-                                  client, {args.seed}, *body, fmt::format("a version of seed {}", args.seed),
+                                  client, {args.seed}, *body, failure_format("a version of seed {}", args.seed),
                                   version_answer);
                           });
 }

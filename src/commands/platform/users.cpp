@@ -69,7 +69,7 @@ Status run_platform_user_closure(platform::Context& context, const GlobalOptions
                                  const cli::platform_command::UserClosure& args) {
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     auto review = client::call<operations::PlatformUserClosureShow>(client, {args.user}, {});
-    if (!review) return render_api_error(review.error(), fmt::format("the closure review for user {}", args.user));
+    if (!review) return render_api_error(review.error(), failure_format("the closure review for user {}", args.user));
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("user-closure", "review", json::to_json_value(*review)),
                         render_account_closure_review(*review));

@@ -74,7 +74,7 @@ Result<api::HostingPoolPriceData> quote_pool_capacity(const ApiClient& client, s
                                                  std::int64_t unit_quantity) {
     using namespace pool;
     auto quote = client::call<operations::HostingPoolQuote>(client, {std::string(company)}, {unit_quantity});
-    if (!quote) return render_api_error(quote.error(), fmt::format("the price of {} unit(s) of capacity", unit_quantity));
+    if (!quote) return render_api_error(quote.error(), failure_format("the price of {} unit(s) of capacity", unit_quantity));
     return std::move(*quote);
 }
 
@@ -82,14 +82,14 @@ Result<api::HostingNvmeBlockQuoteData> quote_nvme_blocks(const ApiClient& client
                                                     std::int64_t blocks) {
     using namespace pool;
     auto quote = client::call<operations::HostingNvmeBlocksQuote>(client, {std::string(company)}, {blocks});
-    if (!quote) return render_api_error(quote.error(), fmt::format("the price of {} NVMe block(s)", blocks));
+    if (!quote) return render_api_error(quote.error(), failure_format("the price of {} NVMe block(s)", blocks));
     return std::move(*quote);
 }
 
 Status run_pool_show(platform::Context& context, const GlobalOptions& globals, const cli::Pool&) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto pool = client::call<operations::HostingPoolShow>(open.client, {open.company}, {});
-    if (!pool) return render_api_error(pool.error(), fmt::format("the capacity pool of {}", open.company));
+    if (!pool) return render_api_error(pool.error(), failure_format("the capacity pool of {}", open.company));
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("pool", "pool", json::to_json_value(*pool)),
                         render_capacity_pool_text(*pool));
@@ -200,7 +200,7 @@ Status run_pool_blocks_show(platform::Context& context, const GlobalOptions& glo
     using namespace pool;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto held = client::call<operations::HostingNvmeBlocksShow>(open.client, {open.company}, {});
-    if (!held) return render_api_error(held.error(), fmt::format("the NVMe blocks of {}", open.company));
+    if (!held) return render_api_error(held.error(), failure_format("the NVMe blocks of {}", open.company));
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("poolBlocks", "held", json::to_json_value(*held)),
                         render_held_blocks_text(*held));

@@ -47,7 +47,7 @@ Result<api::HostingProviderCheckData> read_provider_connection_check(platform::C
         [&]() -> Result<api::HostingProviderCheckData> {
             auto read = client::call<operations::HostingProviderConnectionsChecksShow>(
                 run.client(), {std::string(company), check.uuid});
-            if (!read) return render_api_error(read.error(), recovery);
+            if (!read) return render_api_error(read.error(), FailureMessage::value(recovery));
             return std::move(*read);
         },
         [](const api::HostingProviderCheckData& seen) { return seen.finished; });

@@ -52,7 +52,7 @@ Result<DraftAnswer> send_draft(const ProviderSetupTarget& target, const tui::Add
             wipe_provider_request(update);
             if (!sent) {
                 return render_api_error(sent.error(),
-                                        fmt::format("updating the retained provider connection. {}", recovery));
+                                        failure_format("updating the retained provider connection. {}", recovery));
             }
             return std::move(*sent);
         }
@@ -96,7 +96,7 @@ Status show_generated_public_key(platform::Context& context, const Connection& d
 
 // An unreachable kind's own draft is of no further use: take its credential away, then remove it.
 Status remove_detection_draft(platform::Context& context, const ProviderSetupTarget& target, const Connection& draft,
-                              const std::string& recovery) {
+                              const FailureMessage& recovery) {
     auto revoked =
         client::call<operations::HostingProviderConnectionsRevoke>(target.client, {target.company, draft.uuid});
     if (!revoked) return render_api_error(revoked.error(), recovery);
@@ -194,7 +194,7 @@ Result<SetupAttemptOutcome> run_setup_attempts(platform::Context& context, const
         if (!check.failureReason) {
             auto read = client::call<operations::HostingProviderConnectionsShow>(target.client,
                                                                                  {target.company, draft.uuid});
-            if (!read) return render_api_error(read.error(), fmt::format("reading the verified connection. {}", recovery));
+            if (!read) return render_api_error(read.error(), failure_format("reading the verified connection. {}", recovery));
             if (read->status != api::ProviderConnectionStatus::verified) {
                 return make_refused_failure(
                     failure_format("The connection changed while it was checked; it is not verified. {}", recovery));
@@ -207,7 +207,7 @@ Result<SetupAttemptOutcome> run_setup_attempts(platform::Context& context, const
             if (updating) {
                 retained = std::move(draft);
             } else {
-                HARBRIX_CHECK(remove_detection_draft(context, target, draft, recovery));
+                HARBRIX_CHECK(remove_detection_draft(context, target, draft, FailureMessage::value(recovery)));
             }
             continue;
         }

@@ -88,7 +88,7 @@ Result<VerifiedProviderConnection> choose_start_folder(
             auto updated = client::call<operations::HostingProviderConnectionsUpdate>(
                 target.client, {target.company, connection.uuid}, {}, &request);
             if (!updated) {
-                return render_api_error(updated.error(), fmt::format("updating the selected start folder. {}", recovery));
+                return render_api_error(updated.error(), failure_format("updating the selected start folder. {}", recovery));
             }
             connection = std::move(*updated);
         }
@@ -98,7 +98,7 @@ Result<VerifiedProviderConnection> choose_start_folder(
         const auto read_back = [&](std::string_view what) -> Result<Connection> {
             auto read = client::call<operations::HostingProviderConnectionsShow>(target.client,
                                                                                  {target.company, connection.uuid});
-            if (!read) return render_api_error(read.error(), fmt::format("reading the {} folder. {}", what, recovery));
+            if (!read) return render_api_error(read.error(), failure_format("reading the {} folder. {}", what, recovery));
             return std::move(*read);
         };
         if (!check.failureReason) {

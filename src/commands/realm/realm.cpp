@@ -31,7 +31,7 @@ Status print_message_outcome(platform::Context& context, const GlobalOptions& gl
 // One realm write: the gate, then the operation's call with `what` naming it in a failure.
 template <typename Op>
 Status run_realm_write(platform::Context& context, const GlobalOptions& globals, const ApiClient& client,
-                       Text description, typename Op::PathArgs path, std::string what,
+                       Text description, typename Op::PathArgs path, FailureMessage what,
                        const typename Op::BodyType* body = nullptr) {
     return run_gated_write(
         globals, std::move(description),
@@ -53,7 +53,7 @@ Status run_realm_prepare(platform::Context& context, const GlobalOptions& global
         context, globals, open.client,
         text::format("Prepare Kestrin for application {} in {}. The current issuer stays active.", args.workload,
                      args.environment),
-        {open.company, args.environment, args.workload}, fmt::format("Kestrin preparation for {}", args.workload));
+        {open.company, args.environment, args.workload}, failure_format("Kestrin preparation for {}", args.workload));
 }
 
 Status run_realm_retry(platform::Context& context, const GlobalOptions& globals, const cli::realm::Retry& args) {
@@ -64,7 +64,7 @@ Status run_realm_retry(platform::Context& context, const GlobalOptions& globals,
         text::format("Retry the deployment realm of {}. The accepted answer records the retry; reconciliation "
                      "observes its result.",
                      args.environment),
-        {open.company, args.environment}, fmt::format("the realm retry of {}", args.environment));
+        {open.company, args.environment}, failure_format("the realm retry of {}", args.environment));
 }
 
 Status run_realm_activate(platform::Context& context, const GlobalOptions& globals,
@@ -75,7 +75,7 @@ Status run_realm_activate(platform::Context& context, const GlobalOptions& globa
         context, globals, open.client,
         text::format("Activate Kestrin with release {} of application {}.", args.release, args.workload),
         {open.company, args.environment, args.workload, args.release},
-        fmt::format("Kestrin activation for {}", args.release));
+        failure_format("Kestrin activation for {}", args.release));
 }
 
 Status run_realm_retire(platform::Context& context, const GlobalOptions& globals, const cli::realm::Retire& args) {
@@ -86,7 +86,7 @@ Status run_realm_retire(platform::Context& context, const GlobalOptions& globals
         text::format("Retire the former Keycloak client and group after verifying release {} of {}.", args.release,
                      args.workload),
         {open.company, args.environment, args.workload, args.release},
-        fmt::format("Keycloak retirement for {}", args.release));
+        failure_format("Keycloak retirement for {}", args.release));
 }
 
 Status run_realm_attest(platform::Context& context, const GlobalOptions& globals, const cli::realm::Attest& args) {
@@ -106,7 +106,7 @@ Status run_realm_attest(platform::Context& context, const GlobalOptions& globals
         text::format("Attest Kestrin company {}, owned by {}, for {}.\nEach environment's realm then follows from "
                      "the applications that require sign-in.",
                      args.kestrin_company, args.owning_user, args.hosting_company),
-        {args.hosting_company}, fmt::format("the Kestrin authority of {}", args.hosting_company), &*body);
+        {args.hosting_company}, failure_format("the Kestrin authority of {}", args.hosting_company), &*body);
 }
 
 }  // namespace harbrix

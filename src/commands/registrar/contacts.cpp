@@ -62,7 +62,7 @@ Status run_registrar_contact_show(platform::Context& context, const GlobalOption
                                   const cli::registrar::contact::Show& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto contact = client::call<operations::RegistrarContactsShow>(open.client, {open.company, args.uuid});
-    if (!contact) return render_api_error(contact.error(), fmt::format("registrar contact {}", args.uuid));
+    if (!contact) return render_api_error(contact.error(), failure_format("registrar contact {}", args.uuid));
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("contact", "contact", json::to_json_value(*contact)),
                         render_registrar_contact_text(*contact));
@@ -75,7 +75,7 @@ Status run_registrar_contact_delete(platform::Context& context, const GlobalOpti
         globals, text::format("Delete contact {}.", args.uuid),
         [&]() -> Result<std::string> {
             auto deleted = client::call<operations::RegistrarContactsDestroy>(open.client, {open.company, args.uuid});
-            if (!deleted) return render_api_error(deleted.error(), fmt::format("registrar contact {}", args.uuid));
+            if (!deleted) return render_api_error(deleted.error(), failure_format("registrar contact {}", args.uuid));
             return std::move(deleted->message);
         },
         [&](const WriteOutcome<std::string>& outcome) {
@@ -102,7 +102,7 @@ Status run_registrar_contact_save(platform::Context& context, const GlobalOption
             if (args.uuid) {
                 auto replaced = client::call<operations::RegistrarContactsUpdate>(
                     open.client, {open.company, *args.uuid}, {}, &request);
-                if (!replaced) return render_api_error(replaced.error(), fmt::format("registrar contact {}", *args.uuid));
+                if (!replaced) return render_api_error(replaced.error(), failure_format("registrar contact {}", *args.uuid));
                 return std::move(*replaced);
             }
             auto recorded = client::call<operations::RegistrarContactsStore>(open.client, {open.company}, {}, &request);

@@ -123,7 +123,7 @@ Status start_registrar_operation(platform::Context& context, const GlobalOptions
             auto operation = client::call<operations::DomainsRegistrarOperationsStore>(
                 open.client, {open.company, start.domain}, {}, &body);
             if (!operation) {
-                return render_api_error(operation.error(), fmt::format("the {} of {}", start.word, start.domain));
+                return render_api_error(operation.error(), failure_format("the {} of {}", start.word, start.domain));
             }
             return std::move(*operation);
         },

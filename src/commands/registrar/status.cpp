@@ -39,7 +39,7 @@ Text render_request_history_text(const api::RegistrarRequestHistoryData& history
 Result<api::RegistrarStatusData> read_registrar_status(const ApiClient& client, std::string_view company,
                                                        std::string_view domain) {
     auto status = client::call<operations::DomainsRegistrarShow>(client, {company, domain});
-    if (!status) return render_api_error(status.error(), fmt::format("the registrar status for {}", domain));
+    if (!status) return render_api_error(status.error(), failure_format("the registrar status for {}", domain));
     return std::move(*status);
 }
 
@@ -55,7 +55,7 @@ Status run_registrar_refresh(platform::Context& context, const GlobalOptions& gl
                              const cli::registrar::Refresh& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto status = client::call<operations::DomainsRegistrarRefresh>(open.client, {open.company, args.domain});
-    if (!status) return render_api_error(status.error(), fmt::format("the registrar check for {}", args.domain));
+    if (!status) return render_api_error(status.error(), failure_format("the registrar check for {}", args.domain));
     return print_registrar_status_answer(context, output_mode(globals.json), *status);
 }
 
@@ -66,7 +66,7 @@ Status run_registrar_history(platform::Context& context, const GlobalOptions& gl
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto history = client::call<operations::DomainsRegistrarRequestHistoryIndex>(
         open.client, {open.company, args.domain}, {args.page});
-    if (!history) return render_api_error(history.error(), fmt::format("the registrar history for {}", args.domain));
+    if (!history) return render_api_error(history.error(), failure_format("the registrar history for {}", args.domain));
     return print_answer(context, output_mode(globals.json), json::to_json_value(*history),
                         render_request_history_text(*history));
 }

@@ -55,7 +55,7 @@ Status run_registrar_supersede_transfer(platform::Context& context, const Global
                 open.client, {open.company, args.domain, args.operation}, {}, &body);
             if (!closed) {
                 return render_api_error(closed.error(),
-                                        fmt::format("closing operation {} of {}", args.operation, args.domain));
+                                        failure_format("closing operation {} of {}", args.operation, args.domain));
             }
             return std::move(*closed);
         },
@@ -81,7 +81,7 @@ Status run_registrar_autorenew(platform::Context& context, const GlobalOptions& 
             auto changed = client::call<operations::DomainsRegistrarAutorenewStore>(
                 open.client, {open.company, args.domain}, {}, &body);
             if (!changed) {
-                return render_api_error(changed.error(), fmt::format("the auto-renew intent for {}", args.domain));
+                return render_api_error(changed.error(), failure_format("the auto-renew intent for {}", args.domain));
             }
             return std::move(*changed);
         },
@@ -108,7 +108,7 @@ Status run_registrar_nameservers(platform::Context& context, const GlobalOptions
             const api::RegistrarNameserversRequest body{true, names};
             auto changed = client::call<operations::DomainsRegistrarNameserversStore>(
                 open.client, {open.company, args.domain}, {}, &body);
-            if (!changed) return render_api_error(changed.error(), fmt::format("the delegation of {}", args.domain));
+            if (!changed) return render_api_error(changed.error(), failure_format("the delegation of {}", args.domain));
             return std::move(*changed);
         },
         [&](WriteOutcome<api::RegistrarOperationData> outcome) {
@@ -133,7 +133,7 @@ Status run_registrar_setup_intent(platform::Context& context, const GlobalOption
             auto recorded = client::call<operations::DomainsRegistrarSetupIntentStore>(
                 open.client, {open.company, args.domain}, {}, &body);
             if (!recorded) {
-                return render_api_error(recorded.error(), fmt::format("the DNS and mail choice for {}", args.domain));
+                return render_api_error(recorded.error(), failure_format("the DNS and mail choice for {}", args.domain));
             }
             return std::move(*recorded);
         },

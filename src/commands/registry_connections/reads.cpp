@@ -46,7 +46,7 @@ Text render_check(const api::HostingRegistryCheckData& check) {
 Result<api::HostingRegistryConnectionData> read_registry_connection(const ApiClient& client, std::string_view company,
                                                                     std::string_view connection) {
     auto stored = client::call<operations::HostingRegistryConnectionsShow>(client, {company, connection});
-    if (!stored) return render_api_error(stored.error(), fmt::format("registry connection {}", connection));
+    if (!stored) return render_api_error(stored.error(), failure_format("registry connection {}", connection));
     return std::move(*stored);
 }
 
@@ -79,7 +79,7 @@ Status run_registry_connections_check(platform::Context& context, const GlobalOp
     const api::CheckHostingRegistryConnectionRequest body{std::move(*reference), std::move(*repository)};
     auto check = client::call<operations::HostingRegistryConnectionsCheck>(open.client, {open.company, args.connection},
                                                                             {}, &body);
-    if (!check) return render_api_error(check.error(), fmt::format("registry connection {}", args.connection));
+    if (!check) return render_api_error(check.error(), failure_format("registry connection {}", args.connection));
     return print_answer(context, output_mode(globals.json), json::to_json_value(*check),
                         render_check(*check));
 }

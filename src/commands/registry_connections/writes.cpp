@@ -29,8 +29,8 @@ namespace {
 
 using RegistryConnection = api::HostingRegistryConnectionData;
 
-std::string connection_subject(std::string_view connection) {
-    return fmt::format("registry connection {}", connection);
+FailureMessage connection_subject(std::string_view connection) {
+    return failure_format("registry connection {}", connection);
 }
 
 json::Nullable<std::string> nullable(std::optional<std::string> text) {

@@ -63,7 +63,7 @@ Status run_repository_repositories(platform::Context& context, const GlobalOptio
         open.client, {open.company, args.connection});
     if (!repositories) {
         return render_api_error(repositories.error(),
-                                fmt::format("the repositories of connection {}", args.connection));
+                                failure_format("the repositories of connection {}", args.connection));
     }
     Json list = Json::array();
     std::vector<Text> lines;

@@ -51,7 +51,7 @@ Status run_repository_select(platform::Context& context, const GlobalOptions& gl
         open.client, {open.company, args.connection}, {}, &body);
     if (!selection) {
         return render_api_error(selection.error(),
-                                fmt::format("the selection on connection {}", args.connection));
+                                failure_format("the selection on connection {}", args.connection));
     }
     return print_answer(context, output_mode(globals.json),
                         Json{{"kind", "selection"},
@@ -71,7 +71,7 @@ Status run_repository_resync(platform::Context& context, const GlobalOptions& gl
                 open.client, {open.company, args.connection, args.selection});
             if (!snapshot) {
                 return render_api_error(snapshot.error(),
-                                        fmt::format("the resync of selection {}", args.selection));
+                                        failure_format("the resync of selection {}", args.selection));
             }
             return std::move(*snapshot);
         },
@@ -103,7 +103,7 @@ Status run_repository_revoke(platform::Context& context, const GlobalOptions& gl
             if (!revoked) {
                 return render_api_error(
                     revoked.error(),
-                    fmt::format("the revocation of connection {}", args.connection));
+                    failure_format("the revocation of connection {}", args.connection));
             }
             return std::move(*revoked);
         },

@@ -23,8 +23,8 @@ namespace resource_report_reports {
 namespace {
 
 struct ReportSubjects {
-    std::string_view report;
-    std::string_view csv;
+    FailureMessage report;
+    FailureMessage csv;
 };
 
 // The report or its export, by whether --out is given; both read the same window.

@@ -68,7 +68,7 @@ Status run_secret_connection_show(platform::Context& context, const GlobalOption
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto connection = client::call<operations::HostingExternalSecretShow>(
         open.client, {open.company, args.environment, args.connection});
-    if (!connection) return render_api_error(connection.error(), fmt::format("secret connection {}", args.connection));
+    if (!connection) return render_api_error(connection.error(), failure_format("secret connection {}", args.connection));
     return print_answer(context, output_mode(globals.json),
                         json::to_json_value(*connection),
                         render_secret_connection(*connection));
@@ -81,7 +81,7 @@ Status run_secret_connection_preview(platform::Context& context, const GlobalOpt
     auto preview = client::call<operations::HostingExternalSecretPreview>(
         open.client, {open.company, args.environment, args.connection});
     if (!preview) {
-        return render_api_error(preview.error(), fmt::format("the preview of secret connection {}", args.connection));
+        return render_api_error(preview.error(), failure_format("the preview of secret connection {}", args.connection));
     }
     return print_answer(context, output_mode(globals.json), json::to_json_value(*preview),
                         render_preview(*preview));
@@ -93,7 +93,7 @@ Status run_secret_connection_test(platform::Context& context, const GlobalOption
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto test = client::call<operations::HostingExternalSecretTest>(open.client,
                                                                      {open.company, args.environment, args.connection});
-    if (!test) return render_api_error(test.error(), fmt::format("secret connection {}", args.connection));
+    if (!test) return render_api_error(test.error(), failure_format("secret connection {}", args.connection));
     return print_answer(context, output_mode(globals.json), json::to_json_value(*test),
                         render_test(*test));
 }

@@ -29,8 +29,8 @@ using SecretConnection = api::HostingExternalSecretConnectionData;
 
 constexpr std::uint64_t kCaCertificateMaximum = 65536;
 
-std::string connection_subject(const std::string& connection) {
-    return fmt::format("secret connection {}", connection);
+FailureMessage connection_subject(const std::string& connection) {
+    return failure_format("secret connection {}", connection);
 }
 
 // The writes that answer with the connection: one request, printed with the connection's block.
@@ -74,7 +74,7 @@ Status run_secret_connection_add(platform::Context& context, const GlobalOptions
             auto added = client::call<operations::HostingExternalSecretStore>(open.client,
                                                                               {open.company, args.environment}, {}, &body);
             if (!added) {
-                return render_api_error(added.error(), fmt::format("the connection on environment {}", args.environment));
+                return render_api_error(added.error(), failure_format("the connection on environment {}", args.environment));
             }
             return std::move(*added);
         });

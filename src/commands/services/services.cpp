@@ -61,7 +61,7 @@ Status run_services(platform::Context& context, const GlobalOptions& globals, co
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto inventory = client::call<operations::HostingServicesIndex>(open.client, {open.company, args.environment});
     if (!inventory) {
-        return render_api_error(inventory.error(), fmt::format("environment {} services", args.environment));
+        return render_api_error(inventory.error(), failure_format("environment {} services", args.environment));
     }
     return print_answer(context, output_mode(globals.json), json::to_json_value(*inventory),
                         render_service_inventory_text(*inventory));

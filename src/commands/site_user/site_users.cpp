@@ -97,7 +97,7 @@ Status run_site_user_show(platform::Context& context, const GlobalOptions& globa
     using namespace site_user_site_users;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto user = client::call<operations::HostingSiteUsersShow>(open.client, {open.company, args.uuid});
-    if (!user) return render_api_error(user.error(), fmt::format("site user {}", args.uuid));
+    if (!user) return render_api_error(user.error(), failure_format("site user {}", args.uuid));
     Json document = Json::object();
     document["kind"] = "user";
     document["user"] = json::to_json_value(*user);
@@ -112,7 +112,7 @@ Status run_site_user_disable(platform::Context& context, const GlobalOptions& gl
                                [&]() -> Result<api::HostingSiteUserData> {
                                    auto user = client::call<operations::HostingSiteUsersDisable>(
                                        open.client, {open.company, args.uuid});
-                                   if (!user) return render_api_error(user.error(), fmt::format("site user {}", args.uuid));
+                                   if (!user) return render_api_error(user.error(), failure_format("site user {}", args.uuid));
                                    return std::move(*user);
                                });
 }
@@ -125,7 +125,7 @@ Status run_site_user_enable(platform::Context& context, const GlobalOptions& glo
                                [&]() -> Result<api::HostingSiteUserData> {
                                    auto user = client::call<operations::HostingSiteUsersEnable>(
                                        open.client, {open.company, args.uuid});
-                                   if (!user) return render_api_error(user.error(), fmt::format("site user {}", args.uuid));
+                                   if (!user) return render_api_error(user.error(), failure_format("site user {}", args.uuid));
                                    return std::move(*user);
                                });
 }

@@ -39,7 +39,7 @@ Status run_storage_adoption_status(platform::Context& context, const GlobalOptio
     using namespace storage_adoption_reads;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto adoption = client::call<operations::HostingStorageAdoptionShow>(open.client, {open.company, args.bucket});
-    if (!adoption) return render_api_error(adoption.error(), fmt::format("the adoption of bucket {}", args.bucket));
+    if (!adoption) return render_api_error(adoption.error(), failure_format("the adoption of bucket {}", args.bucket));
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("adoption", "adoption",
                                          json::to_json_value(*adoption)),
@@ -53,7 +53,7 @@ Status run_storage_adoption_captured(platform::Context& context, const GlobalOpt
     const AdoptionPageQuery query = build_adoption_page_query(args.marker, args.limit);
     auto page = client::call<operations::HostingStorageAdoptionCaptured>(open.client, {open.company, args.bucket},
                                                                          {query.marker, query.limit});
-    if (!page) return render_api_error(page.error(), fmt::format("the capture of bucket {}", args.bucket));
+    if (!page) return render_api_error(page.error(), failure_format("the capture of bucket {}", args.bucket));
     return print_adoption_page(context, globals, args.bucket, *page);
 }
 
@@ -63,7 +63,7 @@ Status run_storage_adoption_retained(platform::Context& context, const GlobalOpt
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto retained =
         client::call<operations::HostingStorageAdoptionRetained>(open.client, {open.company, args.bucket});
-    if (!retained) return render_api_error(retained.error(), fmt::format("what bucket {} retained", args.bucket));
+    if (!retained) return render_api_error(retained.error(), failure_format("what bucket {} retained", args.bucket));
     return print_answer(
         context, output_mode(globals.json),
         make_kind_answer("adoption-retained", "retained",
@@ -80,7 +80,7 @@ Status run_storage_adoption_retained_objects(platform::Context& context, const G
         open.client, {open.company, args.bucket},
         {query.marker, query.limit, args.retained_operation_id, args.retained_generation});
     if (!page) {
-        return render_api_error(page.error(), fmt::format("what operation {} retained", args.retained_operation_id));
+        return render_api_error(page.error(), failure_format("what operation {} retained", args.retained_operation_id));
     }
     return print_adoption_page(context, globals, args.bucket, *page);
 }
@@ -91,7 +91,7 @@ Status run_storage_adoption_recovery(platform::Context& context, const GlobalOpt
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto recovery =
         client::call<operations::HostingStorageAdoptionRecovery>(open.client, {open.company, args.bucket});
-    if (!recovery) return render_api_error(recovery.error(), fmt::format("the recovery of bucket {}", args.bucket));
+    if (!recovery) return render_api_error(recovery.error(), failure_format("the recovery of bucket {}", args.bucket));
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("adoption-recovery", "recovery",
                                          json::to_json_value(*recovery)),

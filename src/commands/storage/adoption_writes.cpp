@@ -27,9 +27,9 @@ namespace adoption = cli::object_storage::adoption;
 
 constexpr std::string_view kNoPriceChange = "No price and no reserved allocation change.";
 
-std::string adoption_phrase(const std::string& bucket) { return fmt::format("the adoption of bucket {}", bucket); }
-std::string retained_phrase(const std::string& operation) {
-    return fmt::format("what operation {} retained", operation);
+FailureMessage adoption_phrase(const std::string& bucket) { return failure_format("the adoption of bucket {}", bucket); }
+FailureMessage retained_phrase(const std::string& operation) {
+    return failure_format("what operation {} retained", operation);
 }
 
 std::optional<api::StorageTargetEncryption> wire_target_encryption(const std::optional<cli::TargetEncryption>& choice) {

@@ -23,7 +23,7 @@ namespace {
 
 using api::HostingStorageBucketData;
 
-std::string billing_mode_what(std::string_view bucket) { return fmt::format("the billing mode of bucket {}", bucket); }
+FailureMessage billing_mode_what(std::string_view bucket) { return failure_format("the billing mode of bucket {}", bucket); }
 
 Status run_native_mode(platform::Context& context, const GlobalOptions& globals, const CompanyClient& open,
                        const std::string& bucket) {
@@ -58,7 +58,7 @@ Result<std::optional<ReviewedQuote>> obtain_conversion_quote(const CompanyClient
     auto priced = client::call<operations::HostingStorageQuoteShow>(open.client, {open.company},
                                                                     {size_gb, bucket, true, std::nullopt});
     if (!priced) {
-        return render_api_error(priced.error(), fmt::format("the conversion price of {} GB of storage", size_gb));
+        return render_api_error(priced.error(), failure_format("the conversion price of {} GB of storage", size_gb));
     }
     return std::optional<ReviewedQuote>(ReviewedQuote{std::move(*priced), false});
 }
@@ -117,7 +117,7 @@ Status run_storage_resize(platform::Context& context, const GlobalOptions& globa
         const api::ReduceHostingStorageAllocationRequest body{args.size};
         auto answer = client::call<operations::HostingStorageAllocationReduce>(open.client,
                                                                                {open.company, args.bucket}, {}, &body);
-        if (!answer) return render_api_error(answer.error(), fmt::format("the allocation of bucket {}", args.bucket));
+        if (!answer) return render_api_error(answer.error(), failure_format("the allocation of bucket {}", args.bucket));
         return std::move(*answer);
     });
 }
@@ -134,7 +134,7 @@ Status run_storage_subscription(platform::Context& context, const GlobalOptions&
         const api::UpdateHostingStorageSubscriptionRequest body{args.size};
         auto answer = client::call<operations::HostingStorageSubscriptionUpdate>(
             open.client, {open.company, args.bucket}, {}, &body);
-        if (!answer) return render_api_error(answer.error(), fmt::format("bucket {}", args.bucket));
+        if (!answer) return render_api_error(answer.error(), failure_format("bucket {}", args.bucket));
         return std::move(*answer);
     });
 }

@@ -57,7 +57,7 @@ Status run_storage_bind(platform::Context& context, const GlobalOptions& globals
             body.path = path;
             auto binding = client::call<operations::HostingStorageBindingsStore>(
                 open.client, {open.company, args.bucket, args.environment}, {}, &body);
-            if (!binding) return render_api_error(binding.error(), fmt::format("bucket {}", args.bucket));
+            if (!binding) return render_api_error(binding.error(), failure_format("bucket {}", args.bucket));
             return std::move(*binding);
         },
         [&](const WriteOutcome<HostingStorageBindingData>& outcome) {
@@ -84,7 +84,7 @@ Status run_storage_unbind(platform::Context& context, const GlobalOptions& globa
         [&]() -> Result<client::NoContent> {
             auto unbound = client::call<operations::HostingStorageBindingsDestroy>(
                 open.client, {open.company, args.bucket, args.environment});
-            if (!unbound) return render_api_error(unbound.error(), fmt::format("bucket {}", args.bucket));
+            if (!unbound) return render_api_error(unbound.error(), failure_format("bucket {}", args.bucket));
             return *unbound;
         },
         [&](const WriteOutcome<client::NoContent>& outcome) {

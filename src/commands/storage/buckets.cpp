@@ -33,7 +33,7 @@ Status run_storage_list(platform::Context& context, const GlobalOptions& globals
     using namespace storage_buckets;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto buckets = client::call<operations::HostingStorageIndex>(open.client, {open.company});
-    if (!buckets) return render_api_error(buckets.error(), fmt::format("the object storage of {}", open.company));
+    if (!buckets) return render_api_error(buckets.error(), failure_format("the object storage of {}", open.company));
 
     Json list = Json::array();
     std::vector<Text> lines;
@@ -49,7 +49,7 @@ Status run_storage_list(platform::Context& context, const GlobalOptions& globals
 Status run_storage_show(platform::Context& context, const GlobalOptions& globals, const cli::object_storage::Show& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto bucket = client::call<operations::HostingStorageShow>(open.client, {open.company, args.bucket});
-    if (!bucket) return render_api_error(bucket.error(), fmt::format("bucket {}", args.bucket));
+    if (!bucket) return render_api_error(bucket.error(), failure_format("bucket {}", args.bucket));
     return print_answer(context, output_mode(globals.json), bucket_answer_json(*bucket),
                         render_storage_bucket_connection(*bucket));
 }

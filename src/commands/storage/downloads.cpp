@@ -26,8 +26,8 @@ namespace {
 
 using api::HostingStorageCeilingData;
 
-std::string ceiling_what(std::string_view company) {
-    return fmt::format("the download overage ceiling of {}", company);
+FailureMessage ceiling_what(std::string_view company) {
+    return failure_format("the download overage ceiling of {}", company);
 }
 
 Json ceiling_answer_json(const HostingStorageCeilingData& ceiling) {
@@ -87,7 +87,7 @@ Status run_storage_downloads(platform::Context& context, const GlobalOptions& gl
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto downloads = client::call<operations::HostingStorageDownloadsShow>(open.client, {open.company}, {args.period});
     if (!downloads) {
-        return render_api_error(downloads.error(), fmt::format("the download accounting of {}", open.company));
+        return render_api_error(downloads.error(), failure_format("the download accounting of {}", open.company));
     }
     return print_answer(
         context, output_mode(globals.json),

@@ -25,7 +25,7 @@ namespace {
 using api::HostingStorageIssuedCredentialData;
 using api::HostingStorageRotationData;
 
-constexpr std::string_view kRotationWhat = "encryption-key rotation";
+constexpr char kRotationWhat[] = "encryption-key rotation";
 
 Text render_bucket_keys(const std::string& bucket, const api::HostingStorageCredentialsData& keys) {
     if (keys.items.empty()) return text::format("Bucket {} has issued no access key.", bucket);
@@ -96,7 +96,7 @@ Status run_storage_keys(platform::Context& context, const GlobalOptions& globals
     using namespace storage_keys;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto keys = client::call<operations::HostingStorageCredentialsIndex>(open.client, {open.company, args.bucket});
-    if (!keys) return render_api_error(keys.error(), fmt::format("the keys of bucket {}", args.bucket));
+    if (!keys) return render_api_error(keys.error(), failure_format("the keys of bucket {}", args.bucket));
     Json answer{{"kind", "keys"}, {"bucketUuid", args.bucket}, {"keys", json::to_json_value(*keys)}};
     return print_answer(context, output_mode(globals.json), std::move(answer), render_bucket_keys(args.bucket, *keys));
 }
@@ -114,7 +114,7 @@ Status run_storage_rotate(platform::Context& context, const GlobalOptions& globa
         globals, std::move(description),
         [&]() -> Result<HostingStorageIssuedCredentialData> {
             auto issued = client::call<operations::HostingStorageCredentialsStore>(open.client, {open.company, args.bucket});
-            if (!issued) return render_api_error(issued.error(), fmt::format("bucket {}", args.bucket));
+            if (!issued) return render_api_error(issued.error(), failure_format("bucket {}", args.bucket));
             return std::move(*issued);
         },
         [&](const WriteOutcome<HostingStorageIssuedCredentialData>& outcome) {
@@ -142,7 +142,7 @@ Status run_storage_revoke(platform::Context& context, const GlobalOptions& globa
             auto revoked = client::call<operations::HostingStorageCredentialsDestroy>(
                 open.client, {open.company, args.bucket, credential});
             if (!revoked) {
-                return render_api_error(revoked.error(), fmt::format("key {} of bucket {}", credential, args.bucket));
+                return render_api_error(revoked.error(), failure_format("key {} of bucket {}", credential, args.bucket));
             }
             return *revoked;
         },

@@ -57,7 +57,7 @@ Status run_storage_maximum(platform::Context& context, const GlobalOptions& glob
     const OutputMode mode = output_mode(globals.json);
     if (!args.bytes && !args.remove) {
         auto bucket = client::call<operations::HostingStorageShow>(open.client, {open.company, args.bucket});
-        if (!bucket) return render_api_error(bucket.error(), fmt::format("bucket {}", args.bucket));
+        if (!bucket) return render_api_error(bucket.error(), failure_format("bucket {}", args.bucket));
         return print_answer(context, mode, maximum_answer_json(*bucket), render_bucket_maximum(*bucket));
     }
     return run_gated_write(
@@ -67,7 +67,7 @@ Status run_storage_maximum(platform::Context& context, const GlobalOptions& glob
             if (args.bytes) body.maximumBytes.emplace(*args.bytes);
             auto bucket = client::call<operations::HostingStorageNativeMaximumUpdate>(
                 open.client, {open.company, args.bucket}, {}, &body);
-            if (!bucket) return render_api_error(bucket.error(), fmt::format("the maximum on bucket {}", args.bucket));
+            if (!bucket) return render_api_error(bucket.error(), failure_format("the maximum on bucket {}", args.bucket));
             return std::move(*bucket);
         },
         [&](const WriteOutcome<HostingStorageBucketData>& outcome) {
@@ -85,7 +85,7 @@ Status run_storage_retire(platform::Context& context, const GlobalOptions& globa
         args.bucket, open.company);
     return run_bucket_write(context, globals, std::move(description), [&]() -> Result<HostingStorageBucketData> {
         auto bucket = client::call<operations::HostingStorageDestroy>(open.client, {open.company, args.bucket});
-        if (!bucket) return render_api_error(bucket.error(), fmt::format("bucket {}", args.bucket));
+        if (!bucket) return render_api_error(bucket.error(), failure_format("bucket {}", args.bucket));
         return std::move(*bucket);
     });
 }
@@ -103,7 +103,7 @@ Status run_storage_delete(platform::Context& context, const GlobalOptions& globa
         globals, std::move(description),
         [&]() -> Result<api::MessageData> {
             auto message = client::call<operations::HostingStorageDelete>(open.client, {open.company, args.bucket});
-            if (!message) return render_api_error(message.error(), fmt::format("bucket {}", args.bucket));
+            if (!message) return render_api_error(message.error(), failure_format("bucket {}", args.bucket));
             return std::move(*message);
         },
         [&](const WriteOutcome<api::MessageData>& outcome) {

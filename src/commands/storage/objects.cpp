@@ -53,7 +53,7 @@ Status grant_storage_object_download(platform::Context& context, const GlobalOpt
     if (key.empty()) return make_unusable_failure(own_failure_words(kKeyRequired));
     const api::GrantHostingStorageObjectRequest body{direction, key};
     auto grant = client::call<operations::HostingStorageObjectsGrant>(open.client, {open.company, bucket}, {}, &body);
-    if (!grant) return render_api_error(grant.error(), fmt::format("an object in bucket {}", bucket));
+    if (!grant) return render_api_error(grant.error(), failure_format("an object in bucket {}", bucket));
     Text text = text::format(
         "{}\n\n{} on {}, valid until {}.\nThe URL is the whole authorization for that one request "
         "and it is "
@@ -76,7 +76,7 @@ Status run_storage_objects(platform::Context& context, const GlobalOptions& glob
     const std::optional<std::string> prefix_query = prefix.empty() ? std::nullopt : std::optional<std::string>(prefix);
     auto page = client::call<operations::HostingStorageObjectsIndex>(open.client, {open.company, args.bucket},
                                                                      {prefix_query, token, args.limit});
-    if (!page) return render_api_error(page.error(), fmt::format("the objects in bucket {}", args.bucket));
+    if (!page) return render_api_error(page.error(), failure_format("the objects in bucket {}", args.bucket));
     Json answer{{"kind", "objects"},
                 {"bucketUuid", args.bucket},
                 {"prefix", prefix},
@@ -100,7 +100,7 @@ Status run_storage_delete_object(platform::Context& context, const GlobalOptions
             auto deleted =
                 client::call<operations::HostingStorageObjectsDestroy>(open.client, {open.company, args.bucket}, {key});
             if (!deleted) {
-                return render_api_error(deleted.error(), fmt::format("object {} in bucket {}", key, args.bucket));
+                return render_api_error(deleted.error(), failure_format("object {} in bucket {}", key, args.bucket));
             }
             return *deleted;
         },

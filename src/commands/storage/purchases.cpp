@@ -40,7 +40,7 @@ Result<HostingStorageQuoteData> price_storage_review(const CompanyClient& open, 
                                                      const std::optional<std::string>& bucket) {
     auto quote = client::call<operations::HostingStorageQuoteShow>(open.client, {open.company},
                                                                    {size_gb, bucket, std::nullopt, std::nullopt});
-    if (!quote) return render_api_error(quote.error(), fmt::format("the price of {} GB of storage", size_gb));
+    if (!quote) return render_api_error(quote.error(), failure_format("the price of {} GB of storage", size_gb));
     return std::move(*quote);
 }
 
@@ -94,7 +94,7 @@ Status run_package_purchase(platform::Context& context, const GlobalOptions& glo
         body.name = args.name;
         body.purchaseKey = key;
         auto bucket = client::call<operations::HostingStorageStorePackage>(open.client, {open.company}, {}, &body);
-        if (!bucket) return render_api_error(bucket.error(), fmt::format("the purchase of bucket {}", args.name));
+        if (!bucket) return render_api_error(bucket.error(), failure_format("the purchase of bucket {}", args.name));
         return std::move(*bucket);
     });
 }
@@ -132,7 +132,7 @@ Status run_allocated_purchase(platform::Context& context, const GlobalOptions& g
         body.quote = std::move(quote);
         auto bucket = client::call<operations::HostingStorageStore>(open.client, {open.company}, {}, &body);
         if (!bucket) {
-            return render_api_error(bucket.error(), fmt::format("the purchase of {} GB of object storage", size));
+            return render_api_error(bucket.error(), failure_format("the purchase of {} GB of object storage", size));
         }
         return std::move(*bucket);
     });
@@ -149,7 +149,7 @@ Status run_storage_quote(platform::Context& context, const GlobalOptions& global
         auto priced = client::call<operations::HostingStorageQuoteShow>(
             open.client, {open.company}, {args.size, args.bucket, true, std::nullopt});
         if (!priced) {
-            return render_api_error(priced.error(), fmt::format("the conversion price of {} GB of storage", args.size));
+            return render_api_error(priced.error(), failure_format("the conversion price of {} GB of storage", args.size));
         }
         quote = std::move(*priced);
     } else {
@@ -213,7 +213,7 @@ Status run_storage_grow(platform::Context& context, const GlobalOptions& globals
         auto bucket = client::call<operations::HostingStorageUpdate>(open.client, {open.company, args.bucket}, {}, &body);
         if (!bucket) {
             return render_api_error(bucket.error(),
-                                    fmt::format("the increase of bucket {} to {} GB", args.bucket, args.size));
+                                    failure_format("the increase of bucket {} to {} GB", args.bucket, args.size));
         }
         return std::move(*bucket);
     });

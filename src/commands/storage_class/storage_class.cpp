@@ -45,7 +45,7 @@ Result<api::StorePlatformStorageClassRequestBackendType> parse_backend(std::stri
 template <typename Op>
 Status run_class_write(platform::Context& context, const GlobalOptions& globals, const ApiClient& client,
                        Text description, typename Op::PathArgs path, const typename Op::BodyType& body,
-                       std::string_view what) {
+                       const FailureMessage& what) {
     return run_gated_write(
         globals, std::move(description),
         [&]() -> Result<HostingStorageClassData> {

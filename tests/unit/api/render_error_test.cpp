@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 namespace harbrix {
 namespace render_error_test {
 namespace {
@@ -136,6 +139,50 @@ TEST(RenderApiError, EnvironmentStoreRefusalShowsMessageAndFields) {
     EXPECT_EQ(plain.message, "the API refused x with 409");
     EXPECT_EQ(plain.request_id, "r");
     EXPECT_EQ(plain.status, 409);
+}
+
+// A failure's subject is typed: a plain run-time string (a name the user typed, formatted into
+// a sentence) cannot be handed in as the program's own words.
+// Held for the failure itself and for a call's error, whose typed error is of no account here.
+template <class Subject>
+concept TakenAsSubject = requires(const ApiCallFailure& failure, const ApiCallError<int>& error,
+                                  const Subject& subject) {
+    render_api_error(failure, subject);
+    render_api_error(error, subject);
+};
+template <class Subject>
+concept TakenAsStoreSubject = requires(const ApiCallFailure& failure, const Subject& subject) {
+    render_environment_store_api_error(failure, subject);
+};
+template <class Subject>
+concept TakenAsLocalSubject = requires(const Subject& subject) { render_refused_locally(subject, "a reason"); };
+
+static_assert(TakenAsSubject<FailureMessage> && TakenAsSubject<Text> && TakenAsSubject<char[11]>);
+static_assert(!TakenAsSubject<std::string> && !TakenAsSubject<std::string_view> && !TakenAsSubject<const char*>);
+static_assert(TakenAsStoreSubject<FailureMessage> && TakenAsStoreSubject<char[11]>);
+static_assert(!TakenAsStoreSubject<std::string> && !TakenAsStoreSubject<std::string_view>);
+static_assert(TakenAsLocalSubject<FailureMessage> && TakenAsLocalSubject<char[11]>);
+static_assert(!TakenAsLocalSubject<std::string> && !TakenAsLocalSubject<std::string_view>);
+
+TEST(RenderApiError, AValueInTheSubjectStaysAValueInEverySentence) {
+    const std::string typed = "x\r\nFORGED arg";
+    const FailureMessage subject = failure_format("bucket {} of {}", typed, "acme");
+    const CommandFailure failures[] = {
+        render_api_error(NoAnswer{NoAnswerCause::SendFailed, {}}, subject),
+        render_api_error(NoAnswer{NoAnswerCause::RefusedLocally, "a segment"}, subject),
+        render_api_error(answer(404, "{}"), subject),
+        render_api_error(answer(200, "{}"), subject),
+        render_environment_store_api_error(answer(422, R"({"message":"No."})"), subject),
+    };
+    for (const CommandFailure& failure : failures) {
+        const auto at = failure.message.find(typed);
+        ASSERT_NE(at, std::string::npos) << failure.message;
+        ASSERT_FALSE(failure.message_spans.empty()) << failure.message;
+        const MessageSpan& span = failure.message_spans.front();
+        EXPECT_EQ(span.kind, MessageSpan::Kind::Value);
+        EXPECT_EQ(span.offset, at);
+        EXPECT_EQ(span.length, typed.size());
+    }
 }
 
 }  // namespace
