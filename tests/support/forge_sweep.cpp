@@ -2,11 +2,15 @@
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -63,7 +67,8 @@ std::set<std::string> quiet_paths;
 std::set<std::string> diverged_paths;
 // The command paths whose command-line values the running test filled.
 std::set<std::string> filled_paths;
-// The value slots filled in this process (support/forge_sweep.hpp): each is filled once.
+// The value slots filled in this process (support/forge_sweep.hpp): each is filled once, and
+// once over the sweep's processes where they share a folder (claim_slot).
 std::set<std::string> filled_slots;
 // The tests the command tests' own run found to show a value from the API: the sweep forges
 // the answers of those; it fills the command lines of every test.
@@ -622,7 +627,25 @@ bool run_with_forged_argument(const std::vector<std::string>& args, const RunOpt
     return replay_requested;
 }
 
-// Fills each value slot of the command line not filled before in this process, one at a time.
+// Whether a value slot is still to be filled, taking it if so. The sweep's CTest entries share
+// a folder in which each slot is taken once over all their processes (a file made new, named by
+// the slot's hash); run by hand, each process fills every slot once.
+bool claim_slot(const std::string& key) {
+    if (!filled_slots.insert(key).second) return false;
+    const char* shared = std::getenv("HARBRIX_TEST_FORGE_SLOTS");
+    if (shared == nullptr || *shared == '\0') return true;
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const unsigned char byte : key) hash = (hash ^ byte) * 1099511628211ULL;
+    const std::filesystem::path folder(shared);
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    const int fd = ::open((folder / fmt::format("{:016x}", hash)).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return errno != EEXIST;
+    ::close(fd);
+    return true;
+}
+
+// Fills each value slot of the command line not filled before by the sweep, one at a time.
 // A run that sent nothing (a refusal of the command line or of a local check) is the same
 // whatever the API would have answered, so only one that asked the API is run again refused
 // and unreachable.
@@ -634,7 +657,7 @@ void fill_arguments(const std::vector<std::string>& args, const RunOptions& opti
     for (const ArgumentSlot& slot : fillable_arguments(args)) {
         {
             std::lock_guard lock(findings_mutex);
-            if (!filled_slots.insert(path + "\t" + slot.slot + "\t" + options_given).second) continue;
+            if (!claim_slot(path + "\t" + slot.slot + "\t" + options_given)) continue;
             filled_paths.insert(path);
         }
         std::vector<std::string> forged = args;
