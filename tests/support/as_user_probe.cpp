@@ -63,6 +63,15 @@ int main(int argc, char** argv) {
     }
     const auto uid = static_cast<uid_t>(std::strtoul(argv[1], nullptr, 10));
     const auto gid = static_cast<gid_t>(std::strtoul(argv[2], nullptr, 10));
+    // The program is opened before the user is dropped and run from that opening: the user
+    // needs the right to run the file, not to reach it through the folders of a build tree
+    // that may be private to the caller (a checkout under a `mktemp -d` folder, say).
+    const bool running = std::string(argv[3]) != "--redirect";
+    const int program = running ? ::open(argv[3], O_RDONLY | O_CLOEXEC) : -1;
+    if (running && program < 0) {
+        std::perror("as_user_probe: could not open the program");
+        return 5;
+    }
     if (uid != ::geteuid() || gid != ::getegid()) {
         // The groups first, then the group, then the user: once the user is dropped, nothing
         // else may be.
@@ -75,7 +84,7 @@ int main(int argc, char** argv) {
         if (argc != 6) return 2;
         return as_user_probe::redirect(argv[4], argv[5]);
     }
-    ::execv(argv[3], argv + 3);
+    ::fexecve(program, argv + 3, environ);
     std::perror("as_user_probe: could not run the program");
     return 5;
 }
