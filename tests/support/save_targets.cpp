@@ -633,6 +633,35 @@ void expect_taken_paths_refused(const NewFileSave& save, SaveSeam seam) {
     }
 }
 
+// The seam's library where every user may load it: a save run as another user loads it too,
+// and the build tree may lie in a folder private to the caller. One copy for the process, in a
+// folder of its own that goes when the process ends.
+const std::string& reachable_seam_library() {
+    struct Copy {
+        std::filesystem::path folder;
+        std::string library;
+        pid_t owner = ::getpid();
+        Copy() {
+            folder = std::filesystem::temp_directory_path() / ("harbrix-test-seam-" + std::to_string(::getpid()));
+            std::filesystem::create_directories(folder);
+            std::filesystem::permissions(folder, std::filesystem::perms(0755));
+            const auto copy = folder / "save_seam_preload.so";
+            std::filesystem::copy_file(probe_binary("save_seam_preload.so"), copy,
+                                       std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::permissions(copy, std::filesystem::perms(0644));
+            library = copy.string();
+        }
+        ~Copy() {
+            // Not from a forked child that ends by returning: the process still uses it.
+            if (::getpid() != owner) return;
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    };
+    static const Copy copy;
+    return copy.library;
+}
+
 }  // namespace
 }  // namespace save_targets
 
@@ -641,7 +670,7 @@ std::vector<std::pair<std::string, std::string>> save_seam_environment(SaveSeam 
                                                                        const std::string& flush_log) {
     std::vector<std::pair<std::string, std::string>> env;
     if (seam == SaveSeam::Machine && put_from.empty() && flush_log.empty()) return env;
-    std::string preload = probe_binary("save_seam_preload.so");
+    std::string preload = save_targets::reachable_seam_library();
 #ifdef HARBRIX_SANITIZER_RUNTIME
     // A sanitized binary refuses to start unless its runtime is the first library loaded.
     if (std::filesystem::path(HARBRIX_SANITIZER_RUNTIME).is_absolute() &&
