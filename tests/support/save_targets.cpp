@@ -638,24 +638,14 @@ void expect_taken_paths_refused(const NewFileSave& save, SaveSeam seam) {
 // folder of its own that goes when the process ends.
 const std::string& reachable_seam_library() {
     struct Copy {
-        std::filesystem::path folder;
+        TempDir folder;
         std::string library;
-        pid_t owner = ::getpid();
         Copy() {
-            folder = std::filesystem::temp_directory_path() / ("harbrix-test-seam-" + std::to_string(::getpid()));
-            std::filesystem::create_directories(folder);
-            std::filesystem::permissions(folder, std::filesystem::perms(0755));
-            const auto copy = folder / "save_seam_preload.so";
-            std::filesystem::copy_file(probe_binary("save_seam_preload.so"), copy,
-                                       std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::permissions(folder.path(), std::filesystem::perms(0755));
+            const auto copy = folder.path() / "save_seam_preload.so";
+            std::filesystem::copy_file(probe_binary("save_seam_preload.so"), copy);
             std::filesystem::permissions(copy, std::filesystem::perms(0644));
             library = copy.string();
-        }
-        ~Copy() {
-            // Not from a forked child that ends by returning: the process still uses it.
-            if (::getpid() != owner) return;
-            std::error_code ignored;
-            std::filesystem::remove_all(folder, ignored);
         }
     };
     static const Copy copy;
