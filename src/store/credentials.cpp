@@ -12,6 +12,7 @@
 #include "platform/atomic_file.hpp"
 #include "platform/interrupted_cleanup.hpp"
 #include "platform/private_files.hpp"
+#include "store/prepared_credential.hpp"
 #include "store/profile.hpp"
 
 namespace harbrix {
@@ -72,33 +73,52 @@ Result<std::optional<Credentials>> read_credential_file(const std::string& path)
     return std::optional<Credentials>(std::move(*credentials));
 }
 
-Status write_credential_file(const std::string& path, const Credentials& credentials) {
+namespace store_credentials {
+namespace {
+
+CommandFailure write_failed(const std::string& problem) {
+    return make_unusable_failure(failure_format("credential could not be written: {}", problem));
+}
+
+}  // namespace
+}  // namespace store_credentials
+
+Result<PreparedCredential> PreparedCredential::prepare(const std::string& path, std::size_t expected) {
     using namespace store_credentials;
     std::string folder = parent_folder(path);
     if (folder.empty()) return make_unusable_failure("credential path has no parent directory");
     HARBRIX_CHECK(ensure_private_directory(folder));
     HARBRIX_CHECK(validate_credential_location(path));
+    // The temporary file holds a refresh token: it is private from the start (a file system
+    // that keeps no private access is refused here) and goes whatever happens before the move.
+    auto created = platform::AtomicFile::create(path, 0600);
+    if (auto* problem = std::get_if<std::string>(&created)) return write_failed(*problem);
+    auto& file = std::get<platform::AtomicFile>(created);
+    if (auto problem = file.hold_room(expected)) return write_failed(*problem);
+    return PreparedCredential(std::move(file));
+}
+
+Status PreparedCredential::write(const Credentials& credentials) {
+    using namespace store_credentials;
     auto document = serialize_credentials(credentials);
     if (!document) return make_unusable_failure("credential could not be written: it cannot be written as JSON");
     if (document->size() > kCredentialFileLimit) {
         return make_unusable_failure(failure_format(
             "credential exceeds {} bytes; the existing profile was not changed", kCredentialFileLimit));
     }
-    // The temporary file holds a refresh token: it is private from the start and goes
-    // whatever happens before the move. From the write to the move an interrupting signal
-    // waits: the server may have rotated the refresh token already, so the new one must reach
-    // the profile, not be lost with an orphan file.
-    const auto failed = [](const std::string& problem) {
-        return make_unusable_failure(failure_format("credential could not be written: {}", problem));
-    };
+    // From the write to the move an interrupting signal waits: the server may have rotated the
+    // refresh token already, so the new one must reach the profile, not be lost with an orphan
+    // file.
     const platform::InterruptHold hold;
-    auto created = platform::AtomicFile::create(path, 0600);
-    if (auto* problem = std::get_if<std::string>(&created)) return failed(*problem);
-    auto& file = std::get<platform::AtomicFile>(created);
-    if (auto problem = file.write(*document)) return failed(*problem);
+    if (auto problem = file_.write(*document)) return write_failed(*problem);
     signal_in_commit_for_tests();
-    if (auto problem = file.commit()) return failed(*problem);
+    if (auto problem = file_.commit()) return write_failed(*problem);
     return ok_status();
+}
+
+Status write_credential_file(const std::string& path, const Credentials& credentials) {
+    HARBRIX_TRY(PreparedCredential prepared, PreparedCredential::prepare(path));
+    return prepared.write(credentials);
 }
 
 Status remove_credential_file(const std::string& path) {
