@@ -8,9 +8,12 @@
 #include <chrono>
 #include <fstream>
 #include <future>
+#include <iostream>
 #include <sstream>
+#include <variant>
 
 #include "support/fake_api.hpp"
+#include "support/full_file_system.hpp"
 #include "support/run_harbrix.hpp"
 #include "support/signed_in_profile.hpp"
 #include "support/test_files.hpp"
@@ -228,6 +231,39 @@ TEST(TokenRenewal, RefusedExchangesLeaveTheCredentialAsItWas) {
         auto run = run_harbrix({"whoami"}, profile.options());
         EXPECT_EQ(run.err, c.err);
         EXPECT_EQ(run.status, c.exit);
+        EXPECT_EQ(read_file(profile.path()), document);
+    }
+}
+
+// A renewal may rotate the refresh token, which the stored one then no longer renews: a
+// configuration folder that cannot take the renewed credential is found before the exchange,
+// and the stored credential still renews once the folder can.
+TEST(TokenRenewal, AFolderThatCannotTakeTheRenewedCredentialIsFoundBeforeTheExchange) {
+    for (const auto& [kind, name] : credential_folder_kinds()) {
+        if (kind == CredentialFolder::NotMakeable) continue;
+        SCOPED_TRACE(name);
+        FakeApi api;
+        Profile profile({.api_url = api.api_url(), .expires_at = now_seconds() - 10});
+        const std::string document = read_file(profile.path());
+        // The lock file is there, as any earlier command of the profile leaves it.
+        write_file(profile.folder() + "/default.lock", "");
+        ::chmod((profile.folder() + "/default.lock").c_str(), 0600);
+        auto ran = run_harbrix_with_credential_folder(kind, profile.folder(), {"whoami"});
+        if (auto* reason = std::get_if<std::string>(&ran)) {
+            std::cout << "[  SKIPPED ] " << name << ": " << *reason << "\n";
+            continue;
+        }
+        const auto& [run, names] = std::get<CredentialFolderRun>(ran);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(run.err.starts_with("harbrix: credential could not be written: " + profile.path() + ".tmp."))
+            << run.err;
+        EXPECT_TRUE(api.requests().empty());
+        std::vector<std::string> left{"default.json", "default.lock"};
+        if (kind == CredentialFolder::Full || kind == CredentialFolder::FullWithNoRoomAhead) {
+            left.push_back(kFullFolderFiller);
+        }
+        EXPECT_EQ(names, left);
         EXPECT_EQ(read_file(profile.path()), document);
     }
 }
