@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -154,6 +155,35 @@ TEST_F(Impersonation, StartStoresTheTokenOnlyInTheProfileOfItsOwn) {
     EXPECT_EQ(unreadable.status, 2);
     EXPECT_NE(unreadable.err.find("the impersonation session"), std::string::npos) << unreadable.err;
     EXPECT_FALSE(std::filesystem::exists(profile_path("fresh")));
+}
+
+// A session once opened stays open at the API for its minutes, its token thrown away if it
+// cannot be stored: a configuration folder that cannot take the credential is found before the
+// session is asked for.
+TEST(ImpersonationStart, AFolderThatCannotTakeTheCredentialIsFoundBeforeTheSessionOpens) {
+    for (const auto& [kind, name] : credential_folder_kinds()) {
+        SCOPED_TRACE(name);
+        FakeApi api;
+        TempDir dir;
+        const auto config = dir.path() / "config";
+        std::filesystem::create_directory(config);
+        std::filesystem::permissions(config, std::filesystem::perms::owner_all);
+        auto ran = run_harbrix_with_credential_folder(
+            kind, config,
+            {"--api-url", api.api_url(), "--token", "op-token", "--company", "acme", "--confirm", "auth", "impersonate",
+             "start", "--target", kTarget, "--reason", "ticket 7", "--store-as", "imp"});
+        if (auto* reason = std::get_if<std::string>(&ran)) {
+            std::cout << "[  SKIPPED ] " << name << ": " << *reason << "\n";
+            continue;
+        }
+        const auto& [run, names] = std::get<CredentialFolderRun>(ran);
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(api.requests().empty());
+        for (const auto& left : names) {
+            EXPECT_TRUE(left == "imp.lock" || left == kFullFolderFiller) << left;
+        }
+    }
 }
 
 TEST_F(Impersonation, StopRemovesOnlyTheProfileThatIsPlainlyTheImpersonations) {
