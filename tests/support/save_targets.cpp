@@ -745,7 +745,8 @@ void expect_saves_into_a_file_put_in_place(const RedirectedSave& save) {
 
 void expect_saves_new_files(const NewFileSave& save) {
     using namespace save_targets;
-    for (const auto seam : {SaveSeam::Machine, SaveSeam::NoNamelessFiles, SaveSeam::NoDescriptorLinks}) {
+    for (const auto seam :
+         {SaveSeam::Machine, SaveSeam::NoNamelessFiles, SaveSeam::NoDescriptorLinks, SaveSeam::NoFallocate}) {
         SCOPED_TRACE(seam_name(seam));
         expect_new_files_saved(save, seam);
         expect_taken_paths_refused(save, seam);

@@ -254,7 +254,8 @@ struct NewFileSave {
     std::function<std::string(const std::string& out)> replaced;
 };
 
-// The rows of a new file, on each file system of SaveSeam: a name as long as the system allows
+// The rows of a new file, on each file system of SaveSeam that takes one (a file system that
+// keeps no private access, or a full quota, refuses it): a name as long as the system allows
 // and a folder marked append-only (skipped, saying why, where the machine cannot make one),
 // which nothing in the name or its folder may refuse once the request has gone, each saving the
 // whole file with its mode and leaving nothing else in the folder; and a path with a file there
