@@ -166,8 +166,6 @@ TEST(ImpersonationStart, AFolderThatCannotTakeTheCredentialIsFoundBeforeTheSessi
         FakeApi api;
         TempDir dir;
         const auto config = dir.path() / "config";
-        std::filesystem::create_directory(config);
-        std::filesystem::permissions(config, std::filesystem::perms::owner_all);
         auto ran = run_harbrix_with_credential_folder(
             kind, config,
             {"--api-url", api.api_url(), "--token", "op-token", "--company", "acme", "--confirm", "auth", "impersonate",

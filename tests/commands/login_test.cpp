@@ -296,8 +296,6 @@ TEST_F(Login, AFolderThatCannotTakeTheCredentialIsFoundBeforeTheCodeIsExchanged)
         FakeApi api;
         TempDir dir;
         const auto config = dir.path() / "config";
-        std::filesystem::create_directory(config);
-        std::filesystem::permissions(config, std::filesystem::perms::owner_all);
         expect_authorization(api, "code=c");
         auto ran = run_harbrix_with_credential_folder(kind, config, {"--api-url", api.api_url(), "login", "--client-id", "c"},
                                                       {.env = {{"BROWSER", browser_}}});

@@ -101,6 +101,10 @@ std::variant<CredentialFolderRun, std::string> run_harbrix_with_credential_folde
     CredentialFolder kind, const std::filesystem::path& config, const std::vector<std::string>& args,
     RunOptions options) {
     using namespace full_file_system;
+    if (!std::filesystem::exists(config)) {
+        std::filesystem::create_directory(config);
+        std::filesystem::permissions(config, std::filesystem::perms::owner_all);
+    }
     options.config_home = config.string();
     switch (kind) {
         case CredentialFolder::Full:

@@ -51,7 +51,7 @@ struct CredentialFolderRun {
 };
 
 // Runs harbrix with `args` and `options`, its configuration folder `config` (with whatever it
-// holds) made unable to take a credential as `kind` says; or why the machine cannot make it so,
+// holds, or made private and empty when missing) made unable to take a credential as `kind` says; or why the machine cannot make it so,
 // for the test to skip with. A NotMakeable folder is a path below a file beside `config`.
 std::variant<CredentialFolderRun, std::string> run_harbrix_with_credential_folder(
     CredentialFolder kind, const std::filesystem::path& config, const std::vector<std::string>& args,
