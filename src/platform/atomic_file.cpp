@@ -386,7 +386,7 @@ PathProblem AtomicFile::take_mode(FileMode mode, NewFileMode rule, int& cause) {
     // A private file is read back: a file system that keeps no private access takes the mode
     // and keeps the file open to everyone.
     if (rule == NewFileMode::Exact && (mode & 077) == 0) {
-        if (auto problem = kept_private(fd_.get(), shown)) {
+        if (auto problem = kept_private(fd_.get())) {
             discard();
             return problem;
         }

@@ -236,21 +236,17 @@ PathProblem make_private(int fd, const std::string& path) {
     if (::fchmod(fd, 0600) != 0) {
         return fmt::format("{} could not be made private: {}", path, system_error_text(errno));
     }
-    return kept_private(fd, path);
+    return kept_private(fd);
 }
 
-PathProblem kept_private(int fd, const std::string& path) {
+PathProblem kept_private(int fd) {
     struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        return fmt::format("{} could not be examined: {}", path, system_error_text(errno));
-    }
+    if (::fstat(fd, &info) != 0) return fmt::format("it could not be examined: {}", system_error_text(errno));
     if (info.st_uid == ::geteuid() && (info.st_mode & 077) == 0) return std::nullopt;
     if (info.st_uid != ::geteuid()) {
-        return fmt::format("{} is on a file system that keeps no private access: the file is owned by uid {}", path,
-                           info.st_uid);
+        return fmt::format("its file system keeps no private access (the file belongs to uid {})", info.st_uid);
     }
-    return fmt::format("{} is on a file system that keeps no private access: the file stays mode {:04o}", path,
-                       info.st_mode & 07777);
+    return fmt::format("its file system keeps no private access (the file stays mode {:04o})", info.st_mode & 07777);
 }
 
 int reserve_room(int fd, std::uint64_t bytes) {

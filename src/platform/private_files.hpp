@@ -61,14 +61,14 @@ std::optional<FileIdentity> identity_of(int fd);
 // kept_private()), the file then removed again.
 std::variant<Fd, std::string> create_private_file(const std::string& path);
 
-// Whether the file this program just made private at `path` and holds open on `fd` is private
-// in fact: some file systems (exFAT and NTFS through FUSE, say) accept a change of mode and
-// keep every file open to everyone, or give every file to one owner. Nothing when it is, else
-// the text that says so, naming the path.
-PathProblem kept_private(int fd, const std::string& path);
+// Whether the file this program just made private and holds open on `fd` is private in fact:
+// some file systems (exFAT and NTFS through FUSE, say) accept a change of mode and keep every
+// file open to everyone, or give every file to one owner. Nothing when it is, else why not, in
+// words that follow the caller's naming of the file ("... could not be written: {}").
+PathProblem kept_private(int fd);
 
 // Gives the file this program just made at `path` (open on `fd`) mode 0600, whatever the umask
-// left, and asks kept_private(); the failure names the path.
+// left, and asks kept_private().
 PathProblem make_private(int fd, const std::string& path);
 
 // Reserves room for `bytes` bytes in the open regular file, its size left as it is, so that a

@@ -463,8 +463,9 @@ TEST(FactorMaterial, AFileSystemThatCannotKeepTheMaterialRefusesItBeforeItIsAske
             EXPECT_EQ(run.status, 2);
             EXPECT_EQ(run.out, "");
             EXPECT_EQ(run.err, row.refused.empty()
-                                   ? "harbrix: credential " + out + " \u2014 CreateEmptyFile failed: " + out +
-                                         " is on a file system that keeps no private access: the file stays mode 0777\n"
+                                   ? "harbrix: credential " + out +
+                                         " \u2014 CreateEmptyFile failed: its file system keeps no private access "
+                                         "(the file stays mode 0777)\n"
                                    : "harbrix: credential " + out + row.refused + "\n");
             EXPECT_TRUE(api.requests().empty());
             api.verify();

@@ -128,8 +128,9 @@ TEST(ReleaseBundle, AFileSystemThatKeepsNoPrivateAccessIsRefusedBeforeAnyRequest
         SCOPED_TRACE(seam == SaveSeam::Machine ? "nameless files" : "no nameless files");
         BundleRun run;
         auto refused = run.run({}, {.env = save_seams_environment({SaveSeam::NoPrivateModes, seam})});
-        EXPECT_EQ(refused.err, "harbrix: release bundle " + run.out + " could not be written: " + run.out +
-                                   " is on a file system that keeps no private access: the file stays mode 0777\n");
+        EXPECT_EQ(refused.err, "harbrix: release bundle " + run.out +
+                                   " could not be written: its file system keeps no private access (the file stays "
+                                   "mode 0777)\n");
         EXPECT_EQ(refused.status, 2);
         EXPECT_EQ(names_in(run.dir), std::vector<std::string>{});
         EXPECT_TRUE(run.api.requests().empty());

@@ -278,8 +278,9 @@ TEST(EnvironmentSecretReveal, AFileSystemThatKeepsNoPrivateAccessIsRefused) {
             {.env = save_seams_environment({SaveSeam::NoPrivateModes, seam})});
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, "harbrix: credential " + out + " could not be written: " + out +
-                               " is on a file system that keeps no private access: the file stays mode 0777\n");
+        EXPECT_EQ(run.err, "harbrix: credential " + out +
+                               " could not be written: its file system keeps no private access (the file stays mode "
+                               "0777)\n");
         EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
         api.verify();
     }

@@ -160,8 +160,9 @@ TEST(ResourceReportExport, AFileSystemThatKeepsNoPrivateAccessIsRefused) {
                                    {.env = save_seams_environment({SaveSeam::NoPrivateModes, seam})});
         EXPECT_EQ(refused.status, 2);
         EXPECT_EQ(refused.out, "");
-        EXPECT_EQ(refused.err, "harbrix: CSV report " + out + " could not be written: " + out +
-                                   " is on a file system that keeps no private access: the file stays mode 0777\n");
+        EXPECT_EQ(refused.err, "harbrix: CSV report " + out +
+                                   " could not be written: its file system keeps no private access (the file stays "
+                                   "mode 0777)\n");
         EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
         api.verify();
     }

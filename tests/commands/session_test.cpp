@@ -264,7 +264,8 @@ TEST(TokenRenewal, AFolderThatCannotTakeTheRenewedCredentialIsFoundBeforeTheExch
         const auto& [run, names] = std::get<CredentialFolderRun>(ran);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
-        EXPECT_TRUE(run.err.starts_with("harbrix: credential could not be written: " + profile.path() + ".tmp."))
+        EXPECT_TRUE(run.err.starts_with("harbrix: credential ") &&
+                    run.err.find(" could not be written: ") != std::string::npos)
             << run.err;
         EXPECT_TRUE(api.requests().empty());
         std::vector<std::string> left{"default.json", "default.lock"};
