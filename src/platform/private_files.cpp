@@ -231,9 +231,10 @@ std::variant<Fd, std::string> create_private_file(const std::string& path) {
     return std::move(*problem);
 }
 
-PathProblem make_private(int fd, const std::string& path) {
+PathProblem make_private(int fd, const std::string& path, int* error) {
     // The umask may have taken bits away; never let it have added any.
     if (::fchmod(fd, 0600) != 0) {
+        if (error != nullptr) *error = errno;
         return fmt::format("{} could not be made private: {}", path, system_error_text(errno));
     }
     return kept_private(fd);

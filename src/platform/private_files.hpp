@@ -68,8 +68,9 @@ std::variant<Fd, std::string> create_private_file(const std::string& path);
 PathProblem kept_private(int fd);
 
 // Gives the file this program just made at `path` (open on `fd`) mode 0600, whatever the umask
-// left, and asks kept_private().
-PathProblem make_private(int fd, const std::string& path);
+// left, and asks kept_private(). `error`, when given, gets the system's error number of a
+// refused change of mode (kept_private()'s refusal has none).
+PathProblem make_private(int fd, const std::string& path, int* error = nullptr);
 
 // Reserves room for `bytes` bytes in the open regular file, its size left as it is, so that a
 // full disk or quota shows before anything is done that the write must not fail after: the
