@@ -254,6 +254,29 @@ TEST(WatchScreen, OtherKeysTypedWhileAReadIsHeldTakeEffectAfterIt) {
     EXPECT_EQ(pane.status(), 0);
 }
 
+// Keys read as they were typed: a Down arrow whose "[B" comes 300 ms after its Esc (a slow link)
+// moves the selection, and Alt-Enter and Ctrl-Alt-A, each Esc and a control key in one write,
+// are Alt keys that do not end the screen.
+TEST(WatchScreen, ASplitArrowAndAltKeysAreNoEsc) {
+    FakeApi api;
+    api.expect("GET", kList).up_to(50).respond_json(200, list_page({"u-1", "u-2"}));
+    api.expect("GET", kList + "/u-1").up_to(50).respond_json(200, environment("u-1", "Shop", "ready", 7, 7, std::nullopt));
+    api.expect("GET", kList + "/u-2").up_to(50).respond_json(200, environment("u-2", "Blog", "ready", 7, 7, std::nullopt));
+    TempDir config;
+    TmuxPane pane(watch_command(config, api));
+    ASSERT_TRUE(pane.wait_for_screen("> Shop")) << pane.screen();
+    pane.write_apart("\x1b", std::chrono::milliseconds(300), "[B");
+    ASSERT_TRUE(pane.wait_for_screen_while_running("> Blog")) << pane.screen();
+    pane.write_at_once("\x1b\r");
+    ASSERT_TRUE(pane.wait_for_screen_while_running("  Blog (u-2)")) << pane.screen();
+    pane.write_at_once("\x1b\x01");
+    pane.keys({"Up"});
+    ASSERT_TRUE(pane.wait_for_screen_while_running("> Shop")) << pane.screen();
+    pane.type("q");
+    pane.expect_terminal_restored("harbrix watch");
+    EXPECT_EQ(pane.status(), 0);
+}
+
 // Ctrl-Z stops the screen as it stops `less`, and `fg` brings it back drawn whole; Esc and
 // Ctrl-C in one write end it (each a key, not an Alt chord).
 TEST(WatchScreen, CtrlZStopsItAndFgBringsItBackWhole) {
