@@ -218,6 +218,23 @@ TEST(TerminalScreen, CtrlZUnderAWrapperJobGivesTheTerminalBackBeforeTheStop) {
     }
 }
 
+// With the terminal's signals off (`stty -isig`), Ctrl-Z stops nothing, as in `less`: raw mode
+// keeps the terminal's own setting, and the form reads on.
+TEST(TerminalScreen, CtrlZStopsNothingWhereTheTerminalSendsNoSignals) {
+    TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
+    pane.start_job(fmt::format("stty -isig; '{}' --result result --pid pid", probe_binary("form_probe")));
+    ASSERT_TRUE(pane.wait_for_screen("Enter submit")) << pane.screen();
+    pane.keys({"C-z"});
+    pane.type("x");
+    ASSERT_TRUE(pane.wait_for_screen("  > x")) << pane.screen();
+    pane.keys({"Enter"});
+    ASSERT_TRUE(wait_until([&] { return pane.file("result") == "name=x colour=0"; })) << pane.screen();
+    EXPECT_EQ(pane.screen().find("Stopped"), std::string::npos) << pane.screen();
+    pane.type("stty isig");
+    pane.keys({"Enter"});
+    pane.exit_shell("Probe form");
+}
+
 // The state letter of a process (R, S, T, Z ...), or '-' once it is gone.
 char process_state(int pid) {
     const std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");

@@ -326,6 +326,37 @@ TEST(WatchScreen, StoppedDuringAHeldReadItComesBackWithFgAtOnce) {
     pane.exit_shell("harbrix watch");
 }
 
+// Stopped while a reread waits on the API and resized meanwhile, the screen is drawn at `fg` for
+// the size the terminal has now, not the old frame at the old width: at 110 columns the header
+// has room for its last column, which 80 columns cut off.
+TEST(WatchScreen, ResizedWhileStoppedDuringAHeldReadItIsDrawnForTheNewSizeAtFg) {
+    FakeApi api;
+    api.expect("GET", kList).respond_json(200, list_page({"u-1"}));
+    api.expect("GET", kList + "/u-1").respond_json(200, environment("u-1", "Shop", "ready", 7, 7, std::nullopt));
+    api.expect("GET", kList).held().respond_json(200, list_page({"u-1"}));
+    TempDir config;
+    TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
+    pane.start_job(watch_command(config, api));
+    ASSERT_TRUE(pane.wait_for_screen("q quit  r refresh")) << pane.screen();
+    EXPECT_EQ(pane.screen().find("MESSAGE"), std::string::npos) << pane.screen();
+    pane.type("r");
+    ASSERT_TRUE(wait_until([&] { return api.requests().size() == 3; })) << pane.screen();
+    pane.keys({"C-z"});
+    ASSERT_TRUE(pane.wait_for_screen("Stopped")) << pane.screen();
+    pane.tmux({"resize-window", "-x", "110", "-y", "30"});
+    pane.type("fg; echo status=$?");
+    pane.keys({"Enter"});
+    // The held read never ends, so only a frame drawn at once for the new width can match.
+    ASSERT_TRUE(pane.wait_for_screen(" MESSAGE")) << pane.screen();
+    EXPECT_NE(pane.screen().find("q quit  r refresh"), std::string::npos) << pane.screen();
+    // Still during the read: a read given up for its time limit would show its failure.
+    EXPECT_EQ(pane.screen().find("\n! "), std::string::npos) << pane.screen();
+    pane.keys({"C-c"});
+    ASSERT_TRUE(pane.wait_for_screen("status=0")) << pane.screen();
+    EXPECT_EQ(api.requests().size(), 3u);
+    pane.exit_shell("harbrix watch");
+}
+
 // What the API sent may try to leave a paste's bracket and run a line of its own in the shell it
 // is pasted into; the clipboard gets one line without a control character.
 TEST(WatchScreen, TheCopyHoldsNoControlCharacters) {
