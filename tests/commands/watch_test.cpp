@@ -305,17 +305,24 @@ TEST(WatchScreen, CtrlZStopsItAndFgBringsItBackWhole) {
 
 // Stopped while a reread waits on the API, the screen comes back with `fg` as it was at once,
 // not once the read is over; Ctrl-C then ends it, the read given up.
-TEST(WatchScreen, StoppedDuringAHeldReadItComesBackWithFgAtOnce) {
-    FakeApi api;
+// `harbrix watch` as a job of the pane's shell, its first read done and the reread asked with "r"
+// held by the API for good.
+void start_watch_with_a_held_reread(TmuxPane& pane, FakeApi& api, const TempDir& config) {
     api.expect("GET", kList).respond_json(200, list_page({"u-1"}));
     api.expect("GET", kList + "/u-1").respond_json(200, environment("u-1", "Shop", "ready", 7, 7, std::nullopt));
     api.expect("GET", kList).held().respond_json(200, list_page({"u-1"}));
-    TempDir config;
-    TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
     pane.start_job(watch_command(config, api));
     ASSERT_TRUE(pane.wait_for_screen("q quit  r refresh")) << pane.screen();
+    EXPECT_EQ(pane.screen().find("MESSAGE"), std::string::npos) << pane.screen();
     pane.type("r");
     ASSERT_TRUE(wait_until([&] { return api.requests().size() == 3; })) << pane.screen();
+}
+
+TEST(WatchScreen, StoppedDuringAHeldReadItComesBackWithFgAtOnce) {
+    FakeApi api;
+    TempDir config;
+    TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
+    ASSERT_NO_FATAL_FAILURE(start_watch_with_a_held_reread(pane, api, config));
     const std::string before = pane.screen();
     ASSERT_TRUE(pane.stop_with_ctrl_z_and_fg());
     // The held read never ends, so only the screen shown again can match.
@@ -331,16 +338,9 @@ TEST(WatchScreen, StoppedDuringAHeldReadItComesBackWithFgAtOnce) {
 // has room for its last column, which 80 columns cut off.
 TEST(WatchScreen, ResizedWhileStoppedDuringAHeldReadItIsDrawnForTheNewSizeAtFg) {
     FakeApi api;
-    api.expect("GET", kList).respond_json(200, list_page({"u-1"}));
-    api.expect("GET", kList + "/u-1").respond_json(200, environment("u-1", "Shop", "ready", 7, 7, std::nullopt));
-    api.expect("GET", kList).held().respond_json(200, list_page({"u-1"}));
     TempDir config;
     TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
-    pane.start_job(watch_command(config, api));
-    ASSERT_TRUE(pane.wait_for_screen("q quit  r refresh")) << pane.screen();
-    EXPECT_EQ(pane.screen().find("MESSAGE"), std::string::npos) << pane.screen();
-    pane.type("r");
-    ASSERT_TRUE(wait_until([&] { return api.requests().size() == 3; })) << pane.screen();
+    ASSERT_NO_FATAL_FAILURE(start_watch_with_a_held_reread(pane, api, config));
     pane.keys({"C-z"});
     ASSERT_TRUE(pane.wait_for_screen("Stopped")) << pane.screen();
     pane.tmux({"resize-window", "-x", "110", "-y", "30"});
