@@ -280,7 +280,12 @@ TEST(TerminalScreen, AStoppedFormEndsAsAStoppedCatDoes) {
             pane.type("fg");
             pane.keys({"Enter"});
         } else {
-            ASSERT_TRUE(pane.wait_for_screen(test.shell_says)) << pane.screen();
+            // The shell's report of the end, or the end itself: a busy shell now and then takes
+            // the continue's notice for the end's and leaves the ended form unreaped, saying
+            // "Stopped" again.
+            ASSERT_TRUE(wait_until([&] {
+                return pane.screen().find(test.shell_says) != std::string::npos || process_state(pid) == 'Z';
+            })) << pane.screen();
         }
         ASSERT_TRUE(wait_until([&] { return ended(pid); })) << pane.screen();
         EXPECT_EQ(pane.tmux({"display-message", "-p", "#{alternate_on}"}).out, "0\n");
