@@ -37,10 +37,10 @@
 // While a screen runs, job control gives the terminal back too: a stop (SIGTSTP) gives it back
 // and stops as the signal would have (unless a continue came meanwhile, which a stop after it
 // would outlast), a continue (SIGCONT) takes it again as far as it was taken, and a resize
-// (SIGWINCH) posts a notice (platform/terminal.hpp). The terminal's own suspend key does not
-// come as a signal while the terminal is taken: the reader stops the group itself
-// (stop_process_group_now). Those three are taken
-// only once a screen asks for them, so a command without a screen keeps the system's handling.
+// (SIGWINCH) posts a notice (platform/terminal.hpp). Those three are taken only once a screen
+// asks for them, so a command without a screen keeps the system's handling. The terminal's own
+// suspend key comes as no signal while the terminal is taken: its reader gives the terminal
+// back and then stops the group itself (stop_process_group_now).
 // A stopped screen ends as any stopped program does once a signal that ends it comes with a
 // continue (a shell's `kill %1`): step 3 then leaves the terminal to the shell that holds it.
 

@@ -53,6 +53,9 @@ std::atomic<std::size_t> note_length{0};
 
 std::array<int, 2> resize_pipe{-1, -1};
 
+// The most one look takes from the terminal; a paste larger than that is taken over several.
+constexpr std::size_t kLookBytes = 4096;
+
 // Bytes taken from the terminal and not yet read, oldest first: what unread_terminal handed
 // back and what a TypedKeysWatch read for its judge. Read from the front a few bytes at a time
 // (a screen reads keys one by one) however many megabytes were typed ahead, so the front moves
@@ -86,7 +89,6 @@ class HandedBack {
     }
 
   private:
-    static constexpr std::size_t kLookBytes = 4096;
     std::string bytes_;
     std::size_t from_ = 0;
 };
@@ -102,8 +104,6 @@ std::chrono::milliseconds judge_settle_wait{0};
 // What the screen up does when the terminal comes back from a stop during such a wait.
 std::function<void()> wait_repaint;
 
-// The most one look takes from the terminal; a paste larger than that is taken over several.
-constexpr std::size_t kLookBytes = 4096;
 
 // What a look at the terminal found.
 enum class Look { Nothing, Bytes, Broken };

@@ -100,10 +100,6 @@ platform::TypedVerdict TypedKeysJudgement::judge(std::string_view more, bool fro
     return decoder_.waiting() ? platform::TypedVerdict::Undecided : platform::TypedVerdict::GoOn;
 }
 
-platform::TypedVerdict judge_typed_keys(std::string_view typed, bool settled, const QuitKeys& quit) {
-    return TypedKeysJudgement(quit).judge(typed, true, settled);
-}
-
 void terminal_restore_hook() {
     using namespace tui_terminal_guard;
     platform::TerminalPorts ports;

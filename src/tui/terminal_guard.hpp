@@ -51,7 +51,6 @@ class TypedKeysJudgement {
     KeyDecoder decoder_;
     bool stop_ = false;
 };
-[[nodiscard]] platform::TypedVerdict judge_typed_keys(std::string_view typed, bool settled, const QuitKeys& quit);
 
 // The std::terminate handler installed by take_terminal: releases the terminal, then runs the
 // handler that was in force when the terminal was taken, so the fatal error's report lands on

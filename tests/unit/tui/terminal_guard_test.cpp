@@ -268,7 +268,7 @@ TEST(TypedKeys, TheJudgeReadsThemAsTheScreenWill) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(::testing::PrintToString(test.typed) + (test.settled ? " settled" : ""));
-        EXPECT_EQ(judge_typed_keys(test.typed, test.settled, test.quit), test.verdict);
+        EXPECT_EQ(TypedKeysJudgement(test.quit).judge(test.typed, true, test.settled), test.verdict);
     }
 }
 
