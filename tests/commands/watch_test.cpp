@@ -67,6 +67,13 @@ std::string watch_command(const TempDir& config, const FakeApi& api) {
                        harbrix_binary(), api.api_url());
 }
 
+// Every read from now on answers with two environments, Shop (u-1) and Blog (u-2).
+void answer_shop_and_blog(FakeApi& api) {
+    api.expect("GET", kList).up_to(50).respond_json(200, list_page({"u-1", "u-2"}));
+    api.expect("GET", kList + "/u-1").up_to(50).respond_json(200, environment("u-1", "Shop", "ready", 7, 7, std::nullopt));
+    api.expect("GET", kList + "/u-2").up_to(50).respond_json(200, environment("u-2", "Blog", "ready", 7, 7, std::nullopt));
+}
+
 // Types the copy key and gives back what the terminal put on the clipboard: tmux's paste buffer.
 std::string copy_selected(TmuxPane& pane) {
     pane.type("c");
@@ -236,9 +243,7 @@ TEST(WatchScreen, OtherKeysTypedWhileAReadIsHeldTakeEffectAfterIt) {
     api.expect("GET", kList).held().respond_json(200, list_page({"u-1", "u-2"}));
     api.expect("GET", kList + "/u-1").respond_json(200, environment("u-1", "Shop", "ready", 7, 7, std::nullopt));
     api.expect("GET", kList + "/u-2").respond_json(200, environment("u-2", "Blog", "ready", 7, 7, std::nullopt));
-    api.expect("GET", kList).up_to(50).respond_json(200, list_page({"u-1", "u-2"}));
-    api.expect("GET", kList + "/u-1").up_to(50).respond_json(200, environment("u-1", "Shop", "ready", 7, 7, std::nullopt));
-    api.expect("GET", kList + "/u-2").up_to(50).respond_json(200, environment("u-2", "Blog", "ready", 7, 7, std::nullopt));
+    answer_shop_and_blog(api);
     TempDir config;
     TmuxPane pane(watch_command(config, api));
     ASSERT_TRUE(pane.wait_for_screen("> Shop")) << pane.screen();
@@ -259,9 +264,7 @@ TEST(WatchScreen, OtherKeysTypedWhileAReadIsHeldTakeEffectAfterIt) {
 // are Alt keys that do not end the screen.
 TEST(WatchScreen, ASplitArrowAndAltKeysAreNoEsc) {
     FakeApi api;
-    api.expect("GET", kList).up_to(50).respond_json(200, list_page({"u-1", "u-2"}));
-    api.expect("GET", kList + "/u-1").up_to(50).respond_json(200, environment("u-1", "Shop", "ready", 7, 7, std::nullopt));
-    api.expect("GET", kList + "/u-2").up_to(50).respond_json(200, environment("u-2", "Blog", "ready", 7, 7, std::nullopt));
+    answer_shop_and_blog(api);
     TempDir config;
     TmuxPane pane(watch_command(config, api));
     ASSERT_TRUE(pane.wait_for_screen("> Shop")) << pane.screen();
