@@ -86,16 +86,23 @@ struct NewFileSave {
     std::function<std::vector<std::string>(const FakeApi& api, const std::string& out)> line;
     // The request made before the file is, if any; none is made when the file comes first.
     std::function<void(FakeApi& api)> asked_first;
-    // What a full file system gives, where the file is made before the request and the
-    // reservation of its room is refused, or where the bytes do not fit.
-    std::function<std::string(const std::string& out)> full;
+    // Whether a full file system fails the save itself (the reservation of the file's room
+    // before the request, or the bytes after it), with the writer's text.
+    bool full = true;
 };
+
+// The factor material of `verb`, whose file is made (and its room reserved) before the request.
+NewFileSave factor_material(const char* name, const char* verb) {
+    return {.name = name, .line = [verb](const FakeApi& api, const std::string& out) {
+                return std::vector<std::string>{"--api-url", api.api_url(), "--token", "t", "--confirm", "auth",
+                                                "factors",   verb,          "--out", out};
+            }};
+}
 
 std::vector<NewFileSave> new_file_saves() {
     const std::string reveal = "/api/v1/c/acme/hosting/environments/env-1/configuration/secrets/app-key/reveal";
     const std::string report = "/api/v1/c/acme/hosting/environments/env-1/resource-report.csv";
     const std::string cluster = "/api/v1/platform/hosting/clusters/k-1/resource-report.csv";
-    const auto no_room = [](const std::string& out) { return written_failure(out, kNoRoom); };
     return {
         {.name = "environment secret reveal",
          .line =
@@ -104,37 +111,22 @@ std::vector<NewFileSave> new_file_saves() {
                                    out});
              },
          .asked_first =
-             [reveal](FakeApi& api) { api.expect("POST", reveal).respond_json(200, R"({"name":"app-key","value":"v"})"); },
-         .full = no_room},
+             [reveal](FakeApi& api) { api.expect("POST", reveal).respond_json(200, R"({"name":"app-key","value":"v"})"); }},
         {.name = "resource-report environment",
          .line =
              [](const FakeApi& api, const std::string& out) {
                  return args(api, {"resource-report", "environment", "env-1", "--out", out});
              },
-         .asked_first = [report](FakeApi& api) { api.expect("GET", report).respond(200, "a,b\n1,2\n"); },
-         .full = no_room},
+         .asked_first = [report](FakeApi& api) { api.expect("GET", report).respond(200, "a,b\n1,2\n"); }},
         {.name = "resource-report cluster",
          .line =
              [](const FakeApi& api, const std::string& out) {
                  return std::vector<std::string>{"--api-url", api.api_url(), "--token", "t", "resource-report",
                                                  "cluster", "k-1", "--out", out};
              },
-         .asked_first = [cluster](FakeApi& api) { api.expect("GET", cluster).respond(200, "a,b\n1,2\n"); },
-         .full = no_room},
-        {.name = "auth factors recovery-codes",
-         .line =
-             [](const FakeApi& api, const std::string& out) {
-                 return std::vector<std::string>{"--api-url", api.api_url(), "--token", "t", "--confirm", "auth",
-                                                 "factors",   "recovery-codes", "--out", out};
-             },
-         .full = no_room},
-        {.name = "auth factors begin-totp",
-         .line =
-             [](const FakeApi& api, const std::string& out) {
-                 return std::vector<std::string>{"--api-url", api.api_url(), "--token", "t", "--confirm", "auth",
-                                                 "factors",   "begin-totp", "--out", out};
-             },
-         .full = no_room},
+         .asked_first = [cluster](FakeApi& api) { api.expect("GET", cluster).respond(200, "a,b\n1,2\n"); }},
+        factor_material("auth factors recovery-codes", "recovery-codes"),
+        factor_material("auth factors begin-totp", "begin-totp"),
         // The bundle's file is made before the first request; on a full file system its
         // download is what fails, which the release bundle's own tests hold.
         {.name = "environment release-bundle",
@@ -142,7 +134,8 @@ std::vector<NewFileSave> new_file_saves() {
              [](const FakeApi& api, const std::string& out) {
                  return args(api, {"environment", "release-bundle", "r1", "--environment", "env-1", "--application",
                                    "app-1", "--out", out});
-             }},
+             },
+         .full = false},
     };
 }
 
@@ -176,7 +169,7 @@ TEST(SaveFailureTexts, ANewPrivateFileThatCannotBeMadeOrWrittenNamesItsPathOnceW
                     if (auto* reason = std::get_if<std::string>(&full)) GTEST_SKIP() << *reason;
                     run = std::get<FullFolderRun>(full).run;
                     EXPECT_EQ(std::get<FullFolderRun>(full).names, std::vector<std::string>{kFullFolderFiller});
-                    EXPECT_EQ(run.err, save.full(out));
+                    EXPECT_EQ(run.err, written_failure(out, kNoRoom));
                 } else {
                     const auto mode = where == Folder::NotWritable ? fs::perms::owner_read | fs::perms::owner_exec
                                                                    : fs::perms::owner_all;
