@@ -15,6 +15,7 @@
 #include "json/write_record.hpp"
 #include "output/json.hpp"
 #include "platform/atomic_file.hpp"
+#include "platform/clock.hpp"
 #include "platform/interrupted_cleanup.hpp"
 #include "platform/private_files.hpp"
 #include "platform/process.hpp"
@@ -34,7 +35,8 @@ std::string parent_folder(const std::string& path) {
 // with its extension replaced by "tmp.<pid>.<nanoseconds since 1970>", so that two writers never
 // pick one name and a failure can name the file that could not be written.
 std::string temporary_path_for(const std::string& path) {
-    const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
+    // The machine's time, not the command's clock: it only keeps two writers apart.
+    const auto since_epoch = platform::SystemClock().system_now().time_since_epoch();
     const auto nanoseconds = std::max<std::int64_t>(
         0, std::chrono::duration_cast<std::chrono::nanoseconds>(since_epoch).count());
     return path_with_extension(path, fmt::format("tmp.{}.{}", platform::current_process_id(), nanoseconds));
