@@ -28,6 +28,18 @@ std::string parent_of(std::string_view path) {
     return std::string(path.substr(0, slash));
 }
 
+// A failure to write or place a file of create_private_secret_file(). A file that took the
+// path while the bytes went in leaves the new file without its name: the creation is what
+// failed.
+CommandFailure private_file_write_failure(std::string_view shown, const platform::AtomicFile& file,
+                                          std::string_view problem) {
+    if (file.last_error() == EEXIST) {
+        return private_path_failure("credential", shown, "CreateEmptyFile", platform::system_error_text(EEXIST));
+    }
+    return make_unusable_failure(failure_format("credential {} could not be written: {}", shown,
+                                                platform::system_reason(file.last_error(), problem)));
+}
+
 }  // namespace
 }  // namespace store_profile
 
@@ -136,18 +148,8 @@ Result<platform::AtomicFile> create_private_secret_file(const std::string& path,
     return std::move(std::get<platform::AtomicFile>(created));
 }
 
-CommandFailure private_file_write_failure(std::string_view shown, const platform::AtomicFile& file,
-                                          std::string_view problem) {
-    // A file that took the path while the bytes went in leaves the new file without its name:
-    // the creation is what failed.
-    if (file.last_error() == EEXIST) {
-        return private_path_failure("credential", shown, "CreateEmptyFile", platform::system_error_text(EEXIST));
-    }
-    return make_unusable_failure(failure_format("credential {} could not be written: {}", shown,
-                                                platform::system_reason(file.last_error(), problem)));
-}
-
 Status write_private_file(const std::string& path, std::string_view shown, std::string_view bytes) {
+    using namespace store_profile;
     HARBRIX_TRY(platform::AtomicFile file, create_private_secret_file(path, shown));
     if (auto problem = file.write(bytes)) return private_file_write_failure(shown, file, *problem);
     if (auto problem = file.commit_new()) return private_file_write_failure(shown, file, *problem);

@@ -53,13 +53,8 @@ Status ensure_private_directory(const std::string& folder);
 // the system's reason.
 Result<platform::AtomicFile> create_private_secret_file(const std::string& path, std::string_view shown);
 
-// A failure to write or place a file of create_private_secret_file(): "credential {shown} could
-// not be written: {why}", or the refused creation when a file took the path meanwhile.
-CommandFailure private_file_write_failure(std::string_view shown, const platform::AtomicFile& file,
-                                          std::string_view problem);
-
 // Saves `bytes` whole into a new file of create_private_secret_file(), flushed; nothing is left
-// at the path on a failure.
+// at the path on a failure. A failed write reads "credential {shown} could not be written: {why}".
 Status write_private_file(const std::string& path, std::string_view shown, std::string_view bytes);
 // The folder (when there is one) and an existing file are private; a missing file passes.
 Status validate_credential_location(const std::string& path);
