@@ -223,18 +223,21 @@ ListedNewFile create_listed_file(int folder, const std::string& name, const std:
     return made;
 }
 
-std::variant<ListedNewFile, std::string> create_listed_private_file(const std::string& path) {
+std::variant<ListedNewFile, std::string> create_listed_private_file(const std::string& path, int* error) {
+    int ignored = 0;
+    int& cause = error != nullptr ? *error : ignored;
     ListedNewFile made = create_listed_file(AT_FDCWD, path, path, O_WRONLY, 0600);
+    cause = made.error;
     if (!made.fd.valid()) {
         if (made.error == EEXIST) return fmt::format("{} already exists; refusing to overwrite it", path);
         return fmt::format("{} could not be created: {}", path, system_error_text(made.error));
     }
     // The umask may have taken bits away; never let it have added any.
     if (::fchmod(made.fd.get(), 0600) != 0) {
-        const int error = errno;
+        cause = errno;
         made.fd.reset();
         remove_file_if_same(path, made.identity);
-        return fmt::format("{} could not be made private: {}", path, system_error_text(error));
+        return fmt::format("{} could not be made private: {}", path, system_error_text(cause));
     }
     return made;
 }
