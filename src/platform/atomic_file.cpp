@@ -354,11 +354,19 @@ std::variant<AtomicFile, std::string> AtomicFile::create_unnamed(const std::stri
     return file;
 }
 
-std::variant<AtomicFile, std::string> AtomicFile::create_new(const std::string& path, FileMode mode) {
+std::variant<AtomicFile, std::string> AtomicFile::create_new(const std::string& path, FileMode mode, int* error) {
+    int ignored = 0;
+    int& cause = error != nullptr ? *error : ignored;
     struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0) return fmt::format("{} already exists; refusing to overwrite it", path);
-    if (errno != ENOENT) return fmt::format("{} could not be examined: {}", path, system_error_text(errno));
-    return create_unnamed(path, mode);
+    if (::lstat(path.c_str(), &info) == 0) {
+        cause = EEXIST;
+        return fmt::format("{} already exists; refusing to overwrite it", path);
+    }
+    if (errno != ENOENT) {
+        cause = errno;
+        return fmt::format("{} could not be examined: {}", path, system_error_text(cause));
+    }
+    return create_unnamed(path, mode, error);
 }
 
 PathProblem AtomicFile::take_mode(FileMode mode, NewFileMode rule, int& cause) {

@@ -70,8 +70,9 @@ public:
                                                                 int* error = nullptr,
                                                                 NewFileMode rule = NewFileMode::Exact);
     // As create_unnamed(), after refusing a `path` that exists in any form (a dangling link
-    // included).
-    static std::variant<AtomicFile, std::string> create_new(const std::string& path, FileMode mode);
+    // included; `error` then EEXIST).
+    static std::variant<AtomicFile, std::string> create_new(const std::string& path, FileMode mode,
+                                                            int* error = nullptr);
 
     AtomicFile(AtomicFile&& other) noexcept;
     AtomicFile& operator=(AtomicFile&& other) noexcept;

@@ -76,8 +76,8 @@ ListedNewFile create_listed_file(int folder, const std::string& name, const std:
 
 // As create_private_file() (platform/private_files.hpp), the file listed as create_listed_file()
 // lists it: for a placeholder that holds a name until its bytes come. The failure is that
-// function's text.
-std::variant<ListedNewFile, std::string> create_listed_private_file(const std::string& path);
+// function's text; `error`, when given, gets the system's error number of the failed step.
+std::variant<ListedNewFile, std::string> create_listed_private_file(const std::string& path, int* error = nullptr);
 
 // A new private folder (0700) named `prefix` and six random characters in the system's
 // temporary folder (as `env` names it), listed from the moment it exists: it goes with

@@ -100,10 +100,11 @@ std::string not_a_folder(const std::string& path, bool link) {
 // someone turns into a link or a file meanwhile is refused rather than followed; the mode is set
 // through the descriptor, and only on a folder this call made: one made there by someone else
 // meanwhile is theirs and keeps its mode.
-std::variant<Fd, std::string> walk_into(int folder, const Step& step, mode_t mode) {
+std::variant<Fd, std::string> walk_into(int folder, const Step& step, mode_t mode, int& cause) {
     const bool made = ::mkdirat(folder, step.name.c_str(), mode) == 0;
     if (!made && errno != EEXIST) {
-        return fmt::format("{} could not be created: {}", step.path, system_error_text(errno));
+        cause = errno;
+        return fmt::format("{} could not be created: {}", step.path, system_error_text(cause));
     }
     Fd next(::openat(folder, step.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!next.valid()) {
@@ -114,6 +115,7 @@ std::variant<Fd, std::string> walk_into(int folder, const Step& step, mode_t mod
                 ::fstatat(folder, step.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
             return not_a_folder(step.path, link);
         }
+        cause = error;
         return fmt::format("{} could not be opened: {}", step.path, system_error_text(error));
     }
     if (made) ::fchmod(next.get(), mode);
@@ -125,15 +127,25 @@ std::variant<Fd, std::string> walk_into(int folder, const Step& step, mode_t mod
 
 std::string system_error_text(int error) { return std::strerror(error); }
 
-PathProblem ensure_directory(const std::string& path) {
+std::string system_reason(int error, std::string_view text) {
+    return error != 0 ? system_error_text(error) : std::string(text);
+}
+
+PathProblem ensure_directory(const std::string& path, int* error) {
     using namespace platform_private_files;
+    int ignored = 0;
+    int& cause = error != nullptr ? *error : ignored;
+    cause = 0;
     struct stat info {};
     if (::lstat(path.c_str(), &info) == 0) {
         if (!S_ISDIR(info.st_mode)) return not_a_folder(path, S_ISLNK(info.st_mode));
         return std::nullopt;
     }
     const std::vector<Step> steps = steps_of(path);
-    if (steps.empty()) return fmt::format("{} could not be created: {}", path, system_error_text(ENOENT));
+    if (steps.empty()) {
+        cause = ENOENT;
+        return fmt::format("{} could not be created: {}", path, system_error_text(cause));
+    }
     // The deepest folder above that is there already is taken as the user has it, a link to a
     // folder included (a configuration folder kept elsewhere); what lies below it is walked.
     std::size_t first_missing = steps.size() - 1;
@@ -142,20 +154,25 @@ PathProblem ensure_directory(const std::string& path) {
     Fd folder(::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.valid()) {
         if (errno == ENOTDIR) return not_a_folder(base, false);
-        return fmt::format("{} could not be opened: {}", base, system_error_text(errno));
+        cause = errno;
+        return fmt::format("{} could not be opened: {}", base, system_error_text(cause));
     }
     // Folders above are ordinary ones, 0755 whatever the umask; the folder itself is 0700.
     for (std::size_t i = first_missing; i < steps.size(); ++i) {
-        auto next = walk_into(folder.get(), steps[i], i + 1 == steps.size() ? 0700 : 0755);
+        auto next = walk_into(folder.get(), steps[i], i + 1 == steps.size() ? 0700 : 0755, cause);
         if (auto* problem = std::get_if<std::string>(&next)) return std::move(*problem);
         folder = std::move(std::get<Fd>(next));
     }
     return std::nullopt;
 }
 
-std::variant<Fd, std::string> open_real_directory(const std::string& path, FileMode mode) {
+std::variant<Fd, std::string> open_real_directory(const std::string& path, FileMode mode, int* error) {
+    int ignored = 0;
+    int& cause = error != nullptr ? *error : ignored;
+    cause = 0;
     if (::mkdir(path.c_str(), mode) != 0 && errno != EEXIST) {
-        return fmt::format("{} could not be created: {}", path, system_error_text(errno));
+        cause = errno;
+        return fmt::format("{} could not be created: {}", path, system_error_text(cause));
     }
     int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
@@ -165,23 +182,28 @@ std::variant<Fd, std::string> open_real_directory(const std::string& path, FileM
         bool link = (error == ELOOP || error == ENOTDIR) && ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
         if (link || error == ELOOP) return fmt::format("{} is a symbolic link; refusing to use it", path);
         if (error == ENOTDIR) return fmt::format("{} is the wrong file type; refusing to use it", path);
+        cause = error;
         return fmt::format("{} could not be opened: {}", path, system_error_text(error));
     }
     return Fd(fd);
 }
 
-std::variant<Fd, std::string> open_private_directory(const std::string& path) {
-    auto opened = open_real_directory(path, 0700);
+std::variant<Fd, std::string> open_private_directory(const std::string& path, int* error) {
+    int ignored = 0;
+    int& cause = error != nullptr ? *error : ignored;
+    auto opened = open_real_directory(path, 0700, &cause);
     if (auto* problem = std::get_if<std::string>(&opened)) return *problem;
     Fd folder = std::move(std::get<Fd>(opened));
     struct stat info {};
     if (::fstat(folder.get(), &info) != 0) {
-        return fmt::format("{} could not be examined: {}", path, system_error_text(errno));
+        cause = errno;
+        return fmt::format("{} could not be examined: {}", path, system_error_text(cause));
     }
     if (info.st_uid != ::geteuid()) return fmt::format("{}: the owner is uid {}", path, info.st_uid);
     // Bits the umask left or an earlier run gave go; the descriptor is the folder just checked.
     if ((info.st_mode & 077) != 0 && ::fchmod(folder.get(), 0700) != 0) {
-        return fmt::format("{} could not be made private: {}", path, system_error_text(errno));
+        cause = errno;
+        return fmt::format("{} could not be made private: {}", path, system_error_text(cause));
     }
     return folder;
 }

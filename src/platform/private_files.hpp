@@ -24,17 +24,19 @@ using PathProblem = std::optional<std::string>;
 // Creates the folder 0700 when missing (with any missing folders above it, created 0755 like
 // any other folder). An existing folder is accepted as it is; validate it separately. The
 // folders it walks down through are never reached through a link: a link, a file or anything
-// else where one of them or the folder itself goes is refused.
-PathProblem ensure_directory(const std::string& path);
+// else where one of them or the folder itself goes is refused. `error`, when given, gets the
+// system's error number of the step that failed (0 for a refusal of this function's own).
+PathProblem ensure_directory(const std::string& path, int* error = nullptr);
 
 // Creates the folder with `mode` (less the umask) when missing and opens it; an existing one is
 // used as it is. A link or anything but a folder at `path` is refused, never followed, so what
-// is written under the open folder stays where the caller meant it to go.
-std::variant<Fd, std::string> open_real_directory(const std::string& path, FileMode mode);
+// is written under the open folder stays where the caller meant it to go. `error` as for
+// ensure_directory().
+std::variant<Fd, std::string> open_real_directory(const std::string& path, FileMode mode, int* error = nullptr);
 
 // As open_real_directory(), for a folder only this user may open: created 0700, and an existing
 // one must be owned by this user and loses any group or other bits. The folder above must exist.
-std::variant<Fd, std::string> open_private_directory(const std::string& path);
+std::variant<Fd, std::string> open_private_directory(const std::string& path, int* error = nullptr);
 
 class Environment;
 
@@ -129,5 +131,10 @@ PathProblem remove_file_if_same(const std::string& path, const FileIdentity& ide
 
 // The system's words for an errno value.
 std::string system_error_text(int error);
+
+// Why a step failed, for a caller that names the path in its own sentence: the system's words
+// for its error number, or the step's own text where the system gave none (a link or a file
+// refused where a folder goes, say).
+std::string system_reason(int error, std::string_view text);
 
 }  // namespace harbrix::platform

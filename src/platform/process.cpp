@@ -563,4 +563,6 @@ ProcessResult run_process(const ProcessLaunch& launch) {
     return result;
 }
 
+int current_process_id() { return static_cast<int>(::getpid()); }
+
 }  // namespace harbrix::platform

@@ -139,4 +139,7 @@ std::vector<std::string> absolute_search_folders(std::string_view search_path);
 // The first executable regular file named `name` in absolute_search_folders(search_path).
 std::optional<std::string> find_on_search_path(std::string_view search_path, std::string_view name);
 
+// This process's id.
+int current_process_id();
+
 }  // namespace harbrix::platform

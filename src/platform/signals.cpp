@@ -88,14 +88,6 @@ void unblock(int number) {
     ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
 }
 
-// Sends the signal again with the disposition from before and lets it through: a stop stops
-// the process here, in the handler, as the signal would have. Async-signal-safe.
-void hand_on(int number) {
-    ::sigaction(number, &previous_actions[static_cast<std::size_t>(number)], nullptr);
-    ::raise(number);
-    unblock(number);
-}
-
 // Ends the process by the signal, once the steps of an end have run: the code the signal cut
 // into must not go on without what they took (its children reaped, its temporaries gone).
 // A fault's handler from before (a sanitizer's report) runs first, as the kernel would have run
@@ -185,16 +177,51 @@ struct sigaction handler_action(void (*handler)(int), const sigset_t& blocked) {
 // after the stop.
 struct sigaction stop_action {};
 
+// How many continues have come since the process started.
+std::atomic<unsigned> continues{0};
+static_assert(std::atomic<unsigned>::is_always_lock_free);
+
+// Stops the process by its SIGTSTP, with the default action, unless a continue came since
+// `continues_before` was counted: a continue that comes before the stop would not end it, and
+// the shell's `fg` sends only one. The signal is made pending while blocked, so a continue that
+// comes from then on drops it, as the kernel drops a pending stop for any continue; one that
+// came earlier is found before it is let through, and the stop is dropped. Returns once
+// continued, or at once where the stop was dropped (an orphaned process group is never stopped
+// by it). The handler is put back. Async-signal-safe.
+void stop_unless_continued_since(unsigned continues_before) {
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, SIGTSTP);
+    sigset_t before;
+    ::pthread_sigmask(SIG_BLOCK, &only, &before);
+    struct sigaction by_default {};
+    by_default.sa_handler = SIG_DFL;
+    sigemptyset(&by_default.sa_mask);
+    ::sigaction(SIGTSTP, &by_default, nullptr);
+    ::raise(SIGTSTP);
+    sigset_t pending{};
+    if (continues.load() != continues_before ||
+        (::sigpending(&pending) == 0 && sigismember(&pending, SIGCONT) == 1)) {
+        // Ignoring a signal drops it where it is pending.
+        struct sigaction ignore = by_default;
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(SIGTSTP, &ignore, nullptr);
+    }
+    unblock(SIGTSTP);
+    ::sigaction(SIGTSTP, &stop_action, nullptr);
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
+
 // A stop request (job control's SIGTSTP): the terminal is given back, then the process stops
 // the way the signal would have stopped it.
-extern "C" void on_stop(int number) {
+extern "C" void on_stop(int) {
     const int saved_errno = errno;
+    const unsigned continues_before = continues.load();
     give_terminal_back_for_stop();
-    hand_on(number);
+    stop_unless_continued_since(continues_before);
     // Running again. The continue waits, blocked, and takes the terminal back once this
     // handler returns; without one the stop never happened (the kernel drops it for an
     // orphaned process group), so the terminal is taken back here.
-    ::sigaction(number, &stop_action, nullptr);
     sigset_t pending{};
     if (::sigpending(&pending) != 0 || sigismember(&pending, SIGCONT) != 1) take_terminal_back_after_stop();
     errno = saved_errno;
@@ -202,6 +229,7 @@ extern "C" void on_stop(int number) {
 
 extern "C" void on_continue(int) {
     const int saved_errno = errno;
+    continues.fetch_add(1);
     take_terminal_back_after_stop();
     errno = saved_errno;
 }
@@ -318,5 +346,27 @@ InterruptHold::~InterruptHold() {
 }
 
 void raise_signal(int number) { ::raise(number); }
+
+void stop_process_group_now() {
+    using namespace platform_signals;
+    const unsigned continues_before = continues.load();
+    // The others first, so that this process is the last of the group to stop: it sends them
+    // the signal while its own disposition is still its handler, which it must not run here.
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, SIGTSTP);
+    sigset_t before;
+    ::pthread_sigmask(SIG_BLOCK, &only, &before);
+    ::kill(0, SIGTSTP);
+    // Its own copy of the signal waits, blocked: dropped here, the stop comes as one below.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    struct sigaction kept {};
+    ::sigaction(SIGTSTP, &ignore, &kept);
+    ::sigaction(SIGTSTP, &kept, nullptr);
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    stop_unless_continued_since(continues_before);
+}
 
 }  // namespace harbrix::platform

@@ -35,9 +35,12 @@
 // before (a profiler's SIGPROF) keeps it.
 //
 // While a screen runs, job control gives the terminal back too: a stop (SIGTSTP) gives it back
-// and stops as the signal would have, a continue (SIGCONT) takes it again as far as it was
-// taken, and a resize (SIGWINCH) posts a notice (platform/terminal.hpp). Those three are taken
-// only once a screen asks for them, so a command without a screen keeps the system's handling.
+// and stops as the signal would have (unless a continue came meanwhile, which a stop after it
+// would outlast), a continue (SIGCONT) takes it again as far as it was taken, and a resize
+// (SIGWINCH) posts a notice (platform/terminal.hpp). Those three are taken only once a screen
+// asks for them, so a command without a screen keeps the system's handling. The terminal's own
+// suspend key comes as no signal while the terminal is taken: its reader gives the terminal
+// back and then stops the group itself (stop_process_group_now).
 // A stopped screen ends as any stopped program does once a signal that ends it comes with a
 // continue (a shell's `kill %1`): step 3 then leaves the terminal to the shell that holds it.
 
@@ -71,5 +74,12 @@ private:
 
 // Sends signal `number` to the calling thread, as if it had come from outside just then.
 void raise_signal(int number);
+
+// Stops the process group as the terminal's suspend key stops it, for a reader that took that
+// key as a byte and has given the terminal back: SIGTSTP to every process of the group, this one
+// last and by the signal's default action, so that a continue that comes at any moment after it
+// (the shell's `fg`) ends the stop. Returns once continued, or at once where the group cannot be
+// stopped (an orphaned one).
+void stop_process_group_now();
 
 }  // namespace harbrix::platform

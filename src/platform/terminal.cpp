@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -33,6 +35,10 @@ termios saved_settings{};
 termios raw_settings{};
 std::atomic<int> alternate_fd{-1};
 std::atomic<int> paste_fd{-1};
+// The terminal's suspend key while raw mode is on, when its own settings give it one (signals on,
+// the key not disabled); -1 otherwise. Raw mode reads it as a byte, and the reader stops the
+// process group itself (stop_for_suspend_key).
+std::atomic<int> suspend_byte{-1};
 // Counts the times the terminal was taken back after a stop.
 std::atomic<unsigned> resume_count{0};
 // Set while the modes are given back for a stop and not yet taken again: the terminal shows
@@ -47,9 +53,48 @@ std::atomic<std::size_t> note_length{0};
 
 std::array<int, 2> resize_pipe{-1, -1};
 
-// What unread_terminal handed back, and what a TypedKeysWatch read for its judge, oldest
-// first; only the command's own task reads the terminal.
-std::string handed_back;
+// The most one look takes from the terminal; a paste larger than that is taken over several.
+constexpr std::size_t kLookBytes = 4096;
+
+// Bytes taken from the terminal and not yet read, oldest first: what unread_terminal handed
+// back and what a TypedKeysWatch read for its judge. Read from the front a few bytes at a time
+// (a screen reads keys one by one) however many megabytes were typed ahead, so the front moves
+// on and the bytes behind it are dropped only once they are most of the string.
+class HandedBack {
+  public:
+    [[nodiscard]] bool empty() const { return from_ == bytes_.size(); }
+    [[nodiscard]] std::string_view view() const { return std::string_view(bytes_).substr(from_); }
+    void append(std::string_view more) { bytes_.append(more); }
+    void put_front(std::string_view more) {
+        if (more.size() <= from_) {
+            from_ -= more.size();
+            std::copy(more.begin(), more.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(from_));
+        } else {
+            bytes_.replace(0, from_, more);
+            from_ = 0;
+        }
+    }
+    std::size_t take_front(char* buffer, std::size_t size) {
+        const std::size_t count = std::min(size, bytes_.size() - from_);
+        std::copy_n(bytes_.data() + from_, count, buffer);
+        from_ += count;
+        if (empty()) {
+            bytes_.clear();
+            from_ = 0;
+        } else if (from_ >= kLookBytes && from_ * 2 >= bytes_.size()) {
+            bytes_.erase(0, from_);
+            from_ = 0;
+        }
+        return count;
+    }
+
+  private:
+    std::string bytes_;
+    std::size_t from_ = 0;
+};
+
+// Only the command's own task reads the terminal.
+HandedBack handed_back;
 
 // The judge of the keys typed during a wait, the thread whose waits it watches, and the short
 // wait that settles an undecided verdict.
@@ -59,31 +104,9 @@ std::chrono::milliseconds judge_settle_wait{0};
 // What the screen up does when the terminal comes back from a stop during such a wait.
 std::function<void()> wait_repaint;
 
-// The most one look takes from the terminal; a paste larger than that is taken over several.
-constexpr std::size_t kLookBytes = 4096;
 
 // What a look at the terminal found.
 enum class Look { Nothing, Bytes, Broken };
-
-// Takes the bytes the terminal holds now, without waiting, to the end of `handed_back`.
-Look take_typed_bytes(int fd) {
-    Look found = Look::Nothing;
-    std::array<char, kLookBytes> buffer{};
-    for (;;) {
-        pollfd watched{fd, POLLIN, 0};
-        const int ready = ::poll(&watched, 1, 0);
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready < 0 || (watched.revents & (POLLERR | POLLNVAL)) != 0) return Look::Broken;
-        if (ready == 0 || (watched.revents & (POLLIN | POLLHUP)) == 0) return found;
-        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR) continue;
-        // A hung-up terminal reads as its end or as EIO.
-        if (got <= 0) return Look::Broken;
-        handed_back.append(buffer.data(), static_cast<std::size_t>(got));
-        found = Look::Bytes;
-        if (static_cast<std::size_t>(got) < buffer.size()) return found;
-    }
-}
 
 std::string describe_errno(int error) {
     return std::strerror(error);
@@ -130,6 +153,7 @@ void give_back_modes(bool forget) {
     auto on = [forget](std::atomic<int>& fd) { return forget ? fd.exchange(-1) : fd.load(); };
     const int paste = on(paste_fd);
     const int raw = on(raw_fd);
+    if (forget) suspend_byte.store(-1);
     const int alternate = on(alternate_fd);
     // Nothing on, nothing to give back (and nothing for a continue to take).
     if (paste < 0 && raw < 0 && alternate < 0) {
@@ -150,6 +174,63 @@ void give_back_modes(bool forget) {
     }
 }
 
+// The suspend key was read while the terminal is taken: gives it back, stops the process group
+// as the terminal would have (platform/signals.hpp) and, once continued, takes the terminal
+// back. The continue's handler would take it back a second time: it is kept blocked meanwhile
+// and its signal taken here.
+void stop_for_suspend_key() {
+    sigset_t continues;
+    sigemptyset(&continues);
+    sigaddset(&continues, SIGCONT);
+    sigset_t before;
+    ::pthread_sigmask(SIG_BLOCK, &continues, &before);
+    give_back_modes(/*forget=*/false);
+    stop_process_group_now();
+    take_terminal_back_after_stop();
+    const timespec no_wait{0, 0};
+    while (::sigtimedwait(&continues, nullptr, &no_wait) == SIGCONT) {
+    }
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
+
+// Removes the suspend key's bytes from the `size` bytes read into `buffer` and stops the process
+// group for each, in the order typed: the bytes before it are kept for after the stop. The count
+// of bytes left.
+std::size_t take_out_suspend_keys(char* buffer, std::size_t size) {
+    const int suspend = suspend_byte.load();
+    if (suspend < 0) return size;
+    std::size_t kept = 0;
+    for (std::size_t at = 0; at < size; ++at) {
+        if (static_cast<unsigned char>(buffer[at]) == static_cast<unsigned>(suspend)) {
+            stop_for_suspend_key();
+        } else {
+            buffer[kept++] = buffer[at];
+        }
+    }
+    return kept;
+}
+
+// Takes the bytes the terminal holds now, without waiting, to the end of `handed_back`.
+Look take_typed_bytes(int fd) {
+    Look found = Look::Nothing;
+    std::array<char, kLookBytes> buffer{};
+    for (;;) {
+        pollfd watched{fd, POLLIN, 0};
+        const int ready = ::poll(&watched, 1, 0);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0 || (watched.revents & (POLLERR | POLLNVAL)) != 0) return Look::Broken;
+        if (ready == 0 || (watched.revents & (POLLIN | POLLHUP)) == 0) return found;
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        // A hung-up terminal reads as its end or as EIO.
+        if (got <= 0) return Look::Broken;
+        const std::size_t kept = take_out_suspend_keys(buffer.data(), static_cast<std::size_t>(got));
+        handed_back.append(std::string_view(buffer.data(), kept));
+        if (kept > 0) found = Look::Bytes;
+        if (static_cast<std::size_t>(got) < buffer.size()) return found;
+    }
+}
+
 }  // namespace
 }  // namespace platform_terminal
 
@@ -166,14 +247,13 @@ std::optional<std::string> enable_raw_mode(int input_fd) {
         return "raw mode could not be read (" + describe_errno(errno) + ")";
     }
     saved_settings = settings;
+    // The terminal's suspend key stops the process group, as for any full-screen program, but
+    // only where the terminal's own settings say so (`stty -isig` stops nothing). It arrives as
+    // a byte, as Ctrl-C does: the terminal signalling the whole group itself would stop a wrapper
+    // job (a subshell, `sh -c`) at once, and its shell would take the terminal back while the
+    // screen still held it. The reader gives it back first, then stops the group.
+    const bool suspends = (settings.c_lflag & ISIG) != 0 && settings.c_cc[VSUSP] != _POSIX_VDISABLE;
     ::cfmakeraw(&settings);
-    // The terminal keeps its suspend key, as for any full-screen program: Ctrl-Z stops the
-    // process group (the stop handler gives the terminal back first) whatever screen or prompt
-    // is up. Its interrupt and quit keys are switched off instead, so that Ctrl-C and the quit
-    // key arrive as keys; and nothing typed ahead is flushed when the suspend key is pressed.
-    settings.c_lflag |= ISIG | NOFLSH;
-    settings.c_cc[VINTR] = _POSIX_VDISABLE;
-    settings.c_cc[VQUIT] = _POSIX_VDISABLE;
     settings.c_cc[VMIN] = 1;
     settings.c_cc[VTIME] = 0;
     raw_settings = settings;
@@ -184,6 +264,7 @@ std::optional<std::string> enable_raw_mode(int input_fd) {
     }
     // Taken anew: whatever a stop gave back before is over.
     given_back.store(false);
+    suspend_byte.store(suspends ? saved_settings.c_cc[VSUSP] : -1);
     raw_fd.store(input_fd);
     return std::nullopt;
 }
@@ -191,6 +272,7 @@ std::optional<std::string> enable_raw_mode(int input_fd) {
 void disable_raw_mode() {
     using namespace platform_terminal;
     int fd = raw_fd.exchange(-1);
+    suspend_byte.store(-1);
     if (fd >= 0) {
         ::tcsetattr(fd, TCSANOW, &saved_settings);
     }
@@ -391,16 +473,13 @@ TerminalWait wait_for_terminal(int input_fd, std::optional<std::chrono::millisec
 
 long read_terminal(int input_fd, char* buffer, std::size_t size, std::string& error) {
     using namespace platform_terminal;
-    if (!handed_back.empty()) {
-        const std::size_t count = std::min(size, handed_back.size());
-        std::copy_n(handed_back.data(), count, buffer);
-        handed_back.erase(0, count);
-        return static_cast<long>(count);
-    }
+    if (!handed_back.empty()) return static_cast<long>(handed_back.take_front(buffer, size));
     for (;;) {
         ssize_t got = ::read(input_fd, buffer, size);
-        if (got >= 0) {
-            return static_cast<long>(got);
+        if (got == 0) return 0;
+        if (got > 0) {
+            const std::size_t kept = take_out_suspend_keys(buffer, static_cast<std::size_t>(got));
+            return kept > 0 ? static_cast<long>(kept) : kOnlySuspendKeys;
         }
         if (errno == EINTR) {
             continue;
@@ -413,7 +492,7 @@ long read_terminal(int input_fd, char* buffer, std::size_t size, std::string& er
 
 void unread_terminal(std::string_view bytes) {
     using namespace platform_terminal;
-    handed_back.insert(0, bytes);
+    handed_back.put_front(bytes);
 }
 
 void set_typed_keys_judge(TypedKeysJudge judge, std::chrono::milliseconds settle_wait) {
@@ -433,25 +512,33 @@ TypedKeysWatch::TypedKeysWatch() : resumes_(terminal_resumes()), last_bytes_(std
 bool TypedKeysWatch::stop_asked() {
     using namespace platform_terminal;
     if (input_ < 0) return false;
-    // A stop ends the wait's poll early, so this runs as soon as `fg` gave the terminal back.
+    const auto now = std::chrono::steady_clock::now();
+    const Look look = take_typed_bytes(input_);
+    // A stop ends the wait's poll early, and a suspend key among the bytes just taken stopped the
+    // process there: either way this runs as soon as `fg` gave the terminal back.
     if (const unsigned resumes = terminal_resumes(); resumes != resumes_) {
         resumes_ = resumes;
         if (wait_repaint) wait_repaint();
     }
-    const auto now = std::chrono::steady_clock::now();
-    switch (take_typed_bytes(input_)) {
+    switch (look) {
         case Look::Broken:
             return true;
         case Look::Bytes:
             last_bytes_ = now;
-            judged_ = false;
+            fresh_ = true;
             break;
         case Look::Nothing:
-            if (judged_ && !undecided_) return false;
+            if (started_ && !fresh_ && !undecided_) return false;
             break;
     }
-    const TypedVerdict verdict = typed_keys_judge(handed_back, now - last_bytes_ >= judge_settle_wait);
-    judged_ = true;
+    // Only the bytes that came since the last look are judged: nobody reads the terminal during
+    // the wait, so what was judged before is still at the front.
+    const std::string_view typed = handed_back.view();
+    const TypedVerdict verdict =
+        typed_keys_judge(typed.substr(std::min(judged_, typed.size())), !started_, now - last_bytes_ >= judge_settle_wait);
+    started_ = true;
+    judged_ = typed.size();
+    fresh_ = false;
     undecided_ = verdict == TypedVerdict::Undecided;
     return verdict == TypedVerdict::Stop;
 }

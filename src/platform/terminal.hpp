@@ -39,8 +39,8 @@ struct TerminalSize {
 // Each enabling step returns the cause text when it fails and leaves nothing half done.
 
 // Saves the input terminal's settings and switches to raw input: no line buffering, no echo,
-// and no signal from the interrupt and quit keys, so Ctrl-C arrives as a byte. The suspend key
-// (Ctrl-Z) still stops the process, as the terminal's settings say.
+// and no signals, so Ctrl-C arrives as a byte. The suspend key (Ctrl-Z) still stops the process
+// group where the terminal's settings give it one (read_terminal).
 std::optional<std::string> enable_raw_mode(int input_fd);
 // Puts back the settings saved by enable_raw_mode; nothing when raw mode is off.
 void disable_raw_mode();
@@ -122,8 +122,15 @@ enum class TerminalWait {
 TerminalWait wait_for_terminal(int input_fd, std::optional<std::chrono::milliseconds> timeout,
                                std::string& error);
 
+// What read_terminal gives when every byte it read was the terminal's suspend key.
+constexpr long kOnlySuspendKeys = -2;
+
 // Reads what is available, at most `size` bytes: the count, 0 at the end of input, or -1 with
-// the cause in `error`. Bytes handed back by unread_terminal come first.
+// the cause in `error`. Bytes handed back by unread_terminal come first. In raw mode the
+// terminal's suspend key (Ctrl-Z, where the terminal's settings send signals) is not among the
+// bytes: reading it gives the terminal back, stops the process group as the terminal would, and
+// takes the terminal again once continued (a resume, with its resize notice); a read that held
+// nothing else gives kOnlySuspendKeys. A TypedKeysWatch's look does the same.
 long read_terminal(int input_fd, char* buffer, std::size_t size, std::string& error);
 
 // Hands back bytes read from the terminal past what their reader needed (a paste is read in
@@ -147,9 +154,11 @@ enum class TypedVerdict : std::uint8_t {
     Undecided,  // the last bytes may be a key's start or a key of their own (a lone Esc)
 };
 
-// Judges every byte typed and not yet read by the screen, oldest first. `settled` once no byte
-// has come for the short wait that tells a lone Esc from the start of a longer key.
-using TypedKeysJudge = std::function<TypedVerdict(std::string_view typed, bool settled)>;
+// Judges the bytes typed and not yet read by the screen, oldest first, a piece at a time: each
+// call gets the bytes that came since the last (all of them with `from_start`, at the first look
+// of a wait), so that a long type-ahead is judged in one pass. `settled` once no byte has come
+// for the short wait that tells a lone Esc from the start of a longer key.
+using TypedKeysJudge = std::function<TypedVerdict(std::string_view more, bool from_start, bool settled)>;
 
 // Sets the judge for the waits of the calling thread (the one that holds the terminal), with
 // the short wait that settles what it finds undecided; an empty judge ends the watching.
@@ -175,7 +184,11 @@ class TypedKeysWatch {
   private:
     int input_ = -1;
     unsigned resumes_ = 0;
-    bool judged_ = false;
+    // Whether the judge has looked yet, how many of the bytes held it has judged, and whether
+    // bytes came since its last verdict.
+    bool started_ = false;
+    std::size_t judged_ = 0;
+    bool fresh_ = false;
     bool undecided_ = false;
     std::chrono::steady_clock::time_point last_bytes_{};
 };

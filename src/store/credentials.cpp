@@ -2,6 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+
 #ifdef HARBRIX_CREDENTIAL_COMMIT_TEST_SEAM
 #include <charconv>
 #endif
@@ -10,8 +15,10 @@
 #include "json/write_record.hpp"
 #include "output/json.hpp"
 #include "platform/atomic_file.hpp"
+#include "platform/clock.hpp"
 #include "platform/interrupted_cleanup.hpp"
 #include "platform/private_files.hpp"
+#include "platform/process.hpp"
 #include "store/prepared_credential.hpp"
 #include "store/profile.hpp"
 
@@ -24,6 +31,20 @@ std::string parent_folder(const std::string& path) {
     if (slash == std::string::npos) return "";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
+
+// The temporary a credential is written to before it is moved into place: the credential path
+// with its extension replaced by "tmp.<pid>.<nanoseconds since 1970>", so that two writers never
+// pick one name and a failure can name the file that could not be written.
+std::string temporary_path_for(const std::string& path) {
+    // The machine's time, not the command's clock: it only keeps two writers apart.
+    const auto since_epoch = platform::SystemClock().system_now().time_since_epoch();
+    const auto nanoseconds = std::max<std::int64_t>(
+        0, std::chrono::duration_cast<std::chrono::nanoseconds>(since_epoch).count());
+    return path_with_extension(path, fmt::format("tmp.{}.{}", platform::current_process_id(), nanoseconds));
+}
+
+// A failed flush or write, as against a move that could not be made.
+bool failed_writing(int error) { return error == EIO || error == ENOSPC || error == EDQUOT || error == EFBIG; }
 
 // The test build lets a test send a signal in the middle of a commit, between the write and
 // the move, where nothing else could time one; the signal is held like any other.
@@ -76,8 +97,10 @@ Result<std::optional<Credentials>> read_credential_file(const std::string& path)
 namespace store_credentials {
 namespace {
 
-CommandFailure write_failed(const std::string& problem) {
-    return make_unusable_failure(failure_format("credential could not be written: {}", problem));
+// The temporary's failure: its name, and the system's reason.
+CommandFailure write_failed(const std::string& temporary, int error, const std::string& problem) {
+    return make_unusable_failure(
+        failure_format("credential {} could not be written: {}", temporary, platform::system_reason(error, problem)));
 }
 
 }  // namespace
@@ -91,11 +114,13 @@ Result<PreparedCredential> PreparedCredential::prepare(const std::string& path, 
     HARBRIX_CHECK(validate_credential_location(path));
     // The temporary file holds a refresh token: it is private from the start (a file system
     // that keeps no private access is refused here) and goes whatever happens before the move.
-    auto created = platform::AtomicFile::create(path, 0600);
-    if (auto* problem = std::get_if<std::string>(&created)) return write_failed(*problem);
+    std::string temporary = temporary_path_for(path);
+    int error = 0;
+    auto created = platform::AtomicFile::create_at(path, temporary, 0600, &error);
+    if (auto* problem = std::get_if<std::string>(&created)) return write_failed(temporary, error, *problem);
     auto& file = std::get<platform::AtomicFile>(created);
-    if (auto problem = file.hold_room(expected)) return write_failed(*problem);
-    return PreparedCredential(std::move(file));
+    if (auto problem = file.hold_room(expected)) return write_failed(temporary, file.last_error(), *problem);
+    return PreparedCredential(path, std::move(temporary), std::move(file));
 }
 
 Status PreparedCredential::write(const Credentials& credentials) {
@@ -110,9 +135,15 @@ Status PreparedCredential::write(const Credentials& credentials) {
     // refresh token already, so the new one must reach the profile, not be lost with an orphan
     // file.
     const platform::InterruptHold hold;
-    if (auto problem = file_.write(*document)) return write_failed(*problem);
+    if (auto problem = file_.write(*document)) return write_failed(temporary_, file_.last_error(), *problem);
     signal_in_commit_for_tests();
-    if (auto problem = file_.commit()) return write_failed(*problem);
+    if (auto problem = file_.commit()) {
+        if (file_.last_error() == 0 || failed_writing(file_.last_error())) {
+            return write_failed(temporary_, file_.last_error(), *problem);
+        }
+        return make_unusable_failure(failure_format("credential could not be moved into place at {}: {}", path_,
+                                                    platform::system_error_text(file_.last_error())));
+    }
     return ok_status();
 }
 

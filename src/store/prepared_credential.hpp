@@ -26,7 +26,10 @@ public:
     Status write(const Credentials& credentials);
 
 private:
-    explicit PreparedCredential(platform::AtomicFile file) : file_(std::move(file)) {}
+    PreparedCredential(std::string path, std::string temporary, platform::AtomicFile file)
+        : path_(std::move(path)), temporary_(std::move(temporary)), file_(std::move(file)) {}
+    std::string path_;
+    std::string temporary_;
     platform::AtomicFile file_;
 };
 

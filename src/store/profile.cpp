@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
+
 #include "core/utf8.hpp"
 #include "platform/clock.hpp"
 #include "platform/private_files.hpp"
@@ -24,6 +26,18 @@ std::string parent_of(std::string_view path) {
     if (slash == std::string_view::npos) return "";
     if (slash == 0) return "/";
     return std::string(path.substr(0, slash));
+}
+
+// A failure to write or place a file of create_private_secret_file(). A file that took the
+// path while the bytes went in leaves the new file without its name: the creation is what
+// failed.
+CommandFailure private_file_write_failure(std::string_view shown, const platform::AtomicFile& file,
+                                          std::string_view problem) {
+    if (file.last_error() == EEXIST) {
+        return private_path_failure("credential", shown, "CreateEmptyFile", platform::system_error_text(EEXIST));
+    }
+    return make_unusable_failure(failure_format("credential {} could not be written: {}", shown,
+                                                platform::system_reason(file.last_error(), problem)));
 }
 
 }  // namespace
@@ -96,15 +110,17 @@ Result<std::string> resolve_credentials_path(std::string_view profile,
     return fmt::format("{}/{}.json", folder, profile);
 }
 
-std::string lock_path_for(std::string_view credential_path) {
+std::string path_with_extension(std::string_view credential_path, std::string_view extension) {
     std::string_view stem = credential_path;
     auto dot = stem.find_last_of('.');
     auto slash = stem.find_last_of('/');
     if (dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash)) {
         stem = stem.substr(0, dot);
     }
-    return std::string(stem) + ".lock";
+    return fmt::format("{}.{}", stem, extension);
 }
+
+std::string lock_path_for(std::string_view credential_path) { return path_with_extension(credential_path, "lock"); }
 
 CommandFailure private_path_failure(std::string_view kind, std::string_view path,
                                     std::string_view action, std::string_view detail) {
@@ -113,12 +129,30 @@ CommandFailure private_path_failure(std::string_view kind, std::string_view path
 }
 
 Status ensure_private_directory(const std::string& folder) {
-    if (auto problem = platform::ensure_directory(folder)) {
-        return private_path_failure("config directory", folder, "EnsureDirectory", *problem);
+    int error = 0;
+    if (auto problem = platform::ensure_directory(folder, &error)) {
+        return private_path_failure("config directory", folder, "EnsureDirectory", platform::system_reason(error, *problem));
     }
     if (auto problem = platform::validate_private_directory(folder)) {
         return private_path_failure("config directory", folder, "ValidateDirectory", *problem);
     }
+    return ok_status();
+}
+
+Result<platform::AtomicFile> create_private_secret_file(const std::string& path, std::string_view shown) {
+    int error = 0;
+    auto created = platform::AtomicFile::create_new(path, 0600, &error);
+    if (auto* problem = std::get_if<std::string>(&created)) {
+        return private_path_failure("credential", shown, "CreateEmptyFile", platform::system_reason(error, *problem));
+    }
+    return std::move(std::get<platform::AtomicFile>(created));
+}
+
+Status write_private_file(const std::string& path, std::string_view shown, std::string_view bytes) {
+    using namespace store_profile;
+    HARBRIX_TRY(platform::AtomicFile file, create_private_secret_file(path, shown));
+    if (auto problem = file.write(bytes)) return private_file_write_failure(shown, file, *problem);
+    if (auto problem = file.commit_new()) return private_file_write_failure(shown, file, *problem);
     return ok_status();
 }
 
@@ -151,16 +185,14 @@ Result<platform::FileLock> acquire_profile_lock(const std::string& credential_pa
     const auto& error = std::get<platform::LockError>(locked);
     switch (error.kind) {
         case platform::LockFailure::OpenFailed:
-            return make_unusable_failure(
-                failure_format("credential lock {} could not be opened: {}", lock_path, error.detail));
+            return make_unusable_failure(failure_format("credential lock could not be opened: {}", error.detail));
         case platform::LockFailure::TimedOut:
             return make_unusable_failure(
                 "another command held this profile for too long; finish it and retry");
         case platform::LockFailure::LockFailed:
             break;
     }
-    return make_unusable_failure(
-        failure_format("credential lock {} could not be acquired: {}", lock_path, error.detail));
+    return make_unusable_failure(failure_format("credential lock could not be acquired: {}", error.detail));
 }
 
 }  // namespace harbrix

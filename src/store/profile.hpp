@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/result.hpp"
+#include "platform/atomic_file.hpp"
 #include "platform/file_lock.hpp"
 #include "platform/io.hpp"
 
@@ -25,6 +26,10 @@ Result<std::string> config_directory(const platform::Environment& env);
 // "<config folder>/<profile>.json"; the folder is not created.
 Result<std::string> resolve_credentials_path(std::string_view profile, const platform::Environment& env);
 
+// The credential path with its extension (what follows the last dot of its file name, when
+// there is one) replaced by `extension`.
+std::string path_with_extension(std::string_view credential_path, std::string_view extension);
+
 // The lock file beside the credential file.
 std::string lock_path_for(std::string_view credential_path);
 
@@ -42,6 +47,15 @@ CommandFailure private_path_failure(std::string_view kind, std::string_view path
 
 // The folder exists (created private when missing) and is private.
 Status ensure_private_directory(const std::string& folder);
+
+// A new file at `path` that only this user may open (0600), for commit_new(): an existing path
+// is refused. A failure to make it reads "credential {shown} — CreateEmptyFile failed: {why}",
+// the system's reason.
+Result<platform::AtomicFile> create_private_secret_file(const std::string& path, std::string_view shown);
+
+// Saves `bytes` whole into a new file of create_private_secret_file(), flushed; nothing is left
+// at the path on a failure. A failed write reads "credential {shown} could not be written: {why}".
+Status write_private_file(const std::string& path, std::string_view shown, std::string_view bytes);
 // The folder (when there is one) and an existing file are private; a missing file passes.
 Status validate_credential_location(const std::string& path);
 

@@ -35,12 +35,14 @@ bool is_typed_control(unsigned char byte) {
            byte == 0x7F;
 }
 
-// A control key right after Esc (Ctrl-C, Enter, Tab...) is no Alt chord: the two were typed one
-// after the other, or came queued together while a screen was busy, and each must still do
-// what it does (Ctrl-C always interrupts). Backspace is the exception: Esc before it is how
-// terminals send Alt-Backspace, whichever of its two bytes the terminal uses.
-bool stands_alone_after_escape(unsigned char byte) {
-    return byte < 0x20 && byte != 0x08;
+// The control key a lone control byte reads as.
+KeyEvent control_key(unsigned char byte) {
+    if (byte == '\r') return make_key(KeyCode::Enter);
+    if (byte == '\t') return make_key(KeyCode::Tab);
+    if (byte == 0x08) return make_key(KeyCode::Backspace);
+    if (byte == 0x00) return make_char_key(U' ', kControl);
+    if (byte <= 0x1A) return make_char_key(U'a' + byte - 1, kControl);
+    return make_char_key(U'4' + byte - 0x1C, kControl);
 }
 
 // Esc followed by "[" or "O": a sequence that has begun, held for as long as its bytes take to
@@ -156,6 +158,19 @@ bool is_interrupt_key(const KeyEvent& key) {
 
 bool is_typed_char(const KeyEvent& key) {
     return key.code == KeyCode::Char && !key.has(kControl) && !key.has(kAlt);
+}
+
+ControlBytes control_bytes_alone_after_escape(const QuitKeys& quit) {
+    using namespace tui_keys;
+    ControlBytes alone = 0;
+    for (unsigned char byte = 0; byte < 0x20; ++byte) {
+        // Esc itself is a key of its own after an Esc anyway; Backspace after Esc is how
+        // terminals send Alt-Backspace, whichever of its two bytes they use.
+        if (byte == static_cast<unsigned char>(kEscape) || byte == 0x08) continue;
+        const KeyEvent key = control_key(byte);
+        if (is_interrupt_key(key) || (quit && quit(key))) alone |= ControlBytes{1} << byte;
+    }
+    return alone;
 }
 
 void KeyDecoder::feed(std::string_view bytes, std::vector<TerminalEvent>& events) {
@@ -319,18 +334,10 @@ KeyDecoder::Step KeyDecoder::decode_one(std::string_view input, std::size_t& use
     if (byte == tui_keys::kEscape) {
         return decode_escape(input, used, events, at_end);
     }
-    if (byte == '\r') {
-        events.emplace_back(make_key(KeyCode::Enter));
-    } else if (byte == '\t') {
-        events.emplace_back(make_key(KeyCode::Tab));
-    } else if (byte == 0x7F || byte == 0x08) {
+    if (byte == 0x7F) {
         events.emplace_back(make_key(KeyCode::Backspace));
-    } else if (byte == 0x00) {
-        events.emplace_back(make_char_key(U' ', kControl));
-    } else if (byte <= 0x1A) {
-        events.emplace_back(make_char_key(U'a' + byte - 1, kControl));
-    } else if (byte <= 0x1F) {
-        events.emplace_back(make_char_key(U'4' + byte - 0x1C, kControl));
+    } else if (byte < 0x20) {
+        events.emplace_back(tui_keys::control_key(byte));
     } else if (byte < 0x80) {
         events.emplace_back(tui_keys::ascii_key(byte, kNoModifier));
     } else {
@@ -362,8 +369,10 @@ KeyDecoder::Step KeyDecoder::decode_escape(std::string_view input, std::size_t& 
         return Step::Done;
     }
     char second = input[1];
-    if (second == kEscape || stands_alone_after_escape(static_cast<unsigned char>(second))) {
-        // The control key reads on its own after the Esc key.
+    const auto second_byte = static_cast<unsigned char>(second);
+    if (second == kEscape || (second_byte < 0x20 && (alone_after_escape_ & (ControlBytes{1} << second_byte)) != 0)) {
+        // Typed one after the other, or queued together while a screen was busy: the control
+        // key still does what it does (Ctrl-C always interrupts) after the Esc key.
         events.emplace_back(make_key(KeyCode::Esc));
         return Step::Done;
     }

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -97,10 +98,23 @@ using TerminalEvent = std::variant<KeyEvent, PasteEvent, ResizeEvent, Undecodabl
 // A character typed as text: no Control and no Alt with it (Shift is part of the character).
 [[nodiscard]] bool is_typed_char(const KeyEvent& key);
 
+// The keys that end a screen besides Ctrl-C, which ends every one.
+using QuitKeys = std::function<bool(const KeyEvent&)>;
+
+// The control bytes (0x00 to 0x1F, one bit each) that read as keys of their own after an Esc
+// rather than as that key with Alt: Ctrl-C, and whichever of a screen's quit keys is a control
+// key, so that Esc typed just before them never keeps them from ending the screen.
+using ControlBytes = std::uint32_t;
+[[nodiscard]] ControlBytes control_bytes_alone_after_escape(const QuitKeys& quit = {});
+
 class KeyDecoder {
   public:
     // A paste longer than this keeps only its first bytes; the rest is read and dropped.
     static constexpr std::size_t kPasteLimit = 8 * 1024 * 1024;
+
+    // `alone` says which control bytes after an Esc read as the Esc key and then themselves;
+    // every other one makes an Alt key with the Esc (Alt-Enter, Ctrl-Alt-A).
+    explicit KeyDecoder(ControlBytes alone = control_bytes_alone_after_escape()) : alone_after_escape_(alone) {}
 
     // Decodes `bytes` after whatever was held back, appending the completed events.
     void feed(std::string_view bytes, std::vector<TerminalEvent>& events);
@@ -137,6 +151,7 @@ class KeyDecoder {
     void decode_pending(std::vector<TerminalEvent>& events, bool at_end);
     void feed_paste(std::vector<TerminalEvent>& events);
 
+    ControlBytes alone_after_escape_;
     std::string pending_;
     // The control string being dropped: the byte that opened it after Esc, and whether any
     // byte followed that. Nothing of its body is kept, however long it runs.

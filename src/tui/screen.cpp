@@ -46,22 +46,18 @@ std::optional<std::string> Screen::present(const std::optional<CursorSpot>& curs
         return cause;
     }
     shown_ = next_;
-    cursor_ = cursor;
     drawn_ = true;
     resumes_seen_ = resumes;
     ++frames_presented_;
     return std::nullopt;
 }
 
-std::optional<std::string> Screen::show_again() {
-    if (!drawn_ || platform::terminal_resumes() == resumes_seen_) return std::nullopt;
-    next_ = shown_;
-    return present(cursor_);
-}
-
 TerminalInput::TerminalInput(platform::TerminalPorts ports, std::chrono::milliseconds escape_wait,
-                             std::chrono::milliseconds paste_wait)
-    : ports_(ports), escape_wait_(escape_wait), paste_wait_(paste_wait) {}
+                             std::chrono::milliseconds paste_wait, const QuitKeys& quit)
+    : ports_(ports),
+      escape_wait_(escape_wait),
+      paste_wait_(paste_wait),
+      decoder_(control_bytes_alone_after_escape(quit)) {}
 
 Result<TerminalEvent> TerminalInput::next() {
     HARBRIX_TRY(std::optional<TerminalEvent> event, wait_for_event(std::nullopt));
@@ -153,6 +149,8 @@ Status TerminalInput::read_ready() {
     std::array<char, 4096> buffer{};
     const std::size_t wanted = decoder_.in_paste() ? buffer.size() : 1;
     long got = platform::read_terminal(ports_.input, buffer.data(), wanted, error);
+    // Stopped and continued: the resize notice that follows has the screen drawn again.
+    if (got == platform::kOnlySuspendKeys) return ok_status();
     if (got < 0) {
         return make_unusable_failure(own_failure_words(error));
     }

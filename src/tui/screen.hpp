@@ -37,9 +37,6 @@ class Screen {
     // after the terminal came back from a stop, which leaves it showing anything, the whole
     // frame. Returns the cause when the terminal cannot be written to.
     std::optional<std::string> present(const std::optional<CursorSpot>& cursor);
-    // After the terminal came back from a stop, writes the last frame again whole, with its
-    // cursor; nothing otherwise. For a screen that is waiting on something else meanwhile.
-    std::optional<std::string> show_again();
 
     // How many frames were written to the terminal so far: what a batch of events cost.
     [[nodiscard]] std::size_t frames_presented() const { return frames_presented_; }
@@ -50,7 +47,6 @@ class Screen {
     platform::TerminalPorts ports_;
     CellBuffer shown_;
     CellBuffer next_;
-    std::optional<CursorSpot> cursor_;
     bool drawn_ = false;
     unsigned resumes_seen_ = 0;
     std::size_t frames_presented_ = 0;
@@ -74,17 +70,21 @@ class ScreenEvents {
 
 class TerminalInput final : public ScreenEvents {
   public:
-    // How long a lone Esc waits for the rest of a sequence before it counts as the Esc key.
-    static constexpr std::chrono::milliseconds kEscapeWait{50};
+    // How long a lone Esc (or the first bytes of a character) waits for the rest before it
+    // counts as the Esc key: as long as a line editor waits, since over a slow link the rest of
+    // an arrow key may come a few hundred milliseconds later.
+    static constexpr std::chrono::milliseconds kEscapeWait{500};
     // How long a bracketed paste may go without a byte before it counts as ended. A terminal
     // writes a paste as fast as it is read, so a pause this long means its rest went elsewhere
     // (the process was stopped in its middle) or its end marker never comes; the keys typed
     // after it then read as keys.
     static constexpr std::chrono::milliseconds kPasteWait{1000};
 
+    // `quit` are the screen's quit keys besides Ctrl-C: one that is a control key reads as itself
+    // after an Esc, as Ctrl-C does (KeyDecoder).
     explicit TerminalInput(platform::TerminalPorts ports = {},
                            std::chrono::milliseconds escape_wait = kEscapeWait,
-                           std::chrono::milliseconds paste_wait = kPasteWait);
+                           std::chrono::milliseconds paste_wait = kPasteWait, const QuitKeys& quit = {});
 
     // The next key, paste or resize. On failure (the terminal hung up or cannot be read) the
     // failure's message is the cause alone, for the screen to word. Bytes are read only as far

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,8 +53,9 @@ Status take_terminal(bool bracketed_paste, platform::TerminalPorts ports, QuitKe
     platform::install_terminal_restore_signals();
     restore_output_fd.store(ports.output);
     platform::set_typed_keys_judge(
-        [quit = std::move(quit)](std::string_view typed, bool settled) {
-            return judge_typed_keys(typed, settled, quit);
+        [judgement = std::make_shared<TypedKeysJudgement>(std::move(quit))](std::string_view more, bool from_start,
+                                                                           bool settled) {
+            return judgement->judge(more, from_start, settled);
         },
         TerminalInput::kEscapeWait);
 
@@ -78,17 +80,24 @@ void release_terminal(platform::TerminalPorts ports) {
     platform::disable_alternate_screen();
 }
 
-platform::TypedVerdict judge_typed_keys(std::string_view typed, bool settled, const QuitKeys& quit) {
-    KeyDecoder decoder;
+TypedKeysJudgement::TypedKeysJudgement(QuitKeys quit)
+    : quit_(std::move(quit)), decoder_(control_bytes_alone_after_escape(quit_)) {}
+
+platform::TypedVerdict TypedKeysJudgement::judge(std::string_view more, bool from_start, bool settled) {
+    if (from_start) {
+        decoder_ = KeyDecoder(control_bytes_alone_after_escape(quit_));
+        stop_ = false;
+    }
     std::vector<TerminalEvent> events;
-    decoder.feed(typed, events);
-    if (settled) decoder.flush(events);
+    decoder_.feed(more, events);
+    if (settled) decoder_.flush(events);
     for (const TerminalEvent& event : events) {
         const auto* key = std::get_if<KeyEvent>(&event);
         if (key == nullptr || key->kind == KeyKind::Release) continue;
-        if (is_interrupt_key(*key) || (quit && quit(*key))) return platform::TypedVerdict::Stop;
+        if (is_interrupt_key(*key) || (quit_ && quit_(*key))) stop_ = true;
     }
-    return decoder.waiting() ? platform::TypedVerdict::Undecided : platform::TypedVerdict::GoOn;
+    if (stop_) return platform::TypedVerdict::Stop;
+    return decoder_.waiting() ? platform::TypedVerdict::Undecided : platform::TypedVerdict::GoOn;
 }
 
 void terminal_restore_hook() {

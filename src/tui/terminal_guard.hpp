@@ -26,9 +26,6 @@ namespace harbrix::tui {
 // where there is no terminal at all.
 [[nodiscard]] bool terminal_can_draw(const platform::Environment& env);
 
-// The keys that end a screen besides Ctrl-C, which ends every one.
-using QuitKeys = std::function<bool(const KeyEvent&)>;
-
 // Installs the restore hooks, then raw mode, the alternate screen and, when asked, bracketed
 // paste. On failure the terminal is given back as far as it was taken and the failure reads
 // "the screen could not take the terminal: <cause>". While the terminal is taken, a request the
@@ -41,8 +38,19 @@ Status take_terminal(bool bracketed_paste, platform::TerminalPorts ports = {}, Q
 void release_terminal(platform::TerminalPorts ports = {});
 
 // Whether the bytes typed hold Ctrl-C or a key of `quit` (press or repeat), as the screen will
-// read them: the judge of a taken terminal (platform::TypedKeysJudge).
-[[nodiscard]] platform::TypedVerdict judge_typed_keys(std::string_view typed, bool settled, const QuitKeys& quit);
+// read them: the judge of a taken terminal (platform::TypedKeysJudge), which takes them a piece
+// at a time.
+class TypedKeysJudgement {
+  public:
+    explicit TypedKeysJudgement(QuitKeys quit);
+    // Judges `more` after what came before it since the last `from_start`.
+    platform::TypedVerdict judge(std::string_view more, bool from_start, bool settled);
+
+  private:
+    QuitKeys quit_;
+    KeyDecoder decoder_;
+    bool stop_ = false;
+};
 
 // The std::terminate handler installed by take_terminal: releases the terminal, then runs the
 // handler that was in force when the terminal was taken, so the fatal error's report lands on

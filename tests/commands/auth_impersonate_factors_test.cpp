@@ -546,8 +546,7 @@ TEST(FactorMaterial, ANewPathTakesTheMaterialWhateverItsNameOrFolder) {
             },
         .existing =
             [](const std::string& out) {
-                return "harbrix: credential " + out + " \u2014 CreateEmptyFile failed: " + out +
-                       " already exists; refusing to overwrite it\n";
+                return "harbrix: credential " + out + " \u2014 CreateEmptyFile failed: File exists\n";
             },
         .replaced = [](const std::string&) { return std::string("harbrix: The factor material could not be saved.\n"); },
     });

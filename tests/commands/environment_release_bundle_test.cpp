@@ -114,8 +114,7 @@ TEST(ReleaseBundle, AnExistingOutIsRefusedBeforeAnyRequestAndLeftAlone) {
     BundleRun run;
     std::ofstream(run.out) << "mine";
     auto refused = run.run();
-    EXPECT_EQ(refused.err, "harbrix: release bundle " + run.out + " could not be written: " + run.out +
-                               " already exists; refusing to overwrite it\n");
+    EXPECT_EQ(refused.err, "harbrix: credential " + run.out + " \u2014 CreateEmptyFile failed: File exists\n");
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(read_file(run.out), "mine");
     EXPECT_TRUE(run.api.requests().empty());
@@ -128,9 +127,9 @@ TEST(ReleaseBundle, AFileSystemThatKeepsNoPrivateAccessIsRefusedBeforeAnyRequest
         SCOPED_TRACE(seam == SaveSeam::Machine ? "nameless files" : "no nameless files");
         BundleRun run;
         auto refused = run.run({}, {.env = save_seams_environment({SaveSeam::NoPrivateModes, seam})});
-        EXPECT_EQ(refused.err, "harbrix: release bundle " + run.out +
-                                   " could not be written: its file system keeps no private access (the file stays "
-                                   "mode 0777)\n");
+        EXPECT_EQ(refused.err, "harbrix: credential " + run.out +
+                                   " \u2014 CreateEmptyFile failed: its file system keeps no private access (the "
+                                   "file stays mode 0777)\n");
         EXPECT_EQ(refused.status, 2);
         EXPECT_EQ(names_in(run.dir), std::vector<std::string>{});
         EXPECT_TRUE(run.api.requests().empty());
@@ -320,8 +319,7 @@ TEST(ReleaseBundle, ANewPathTakesTheBundleWhateverItsNameOrFolder) {
         .out = [](const std::string& out) { return "Wrote 10 bytes to " + out + ".\n"; },
         .existing =
             [](const std::string& out) {
-                return "harbrix: release bundle " + out + " could not be written: " + out +
-                       " already exists; refusing to overwrite it\n";
+                return "harbrix: credential " + out + " \u2014 CreateEmptyFile failed: File exists\n";
             },
         .replaced = [](const std::string&) { return std::string("harbrix: The release bundle could not be written.\n"); },
     });

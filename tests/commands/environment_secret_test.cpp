@@ -231,8 +231,7 @@ TEST(EnvironmentSecretReveal, AnExistingOutIsRefusedAfterTheAnswerAndLeftAsItWas
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(read_file(out), "keep me");
-    EXPECT_NE(run.err.find("could not be written"), std::string::npos) << run.err;
-    EXPECT_EQ(run.err.find(": v"), std::string::npos);
+    EXPECT_EQ(run.err, "harbrix: credential " + out.string() + " \u2014 CreateEmptyFile failed: File exists\n");
 }
 
 // The value comes before the path is looked at (the reveal is the request); a file system that
@@ -255,8 +254,7 @@ TEST(EnvironmentSecretReveal, AFullFileSystemFailsTheSaveNamingThePath) {
         const auto& [run, names] = std::get<FullFolderRun>(full);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, "harbrix: credential " + out + " could not be written: " + out +
-                               " could not be written: No space left on device\n");
+        EXPECT_EQ(run.err, "harbrix: credential " + out + " could not be written: No space left on device\n");
         EXPECT_EQ(names, std::vector<std::string>{kFullFolderFiller});
         EXPECT_EQ(api.requests().size(), 1u);
         api.verify();
@@ -279,8 +277,8 @@ TEST(EnvironmentSecretReveal, AFileSystemThatKeepsNoPrivateAccessIsRefused) {
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, "harbrix: credential " + out +
-                               " could not be written: its file system keeps no private access (the file stays mode "
-                               "0777)\n");
+                               " \u2014 CreateEmptyFile failed: its file system keeps no private access (the file "
+                               "stays mode 0777)\n");
         EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
         api.verify();
     }
@@ -288,7 +286,7 @@ TEST(EnvironmentSecretReveal, AFileSystemThatKeepsNoPrivateAccessIsRefused) {
 
 // The value is revealed before the path is looked at, and refused there once it is taken.
 std::string taken_secret_path(const std::string& out) {
-    return "harbrix: credential " + out + " could not be written: " + out + " already exists; refusing to overwrite it\n";
+    return "harbrix: credential " + out + " \u2014 CreateEmptyFile failed: File exists\n";
 }
 
 // The value is revealed (and audited) before the path is looked at: nothing about a new path

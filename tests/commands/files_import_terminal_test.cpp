@@ -156,6 +156,40 @@ TEST(FileImportTerminal, TheHiddenPromptSurvivesAStopAndFg) {
     expect_the_hidden_prompt_back_after_a_stop(/*typed=*/false);
 }
 
+// Under a wrapper job (a subshell that does not `exec`), Ctrl-Z at the hidden prompt stops the
+// job with the terminal echoing again for the shell, and `fg` always brings the prompt back
+// hidden: stopped many times over in the middle of the password, none of it is ever shown and
+// the whole of it is sent.
+TEST(FileImportTerminal, TheHiddenPromptUnderAWrapperJobNeverShowsWhatIsTyped) {
+    FakeApi api;
+    std::string password;
+    for (int stop = 0; stop < 12; ++stop) password += fmt::format("pw{}", static_cast<char>('a' + stop));
+    expect_one_off_import(api, password);
+    TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
+    pane.start_job("( " + one_off(api) + "; true )");
+    ASSERT_TRUE(pane.wait_for_screen(kPrompt)) << pane.screen();
+    for (int stop = 0; stop < 12; ++stop) {
+        SCOPED_TRACE(stop);
+        pane.type(password.substr(static_cast<std::size_t>(stop) * 3, 3));
+        pane.keys({"C-z"});
+        ASSERT_TRUE(pane.wait_for_screen("Stopped")) << pane.screen();
+        EXPECT_EQ(pane.screen().find("pw"), std::string::npos) << pane.screen();
+        // Cleared first, so that only the label shown again after `fg` can match.
+        pane.type("clear; fg");
+        pane.keys({"Enter"});
+        ASSERT_TRUE(wait_until([&] {
+            const std::string screen = pane.screen();
+            return screen.find(kPrompt) != std::string::npos && screen.find("clear; fg") == std::string::npos;
+        })) << pane.screen();
+    }
+    pane.keys({"Enter"});
+    ASSERT_TRUE(wait_until([&] { return pane.file("out").substr(0, 26) == "Started file import imp-1."; }))
+        << pane.screen();
+    EXPECT_EQ(pane.screen().find("pw"), std::string::npos) << pane.screen();
+    pane.exit_shell("pw");
+    api.verify();
+}
+
 // What a terminal set to another encoding sends for a character (a Latin-1 "ä") is refused, as
 // a password file holding it is, and nothing is sent; Esc and Ctrl-C in one write still stop.
 TEST(FileImportTerminal, TheHiddenPromptRefusesBytesThatAreNotUtf8) {
@@ -181,6 +215,19 @@ TEST(FileImportTerminal, TheHiddenPromptRefusesBytesThatAreNotUtf8) {
     }
     api.verify();
     EXPECT_TRUE(api.requests().empty());
+}
+
+// The two bytes of one character that come 300 ms apart (a slow link) are that character, as the
+// bytes of a split key are one key.
+TEST(FileImportTerminal, TheHiddenPromptJoinsACharacterSplitInTime) {
+    FakeApi api;
+    expect_one_off_import(api, "p\u00e4ss");
+    TmuxPane pane(one_off(api));
+    ASSERT_TRUE(pane.wait_for_screen(kPrompt)) << pane.screen();
+    pane.write_apart("p\xc3", std::chrono::milliseconds(300), "\xa4ss\r");
+    pane.expect_terminal_restored("\u00e4ss");
+    EXPECT_EQ(pane.status(), 0) << pane.screen();
+    api.verify();
 }
 
 // harbrix as the pane's shell's child, once the shell has started it.
@@ -344,6 +391,37 @@ TEST(FileImportTerminal, TheFormAsksOnlyForTheMissingValues) {
     pane.expect_terminal_restored("tab next");
     EXPECT_EQ(pane.status(), 0) << pane.screen();
     EXPECT_NE(pane.screen().find("Started file import imp-1."), std::string::npos) << pane.screen();
+    api.verify();
+}
+
+// A byte that is not UTF-8 typed into a field (a Latin-1 "é") is marked where it was typed and
+// refused, the reason shown whole however wide it is, and nothing is sent until it is erased; the
+// two bytes of a character that come 300 ms apart are that character.
+TEST(FileImportTerminal, TheFormRefusesAByteThatIsNotUtf8AndJoinsACharacterSplitInTime) {
+    FakeApi api;
+    api.expect("POST", kTerminalImports)
+        .body(R"({"application":")" + kTerminalApplication + R"(","connection":")" + kTerminalConnection +
+              "\",\"destinationPath\":\"/caf\u00e9/x\",\"dryRun\":false,\"schedule\":{\"type\":\"once\"},"
+              "\"sourcePath\":null}")
+        .respond_json(201, terminal_job());
+    TmuxPane pane(command(api,
+                          "--environment " + kTerminalEnvironment + " --application " + kTerminalApplication +
+                              " --connection " + kTerminalConnection + " --confirm",
+                          false));
+    ASSERT_TRUE(pane.wait_for_screen("tab next  enter continue  esc cancel")) << pane.screen();
+    pane.write_at_once("/caf\xe9/x\r");
+    ASSERT_TRUE(pane.wait_for_screen_while_running(
+        "  ! The text typed holds bytes that are not UTF-8 text, shown as \ufffd; erase them,\n"
+        "    set the terminal to UTF-8 and type them again.\n"))
+        << pane.screen();
+    EXPECT_NE(pane.screen().find("  > /caf\ufffd/x"), std::string::npos) << pane.screen();
+    EXPECT_TRUE(api.requests().empty());
+    pane.keys({"Left", "Left", "BSpace"});
+    pane.write_apart("\xc3", std::chrono::milliseconds(300), "\xa9");
+    ASSERT_TRUE(pane.wait_for_screen_while_running("  > /caf\u00e9/x")) << pane.screen();
+    pane.keys({"Enter"});
+    pane.expect_terminal_restored("tab next");
+    EXPECT_EQ(pane.status(), 0) << pane.screen();
     api.verify();
 }
 

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include <fmt/format.h>
@@ -22,6 +23,7 @@
 #include "commands/command_fixtures.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
+#include "support/full_file_system.hpp"
 #include "support/run_harbrix.hpp"
 #include "support/sftp_engine.hpp"
 #include "support/test_files.hpp"
@@ -237,6 +239,47 @@ TEST_F(FilesLocal, TheFirstRunFetchesTheEngineFromItsPinnedLocation) {
     EXPECT_EQ(run.out, "The folder is empty.\n");
     EXPECT_TRUE(fs::exists(cache.path() / "harbrix/rclone/1.75.2/rclone"));
     api.verify();
+}
+
+// A fetched engine that cannot be saved in a full cache, or in one the user may not write (run
+// as nobody where the tests run as root, whose rights refuse nothing), says so naming the
+// engine's folder, with the system's reason alone.
+TEST_F(FilesLocal, AFetchedEngineThatCannotBeSavedGivesTheSystemsReason) {
+    for (const bool full : {true, false}) {
+        SCOPED_TRACE(full ? "a full cache" : "a cache the user may not write");
+        FakeApi api;
+        expect_access(api);
+        api.expect("GET", "/v1.75.2/" + kZipName).respond(200, archive());
+        const TempDir scratch;
+        fs::permissions(scratch.path(), fs::perms::owner_all | fs::perms::others_exec);
+        const fs::path cache = scratch.path() / "cache";
+        fs::create_directories(cache);
+        RunOptions run_options = options(api.base_url() + "/v1.75.2", cache);
+        run_options.input = "secret-pass\n";
+        const std::vector<std::string> line =
+            with_api(api, {"files", "ls", "env:/", "--environment", "env-1", "--user", "deploy", "--password-stdin"});
+        RunResult run;
+        if (full) {
+            auto filled = run_harbrix_with_full_folder(cache, line, run_options);
+            if (auto* reason = std::get_if<std::string>(&filled)) GTEST_SKIP() << *reason;
+            run = std::get<FullFolderRun>(filled).run;
+        } else {
+            const unsigned user = ::geteuid() == 0 ? 65534 : ::geteuid();
+            ::chown(cache.c_str(), user, user);
+            fs::permissions(cache, fs::perms::owner_read | fs::perms::owner_exec);
+            std::vector<std::string> dropped{std::to_string(user), std::to_string(user), harbrix_binary()};
+            dropped.insert(dropped.end(), line.begin(), line.end());
+            run = run_program(probe_binary("as_user_probe"), dropped, run_options);
+            EXPECT_TRUE(fs::is_empty(cache));
+        }
+        EXPECT_EQ(run.err, "Fetching the copy engine (rclone 1.75.2, once) from " + api.base_url() + "/v1.75.2/" +
+                               kZipName + "\n");
+        // The files command's answer.
+        EXPECT_EQ(run.out, "The copy engine could not be saved under " + (cache / "harbrix" / "rclone").string() +
+                               ": " + (full ? "No space left on device" : "Permission denied") + ".\n");
+        EXPECT_EQ(run.status, 2);
+        api.verify();
+    }
 }
 
 TEST_F(FilesLocal, ChecksBeforeTheEngineIsPrepared) {

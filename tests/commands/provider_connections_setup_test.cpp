@@ -566,9 +566,33 @@ TEST(ProviderConnectionsSetup, APasswordWithBytesThatAreNotUtf8IsRefused) {
     pane.write_at_once("p\xe4ss");
     ASSERT_TRUE(pane.wait_for_screen("  ! The password typed holds bytes that are not UTF-8 text;")) << pane.screen();
     EXPECT_NE(pane.screen().find("  > (empty)"), std::string::npos) << pane.screen();
+    // The reason is wrapped over the lines it needs, not cut at the terminal's width.
+    EXPECT_NE(pane.screen().find("text; set the terminal to\n    UTF-8 and type it again.\n"), std::string::npos) << pane.screen();
     pane.keys({"Enter"});
     ASSERT_TRUE(pane.wait_for_screen("Step 1: paste the old host's address and login")) << pane.screen();
     setup.expect_esc_cancels_sending_nothing(api);
+}
+
+// Keys read as they were typed: an arrow whose "[D" comes 100 or 300 ms after its Esc (a slow
+// link) is still the arrow, and Esc and Enter in one write are Alt-Enter, which tries Step 1 as
+// Enter does. Neither cancels the wizard nor loses what was typed.
+TEST(ProviderConnectionsSetup, AnArrowSplitInTransitAndAltEnterKeepStepOne) {
+    for (const int gap : {100, 300}) {
+        SCOPED_TRACE(gap);
+        FakeApi api;
+        SetupPane setup(api, "--environment " + kSetupEnvironment);
+        TmuxPane& pane = setup.pane();
+        ASSERT_TRUE(pane.wait_for_screen("Step 1: paste the old host's address and login")) << pane.screen();
+        pane.type("sftp://files.exampe");
+        ASSERT_TRUE(pane.wait_for_screen("  > sftp://files.exampe")) << pane.screen();
+        pane.write_apart("\x1b", std::chrono::milliseconds(gap), "[D");
+        pane.type("l");
+        ASSERT_TRUE(pane.wait_for_screen_while_running("  > sftp://files.example")) << pane.screen();
+        pane.write_at_once("\x1b\r");
+        ASSERT_TRUE(pane.wait_for_screen_while_running("  ! Type the username for this login")) << pane.screen();
+        EXPECT_NE(pane.screen().find("  > sftp://files.example"), std::string::npos) << pane.screen();
+        setup.expect_esc_cancels_sending_nothing(api);
+    }
 }
 
 // In an interactive shell: Ctrl-Z stops the wizard as it stops `less` and `fg` brings it back

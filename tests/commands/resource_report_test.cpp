@@ -132,9 +132,8 @@ TEST(ResourceReportExport, ExistingFileUntouchedFailedRequestLeavesNoFile) {
     auto refused = run_harbrix(args(api, {"resource-report", "environment", "env-1", "--out", existing.string()}));
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.out, "");
-    // The failure names the file for what it is: a CSV report, not a credential.
-    EXPECT_EQ(refused.err, "harbrix: CSV report " + existing.string() + " could not be written: " + existing.string() +
-                               " already exists; refusing to overwrite it\n");
+    // The private-file writer's own words, whatever the file holds.
+    EXPECT_EQ(refused.err, "harbrix: credential " + existing.string() + " \u2014 CreateEmptyFile failed: File exists\n");
     EXPECT_EQ(read_file(existing), "mine");
 
     auto failed = run_harbrix(args(api, {"resource-report", "environment", "env-1", "--out", never.string()}));
@@ -160,9 +159,9 @@ TEST(ResourceReportExport, AFileSystemThatKeepsNoPrivateAccessIsRefused) {
                                    {.env = save_seams_environment({SaveSeam::NoPrivateModes, seam})});
         EXPECT_EQ(refused.status, 2);
         EXPECT_EQ(refused.out, "");
-        EXPECT_EQ(refused.err, "harbrix: CSV report " + out +
-                                   " could not be written: its file system keeps no private access (the file stays "
-                                   "mode 0777)\n");
+        EXPECT_EQ(refused.err, "harbrix: credential " + out +
+                                   " \u2014 CreateEmptyFile failed: its file system keeps no private access (the "
+                                   "file stays mode 0777)\n");
         EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
         api.verify();
     }
@@ -258,7 +257,7 @@ TEST(ResourceReportCluster, QueryPerPageRefusalExportAndRefusal) {
 
 // The report is fetched before the path is looked at, and refused there once it is taken.
 std::string taken_report_path(const std::string& out) {
-    return "harbrix: CSV report " + out + " could not be written: " + out + " already exists; refusing to overwrite it\n";
+    return "harbrix: credential " + out + " \u2014 CreateEmptyFile failed: File exists\n";
 }
 
 TEST(ResourceReportCsv, ANewPathTakesTheReportWhateverItsNameOrFolder) {

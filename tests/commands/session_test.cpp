@@ -264,7 +264,7 @@ TEST(TokenRenewal, AFolderThatCannotTakeTheRenewedCredentialIsFoundBeforeTheExch
         const auto& [run, names] = std::get<CredentialFolderRun>(ran);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
-        EXPECT_TRUE(run.err.starts_with("harbrix: credential ") &&
+        EXPECT_TRUE(run.err.starts_with("harbrix: credential " + profile.folder() + "/default.tmp.") &&
                     run.err.find(" could not be written: ") != std::string::npos)
             << run.err;
         EXPECT_TRUE(api.requests().empty());

@@ -73,16 +73,21 @@ TEST(TerminalScreen, EscCancelsAndCtrlCArrivesAsAKey) {
         EXPECT_EQ(pane.status(), 1);
         EXPECT_EQ(pane.file("result"), result);
     }
-    // Esc and a control key in one write are each a key, not an Alt chord: the first ends it.
-    for (const auto& [bytes, result] : std::vector<std::pair<std::string, std::string>>{
-             {"\x1b\x03", "cancelled"}, {"ab\x1b\r", "cancelled"}}) {
-        SCOPED_TRACE(::testing::PrintToString(bytes));
+    // Esc and Ctrl-C in one write are each a key, not an Alt chord: the first ends it. Esc and
+    // another control key in one write are that key with Alt: Alt-Enter is Enter, no Esc.
+    struct Case {
+        std::string bytes;
+        int status;
+        std::string result;
+    };
+    for (const Case& test : std::vector<Case>{{"\x1b\x03", 1, "cancelled"}, {"ab\x1b\r", 0, "name=ab colour=0"}}) {
+        SCOPED_TRACE(::testing::PrintToString(test.bytes));
         ProbePane pane;
         ASSERT_TRUE(pane.wait_for_form()) << pane.screen();
-        pane.write_at_once(bytes);
+        pane.write_at_once(test.bytes);
         pane.expect_terminal_restored();
-        EXPECT_EQ(pane.status(), 1);
-        EXPECT_EQ(pane.file("result"), result);
+        EXPECT_EQ(pane.status(), test.status);
+        EXPECT_EQ(pane.file("result"), test.result);
     }
 }
 
@@ -178,6 +183,58 @@ TEST(TerminalScreen, AStoppedFormComesBackWholeWithFg) {
     expect_a_stopped_form_back_whole(/*typed=*/false);
 }
 
+// Under a job that is not the form itself (a subshell, `sh -c`, a script that does not `exec`),
+// Ctrl-Z stops the whole job only once the terminal is given back: whenever the shell reports the
+// stop, the pane is off the alternate screen with its cursor shown, and `fg` always brings the
+// form back, reading keys without Enter. Many stops over, since a stop that races the shell
+// loses only now and then.
+TEST(TerminalScreen, CtrlZUnderAWrapperJobGivesTheTerminalBackBeforeTheStop) {
+    const std::string probe = fmt::format("'{}' --result result --pid pid", probe_binary("form_probe"));
+    for (const std::string& job : {"( " + probe + "; true )", "sh -c \"" + probe + "; true\""}) {
+        SCOPED_TRACE(job);
+        TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
+        pane.start_job(job);
+        ASSERT_TRUE(pane.wait_for_screen("Enter submit")) << pane.screen();
+        std::string typed;
+        for (int stop = 0; stop < 20; ++stop) {
+            SCOPED_TRACE(stop);
+            pane.keys({"C-z"});
+            ASSERT_TRUE(pane.wait_for_screen("Stopped")) << pane.screen();
+            EXPECT_EQ(pane.tmux({"display-message", "-p", "#{alternate_on} #{cursor_flag}"}).out, "0 1\n");
+            // Cleared first, so that the next stop's report is a new one.
+            pane.type("clear; fg");
+            pane.keys({"Enter"});
+            ASSERT_TRUE(wait_until([&] {
+                return pane.tmux({"display-message", "-p", "#{alternate_on}"}).out == "1\n" &&
+                       pane.screen().find("Enter submit") != std::string::npos;
+            })) << pane.screen();
+            typed += static_cast<char>('a' + stop);
+            pane.type(typed.substr(typed.size() - 1));
+            ASSERT_TRUE(pane.wait_for_screen("  > " + typed)) << pane.screen();
+        }
+        pane.keys({"Enter"});
+        ASSERT_TRUE(wait_until([&] { return pane.file("result") == "name=" + typed + " colour=0"; })) << pane.screen();
+        pane.exit_shell("Probe form");
+    }
+}
+
+// With the terminal's signals off (`stty -isig`), Ctrl-Z stops nothing, as in `less`: raw mode
+// keeps the terminal's own setting, and the form reads on.
+TEST(TerminalScreen, CtrlZStopsNothingWhereTheTerminalSendsNoSignals) {
+    TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
+    pane.start_job(fmt::format("stty -isig; '{}' --result result --pid pid", probe_binary("form_probe")));
+    ASSERT_TRUE(pane.wait_for_screen("Enter submit")) << pane.screen();
+    pane.keys({"C-z"});
+    pane.type("x");
+    ASSERT_TRUE(pane.wait_for_screen("  > x")) << pane.screen();
+    pane.keys({"Enter"});
+    ASSERT_TRUE(wait_until([&] { return pane.file("result") == "name=x colour=0"; })) << pane.screen();
+    EXPECT_EQ(pane.screen().find("Stopped"), std::string::npos) << pane.screen();
+    pane.type("stty isig");
+    pane.keys({"Enter"});
+    pane.exit_shell("Probe form");
+}
+
 // The state letter of a process (R, S, T, Z ...), or '-' once it is gone.
 char process_state(int pid) {
     const std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
@@ -223,7 +280,12 @@ TEST(TerminalScreen, AStoppedFormEndsAsAStoppedCatDoes) {
             pane.type("fg");
             pane.keys({"Enter"});
         } else {
-            ASSERT_TRUE(pane.wait_for_screen(test.shell_says)) << pane.screen();
+            // The shell's report of the end, or the end itself: a busy shell now and then takes
+            // the continue's notice for the end's and leaves the ended form unreaped, saying
+            // "Stopped" again.
+            ASSERT_TRUE(wait_until([&] {
+                return pane.screen().find(test.shell_says) != std::string::npos || process_state(pid) == 'Z';
+            })) << pane.screen();
         }
         ASSERT_TRUE(wait_until([&] { return ended(pid); })) << pane.screen();
         EXPECT_EQ(pane.tmux({"display-message", "-p", "#{alternate_on}"}).out, "0\n");

@@ -67,6 +67,13 @@ std::string watch_command(const TempDir& config, const FakeApi& api) {
                        harbrix_binary(), api.api_url());
 }
 
+// Every read from now on answers with two environments, Shop (u-1) and Blog (u-2).
+void answer_shop_and_blog(FakeApi& api) {
+    api.expect("GET", kList).up_to(50).respond_json(200, list_page({"u-1", "u-2"}));
+    api.expect("GET", kList + "/u-1").up_to(50).respond_json(200, environment("u-1", "Shop", "ready", 7, 7, std::nullopt));
+    api.expect("GET", kList + "/u-2").up_to(50).respond_json(200, environment("u-2", "Blog", "ready", 7, 7, std::nullopt));
+}
+
 // Types the copy key and gives back what the terminal put on the clipboard: tmux's paste buffer.
 std::string copy_selected(TmuxPane& pane) {
     pane.type("c");
@@ -236,9 +243,7 @@ TEST(WatchScreen, OtherKeysTypedWhileAReadIsHeldTakeEffectAfterIt) {
     api.expect("GET", kList).held().respond_json(200, list_page({"u-1", "u-2"}));
     api.expect("GET", kList + "/u-1").respond_json(200, environment("u-1", "Shop", "ready", 7, 7, std::nullopt));
     api.expect("GET", kList + "/u-2").respond_json(200, environment("u-2", "Blog", "ready", 7, 7, std::nullopt));
-    api.expect("GET", kList).up_to(50).respond_json(200, list_page({"u-1", "u-2"}));
-    api.expect("GET", kList + "/u-1").up_to(50).respond_json(200, environment("u-1", "Shop", "ready", 7, 7, std::nullopt));
-    api.expect("GET", kList + "/u-2").up_to(50).respond_json(200, environment("u-2", "Blog", "ready", 7, 7, std::nullopt));
+    answer_shop_and_blog(api);
     TempDir config;
     TmuxPane pane(watch_command(config, api));
     ASSERT_TRUE(pane.wait_for_screen("> Shop")) << pane.screen();
@@ -249,6 +254,27 @@ TEST(WatchScreen, OtherKeysTypedWhileAReadIsHeldTakeEffectAfterIt) {
     ASSERT_TRUE(pane.wait_for_screen("  Blog (u-2)")) << pane.screen();
     EXPECT_NE(pane.screen().find("> Blog"), std::string::npos) << pane.screen();
     EXPECT_GE(api.requests().size(), 6u);
+    pane.type("q");
+    pane.expect_terminal_restored("harbrix watch");
+    EXPECT_EQ(pane.status(), 0);
+}
+
+// Keys read as they were typed: a Down arrow whose "[B" comes 300 ms after its Esc (a slow link)
+// moves the selection, and Alt-Enter and Ctrl-Alt-A, each Esc and a control key in one write,
+// are Alt keys that do not end the screen.
+TEST(WatchScreen, ASplitArrowAndAltKeysAreNoEsc) {
+    FakeApi api;
+    answer_shop_and_blog(api);
+    TempDir config;
+    TmuxPane pane(watch_command(config, api));
+    ASSERT_TRUE(pane.wait_for_screen("> Shop")) << pane.screen();
+    pane.write_apart("\x1b", std::chrono::milliseconds(300), "[B");
+    ASSERT_TRUE(pane.wait_for_screen_while_running("> Blog")) << pane.screen();
+    pane.write_at_once("\x1b\r");
+    ASSERT_TRUE(pane.wait_for_screen_while_running("  Blog (u-2)")) << pane.screen();
+    pane.write_at_once("\x1b\x01");
+    pane.keys({"Up"});
+    ASSERT_TRUE(pane.wait_for_screen_while_running("> Shop")) << pane.screen();
     pane.type("q");
     pane.expect_terminal_restored("harbrix watch");
     EXPECT_EQ(pane.status(), 0);
@@ -282,21 +308,52 @@ TEST(WatchScreen, CtrlZStopsItAndFgBringsItBackWhole) {
 
 // Stopped while a reread waits on the API, the screen comes back with `fg` as it was at once,
 // not once the read is over; Ctrl-C then ends it, the read given up.
-TEST(WatchScreen, StoppedDuringAHeldReadItComesBackWithFgAtOnce) {
-    FakeApi api;
+// `harbrix watch` as a job of the pane's shell, its first read done and the reread asked with "r"
+// held by the API for good.
+void start_watch_with_a_held_reread(TmuxPane& pane, FakeApi& api, const TempDir& config) {
     api.expect("GET", kList).respond_json(200, list_page({"u-1"}));
     api.expect("GET", kList + "/u-1").respond_json(200, environment("u-1", "Shop", "ready", 7, 7, std::nullopt));
     api.expect("GET", kList).held().respond_json(200, list_page({"u-1"}));
-    TempDir config;
-    TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
     pane.start_job(watch_command(config, api));
     ASSERT_TRUE(pane.wait_for_screen("q quit  r refresh")) << pane.screen();
+    EXPECT_EQ(pane.screen().find("MESSAGE"), std::string::npos) << pane.screen();
     pane.type("r");
     ASSERT_TRUE(wait_until([&] { return api.requests().size() == 3; })) << pane.screen();
+}
+
+TEST(WatchScreen, StoppedDuringAHeldReadItComesBackWithFgAtOnce) {
+    FakeApi api;
+    TempDir config;
+    TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
+    ASSERT_NO_FATAL_FAILURE(start_watch_with_a_held_reread(pane, api, config));
     const std::string before = pane.screen();
     ASSERT_TRUE(pane.stop_with_ctrl_z_and_fg());
     // The held read never ends, so only the screen shown again can match.
     EXPECT_TRUE(wait_until([&] { return pane.screen() == before; })) << pane.screen();
+    pane.keys({"C-c"});
+    ASSERT_TRUE(pane.wait_for_screen("status=0")) << pane.screen();
+    EXPECT_EQ(api.requests().size(), 3u);
+    pane.exit_shell("harbrix watch");
+}
+
+// Stopped while a reread waits on the API and resized meanwhile, the screen is drawn at `fg` for
+// the size the terminal has now, not the old frame at the old width: at 110 columns the header
+// has room for its last column, which 80 columns cut off.
+TEST(WatchScreen, ResizedWhileStoppedDuringAHeldReadItIsDrawnForTheNewSizeAtFg) {
+    FakeApi api;
+    TempDir config;
+    TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
+    ASSERT_NO_FATAL_FAILURE(start_watch_with_a_held_reread(pane, api, config));
+    pane.keys({"C-z"});
+    ASSERT_TRUE(pane.wait_for_screen("Stopped")) << pane.screen();
+    pane.tmux({"resize-window", "-x", "110", "-y", "30"});
+    pane.type("fg; echo status=$?");
+    pane.keys({"Enter"});
+    // The held read never ends, so only a frame drawn at once for the new width can match.
+    ASSERT_TRUE(pane.wait_for_screen(" MESSAGE")) << pane.screen();
+    EXPECT_NE(pane.screen().find("q quit  r refresh"), std::string::npos) << pane.screen();
+    // Still during the read: a read given up for its time limit would show its failure.
+    EXPECT_EQ(pane.screen().find("\n! "), std::string::npos) << pane.screen();
     pane.keys({"C-c"});
     ASSERT_TRUE(pane.wait_for_screen("status=0")) << pane.screen();
     EXPECT_EQ(api.requests().size(), 3u);

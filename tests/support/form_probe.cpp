@@ -45,10 +45,10 @@ std::optional<std::string> draw(Screen& screen, const ProbeForm& form) {
     bool name_focused = focused_field_kind(form.focus) == kName;
     form_label_line(text, "Name", name_focused);
     form_value_line(text, form.name, name_focused, frame.columns());
-    form_field_end(text, form.errors, kName);
+    form_field_end(text, form.errors, kName, frame.columns());
     form_label_line(text, "Colour", !name_focused);
     form_option_lines(text, form.colour);
-    form_field_end(text, form.errors, kColour);
+    form_field_end(text, form.errors, kColour, frame.columns());
     std::uint16_t height = frame.rows() > 1 ? frame.rows() - 1 : frame.rows();
     auto cursor = draw_form_text(frame, ScreenArea{0, 0, frame.columns(), height}, text, 0);
     frame.put_text(

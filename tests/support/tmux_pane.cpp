@@ -73,9 +73,24 @@ void TmuxPane::keys(std::vector<std::string> names) {
 
 void TmuxPane::type(const std::string& text) { tmux({"send-keys", "-l", text}); }
 
-void TmuxPane::write_at_once(const std::string& bytes) {
+namespace {
+
+// tmux's command that writes `bytes` to the pane in one write.
+std::vector<std::string> send_bytes(const std::string& bytes) {
     std::vector<std::string> args{"send-keys", "-H"};
     for (unsigned char byte : bytes) args.push_back(fmt::format("{:02x}", byte));
+    return args;
+}
+
+}  // namespace
+
+void TmuxPane::write_at_once(const std::string& bytes) { tmux(send_bytes(bytes)); }
+
+void TmuxPane::write_apart(const std::string& first, std::chrono::milliseconds gap, const std::string& rest) {
+    std::vector<std::string> args = send_bytes(first);
+    args.insert(args.end(), {";", "run-shell", "-d", fmt::format("{:.3f}", static_cast<double>(gap.count()) / 1000.0), ";"});
+    const std::vector<std::string> second = send_bytes(rest);
+    args.insert(args.end(), second.begin(), second.end());
     tmux(args);
 }
 
@@ -83,6 +98,15 @@ std::string TmuxPane::cursor() { return tmux({"display-message", "-p", "#{cursor
 
 bool TmuxPane::wait_for_screen(const std::string& text) {
     return wait_until([&] { return screen().find(text) != std::string::npos; });
+}
+
+bool TmuxPane::wait_for_screen_while_running(const std::string& text) {
+    std::string shown;
+    wait_until([&] {
+        shown = screen();
+        return shown.find(text) != std::string::npos || shown.find(kEndMarker) != std::string::npos;
+    });
+    return shown.find(text) != std::string::npos;
 }
 
 bool TmuxPane::wait_for_end() { return wait_for_screen(std::string(kEndMarker)); }

@@ -35,8 +35,14 @@ class TmuxPane {
     void type(const std::string& text);
     // `bytes` in one write to the program's terminal, as a paste or a fast typist gives them.
     void write_at_once(const std::string& bytes);
+    // `first` in one write and `rest` in another `gap` later: a key split in transit, as a slow
+    // link delivers it. The tmux server keeps the gap between its own two writes, so the gap is
+    // the one asked for however long this process takes to start tmux.
+    void write_apart(const std::string& first, std::chrono::milliseconds gap, const std::string& rest);
     std::string cursor();
     bool wait_for_screen(const std::string& text);
+    // The same, but false at once when the program ends first (the pane printed its end marker).
+    bool wait_for_screen_while_running(const std::string& text);
     // True once the program ended and the pane printed its end marker.
     bool wait_for_end();
 

@@ -23,6 +23,7 @@
 #include "output/saved_file.hpp"
 #include "output/text.hpp"
 #include "platform/atomic_file.hpp"
+#include "store/profile.hpp"
 
 namespace harbrix {
 namespace environment_release_bundle {
@@ -151,11 +152,7 @@ Status run_release_bundle(platform::Context& context, const GlobalOptions& globa
     const std::string shown = cli::path_display_text(args.out);
     // Refused before any request: a path that exists is never touched, and the bytes go to a
     // private temporary sibling that only a complete download is moved from.
-    auto created = platform::AtomicFile::create_new(args.out.string(), 0600);
-    if (const auto* problem = std::get_if<std::string>(&created)) {
-        return make_unusable_failure(failure_format("release bundle {} could not be written: {}", shown, *problem));
-    }
-    auto& file = std::get<platform::AtomicFile>(created);
+    HARBRIX_TRY(platform::AtomicFile file, create_private_secret_file(args.out.string(), shown));
     auto bytes = download_release_bundle(open, args, file);
     if (!bytes) {
         if (file.remove()) return make_unusable_failure("The unfinished release bundle file could not be removed.");

@@ -16,10 +16,9 @@
 #include "core/strings.hpp"
 #include "core/utf8.hpp"
 #include "output/text.hpp"
-#include "platform/atomic_file.hpp"
-#include "platform/private_files.hpp"
 #include "scope/company_scope.hpp"
 #include "store/access.hpp"
+#include "store/profile.hpp"
 #include "write/gate.hpp"
 
 namespace harbrix {
@@ -151,13 +150,9 @@ Status run_environment_secret_reveal(platform::Context& context, const GlobalOpt
     auto answer = client::call<operations::HostingConfigurationRevealSecret>(
         client, {company, args.environment, args.key});
     if (!answer) return render_api_error(answer.error(), "the declared secret");
-    const std::string path = args.out.string();
-    // Written whole into a temporary sibling and moved into place with no replace, so the file
-    // is either absent or complete and never takes the place of one that appeared meanwhile.
-    if (auto problem = platform::save_file_atomically(path, answer->value, 0600, platform::Existing::Refuse)) {
-        return make_unusable_failure(
-            failure_format("credential {} could not be written: {}", cli::path_display_text(args.out), *problem));
-    }
+    // Written whole into a new file that takes the name only then, never over one that
+    // appeared meanwhile, so the file is either absent or complete.
+    HARBRIX_CHECK(write_private_file(args.out.string(), cli::path_display_text(args.out), answer->value));
     Saved saved{cli::path_display_text(args.out), answer->name};
     return print_kind_tagged_write_outcome(context, mode, "secret-reveal",
                                            WriteOutcome<Saved>::sent(std::move(description), std::move(saved)),

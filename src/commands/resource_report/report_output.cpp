@@ -9,17 +9,13 @@
 #include "cli/inputs.hpp"
 #include "json/write_record.hpp"
 #include "output/decimal.hpp"
-#include "platform/atomic_file.hpp"
+#include "store/profile.hpp"
 
 namespace harbrix {
 namespace resource_report_report_output {
 namespace {
 
 constexpr std::string_view kWindowTexts[] = {"24h", "7d", "30d"};
-
-CommandFailure make_csv_write_failure(std::string_view shown, std::string_view problem) {
-    return make_unusable_failure(failure_format("CSV report {} could not be written: {}", shown, problem));
-}
 
 }  // namespace
 }  // namespace resource_report_report_output
@@ -74,11 +70,9 @@ Status save_resource_report_csv(platform::Context& context, OutputMode mode, con
     // Shown as given, with bytes that are not UTF-8 replaced: a saved file is reported as saved
     // even when its name cannot be JSON text as it stands.
     const std::string shown = cli::path_display_text(path);
-    // A private temporary sibling that only a complete write is moved from, and never over a
-    // file that is there by then: an existing path stays as it was.
-    if (auto problem = platform::save_file_atomically(path.string(), bytes, 0600, platform::Existing::Refuse)) {
-        return make_csv_write_failure(shown, *problem);
-    }
+    // A new private file that takes the name only once it is complete, and never over a file
+    // that is there by then: an existing path stays as it was.
+    HARBRIX_CHECK(write_private_file(path.string(), shown, bytes));
     Json saved = Json::object();
     saved["savedTo"] = shown;
     return print_answer(context, mode, saved, text::format("Saved CSV to {}.", shown));

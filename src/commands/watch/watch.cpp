@@ -46,22 +46,27 @@ void draw_lines(tui::CellBuffer& frame, const std::vector<tui::FormLine>& lines)
 
 // The screen loop: read when due, draw, wait for a key until the next read is due. Read
 // failures stay on the screen; only the terminal failing ends it.
-Status run_watch_screen(platform::Context& context, const WatchSource& source, platform::TerminalPorts ports) {
+Status run_watch_screen(platform::Context& context, const WatchSource& source, platform::TerminalPorts ports,
+                        const tui::QuitKeys& quits) {
     tui::Screen screen(ports);
-    tui::TerminalInput input(ports);
-    // Stopped and brought back with `fg` while a read waits on the API, the screen is shown
-    // again at once; a failure to write it is the next frame's to report.
-    const platform::WaitRepaint repaint([&screen] { static_cast<void>(screen.show_again()); });
+    tui::TerminalInput input(ports, tui::TerminalInput::kEscapeWait, tui::TerminalInput::kPasteWait, quits);
     WatchScreenState state;
+    const auto draw = [&] {
+        tui::CellBuffer& frame = screen.frame();
+        draw_lines(frame, render_watch_screen(state, source.company, current_utc_date_time(context.clock), frame.columns()));
+        return screen.present(std::nullopt);
+    };
+    // Stopped and brought back with `fg` while a read waits on the API, the screen is drawn again
+    // at once, for the size the terminal has now; a failure to write it is the next frame's to
+    // report.
+    const platform::WaitRepaint repaint([&draw] { static_cast<void>(draw()); });
     state.next_read = context.clock.steady_now();
     for (;;) {
         if (context.clock.steady_now() >= state.next_read) {
             auto read = read_watch_screen_source(source);
             apply_watch_read(state, std::move(read), context.clock.steady_now());
         }
-        tui::CellBuffer& frame = screen.frame();
-        draw_lines(frame, render_watch_screen(state, source.company, current_utc_date_time(context.clock)));
-        if (auto cause = screen.present(std::nullopt)) return tui::make_watch_screen_draw_failure(*cause);
+        if (auto cause = draw()) return tui::make_watch_screen_draw_failure(*cause);
 
         auto left = std::chrono::ceil<std::chrono::milliseconds>(state.next_read - context.clock.steady_now());
         auto event = input.next_within(context.clock, std::max(left, std::chrono::milliseconds(0)));
@@ -117,7 +122,7 @@ Status run_watch(platform::Context& context, const GlobalOptions& globals, const
     };
     HARBRIX_TRY(tui::TerminalGuard guard, tui::TerminalGuard::take(/*bracketed_paste=*/false, {}, quits));
     // The guard gives the terminal back on every way out, before the failure is printed.
-    Status ended = run_watch_screen(context, source, guard.ports());
+    Status ended = run_watch_screen(context, source, guard.ports(), quits);
     guard.release();
     return ended;
 }

@@ -36,6 +36,11 @@ CommandFailure unreadable(const CommandFailure& cause) {
 AskStep submit(AskForm& form) {
     AskStep step;
     for (std::size_t i = 0; i < form.fields.size(); ++i) {
+        if (std::optional<std::string> refused = text_field_refusal(form.fields[i].field)) {
+            form.message = std::move(refused);
+            form.focus = i;
+            return {};
+        }
         const std::string_view typed = utf8::trim_white_space(form.fields[i].field.text);
         if (typed.empty()) {
             form.message = fmt::format("Type the {}", ascii_lowercase(form.fields[i].label));
@@ -62,8 +67,14 @@ AskStep apply_ask_event(AskForm& form, const TerminalEvent& event) {
     using namespace ask_file_import_form;
     if (form.fields.empty()) return {AskStep::Kind::Done, {}};
     FormTextField& focused = form.fields[form.focus].field;
+    if (std::holds_alternative<UndecodableEvent>(event)) {
+        insert_undecodable_mark(focused);
+        form.message = text_field_refusal(focused);
+        return {};
+    }
     if (const auto* paste = std::get_if<PasteEvent>(&event)) {
         insert_pasted_text(focused, paste->text);
+        if (paste->had_invalid_bytes) form.message = text_field_refusal(focused);
         return {};
     }
     const auto* key = std::get_if<KeyEvent>(&event);
@@ -107,7 +118,11 @@ std::optional<CursorSpot> draw_ask_form(const AskForm& form, CellBuffer& frame) 
             cursor = CursorSpot{static_cast<std::uint16_t>(used + view.cursor_column), value_row};
         }
     }
-    if (form.message) frame.put_text(0, row++, "  ! " + *form.message, Style{.color = Color::Red});
+    if (form.message) {
+        for (const std::string& line : wrap_message("  ! ", *form.message, frame.columns())) {
+            frame.put_text(0, row++, line, Style{.color = Color::Red});
+        }
+    }
     ++row;
     frame.put_text(0, row, kKeys, Style{});
     return cursor;

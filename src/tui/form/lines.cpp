@@ -22,6 +22,47 @@ void add_line(FormText& text, std::string line, Style style = {}) {
     text.lines.push_back(std::move(added));
 }
 
+void wrap_one(std::string_view paragraph, std::uint16_t width, std::vector<std::string>& lines) {
+    std::string line;
+    std::size_t used = 0;
+    auto flush = [&] {
+        lines.push_back(std::move(line));
+        line.clear();
+        used = 0;
+    };
+    std::size_t at = 0;
+    // Leading spaces belong to the first line as they are.
+    while (at < paragraph.size() && paragraph[at] == ' ') ++at;
+    line.assign(paragraph.substr(0, std::min<std::size_t>(at, width)));
+    used = line.size();
+    while (at < paragraph.size()) {
+        std::size_t end = paragraph.find(' ', at);
+        if (end == std::string_view::npos) end = paragraph.size();
+        std::string_view word = paragraph.substr(at, end - at);
+        at = end;
+        while (at < paragraph.size() && paragraph[at] == ' ') ++at;
+        if (word.empty()) continue;
+        std::size_t word_width = text_width(word);
+        std::size_t gap = used > 0 && !std::all_of(line.begin(), line.end(), [](char c) { return c == ' '; }) ? 1 : 0;
+        if (used + gap + word_width <= width) {
+            if (gap) line += ' ';
+            line += word;
+            used += gap + word_width;
+            continue;
+        }
+        if (used > 0) flush();
+        // A word wider than the line goes in pieces.
+        for (const Grapheme& grapheme : split_graphemes(word)) {
+            if (used + static_cast<std::size_t>(grapheme.width) > width && used > 0) flush();
+            line += grapheme.text;
+            used += static_cast<std::size_t>(grapheme.width);
+        }
+    }
+    // An empty paragraph still takes its line.
+    flush();
+}
+
+
 }  // namespace
 }  // namespace form_lines
 
@@ -89,9 +130,35 @@ FieldView view_of_field(const FormTextField& field, std::uint16_t columns) {
     }
 }
 
-void form_error_line(FormText& text, std::string_view message) {
+std::vector<std::string> wrap_paragraphs(std::string_view text, std::uint16_t width) {
     using namespace form_lines;
-    add_line(text, "  ! " + std::string(message), Style{false, Color::Red});
+    std::vector<std::string> lines;
+    if (width == 0) return lines;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = text.find('\n', start);
+        wrap_one(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start), width, lines);
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::vector<std::string> wrap_message(std::string_view prefix, std::string_view message, std::uint16_t width) {
+    const std::size_t indent = text_width(prefix);
+    // A line too narrow even for the prefix still shows the message's start after it.
+    std::vector<std::string> lines =
+        wrap_paragraphs(message, static_cast<std::uint16_t>(width > indent ? width - indent : 1));
+    if (lines.empty()) lines.emplace_back();
+    for (std::size_t index = 0; index < lines.size(); ++index) {
+        lines[index].insert(0, index == 0 ? std::string(prefix) : std::string(indent, ' '));
+    }
+    return lines;
+}
+
+void form_error_line(FormText& text, std::string_view message, std::uint16_t width) {
+    using namespace form_lines;
+    for (std::string& line : wrap_message("  ! ", message, width)) add_line(text, std::move(line), Style{false, Color::Red});
 }
 
 void form_plain_line(FormText& text, std::string_view line) {
@@ -99,10 +166,10 @@ void form_plain_line(FormText& text, std::string_view line) {
     add_line(text, std::string(line));
 }
 
-void form_field_end(FormText& text, const FormErrors& errors, std::uint8_t kind) {
+void form_field_end(FormText& text, const FormErrors& errors, std::uint8_t kind, std::uint16_t width) {
     using namespace form_lines;
     if (auto message = find_field_error(errors, kind)) {
-        form_error_line(text, *message);
+        form_error_line(text, *message, width);
     }
     add_line(text, "");
 }

@@ -70,12 +70,21 @@ struct FieldView {
 };
 [[nodiscard]] FieldView view_of_field(const FormTextField& field, std::uint16_t columns);
 
-// "  ! " and the message, in red.
-void form_error_line(FormText& text, std::string_view message);
+// The text's lines wrapped at spaces to `width` columns, leading spaces kept; a word wider than
+// the line is cut. Line breaks in the text start new lines.
+[[nodiscard]] std::vector<std::string> wrap_paragraphs(std::string_view text, std::uint16_t width);
+// A message shown whole on a line of `width` columns after `prefix`: wrapped over the lines it
+// needs, those after the first indented as far as the prefix.
+[[nodiscard]] std::vector<std::string> wrap_message(std::string_view prefix, std::string_view message,
+                                                    std::uint16_t width);
+
+// "  ! " and the message, in red, wrapped to `width` columns.
+void form_error_line(FormText& text, std::string_view message, std::uint16_t width);
 // A line of plain text as given.
 void form_plain_line(FormText& text, std::string_view line);
-// What follows the content of every field: its error line when it has one, then a blank line.
-void form_field_end(FormText& text, const FormErrors& errors, std::uint8_t kind);
+// What follows the content of every field: its error line when it has one (wrapped to
+// `width` columns), then a blank line.
+void form_field_end(FormText& text, const FormErrors& errors, std::uint8_t kind, std::uint16_t width);
 // The wizard's title in bold, the step title, the note when given, then a blank line.
 void wizard_header_text(FormText& text, std::string_view step_title,
                         std::optional<std::string_view> note);

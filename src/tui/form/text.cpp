@@ -1,5 +1,7 @@
 #include "tui/form/text.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "core/utf8.hpp"
@@ -7,6 +9,10 @@
 namespace harbrix::tui {
 namespace form_text {
 namespace {
+
+// U+FFFD, which a paste's bytes that are not UTF-8 become too.
+constexpr char32_t kUndecodableMark = U'\uFFFD';
+constexpr std::string_view kUndecodableMarkText = "\xEF\xBF\xBD";
 
 // The cursor in bytes and the text's length in characters, counted again only when the field
 // changed since its last edit.
@@ -144,6 +150,19 @@ void insert_pasted_text(FormTextField& field, std::string_view text) {
     field.text.insert(at.cursor_byte, kept);
     field.cursor += added;
     remember(field, {at.cursor_byte + kept.size(), at.length + added});
+}
+
+void insert_undecodable_mark(FormTextField& field) {
+    using namespace form_text;
+    apply_text_field_key(field, make_char_key(kUndecodableMark));
+}
+
+std::optional<std::string> text_field_refusal(const FormTextField& field) {
+    using namespace form_text;
+    if (field.text.find(kUndecodableMarkText) == std::string::npos) return std::nullopt;
+    return fmt::format("The text typed holds bytes that are not UTF-8 text, shown as {}; erase them, set the "
+                       "terminal to UTF-8 and type them again.",
+                       kUndecodableMarkText);
 }
 
 std::size_t cursor_byte_offset(const FormTextField& field) {

@@ -2,6 +2,7 @@
 // The editable one-line text field and the filter that keeps pastes on one line.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,14 @@ bool apply_text_field_key(FormTextField& field, const KeyEvent& key);
 
 // Inserts the printable characters of a paste at the cursor, one after another.
 void insert_pasted_text(FormTextField& field, std::string_view text);
+
+// A typed byte that is no UTF-8 character (a terminal set to another encoding sent it) is never
+// dropped from a field unseen: it leaves this mark where it was typed, as such bytes of a paste
+// do, and a field holding the mark is refused until it is erased, so that nothing is taken that
+// was not typed.
+void insert_undecodable_mark(FormTextField& field);
+// Why the field cannot be taken as it stands: it holds bytes that were not UTF-8 text.
+[[nodiscard]] std::optional<std::string> text_field_refusal(const FormTextField& field);
 
 // The byte offset in `text` of the character the cursor points at (the text's size at the end).
 [[nodiscard]] std::size_t cursor_byte_offset(const FormTextField& field);

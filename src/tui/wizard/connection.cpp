@@ -95,7 +95,7 @@ std::size_t draw_address_login_fields(const AddressLoginForm& form, FormText& te
                 form_option_lines(text, form.allow_ftp);
                 break;
         }
-        form_field_end(text, form.errors, kind);
+        form_field_end(text, form.errors, kind, width);
         if (is_focused) focused_end = text.lines.size();
     }
     return focused_end;
@@ -172,13 +172,16 @@ Result<std::optional<AddressLoginAnswers>> drive_connection_wizard(ConnectionWiz
     std::optional<std::optional<AddressLoginAnswers>> ended;
     const auto take = [&](const TerminalEvent& event) {
         if (std::holds_alternative<UndecodableEvent>(event)) {
-            if (state.step == WizardStep::AddressLogin) handle_address_login_undecodable(state.form);
+            if (state.step == WizardStep::AddressLogin) {
+                handle_address_login_undecodable(state.form);
+            } else {
+                handle_old_host_limits_undecodable(state.limits);
+            }
             return ScreenTurn::Stay;
         }
         if (const auto* paste = std::get_if<PasteEvent>(&event)) {
             if (state.step == WizardStep::AddressLogin) {
-                if (paste->had_invalid_bytes) handle_address_login_undecodable(state.form);
-                handle_address_login_paste(state.form, paste->text);
+                handle_address_login_paste(state.form, *paste);
             } else {
                 handle_old_host_limits_paste(state.limits, paste->text);
             }

@@ -80,9 +80,12 @@ struct AddressLoginResult {
 
 // Done carries the answers and leaves the form's password empty (it moved into them).
 AddressLoginResult handle_address_login_key(AddressLoginForm& form, const KeyEvent& key);
-void handle_address_login_paste(AddressLoginForm& form, std::string_view text);
-// Bytes typed or pasted that are not UTF-8: the password refuses itself when it is focused
-// (refuse_undecodable_secret); every other field passes over them.
+// A paste into the focused field; bytes in it that were not UTF-8 refuse the password
+// (refuse_undecodable_secret) and stay marked in a text field, which is refused until they are
+// erased (text_field_refusal).
+void handle_address_login_paste(AddressLoginForm& form, const PasteEvent& paste);
+// A typed byte that is not UTF-8, in the focused field: the password refuses itself, a text
+// field marks it where it was typed and is refused until the mark is erased.
 void handle_address_login_undecodable(AddressLoginForm& form);
 
 enum class WizardStep : std::uint8_t { AddressLogin, Limits };

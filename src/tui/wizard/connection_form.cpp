@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -78,6 +79,33 @@ void after_method_change(AddressLoginForm& form) {
 void mark_refused_password(AddressLoginForm& form) {
     if (form.password_refused != SecretRefusal::None) {
         set_field_error(form.errors, kPasswordField, secret_refusal_message(form.password_refused));
+    }
+}
+
+// The address, username or key path field of `kind`, of the form or of its const view; nothing
+// for the others.
+template <typename Form>
+auto* text_field_of(Form& form, std::uint8_t kind) {
+    using Field = std::conditional_t<std::is_const_v<Form>, const FormTextField, FormTextField>;
+    Field* none = nullptr;
+    switch (kind) {
+        case kAddressField:
+            return &form.address;
+        case kUsernameField:
+            return &form.username;
+        case kKeyPathField:
+            return &form.key_path;
+        default:
+            return none;
+    }
+}
+
+// A text field holding bytes that were not UTF-8 says so at once (text_field_refusal).
+void mark_refused_text(AddressLoginForm& form, std::uint8_t kind) {
+    if (FormTextField* field = text_field_of(form, kind)) {
+        if (std::optional<std::string> refused = text_field_refusal(*field)) {
+            set_field_error(form.errors, kind, std::move(refused));
+        }
     }
 }
 
@@ -217,6 +245,9 @@ bool is_address_login_field_visible(const AddressLoginForm& form, std::uint8_t k
 
 std::optional<std::string> validate_address_login_field(const AddressLoginForm& form, std::uint8_t kind) {
     using namespace wizard_connection_form;
+    if (const FormTextField* field = text_field_of(form, kind)) {
+        if (std::optional<std::string> refused = text_field_refusal(*field)) return refused;
+    }
     switch (kind) {
         case kAddressField: {
             OldHostAddressParse parse = parse_old_host_address(trimmed(form.address));
@@ -289,16 +320,20 @@ AddressLoginResult handle_address_login_key(AddressLoginForm& form, const KeyEve
     return {};
 }
 
-void handle_address_login_paste(AddressLoginForm& form, std::string_view text) {
+void handle_address_login_paste(AddressLoginForm& form, const PasteEvent& paste) {
     using namespace wizard_connection_form;
+    const std::string_view text = paste.text;
     switch (focused_field_kind(form.focus)) {
         case kAddressField:
             insert_pasted_text(form.address, text);
+            mark_refused_text(form, kAddressField);
             break;
         case kUsernameField:
             insert_pasted_text(form.username, text);
+            mark_refused_text(form, kUsernameField);
             break;
         case kPasswordField:
+            if (paste.had_invalid_bytes) refuse_undecodable_secret(form.password, form.password_refused);
             append_pasted_secret(form.password, form.password_refused, text);
             mark_refused_password(form);
             break;
@@ -311,6 +346,7 @@ void handle_address_login_paste(AddressLoginForm& form, std::string_view text) {
             } else {
                 insert_pasted_text(form.key_path, text);
                 set_field_error(form.errors, kKeyPathField, std::nullopt);
+                mark_refused_text(form, kKeyPathField);
             }
             break;
         }
@@ -321,9 +357,14 @@ void handle_address_login_paste(AddressLoginForm& form, std::string_view text) {
 
 void handle_address_login_undecodable(AddressLoginForm& form) {
     using namespace wizard_connection_form;
-    if (focused_field_kind(form.focus) != kPasswordField) return;
-    refuse_undecodable_secret(form.password, form.password_refused);
-    mark_refused_password(form);
+    const std::uint8_t kind = focused_field_kind(form.focus);
+    if (kind == kPasswordField) {
+        refuse_undecodable_secret(form.password, form.password_refused);
+        mark_refused_password(form);
+    } else if (FormTextField* field = text_field_of(form, kind)) {
+        insert_undecodable_mark(*field);
+        mark_refused_text(form, kind);
+    }
 }
 
 }  // namespace harbrix::tui

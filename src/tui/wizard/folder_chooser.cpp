@@ -65,7 +65,11 @@ std::optional<CursorSpot> draw_folder_chooser(CellBuffer& frame, const FolderCho
     frame.put_text(0, 0, "Choose the folder containing your website files.", Style{true, Color::Default});
     frame.put_text(0, 1, "Detected folders come from the connection check. No files are copied now.", Style{});
     frame.put_text(0, 2, "Check your old host's File Manager; common folders are public_html or httpdocs.", Style{});
-    const std::uint16_t fixed = kHeadingRows + kTypedPathRows + kFooterRows;
+    // The error is shown whole, on as many rows as it needs below the path.
+    const std::vector<std::string> error_lines =
+        state.error ? wrap_message("  ! ", *state.error, width) : std::vector<std::string>();
+    const auto more_error_rows = static_cast<std::uint16_t>(error_lines.size() > 1 ? error_lines.size() - 1 : 0);
+    const int fixed = kHeadingRows + kTypedPathRows + more_error_rows + kFooterRows;
     const auto list_rows = static_cast<std::uint16_t>(std::max<int>(kMinimumListRows, rows - fixed));
     draw_list(frame, state, kHeadingRows, list_rows);
     const auto path_top = static_cast<std::uint16_t>(kHeadingRows + list_rows);
@@ -78,10 +82,10 @@ std::optional<CursorSpot> draw_folder_chooser(CellBuffer& frame, const FolderCho
     const FieldView view =
         view_of_field(state.custom_path, static_cast<std::uint16_t>(width > mark ? width - mark : 0));
     frame.put_text(mark, path_row, view.text, Style{});
-    if (state.error) {
-        frame.put_text(0, static_cast<std::uint16_t>(path_top + 2), "  ! " + *state.error, Style{false, Color::Red});
+    for (std::size_t line = 0; line < error_lines.size(); ++line) {
+        frame.put_text(0, static_cast<std::uint16_t>(path_top + 2 + line), error_lines[line], Style{false, Color::Red});
     }
-    const auto footer_top = static_cast<std::uint16_t>(path_top + kTypedPathRows);
+    const auto footer_top = static_cast<std::uint16_t>(path_top + kTypedPathRows + more_error_rows);
     frame.put_text(0, footer_top, "↑/↓ choose  Enter select  Tab type a folder  Esc/Ctrl-C stop", Style{});
     frame.put_text(0, static_cast<std::uint16_t>(footer_top + 1),
                    "Esc or Ctrl-C stops folder selection. No files are copied.", Style{});
@@ -92,10 +96,17 @@ std::optional<CursorSpot> draw_folder_chooser(CellBuffer& frame, const FolderCho
 
 FolderChooserStep handle_folder_chooser_event(FolderChooserState& state, const TerminalEvent& event) {
     using namespace wizard_folder_chooser;
+    if (std::holds_alternative<UndecodableEvent>(event)) {
+        if (state.typing) {
+            insert_undecodable_mark(state.custom_path);
+            state.error = text_field_refusal(state.custom_path);
+        }
+        return {};
+    }
     if (const auto* paste = std::get_if<PasteEvent>(&event)) {
         if (state.typing) {
             insert_pasted_text(state.custom_path, paste->text);
-            state.error.reset();
+            state.error = text_field_refusal(state.custom_path);
         }
         return {};
     }
@@ -107,6 +118,7 @@ FolderChooserStep handle_folder_chooser_event(FolderChooserState& state, const T
         if (key->code == KeyCode::Tab || key->code == KeyCode::BackTab) {
             state.typing = false;
         } else if (action == FormKeyAction::Submit) {
+            if ((state.error = text_field_refusal(state.custom_path))) return {};
             std::string_view path = trim_ascii_whitespace(state.custom_path.text);
             if (!path.empty()) return chosen(std::string(path));
             state.error = "Enter a folder path, or return to the list and keep the current folder.";

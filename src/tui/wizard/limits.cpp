@@ -366,6 +366,9 @@ OldHostLimitsPreset selected_preset(const OldHostLimitsForm& form) {
 
 LimitCheck validate_old_host_limit(const OldHostLimitsForm& form, std::uint8_t kind) {
     using namespace wizard_limits;
+    if (const FormTextField* field = value_field(form, kind)) {
+        if (std::optional<std::string> refused = text_field_refusal(*field)) return {std::nullopt, std::move(refused)};
+    }
     switch (kind) {
         case kLimitsConnectionsField:
             return check_whole_number(form.connections, kConnectionsRule);
@@ -429,6 +432,20 @@ void handle_old_host_limits_paste(OldHostLimitsForm& form, std::string_view text
     if (field->text != before) {
         set_preset(form, OldHostLimitsPreset::Custom);
     }
+    if (std::optional<std::string> refused = text_field_refusal(*field)) {
+        set_field_error(form.errors, focused_field_kind(form.focus), std::move(refused));
+    }
+}
+
+void handle_old_host_limits_undecodable(OldHostLimitsForm& form) {
+    using namespace wizard_limits;
+    FormTextField* field = value_field(form, focused_field_kind(form.focus));
+    if (field == nullptr) {
+        return;
+    }
+    insert_undecodable_mark(*field);
+    set_preset(form, OldHostLimitsPreset::Custom);
+    set_field_error(form.errors, focused_field_kind(form.focus), text_field_refusal(*field));
 }
 
 std::size_t draw_old_host_limits_fields(const OldHostLimitsForm& form, FormText& text, std::uint16_t width) {
@@ -445,7 +462,7 @@ std::size_t draw_old_host_limits_fields(const OldHostLimitsForm& form, FormText&
         } else {
             form_value_line(text, *value_field(form, kind), is_focused, width);
         }
-        form_field_end(text, form.errors, kind);
+        form_field_end(text, form.errors, kind, width);
         if (is_focused) focused_end = text.lines.size();
     }
     return focused_end;

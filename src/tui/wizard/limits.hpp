@@ -98,6 +98,9 @@ struct LimitsStepResult {
 
 LimitsStepResult handle_old_host_limits_key(OldHostLimitsForm& form, const KeyEvent& key);
 void handle_old_host_limits_paste(OldHostLimitsForm& form, std::string_view text);
+// A typed byte that is not UTF-8 in a value: marked where it was typed, and the value refused
+// until the mark is erased (insert_undecodable_mark).
+void handle_old_host_limits_undecodable(OldHostLimitsForm& form);
 
 // Appends the step's listed fields to the form text: label, options or value, error, blank.
 // Returns the line after the focused field's last line, for the screen to keep it in view.

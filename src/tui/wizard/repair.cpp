@@ -15,62 +15,8 @@ namespace harbrix::tui {
 namespace wizard_repair {
 namespace {
 
-void wrap_one(std::string_view paragraph, std::uint16_t width, std::vector<std::string>& lines) {
-    std::string line;
-    std::size_t used = 0;
-    auto flush = [&] {
-        lines.push_back(std::move(line));
-        line.clear();
-        used = 0;
-    };
-    std::size_t at = 0;
-    // Leading spaces belong to the first line as they are.
-    while (at < paragraph.size() && paragraph[at] == ' ') ++at;
-    line.assign(paragraph.substr(0, std::min<std::size_t>(at, width)));
-    used = line.size();
-    while (at < paragraph.size()) {
-        std::size_t end = paragraph.find(' ', at);
-        if (end == std::string_view::npos) end = paragraph.size();
-        std::string_view word = paragraph.substr(at, end - at);
-        at = end;
-        while (at < paragraph.size() && paragraph[at] == ' ') ++at;
-        if (word.empty()) continue;
-        std::size_t word_width = text_width(word);
-        std::size_t gap = used > 0 && !std::all_of(line.begin(), line.end(), [](char c) { return c == ' '; }) ? 1 : 0;
-        if (used + gap + word_width <= width) {
-            if (gap) line += ' ';
-            line += word;
-            used += gap + word_width;
-            continue;
-        }
-        if (used > 0) flush();
-        // A word wider than the line goes in pieces.
-        for (const Grapheme& grapheme : split_graphemes(word)) {
-            if (used + static_cast<std::size_t>(grapheme.width) > width && used > 0) flush();
-            line += grapheme.text;
-            used += static_cast<std::size_t>(grapheme.width);
-        }
-    }
-    // An empty paragraph still takes its line.
-    flush();
-}
-
 }  // namespace
 }  // namespace wizard_repair
-
-std::vector<std::string> wrap_paragraphs(std::string_view text, std::uint16_t width) {
-    using namespace wizard_repair;
-    std::vector<std::string> lines;
-    if (width == 0) return lines;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t end = text.find('\n', start);
-        wrap_one(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start), width, lines);
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
-    return lines;
-}
 
 const std::vector<std::string>& wrapped_lines(WrappedText& text, std::uint16_t width) {
     if (!text.wrapped || text.width != width) {

@@ -12,6 +12,7 @@
 #include "core/result.hpp"
 #include "platform/terminal.hpp"
 #include "tui/cells.hpp"
+#include "tui/form/lines.hpp"
 #include "tui/keys.hpp"
 #include "tui/screen.hpp"
 
@@ -19,10 +20,6 @@ namespace harbrix::tui {
 
 inline constexpr std::string_view kRepairForEditKeys = "↑/↓ read · Enter edit (values kept) · Esc/Ctrl-C stop";
 inline constexpr std::string_view kGentleRetryKeys = "↑/↓ read · Enter switch to Gentle and retry · Esc/Ctrl-C stop";
-
-// The text's lines wrapped at spaces to `width` columns, leading spaces kept; a word wider than
-// the line is cut. Line breaks in the text start new lines.
-[[nodiscard]] std::vector<std::string> wrap_paragraphs(std::string_view text, std::uint16_t width);
 
 // A text and its lines wrapped for the width of the last frame, wrapped again only when the
 // width changes: frames of one width cost the rows they show.

@@ -94,7 +94,7 @@ TEST(ProfileLock, CreatesThePrivateFolderAndGivesUpAfterTheDeadline) {
     EXPECT_LE(test.clock().steady_now() - started, std::chrono::milliseconds(35025));
 }
 
-TEST(ProfileLock, ALockThatCannotBeOpenedIsNamed) {
+TEST(ProfileLock, ALockThatCannotBeOpenedSaysWhy) {
     TempDir root;
     const std::string lock = root.str() + "/default.lock";
     const struct {
@@ -113,7 +113,7 @@ TEST(ProfileLock, ALockThatCannotBeOpenedIsNamed) {
         TestContext test;
         auto held = acquire_profile_lock(root.str() + "/default.json", test.context());
         ASSERT_FALSE(held);
-        EXPECT_EQ(held.failure().message, "credential lock " + lock + " could not be opened: " + c.reason);
+        EXPECT_EQ(held.failure().message, std::string("credential lock could not be opened: ") + c.reason);
     }
 }
 

@@ -89,7 +89,7 @@ TEST(ConnectionWizardLoop, AHundredKilobytesTypedIntoThePasswordCostOneFramePerR
 
 // Bytes that are not UTF-8 in the password, typed or pasted, are never dropped unseen: the
 // password is emptied and says why until Ctrl-U starts it afresh, and Enter stays on Step 1.
-// Elsewhere they are passed over as before.
+// In a text field such a byte is marked where it was typed, and the field says why it is refused.
 TEST(ConnectionWizardLoop, BytesThatAreNotUtf8RefuseThePassword) {
     const std::string refused =
         "The password typed holds bytes that are not UTF-8 text; set the terminal to UTF-8 and type it again.";
@@ -102,7 +102,10 @@ TEST(ConnectionWizardLoop, BytesThatAreNotUtf8RefuseThePassword) {
         DiscardedScreen screen;
         ASSERT_NO_FATAL_FAILURE(expect_left(state, screen, events));
         EXPECT_EQ(state.step, WizardStep::AddressLogin);
-        EXPECT_EQ(state.form.address.text, "old.example");
+        EXPECT_EQ(state.form.address.text, "old.ex\uFFFDample");
+        EXPECT_EQ(find_field_error(state.form.errors, kAddressField),
+                  std::optional<std::string_view>("The text typed holds bytes that are not UTF-8 text, shown as "
+                                                  "\uFFFD; erase them, set the terminal to UTF-8 and type them again."));
         EXPECT_TRUE(state.form.password.empty());
         EXPECT_EQ(state.form.password_refused, SecretRefusal::NotUtf8);
         EXPECT_EQ(find_field_error(state.form.errors, kPasswordField), std::optional<std::string_view>(refused));

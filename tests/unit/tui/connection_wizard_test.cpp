@@ -136,7 +136,7 @@ TEST(ConnectionWizardStep1, KeysPastesAndThePasswordRoundTrip) {
     EXPECT_EQ(focused_field_kind(form.focus), kSignInMethodField);
     handle_address_login_key(form, kTab);
     EXPECT_EQ(focused_field_kind(form.focus), kPasswordField);
-    handle_address_login_paste(form, "se cret\n");
+    handle_address_login_paste(form, PasteEvent{"se cret\n"});
     EXPECT_EQ(form.password.view(), "se cret");
     handle_address_login_key(form, make_key(KeyCode::Backspace));
     handle_address_login_key(form, make_char_key(U'x', kControl));  // ignored
@@ -160,11 +160,11 @@ TEST(ConnectionWizardStep1, KeysPastesAndThePasswordRoundTrip) {
     EXPECT_TRUE(state.form.password.empty());
     handle_address_login_key(state.form, kTab);
     EXPECT_EQ(focused_field_kind(state.form.focus), kKeyPathField);
-    handle_address_login_paste(state.form, "-----BEGIN OPENSSH PRIVATE KEY-----\nabc\n");
+    handle_address_login_paste(state.form, PasteEvent{"-----BEGIN OPENSSH PRIVATE KEY-----\nabc\n"});
     EXPECT_EQ(state.form.key_path.text, "");
     EXPECT_EQ(find_field_error(state.form.errors, kKeyPathField),
               std::optional<std::string_view>("Enter the private key file path, not the key contents."));
-    handle_address_login_paste(state.form, "/keys/id");
+    handle_address_login_paste(state.form, PasteEvent{"/keys/id"});
     EXPECT_EQ(state.form.key_path.text, "/keys/id");
     EXPECT_FALSE(find_field_error(state.form.errors, kKeyPathField).has_value());
 
@@ -200,14 +200,14 @@ TEST(ConnectionWizardStep1, KeysPastesAndThePasswordRoundTrip) {
 TEST(ConnectionWizardStep1, ThePasswordHasTheHiddenPromptsLimit) {
     AddressLoginForm form = new_address_login_form();
     focus_field_kind(form.focus, kPasswordField);
-    handle_address_login_paste(form, std::string(kPasswordMaximum, 'p'));
+    handle_address_login_paste(form, PasteEvent{std::string(kPasswordMaximum, 'p')});
     EXPECT_EQ(form.password.view().size(), kPasswordMaximum);
     EXPECT_FALSE(find_field_error(form.errors, kPasswordField).has_value());
     type(form, "q");
     EXPECT_TRUE(form.password.empty());
     EXPECT_EQ(find_field_error(form.errors, kPasswordField),
               std::optional<std::string_view>("The password is larger than 16384 bytes."));
-    handle_address_login_paste(form, std::string(1'000'251, 'p'));
+    handle_address_login_paste(form, PasteEvent{std::string(1'000'251, 'p')});
     type(form, "pw");
     EXPECT_TRUE(form.password.empty());
     EXPECT_EQ(validate_address_login_field(form, kPasswordField),

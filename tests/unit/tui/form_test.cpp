@@ -177,17 +177,22 @@ TEST(FormLines, BuildTheFixedShapes) {
     wizard_header_text(text, "Step 2: old host limits", "A note.");
     form_label_line(text, "Choice", true);
     form_option_lines(text, make_form_choice({0, "First"}, {{1, "Second"}}));
-    form_field_end(text, FormErrors{}, 0);
+    form_field_end(text, FormErrors{}, 0, 80);
     form_label_line(text, "Value", false);
     form_value_line(text, field_at("日x", 1), false, 80);
     FormErrors errors;
     set_field_error(errors, 1, "Wrong");
-    form_field_end(text, errors, 1);
+    form_field_end(text, errors, 1, 80);
     EXPECT_EQ(plain(text),
               "*Set up a connection to your old host\nStep 2: old host limits\nA note.\n\n"
               "▸ *Choice\n  (•) First\n  ( ) Second\n\n"
               "  Value\n  > 日x\n!  ! Wrong\n\n");
     EXPECT_FALSE(text.cursor.has_value());
+
+    // A message wider than the line is wrapped over the lines it needs, never cut.
+    FormText narrow;
+    form_error_line(narrow, "set the terminal to UTF-8 and type it again", 24);
+    EXPECT_EQ(plain(narrow), "!  ! set the terminal to\n!    UTF-8 and type it\n!    again\n");
 
     FormText header_only;
     wizard_header_text(header_only, "Step 1", std::nullopt);

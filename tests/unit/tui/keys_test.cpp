@@ -74,9 +74,10 @@ const std::vector<DecodeCase> kCases = {
     {std::string("\x00", 1), {"Ctrl+Char( )"}},
     {"\n", {"Ctrl+Char(j)"}},
     {"\x1bx\x1b\x7f\x1b\x08", {"Alt+Char(x)", "Alt+Backspace", "Alt+Backspace"}},
-    // Esc before any other control key is the Esc key, then that key: Ctrl-C always interrupts.
-    {"\x1b\x03\x1b\r\x1b\t\x1b\x15", {"Esc", "Ctrl+Char(c)", "Esc", "Enter", "Esc", "Tab", "Esc", "Ctrl+Char(u)"}},
-    {std::string("\x1b\x00\x1b\x1c", 4), {"Esc", "Ctrl+Char( )", "Esc", "Ctrl+Char(4)"}},
+    // Esc before Ctrl-C is the Esc key, then Ctrl-C, which always interrupts; before any other
+    // control key it makes that key an Alt key.
+    {"\x1b\x03\x1b\r\x1b\t\x1b\x15", {"Esc", "Ctrl+Char(c)", "Alt+Enter", "Alt+Tab", "Ctrl+Alt+Char(u)"}},
+    {std::string("\x1b\x00\x1b\x1c", 4), {"Ctrl+Alt+Char( )", "Ctrl+Alt+Char(4)"}},
     {"aB ", {"Char(a)", "Shift+Char(B)", "Char( )"}},
     {"é日😀", {"Char(é)", "Char(日)", "Char(😀)"}},
     {"\x1b\xc3\xa9", {"Alt+Char(é)"}},
@@ -137,6 +138,17 @@ TEST(KeyDecoder, DecodesWholeAndBytewise) {
         EXPECT_EQ(describe_all(pieces), test.events);
         EXPECT_FALSE(bytewise.waiting());
     }
+}
+
+// A screen's quit key that is a control key reads as itself after an Esc, as Ctrl-C does; the
+// other control keys after an Esc stay Alt keys.
+TEST(KeyDecoder, AScreensControlQuitKeysStandAloneAfterEsc) {
+    const QuitKeys ctrl_q = [](const KeyEvent& key) { return key == make_char_key(U'q', kControl); };
+    KeyDecoder decoder(control_bytes_alone_after_escape(ctrl_q));
+    std::vector<TerminalEvent> events;
+    decoder.feed("\x1b\x11\x1b\x01\x1b\x03\x1b\r", events);
+    EXPECT_EQ(describe_all(events),
+              (std::vector<std::string>{"Esc", "Ctrl+Char(q)", "Ctrl+Alt+Char(a)", "Esc", "Ctrl+Char(c)", "Alt+Enter"}));
 }
 
 // The short wait settles only what a lone Esc or a character cut short leaves.

@@ -97,11 +97,9 @@ TEST(TerminalGuard, TakesInOrderAndGivesBackInReverse) {
         ASSERT_TRUE(guard.ok()) << guard.failure().message;
         termios raw = pty.settings();
         EXPECT_EQ(raw.c_lflag & (ICANON | ECHO), 0u);
-        // The suspend key stays the terminal's; Ctrl-C and Ctrl-\ arrive as keys.
-        EXPECT_EQ(raw.c_lflag & (ISIG | NOFLSH), static_cast<tcflag_t>(ISIG | NOFLSH));
-        EXPECT_EQ(raw.c_cc[VSUSP], before.c_cc[VSUSP]);
-        EXPECT_EQ(raw.c_cc[VINTR], _POSIX_VDISABLE);
-        EXPECT_EQ(raw.c_cc[VQUIT], _POSIX_VDISABLE);
+        // No key signals: Ctrl-C and Ctrl-\ arrive as keys, and so does the suspend key, which
+        // the reader acts on once the terminal is given back.
+        EXPECT_EQ(raw.c_lflag & ISIG, 0u);
         EXPECT_EQ(pty.drain(), kTake);
     }
     EXPECT_TRUE(same_settings(pty.settings(), before));
@@ -256,6 +254,7 @@ TEST(TypedKeys, TheJudgeReadsThemAsTheScreenWill) {
         {"ab\x1b[A\r", false, {}, TypedVerdict::GoOn},
         {"ab\x03", false, {}, TypedVerdict::Stop},
         {"\x1b\x03", false, {}, TypedVerdict::Stop},
+        {"\x1b\r\x1b\x01", false, q, TypedVerdict::GoOn},  // Alt-Enter, Ctrl-Alt-A
         {"q", false, {}, TypedVerdict::GoOn},
         {"aq", false, q, TypedVerdict::Stop},
         {"\x1bq", false, q, TypedVerdict::GoOn},  // Alt-q is another key
@@ -269,8 +268,25 @@ TEST(TypedKeys, TheJudgeReadsThemAsTheScreenWill) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(::testing::PrintToString(test.typed) + (test.settled ? " settled" : ""));
-        EXPECT_EQ(judge_typed_keys(test.typed, test.settled, test.quit), test.verdict);
+        EXPECT_EQ(TypedKeysJudgement(test.quit).judge(test.typed, true, test.settled), test.verdict);
     }
+}
+
+// The judge of a wait takes the bytes a piece at a time, each once: a key split over two looks is
+// one key, and a new wait starts afresh.
+TEST(TypedKeys, TheJudgementTakesTheBytesInPieces) {
+    const QuitKeys q_or_esc = [](const KeyEvent& key) {
+        return key == make_char_key(U'q') || key == make_key(KeyCode::Esc);
+    };
+    TypedKeysJudgement judgement(q_or_esc);
+    EXPECT_EQ(judgement.judge("a\x1b", true, false), platform::TypedVerdict::Undecided);
+    EXPECT_EQ(judgement.judge("[A", false, false), platform::TypedVerdict::GoOn);
+    EXPECT_EQ(judgement.judge("\x1b", false, false), platform::TypedVerdict::Undecided);
+    EXPECT_EQ(judgement.judge("q", false, false), platform::TypedVerdict::GoOn);  // Alt-q
+    EXPECT_EQ(judgement.judge("q", false, false), platform::TypedVerdict::Stop);
+    EXPECT_EQ(judgement.judge("b", true, false), platform::TypedVerdict::GoOn);
+    EXPECT_EQ(judgement.judge("\x1b", false, false), platform::TypedVerdict::Undecided);
+    EXPECT_EQ(judgement.judge("", false, true), platform::TypedVerdict::Stop);
 }
 
 // A wait's watch on a taken terminal takes what was typed for the judge and keeps every byte for
