@@ -210,15 +210,19 @@ PathProblem write_into(int fd, const std::string& path, std::string_view bytes, 
         cause = error;
         return fmt::format("{} could not be written: {}", path, system_error_text(error));
     };
+    // A file of a pseudo file system has nothing to flush.
+    const auto flushed = [fd] { return ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS; };
     if (const int error = reserve_room(fd, bytes.size()); error != 0) return failed(error);
     if (write_all(fd, bytes)) return failed(errno);
+    // The new bytes are on disk before anything of the old file is cut: a file system that
+    // tells of a full quota only at the flush (as NFS does on write-back) then leaves the old
+    // bytes beyond them in place.
+    if (!flushed()) return failed(errno);
     struct stat info {};
     if (::fstat(fd, &info) != 0) return failed(errno);
-    if (info.st_size > static_cast<off_t>(bytes.size()) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
-        return failed(errno);
+    if (info.st_size > static_cast<off_t>(bytes.size())) {
+        if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || !flushed()) return failed(errno);
     }
-    // A file of a pseudo file system has nothing to flush.
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) return failed(errno);
     return std::nullopt;
 }
 
@@ -273,7 +277,7 @@ NewSave save_as_new(const std::string& path, std::string_view bytes, FileMode mo
     if (!made.fd.valid()) return made.error == EEXIST ? NewSave::SomethingThere : failed("opened", made.error);
     problem = write_into(made.fd.get(), path, bytes, cause);
     if (problem) {
-        made.fd.reset();
+        // Removed while it is still open, so that no file made later can have its identity.
         remove_file_if_same(path, made.identity);
         return NewSave::Failed;
     }
@@ -282,8 +286,8 @@ NewSave save_as_new(const std::string& path, std::string_view bytes, FileMode mo
         made.listed.end();
         return NewSave::SomethingThere;
     }
-    if (::close(made.fd.release()) != 0) {
-        failed("written", errno);
+    if (const int error = close_keeping_open(made.fd); error != 0) {
+        failed("written", error);
         remove_file_if_same(path, made.identity);
         return NewSave::Failed;
     }
@@ -387,6 +391,14 @@ PathProblem AtomicFile::take_mode(FileMode mode, NewFileMode rule, int& cause) {
         discard();
         return problem;
     }
+    // A private file is read back: a file system that keeps no private access takes the mode
+    // and keeps the file open to everyone.
+    if (rule == NewFileMode::Exact && (mode & 077) == 0) {
+        if (auto problem = kept_private(fd_.get())) {
+            discard();
+            return problem;
+        }
+    }
     return std::nullopt;
 }
 
@@ -398,6 +410,9 @@ AtomicFile::AtomicFile(AtomicFile&& other) noexcept
       temporary_(std::exchange(other.temporary_, std::string())),
       fd_(std::move(other.fd_)),
       committed_(other.committed_),
+      closed_(other.closed_),
+      room_held_(other.room_held_),
+      written_(other.written_),
       naming_(other.naming_),
       made_(other.made_),
       listed_(std::move(other.listed_)),
@@ -411,6 +426,9 @@ AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept {
         temporary_ = std::exchange(other.temporary_, std::string());
         fd_ = std::move(other.fd_);
         committed_ = other.committed_;
+        closed_ = other.closed_;
+        room_held_ = other.room_held_;
+        written_ = other.written_;
         naming_ = other.naming_;
         made_ = other.made_;
         listed_ = std::move(other.listed_);
@@ -423,9 +441,10 @@ AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept {
 AtomicFile::~AtomicFile() { discard(); }
 
 void AtomicFile::discard() {
-    fd_.reset();
-    // Only the file made here goes: one put at its name since is someone else's.
+    // Only the file made here goes: one put at its name since is someone else's. Asked while
+    // the file is still open, so that no file made since can have its identity.
     if (!committed_ && !temporary_.empty()) remove_file_if_same(temporary_, made_);
+    fd_.reset();
     unlist();
     temporary_.clear();
 }
@@ -433,8 +452,24 @@ void AtomicFile::discard() {
 void AtomicFile::unlist() { listed_.end(); }
 
 PathProblem AtomicFile::write(std::string_view bytes) {
-    if (!fd_.valid()) return fmt::format("{} is no longer open for writing", path_);
+    if (!fd_.valid() || closed_) return fmt::format("{} is no longer open for writing", path_);
     if (write_all(fd_.get(), bytes)) return write_failed(errno);
+    written_ += bytes.size();
+    return std::nullopt;
+}
+
+PathProblem AtomicFile::hold_room(std::uint64_t bytes) {
+    if (!fd_.valid() || closed_) return fmt::format("{} is no longer open for writing", path_);
+    if (const int error = platform::hold_room(fd_.get(), bytes); error != 0) return write_failed(error);
+    room_held_ = true;
+    return std::nullopt;
+}
+
+PathProblem AtomicFile::flush() {
+    if (!fd_.valid() || closed_) return fmt::format("{} is no longer open for writing", path_);
+    // What held the room beyond the bytes goes.
+    if (room_held_ && ::ftruncate(fd_.get(), static_cast<off_t>(written_)) != 0) return write_failed(errno);
+    if (::fsync(fd_.get()) != 0) return write_failed(errno);
     return std::nullopt;
 }
 
@@ -446,8 +481,11 @@ std::string AtomicFile::write_failed(int error) {
 }
 
 PathProblem AtomicFile::finish_writing() {
-    if (!fd_.valid()) return fmt::format("{} is no longer open for writing", path_);
-    if (::fsync(fd_.get()) != 0 || ::close(fd_.release()) != 0) return write_failed(errno);
+    if (auto problem = flush()) return problem;
+    // Still held by another descriptor once closed, so that the temporary keeps its identity
+    // until it is moved or removed.
+    if (const int error = close_keeping_open(fd_); error != 0) return write_failed(error);
+    closed_ = true;
     return std::nullopt;
 }
 
@@ -459,8 +497,7 @@ PathProblem AtomicFile::commit() {
 
 PathProblem AtomicFile::commit_new() {
     using namespace platform_atomic_file;
-    if (!fd_.valid()) return fmt::format("{} is no longer open for writing", path_);
-    if (::fsync(fd_.get()) != 0) return write_failed(errno);
+    if (auto problem = flush()) return problem;
     if (naming_ == Naming::Nameless) {
         if (!link_nameless(fd_.get(), path_)) return move_failed();
         // Flushed before it had a name; in place from here on.
@@ -475,7 +512,7 @@ PathProblem AtomicFile::commit_new() {
         errno = ::lstat(path_.c_str(), &info) == 0 ? EEXIST : ENOENT;
         return move_failed();
     }
-    if (::close(fd_.release()) != 0) return write_failed(errno);
+    if (const int error = close_keeping_open(fd_); error != 0) return write_failed(error);
     return placed();
 }
 
@@ -496,6 +533,7 @@ std::string AtomicFile::move_failed() {
 PathProblem AtomicFile::placed() {
     using namespace platform_atomic_file;
     committed_ = true;
+    fd_.reset();
     unlist();
     temporary_.clear();
     if (auto problem = sync_folder(folder_of(path_))) {
@@ -505,10 +543,15 @@ PathProblem AtomicFile::placed() {
 }
 
 PathProblem AtomicFile::remove() {
+    if (committed_ || temporary_.empty()) {
+        fd_.reset();
+        return std::nullopt;
+    }
+    // Only the file made here goes: one put at its name since is someone else's. Asked while
+    // the file is still open, so that no file made since can have its identity.
+    auto left = remove_file_if_same(temporary_, made_);
     fd_.reset();
-    if (committed_ || temporary_.empty()) return std::nullopt;
-    // Only the file made here goes: one put at its name since is someone else's.
-    if (auto left = remove_file_if_same(temporary_, made_)) {
+    if (left) {
         std::string text = fmt::format("{} could not be removed: {}", temporary_, *left);
         // Kept, so that the caller can say where it is; never tried again.
         committed_ = true;

@@ -37,6 +37,7 @@
 // exists, say) reads the system's error number: create() fills `error`, and last_error() tells
 // that of the step that failed last.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -82,6 +83,12 @@ public:
     // Appends bytes to the temporary. After a failure, or after commit(), every call fails.
     PathProblem write(std::string_view bytes);
 
+    // Before any write: holds the room for at least `bytes` bytes (as platform::hold_room()),
+    // so that a full disk or quota refuses the file now, before anything is done that its
+    // bytes must not be lost after. What is not used goes again at the commit. A failure ends
+    // the file as a failed write does.
+    PathProblem hold_room(std::uint64_t bytes);
+
     // Flushes the temporary to disk, moves it over the target and flushes the folder, so the
     // target holds either the old bytes or all of the new ones, even after a power loss.
     PathProblem commit();
@@ -126,7 +133,9 @@ private:
     void discard();
     // Takes the temporary off the list an interrupting signal removes.
     void unlist();
-    // Flushes and closes the temporary before it is moved.
+    // Cuts off the room held beyond the bytes, if any, and flushes the file.
+    PathProblem flush();
+    // Flushes and closes the temporary before it is moved, keeping another descriptor of it.
     PathProblem finish_writing();
     // The failed move's text; the temporary goes.
     std::string move_failed();
@@ -135,8 +144,13 @@ private:
 
     std::string path_;
     std::string temporary_;
+    // The file while it is written; once closed (closed_), another descriptor of it, kept until
+    // it is moved or removed, so that its identity stays its own.
     Fd fd_;
     bool committed_ = false;
+    bool closed_ = false;
+    bool room_held_ = false;
+    std::uint64_t written_ = 0;
     Naming naming_ = Naming::Sibling;
     // Which file the temporary is, so that only that file is ever removed by its name.
     FileIdentity made_;

@@ -214,8 +214,8 @@ ListedNewFile create_listed_file(int folder, const std::string& name, const std:
     if (::fstat(made.fd.get(), &info) != 0) {
         // Unlisted, it cannot be told from a file put in its place later: it goes now.
         made.error = errno;
-        made.fd.reset();
         ::unlinkat(folder, name.c_str(), 0);
+        made.fd.reset();
         return made;
     }
     made.identity = FileIdentity{info.st_dev, info.st_ino};
@@ -232,14 +232,11 @@ std::variant<ListedNewFile, std::string> create_listed_private_file(const std::s
         if (made.error == EEXIST) return fmt::format("{} already exists; refusing to overwrite it", path);
         return fmt::format("{} could not be created: {}", path, system_error_text(made.error));
     }
-    // The umask may have taken bits away; never let it have added any.
-    if (::fchmod(made.fd.get(), 0600) != 0) {
-        cause = errno;
-        made.fd.reset();
-        remove_file_if_same(path, made.identity);
-        return fmt::format("{} could not be made private: {}", path, system_error_text(cause));
-    }
-    return made;
+    auto problem = make_private(made.fd.get(), path, &cause);
+    if (!problem) return made;
+    // Removed while it is still open, so that the name goes only while it is this file.
+    remove_file_if_same(path, made.identity);
+    return std::move(*problem);
 }
 
 TemporaryFolder::TemporaryFolder(TemporaryFolder&& other) noexcept

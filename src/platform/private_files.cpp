@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -244,14 +245,31 @@ std::variant<Fd, std::string> create_private_file(const std::string& path) {
         return fmt::format("{} could not be created: {}", path, system_error_text(error));
     }
     Fd owned(fd);
+    const auto made = identity_of(owned.get());
+    auto problem = make_private(owned.get(), path);
+    if (!problem) return owned;
+    // Removed while it is still open, so that the name goes only while it is this file.
+    if (made) remove_file_if_same(path, *made);
+    return std::move(*problem);
+}
+
+PathProblem make_private(int fd, const std::string& path, int* error) {
     // The umask may have taken bits away; never let it have added any.
-    if (::fchmod(owned.get(), 0600) != 0) {
-        int error = errno;
-        owned.reset();
-        ::unlink(path.c_str());
-        return fmt::format("{} could not be made private: {}", path, system_error_text(error));
+    if (::fchmod(fd, 0600) != 0) {
+        if (error != nullptr) *error = errno;
+        return fmt::format("{} could not be made private: {}", path, system_error_text(errno));
     }
-    return owned;
+    return kept_private(fd);
+}
+
+PathProblem kept_private(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return fmt::format("it could not be examined: {}", system_error_text(errno));
+    if (info.st_uid == ::geteuid() && (info.st_mode & 077) == 0) return std::nullopt;
+    if (info.st_uid != ::geteuid()) {
+        return fmt::format("its file system keeps no private access (the file belongs to uid {})", info.st_uid);
+    }
+    return fmt::format("its file system keeps no private access (the file stays mode {:04o})", info.st_mode & 07777);
 }
 
 int reserve_room(int fd, std::uint64_t bytes) {
@@ -259,28 +277,53 @@ int reserve_room(int fd, std::uint64_t bytes) {
     return errno == ENOSPC || errno == EDQUOT || errno == EFBIG ? errno : 0;
 }
 
-PathProblem write_flush_and_close(Fd& file, std::string_view bytes) {
-    PathProblem problem = write_all(file.get(), bytes);
-    // Cut at the end of the bytes, which frees what a reservation held past them; a file that
-    // cannot be cut keeps that room, and its bytes are whole all the same.
-    if (!problem) {
-        const int cut = ::ftruncate(file.get(), static_cast<off_t>(bytes.size()));
-        (void)cut;
-    }
-    if (!problem && ::fsync(file.get()) != 0) problem = system_error_text(errno);
-    if (!problem && ::close(file.release()) != 0) problem = system_error_text(errno);
-    return problem;
+int hold_room(int fd, std::uint64_t bytes) {
+    // Whole blocks of the file system, at most a page each: a material of a few hundred bytes
+    // needs one block, and more would refuse a disk that has room for it.
+    struct statvfs system {};
+    std::uint64_t block = ::fstatvfs(fd, &system) == 0 ? (system.f_frsize != 0 ? system.f_frsize : system.f_bsize) : 0;
+    if (block == 0 || block > 4096) block = 4096;
+    const std::uint64_t room = std::max<std::uint64_t>((bytes + block - 1) / block, 1) * block;
+    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(room)) == 0) return 0;
+    if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG) return errno;
+    // The file system reserves nothing ahead (ext2, ramfs, most FUSE file systems): the room is
+    // taken by bytes of its own, flushed, so that a quota told only at the flush is met now.
+    const std::string zeros(static_cast<std::size_t>(room), '\0');
+    if (write_all(fd, zeros)) return errno;
+    if (::fsync(fd) != 0 && errno != EINVAL) return errno;
+    if (::lseek(fd, 0, SEEK_SET) != 0) return errno;
+    return 0;
+}
+
+PathProblem write_and_flush(int fd, std::string_view bytes) {
+    if (auto problem = write_all(fd, bytes)) return problem;
+    // Cut at the end of the bytes, which frees what was held past them; a file that cannot be
+    // cut keeps that room, and its bytes are whole all the same.
+    const int cut = ::ftruncate(fd, static_cast<off_t>(bytes.size()));
+    (void)cut;
+    if (::fsync(fd) != 0) return system_error_text(errno);
+    return std::nullopt;
+}
+
+int close_keeping_open(Fd& file) {
+    Fd kept(::fcntl(file.get(), F_DUPFD_CLOEXEC, 0));
+    const int closed = ::close(file.release());
+    const int error = closed != 0 ? errno : 0;
+    file = std::move(kept);
+    return error;
 }
 
 PathProblem write_new_private_file(const std::string& path, std::string_view bytes) {
     auto created = create_private_file(path);
     if (auto* problem = std::get_if<std::string>(&created)) return *problem;
     Fd file = std::move(std::get<Fd>(created));
-    PathProblem problem = write_flush_and_close(file, bytes);
-    if (problem) {
-        file.reset();
-        ::unlink(path.c_str());
+    const auto made = identity_of(file.get());
+    PathProblem problem = write_and_flush(file.get(), bytes);
+    if (!problem) {
+        if (const int error = close_keeping_open(file); error != 0) problem = system_error_text(error);
     }
+    // Removed while it is still open, so that the name goes only while it is this file.
+    if (problem && made) remove_file_if_same(path, *made);
     return problem;
 }
 

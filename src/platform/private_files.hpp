@@ -59,18 +59,48 @@ PathProblem validate_private_file(const std::string& path);
 std::optional<FileIdentity> identity_of(int fd);
 
 // Creates a new, empty private file (0600) and returns it open for writing; an existing path
-// is refused, never overwritten.
+// is refused, never overwritten, and so is a file system that keeps no private access (see
+// kept_private()), the file then removed again.
 std::variant<Fd, std::string> create_private_file(const std::string& path);
+
+// Whether the file this program just made private and holds open on `fd` is private in fact:
+// some file systems (exFAT and NTFS through FUSE, say) accept a change of mode and keep every
+// file open to everyone, or give every file to one owner. Nothing when it is, else why not, in
+// words that follow the caller's naming of the file ("... could not be written: {}").
+PathProblem kept_private(int fd);
+
+// Gives the file this program just made at `path` (open on `fd`) mode 0600, whatever the umask
+// left, and asks kept_private(). `error`, when given, gets the system's error number of a
+// refused change of mode (kept_private()'s refusal has none).
+PathProblem make_private(int fd, const std::string& path, int* error = nullptr);
 
 // Reserves room for `bytes` bytes in the open regular file, its size left as it is, so that a
 // full disk or quota shows before anything is done that the write must not fail after: the
 // errno value (ENOSPC, EDQUOT, EFBIG) when there is no such room, else 0 (also where the file
-// system reserves nothing ahead, whose writes then tell for themselves).
+// system reserves nothing ahead, whose writes then tell for themselves). For a file with bytes
+// of its own, which must not change yet.
 int reserve_room(int fd, std::uint64_t bytes);
 
-// Writes all of `bytes` to the open file from its start, gives back any room reserved beyond
-// them, flushes them to disk and closes it; the failure is the system's words alone.
-PathProblem write_flush_and_close(Fd& file, std::string_view bytes);
+// Holds the room for at least `bytes` bytes (one block of the file's file system when fewer)
+// in the new, empty file open on `fd`, so that a full disk or a quota refuses now rather than
+// once something irreversible was done: reserved where the file system can, else taken by
+// writing that many bytes and flushing them, which a file system that tells of a full quota
+// only at the flush tells then. The file's offset is left at its start, so what comes writes
+// over whatever held the room; the writer cuts the file to its length. The errno value when
+// the room cannot be had, else 0.
+int hold_room(int fd, std::uint64_t bytes);
+
+// Writes all of `bytes` to the open file from its offset, cuts it at their end (which gives
+// back any room held beyond them) and flushes it to disk; the failure is the system's words
+// alone. The file stays open, so that its identity can still be asked (after a close its inode
+// number may go to the next file made).
+PathProblem write_and_flush(int fd, std::string_view bytes);
+
+// Closes `file` so that a failed close (a file system that tells of a refused write-back only
+// then) is known, and leaves in `file` another descriptor of the same file, so that it keeps
+// its identity until the caller has asked it or removed the file by name: the errno value of
+// the close, 0 when it closed. `file` is empty when no other descriptor could be had.
+int close_keeping_open(Fd& file);
 
 // Creates a new private file (as create_private_file), writes all of `bytes`, flushes them to
 // disk and closes it. On any failure the file is removed again, so no partial file is left.

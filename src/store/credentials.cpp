@@ -19,6 +19,7 @@
 #include "platform/interrupted_cleanup.hpp"
 #include "platform/private_files.hpp"
 #include "platform/process.hpp"
+#include "store/prepared_credential.hpp"
 #include "store/profile.hpp"
 
 namespace harbrix {
@@ -93,40 +94,62 @@ Result<std::optional<Credentials>> read_credential_file(const std::string& path)
     return std::optional<Credentials>(std::move(*credentials));
 }
 
-Status write_credential_file(const std::string& path, const Credentials& credentials) {
+namespace store_credentials {
+namespace {
+
+// The temporary's failure: its name, and the system's reason.
+CommandFailure write_failed(const std::string& temporary, int error, const std::string& problem) {
+    return make_unusable_failure(
+        failure_format("credential {} could not be written: {}", temporary, platform::system_reason(error, problem)));
+}
+
+}  // namespace
+}  // namespace store_credentials
+
+Result<PreparedCredential> PreparedCredential::prepare(const std::string& path, std::size_t expected) {
     using namespace store_credentials;
     std::string folder = parent_folder(path);
     if (folder.empty()) return make_unusable_failure("credential path has no parent directory");
     HARBRIX_CHECK(ensure_private_directory(folder));
     HARBRIX_CHECK(validate_credential_location(path));
+    // The temporary file holds a refresh token: it is private from the start (a file system
+    // that keeps no private access is refused here) and goes whatever happens before the move.
+    std::string temporary = temporary_path_for(path);
+    int error = 0;
+    auto created = platform::AtomicFile::create_at(path, temporary, 0600, &error);
+    if (auto* problem = std::get_if<std::string>(&created)) return write_failed(temporary, error, *problem);
+    auto& file = std::get<platform::AtomicFile>(created);
+    if (auto problem = file.hold_room(expected)) return write_failed(temporary, file.last_error(), *problem);
+    return PreparedCredential(path, std::move(temporary), std::move(file));
+}
+
+Status PreparedCredential::write(const Credentials& credentials) {
+    using namespace store_credentials;
     auto document = serialize_credentials(credentials);
     if (!document) return make_unusable_failure("credential could not be written: it cannot be written as JSON");
     if (document->size() > kCredentialFileLimit) {
         return make_unusable_failure(failure_format(
             "credential exceeds {} bytes; the existing profile was not changed", kCredentialFileLimit));
     }
-    // The temporary file holds a refresh token: it is private from the start and goes
-    // whatever happens before the move. From the write to the move an interrupting signal
-    // waits: the server may have rotated the refresh token already, so the new one must reach
-    // the profile, not be lost with an orphan file.
-    const std::string temporary = temporary_path_for(path);
-    const auto failed = [&](int error, const std::string& problem) {
-        return make_unusable_failure(failure_format("credential {} could not be written: {}", temporary,
-                                                    platform::system_reason(error, problem)));
-    };
+    // From the write to the move an interrupting signal waits: the server may have rotated the
+    // refresh token already, so the new one must reach the profile, not be lost with an orphan
+    // file.
     const platform::InterruptHold hold;
-    int error = 0;
-    auto created = platform::AtomicFile::create_at(path, temporary, 0600, &error);
-    if (auto* problem = std::get_if<std::string>(&created)) return failed(error, *problem);
-    auto& file = std::get<platform::AtomicFile>(created);
-    if (auto problem = file.write(*document)) return failed(file.last_error(), *problem);
+    if (auto problem = file_.write(*document)) return write_failed(temporary_, file_.last_error(), *problem);
     signal_in_commit_for_tests();
-    if (auto problem = file.commit()) {
-        if (file.last_error() == 0 || failed_writing(file.last_error())) return failed(file.last_error(), *problem);
-        return make_unusable_failure(failure_format("credential could not be moved into place at {}: {}", path,
-                                                    platform::system_error_text(file.last_error())));
+    if (auto problem = file_.commit()) {
+        if (file_.last_error() == 0 || failed_writing(file_.last_error())) {
+            return write_failed(temporary_, file_.last_error(), *problem);
+        }
+        return make_unusable_failure(failure_format("credential could not be moved into place at {}: {}", path_,
+                                                    platform::system_error_text(file_.last_error())));
     }
     return ok_status();
+}
+
+Status write_credential_file(const std::string& path, const Credentials& credentials) {
+    HARBRIX_TRY(PreparedCredential prepared, PreparedCredential::prepare(path));
+    return prepared.write(credentials);
 }
 
 Status remove_credential_file(const std::string& path) {

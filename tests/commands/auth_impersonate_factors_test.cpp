@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -154,6 +155,33 @@ TEST_F(Impersonation, StartStoresTheTokenOnlyInTheProfileOfItsOwn) {
     EXPECT_EQ(unreadable.status, 2);
     EXPECT_NE(unreadable.err.find("the impersonation session"), std::string::npos) << unreadable.err;
     EXPECT_FALSE(std::filesystem::exists(profile_path("fresh")));
+}
+
+// A session once opened stays open at the API for its minutes, its token thrown away if it
+// cannot be stored: a configuration folder that cannot take the credential is found before the
+// session is asked for.
+TEST(ImpersonationStart, AFolderThatCannotTakeTheCredentialIsFoundBeforeTheSessionOpens) {
+    for (const auto& [kind, name] : credential_folder_kinds()) {
+        SCOPED_TRACE(name);
+        FakeApi api;
+        TempDir dir;
+        const auto config = dir.path() / "config";
+        auto ran = run_harbrix_with_credential_folder(
+            kind, config,
+            {"--api-url", api.api_url(), "--token", "op-token", "--company", "acme", "--confirm", "auth", "impersonate",
+             "start", "--target", kTarget, "--reason", "ticket 7", "--store-as", "imp"});
+        if (auto* reason = std::get_if<std::string>(&ran)) {
+            std::cout << "[  SKIPPED ] " << name << ": " << *reason << "\n";
+            continue;
+        }
+        const auto& [run, names] = std::get<CredentialFolderRun>(ran);
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(api.requests().empty());
+        for (const auto& left : names) {
+            EXPECT_TRUE(left == "imp.lock" || left == kFullFolderFiller) << left;
+        }
+    }
 }
 
 TEST_F(Impersonation, StopRemovesOnlyTheProfileThatIsPlainlyTheImpersonations) {
@@ -390,6 +418,103 @@ TEST(FactorMaterial, AFullFileSystemRefusesTheMaterialBeforeItIsAskedFor) {
         EXPECT_EQ(run.err, "harbrix: credential " + out + " could not be written: No space left on device\n");
         EXPECT_EQ(names, std::vector<std::string>{kFullFolderFiller});
         EXPECT_TRUE(api.requests().empty());
+        api.verify();
+    }
+}
+
+// A file system that cannot keep the material is known while nothing has been issued, in every
+// way it may tell: a mode it takes and does not keep, a full disk where no room is reserved
+// ahead, a quota told only at the flush.
+TEST(FactorMaterial, AFileSystemThatCannotKeepTheMaterialRefusesItBeforeItIsAskedFor) {
+    struct Row {
+        const char* name;
+        std::vector<SaveSeam> seams;
+        bool full;
+        std::string refused;  // the reason, after the path
+    };
+    const std::vector<Row> rows = {
+        {"no private access", {SaveSeam::NoPrivateModes}, false, ""},
+        {"a full disk with no room reserved ahead", {SaveSeam::NoFallocate}, true, " could not be written: No space left on device"},
+        {"a quota told at the flush", {SaveSeam::NoFallocate, SaveSeam::LateQuota}, false,
+         " could not be written: Disk quota exceeded"},
+    };
+    for (const auto& row : rows) {
+        for (const char* verb : {"recovery-codes", "begin-totp"}) {
+            SCOPED_TRACE(std::string(row.name) + ", " + verb);
+            FakeApi api;
+            TempDir dir;
+            const auto folder = dir.path() / "material";
+            std::filesystem::create_directory(folder);
+            const std::string out = (folder / "material.json").string();
+            const std::vector<std::string> line{"--api-url", api.api_url(), "--token", "t", "--confirm",
+                                                "auth",      "factors",     verb,      "--out", out};
+            RunResult run;
+            std::vector<std::string> names;
+            if (row.full) {
+                auto full = run_harbrix_with_full_folder(folder, line, {}, save_seams_environment(row.seams));
+                if (auto* reason = std::get_if<std::string>(&full)) GTEST_SKIP() << *reason;
+                run = std::get<FullFolderRun>(full).run;
+                names = std::get<FullFolderRun>(full).names;
+                EXPECT_EQ(names, std::vector<std::string>{kFullFolderFiller});
+            } else {
+                run = run_harbrix(line, {.env = save_seams_environment(row.seams)});
+                EXPECT_TRUE(std::filesystem::is_empty(folder));
+            }
+            EXPECT_EQ(run.status, 2);
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.err, row.refused.empty()
+                                   ? "harbrix: credential " + out +
+                                         " \u2014 CreateEmptyFile failed: its file system keeps no private access "
+                                         "(the file stays mode 0777)\n"
+                                   : "harbrix: credential " + out + row.refused + "\n");
+            EXPECT_TRUE(api.requests().empty());
+            api.verify();
+        }
+    }
+}
+
+// The room held is a block of the folder's file system, not a page: blocks of 1 KiB with 2 KiB
+// free take a material of a few hundred bytes.
+TEST(FactorMaterial, SmallBlocksTakeTheMaterial) {
+    FakeApi api;
+    TempDir dir;
+    const std::string out = (dir.path() / "codes.json").string();
+    api.expect("POST", "/api/v1/me/strong-auth/recovery-codes").respond_json(200, R"({"codes":["aaaa-bbbb"]})");
+    auto run = run_harbrix({"--api-url", api.api_url(), "--token", "t", "--confirm", "auth", "factors", "recovery-codes",
+                            "--out", out},
+                           {.env = save_seams_environment({SaveSeam::SmallBlocks})});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(read_file(out), "{\n  \"codes\": [\n    \"aaaa-bbbb\"\n  ]\n}");
+    api.verify();
+}
+
+// Once a file is closed, its inode number goes to the next file made in the folder (ext4): a
+// file made at the name then looks like the placeholder to anything asked after the close. The
+// placeholder's name is taken while the material goes in, or the API refuses; either way the
+// file now at the name is someone else's, is never reported as the material, and stays.
+TEST(FactorMaterial, AFileMadeAtTheNameWithTheFreedInodeIsNeverTakenForThePlaceholder) {
+    for (const bool issued : {true, false}) {
+        SCOPED_TRACE(issued ? "the material issued" : "the API refusing");
+        FakeApi api;
+        TempDir dir;
+        const std::string out = (dir.path() / "codes.json").string();
+        const auto theirs = dir.path().parent_path() / (dir.path().filename().string() + ".theirs");
+        write_file(theirs, "someone else's file");
+        if (issued) {
+            api.expect("POST", "/api/v1/me/strong-auth/recovery-codes").respond_json(200, R"({"codes":["aaaa-bbbb"]})");
+        } else {
+            api.expect("POST", "/api/v1/me/strong-auth/recovery-codes").respond_json(401, R"({"message":"no"})");
+        }
+        auto run = run_harbrix({"--api-url", api.api_url(), "--token", "t", "--confirm", "auth", "factors",
+                                "recovery-codes", "--out", out},
+                               {.env = save_seams_environment({}, theirs.string(), out)});
+        EXPECT_EQ(run.status, issued ? 2 : 1) << run.out;
+        if (issued) {
+            EXPECT_EQ(run.err, "harbrix: The factor material could not be saved.\n");
+        }
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(std::filesystem::exists(theirs)) << "the other file was never made at the name";
+        EXPECT_EQ(read_file(out), "someone else's file");
         api.verify();
     }
 }

@@ -188,6 +188,24 @@ TEST(BillingExportDownload, RefusedAndBrokenTransfersLeaveNoFile) {
     EXPECT_EQ(unknown.err, "harbrix: the API refused the billing export with 404\n");
 }
 
+// Once a file is closed, its inode number goes to the next file made in the folder (ext4). A
+// transfer cut short in a folder without nameless files, where the pack is written at its own
+// name, removes that file while it is still open: a file made at the name after the close,
+// with the freed inode number, is someone else's and stays.
+TEST(BillingExportDownload, AFileMadeAtTheNameWithTheFreedInodeOutlivesABrokenTransfer) {
+    PackRun run;
+    const auto theirs = run.dir.path().parent_path() / (run.dir.path().filename().string() + ".theirs");
+    write_file(theirs, "someone else's file");
+    run.offer(run.link());
+    run.serve(archive_bytes(100000)).cut_after(65536);
+    auto cut = run_harbrix(run.argv(), {.env = save_seams_environment({SaveSeam::NoNamelessFiles}, theirs.string(), run.out)});
+    EXPECT_EQ(cut.status, 2);
+    EXPECT_TRUE(cut.err.starts_with("harbrix: the download ended early: ")) << cut.err;
+    EXPECT_FALSE(std::filesystem::exists(theirs)) << "the other file was never made at the name";
+    EXPECT_EQ(read_file(run.out), "someone else's file");
+    EXPECT_EQ(names_in(run.dir), std::vector<std::string>{"pack.zip"});
+}
+
 TEST(BillingExportDownload, AnExistingOutIsLeftByteForByte) {
     PackRun run;
     std::ofstream(run.out, std::ios::binary) << "kept";

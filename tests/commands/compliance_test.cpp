@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <variant>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
+#include "support/full_file_system.hpp"
 #include "support/run_harbrix.hpp"
 #include "support/save_targets.hpp"
 #include "support/signed_in_profile.hpp"
@@ -371,6 +373,32 @@ TEST(ComplianceDocument, ANewFileHasItsFolderFlushedOnceNamed) {
         EXPECT_EQ(flushed.back(), folder.string());
         api.verify();
     }
+}
+
+// Once a file is closed, its inode number goes to the next file made in the folder (ext4). A
+// save refused by a full disk, in a folder without nameless files where the document is made at
+// its own name, removes that file while it is still open: a file made at the name after the
+// close, with the freed inode number, is someone else's and stays.
+TEST(ComplianceDocument, AFileMadeAtTheNameWithTheFreedInodeOutlivesARefusedSave) {
+    const std::string pdf = R"({"content":"JVBERi0AAf8=","contentType":"application/pdf","encoding":"base64",)"
+                            R"("filename":"matrix-acme.pdf"})";
+    TempDir dir;
+    const auto folder = dir.path() / "full";
+    std::filesystem::create_directory(folder);
+    const std::string out = (folder / "matrix.pdf").string();
+    // Put in the full folder with it, so that it can be renamed there.
+    write_file(folder / "theirs", "someone else's file");
+    FakeApi api;
+    api.expect("GET", kBase + "/documents/responsibility-matrix").query("format=pdf").respond_json(200, pdf);
+    auto full = run_harbrix_with_full_folder(
+        folder, args(api, {"compliance", "document", "responsibility-matrix", "--format", "pdf", "--out", out}), {},
+        save_seams_environment({SaveSeam::NoNamelessFiles}, (folder / "theirs").string(), out));
+    if (auto* reason = std::get_if<std::string>(&full)) GTEST_SKIP() << *reason;
+    const auto& [run, names] = std::get<FullFolderRun>(full);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "harbrix: Could not write the export file [" + out + "].\n");
+    EXPECT_EQ(names, (std::vector<std::string>{kFullFolderFiller, "matrix.pdf"}));
+    api.verify();
 }
 
 TEST(ComplianceDocument, AFilePutAtANewPathWhileItIsSavedTakesTheDocument) {

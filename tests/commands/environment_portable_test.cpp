@@ -207,6 +207,26 @@ TEST(EnvironmentPortableExport, OutReplacesTheFileWholeAndOnlyPrintsTheServersNa
     EXPECT_EQ(failed.err, "harbrix: the export file [" + nowhere.string() + "] could not be written\n");
 }
 
+// A file that is written into (here one of two hard links, which a renamed file would split)
+// on a share that tells of a full quota only at the flush, as NFS does on write-back: the new
+// bytes are flushed before anything of the old file is cut, so the refused save changed only
+// the bytes it reached and the old ones beyond them stay.
+TEST(EnvironmentPortableExport, AQuotaToldOnlyAtTheFlushCutsNothingOfTheOldFile) {
+    FakeApi api;
+    TempDir dir;
+    const auto out = dir.path() / "pattern.yaml";
+    const std::string old = "old content, longer than the new";
+    write_file(dir.path() / "other", old);
+    std::filesystem::create_hard_link(dir.path() / "other", out);
+    api.expect("POST", kEnvironment + "/portable-site/export").respond_json(200, kExportAnswer);
+    auto run = run_harbrix(args(api, {"environment", "portable", "export", "env-1", "--out", out.string()}),
+                           {.env = save_seams_environment({SaveSeam::LateQuota})});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "harbrix: the export file [" + out.string() + "] could not be written\n");
+    EXPECT_EQ(read_file(out), "site: 1\n" + old.substr(8));
+    api.verify();
+}
+
 RedirectedSave pattern_save() {
     return {
         .name = "pattern.yaml",

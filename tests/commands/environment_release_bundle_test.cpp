@@ -120,6 +120,22 @@ TEST(ReleaseBundle, AnExistingOutIsRefusedBeforeAnyRequestAndLeftAlone) {
     EXPECT_TRUE(run.api.requests().empty());
 }
 
+// A file system that takes the private mode and keeps the file open to everyone is refused
+// before any request, in either way of making the new file, and nothing is left.
+TEST(ReleaseBundle, AFileSystemThatKeepsNoPrivateAccessIsRefusedBeforeAnyRequest) {
+    for (const SaveSeam seam : {SaveSeam::Machine, SaveSeam::NoNamelessFiles}) {
+        SCOPED_TRACE(seam == SaveSeam::Machine ? "nameless files" : "no nameless files");
+        BundleRun run;
+        auto refused = run.run({}, {.env = save_seams_environment({SaveSeam::NoPrivateModes, seam})});
+        EXPECT_EQ(refused.err, "harbrix: credential " + run.out +
+                                   " \u2014 CreateEmptyFile failed: its file system keeps no private access (the "
+                                   "file stays mode 0777)\n");
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_EQ(names_in(run.dir), std::vector<std::string>{});
+        EXPECT_TRUE(run.api.requests().empty());
+    }
+}
+
 TEST(ReleaseBundle, TheReleaseIsChosenExactlyAndMustOfferABundle) {
     struct Case {
         std::string releases;

@@ -261,6 +261,29 @@ TEST(EnvironmentSecretReveal, AFullFileSystemFailsTheSaveNamingThePath) {
     }
 }
 
+// A file system that takes the private mode and keeps the file open to everyone (exFAT, NTFS
+// through FUSE) is refused before the value goes in, in either way of making the new file.
+TEST(EnvironmentSecretReveal, AFileSystemThatKeepsNoPrivateAccessIsRefused) {
+    for (const SaveSeam seam : {SaveSeam::Machine, SaveSeam::NoNamelessFiles}) {
+        SCOPED_TRACE(seam == SaveSeam::Machine ? "nameless files" : "no nameless files");
+        FakeApi api;
+        TempDir dir;
+        const std::string out = (dir.path() / "app-key.txt").string();
+        api.expect("POST", kSecretConfiguration + "/secrets/app-key/reveal")
+            .respond_json(200, R"({"name":"app-key","value":"v"})");
+        auto run = run_harbrix(
+            args(api, {"--confirm", "environment", "secret", "reveal", "env-1", "--key", "app-key", "--out", out}),
+            {.env = save_seams_environment({SaveSeam::NoPrivateModes, seam})});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "harbrix: credential " + out +
+                               " \u2014 CreateEmptyFile failed: its file system keeps no private access (the file "
+                               "stays mode 0777)\n");
+        EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+        api.verify();
+    }
+}
+
 // The value is revealed before the path is looked at, and refused there once it is taken.
 std::string taken_secret_path(const std::string& out) {
     return "harbrix: credential " + out + " \u2014 CreateEmptyFile failed: File exists\n";

@@ -11,11 +11,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <regex>
 #include <sstream>
 
 #include "support/callback_port_turn.hpp"
 #include "support/fake_api.hpp"
+#include "support/full_file_system.hpp"
 #include "support/run_harbrix.hpp"
 #include "support/signed_in_profile.hpp"
 #include "support/test_files.hpp"
@@ -282,6 +284,34 @@ TEST_F(Login, ARefusedExchangeOrProofLeavesTheProfileAsItWas) {
         EXPECT_EQ(run.err, "harbrix: the API refused GET " + api.api_url() + "/me with 401: Unauthenticated.\n");
     }
     EXPECT_EQ(read_file(credential_path()), "earlier");
+}
+
+// The code is spent by its exchange: a configuration folder that cannot take the credential is
+// found while the code could still be used, and the exchange is never made.
+TEST_F(Login, AFolderThatCannotTakeTheCredentialIsFoundBeforeTheCodeIsExchanged) {
+    // The browser, without the save seam that harbrix may be run with.
+    write_script(browser_, "#!/bin/sh\nexec env -u LD_PRELOAD curl -sS -L -o /dev/null \"$1\"\n");
+    for (const auto& [kind, name] : credential_folder_kinds()) {
+        SCOPED_TRACE(name);
+        FakeApi api;
+        TempDir dir;
+        const auto config = dir.path() / "config";
+        expect_authorization(api, "code=c");
+        auto ran = run_harbrix_with_credential_folder(kind, config, {"--api-url", api.api_url(), "login", "--client-id", "c"},
+                                                      {.env = {{"BROWSER", browser_}}});
+        if (auto* reason = std::get_if<std::string>(&ran)) {
+            std::cout << "[  SKIPPED ] " << name << ": " << *reason << "\n";
+            continue;
+        }
+        const auto& [run, names] = std::get<CredentialFolderRun>(ran);
+        EXPECT_EQ(run.status, 2) << run.err;
+        ASSERT_EQ(api.requests().size(), 1u);
+        EXPECT_EQ(api.requests().front().path, "/oauth/authorize");
+        for (const auto& left : names) {
+            EXPECT_TRUE(left == "default.lock" || left == kFullFolderFiller) << left;
+        }
+        api.verify();
+    }
 }
 
 TEST_F(Login, APortInUseEndsItBeforeAnythingIsPrinted) {

@@ -146,6 +146,27 @@ TEST(ResourceReportExport, ExistingFileUntouchedFailedRequestLeavesNoFile) {
     EXPECT_EQ(files, 1u);
 }
 
+// A file system that takes the private mode and keeps the file open to everyone is refused,
+// in either way of making the new file, and nothing is left.
+TEST(ResourceReportExport, AFileSystemThatKeepsNoPrivateAccessIsRefused) {
+    for (const SaveSeam seam : {SaveSeam::Machine, SaveSeam::NoNamelessFiles}) {
+        SCOPED_TRACE(seam == SaveSeam::Machine ? "nameless files" : "no nameless files");
+        FakeApi api;
+        TempDir dir;
+        const std::string out = dir.str() + "/report.csv";
+        api.expect("GET", kEnvReport + ".csv").respond(200, kCsv);
+        auto refused = run_harbrix(args(api, {"resource-report", "environment", "env-1", "--out", out}),
+                                   {.env = save_seams_environment({SaveSeam::NoPrivateModes, seam})});
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_EQ(refused.out, "");
+        EXPECT_EQ(refused.err, "harbrix: credential " + out +
+                                   " \u2014 CreateEmptyFile failed: its file system keeps no private access (the "
+                                   "file stays mode 0777)\n");
+        EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+        api.verify();
+    }
+}
+
 TEST(ResourceReportExport, ANameThatIsNotUtf8IsReportedAsSaved) {
     FakeApi api;
     TempDir dir;

@@ -190,16 +190,9 @@ TEST(SaveFailureTexts, ANewPrivateFileThatCannotBeMadeOrWrittenNamesItsPathOnceW
 
 const std::string kTarget = "0b6f7c1e-3d2a-4c55-9a0e-5f1d2c3b4a59";
 
-// An impersonation session stored as the profile "imp": the request is made, then the profile
-// is locked and written.
-std::vector<std::string> store_impersonation(FakeApi& api) {
-    api.expect("POST", "/api/v1/impersonation/sessions")
-        .respond_json(
-            201,
-            R"({"accessToken":"imp-token","expiresIn":60,"session":{"active":true,"companySlug":"acme",)"
-            R"("expiresAt":"2026-01-01T01:00:00Z","operator":{"email":"op@example.test","emailVerified":true,)"
-            R"("name":"op","uuid":"u-op"},"reason":"r","remainingSeconds":59,"startedAt":"2026-01-01T00:00:00Z",)"
-            R"("target":{"email":"bea@example.test","emailVerified":true,"name":"bea","uuid":"u-bea"},"uuid":"s-1"}})");
+// An impersonation session stored as the profile "imp": the profile is locked and its
+// credential's file made before the session is asked for, so a failure of either asks for none.
+std::vector<std::string> store_impersonation(const FakeApi& api) {
     return {"--api-url", api.api_url(), "--token", "op-token", "--company", "acme", "--confirm", "auth",
             "impersonate", "start", "--target", kTarget, "--reason", "r", "--store-as", "imp"};
 }
@@ -283,8 +276,7 @@ TEST(SaveFailureTexts, TheProfileStoreNamesItsPathOnceWithTheReason) {
         }
         EXPECT_TRUE(std::regex_match(run.err, std::regex(c.err(config)))) << run.err;
         EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(run.err.find("imp-token"), std::string::npos);
-        api.verify();
+        EXPECT_TRUE(api.requests().empty());
     }
 }
 

@@ -8,10 +8,14 @@
 #include <chrono>
 #include <fstream>
 #include <future>
+#include <iostream>
 #include <sstream>
+#include <variant>
 
 #include "support/fake_api.hpp"
+#include "support/full_file_system.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/save_targets.hpp"
 #include "support/signed_in_profile.hpp"
 #include "support/test_files.hpp"
 
@@ -180,23 +184,30 @@ void expect_refresh(FakeApi& api, int status, const std::string& body) {
         .respond_json(status, body);
 }
 
+// Where the file system reserves no room ahead, the room is held by bytes that the credential
+// then replaces whole.
 TEST(TokenRenewal, AnExpiringTokenIsRenewedAndStoredKeepingRefreshTokenAndCompany) {
-    FakeApi api;
-    Profile profile({.api_url = api.api_url(), .expires_at = now_seconds(), .company = "acme"});
-    expect_refresh(api, 200, R"({"access_token":"new-token==","expires_in":3600,"token_type":"Bearer"})");
-    expect_whoami(api, "new-token==");
-    auto run = run_harbrix({"whoami"}, profile.options());
-    ASSERT_EQ(run.status, 0) << run.err;
-    std::string stored = read_file(profile.path());
-    EXPECT_NE(stored.find("\"accessToken\": \"new-token==\""), std::string::npos) << stored;
-    EXPECT_NE(stored.find("\"refreshToken\": \"refresh-1\""), std::string::npos);
-    EXPECT_NE(stored.find("\"company\": \"acme\""), std::string::npos);
-    struct stat info {};
-    ASSERT_EQ(::stat(profile.path().c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
-    // Nothing but the credential and its lock remain.
-    auto listing = run_program("ls", {"-A", profile.folder()});
-    EXPECT_EQ(listing.out, "default.json\ndefault.lock\n");
+    for (const bool room_ahead : {true, false}) {
+        SCOPED_TRACE(room_ahead ? "room reserved ahead" : "no room reserved ahead");
+        FakeApi api;
+        Profile profile({.api_url = api.api_url(), .expires_at = now_seconds(), .company = "acme"});
+        expect_refresh(api, 200, R"({"access_token":"new-token==","expires_in":3600,"token_type":"Bearer"})");
+        expect_whoami(api, "new-token==");
+        auto run = run_harbrix({"whoami"}, profile.options(room_ahead ? std::vector<std::pair<std::string, std::string>>{}
+                                                                      : save_seams_environment({SaveSeam::NoFallocate})));
+        ASSERT_EQ(run.status, 0) << run.err;
+        std::string stored = read_file(profile.path());
+        EXPECT_NE(stored.find("\"accessToken\": \"new-token==\""), std::string::npos) << stored;
+        EXPECT_NE(stored.find("\"refreshToken\": \"refresh-1\""), std::string::npos);
+        EXPECT_NE(stored.find("\"company\": \"acme\""), std::string::npos);
+        EXPECT_TRUE(stored.ends_with("\n}")) << "nothing after the document";
+        struct stat info {};
+        ASSERT_EQ(::stat(profile.path().c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        // Nothing but the credential and its lock remain.
+        auto listing = run_program("ls", {"-A", profile.folder()});
+        EXPECT_EQ(listing.out, "default.json\ndefault.lock\n");
+    }
 }
 
 TEST(TokenRenewal, RefusedExchangesLeaveTheCredentialAsItWas) {
@@ -228,6 +239,40 @@ TEST(TokenRenewal, RefusedExchangesLeaveTheCredentialAsItWas) {
         auto run = run_harbrix({"whoami"}, profile.options());
         EXPECT_EQ(run.err, c.err);
         EXPECT_EQ(run.status, c.exit);
+        EXPECT_EQ(read_file(profile.path()), document);
+    }
+}
+
+// A renewal may rotate the refresh token, which the stored one then no longer renews: a
+// configuration folder that cannot take the renewed credential is found before the exchange,
+// and the stored credential still renews once the folder can.
+TEST(TokenRenewal, AFolderThatCannotTakeTheRenewedCredentialIsFoundBeforeTheExchange) {
+    for (const auto& [kind, name] : credential_folder_kinds()) {
+        if (kind == CredentialFolder::NotMakeable) continue;
+        SCOPED_TRACE(name);
+        FakeApi api;
+        Profile profile({.api_url = api.api_url(), .expires_at = now_seconds() - 10});
+        const std::string document = read_file(profile.path());
+        // The lock file is there, as any earlier command of the profile leaves it.
+        write_file(profile.folder() + "/default.lock", "");
+        ::chmod((profile.folder() + "/default.lock").c_str(), 0600);
+        auto ran = run_harbrix_with_credential_folder(kind, profile.folder(), {"whoami"});
+        if (auto* reason = std::get_if<std::string>(&ran)) {
+            std::cout << "[  SKIPPED ] " << name << ": " << *reason << "\n";
+            continue;
+        }
+        const auto& [run, names] = std::get<CredentialFolderRun>(ran);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(run.err.starts_with("harbrix: credential " + profile.folder() + "/default.tmp.") &&
+                    run.err.find(" could not be written: ") != std::string::npos)
+            << run.err;
+        EXPECT_TRUE(api.requests().empty());
+        std::vector<std::string> left{"default.json", "default.lock"};
+        if (kind == CredentialFolder::Full || kind == CredentialFolder::FullWithNoRoomAhead) {
+            left.push_back(kFullFolderFiller);
+        }
+        EXPECT_EQ(names, left);
         EXPECT_EQ(read_file(profile.path()), document);
     }
 }

@@ -1,18 +1,29 @@
 #include "support/full_file_system.hpp"
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <sstream>
 
+#include "support/save_targets.hpp"
 #include "support/test_files.hpp"
 
 namespace harbrix::testing {
 namespace full_file_system {
 namespace {
 
-// Mounts the tmpfs on $1 and fills it, runs the rest of the arguments, and lists $1 into $2
-// before the namespace, and the tmpfs with it, goes. Status 97 when the tmpfs cannot be mounted.
+// Mounts the tmpfs on $1, with a copy of what $1 held, and fills it, runs the rest of the
+// arguments, and lists $1 into $2 before the namespace, and the tmpfs with it, goes. Status 97
+// when the tmpfs cannot be mounted.
 constexpr const char* kScript =
+    "seed=\"$2.seed\"; mkdir \"$seed\" && cp -a \"$1/.\" \"$seed/\" || exit 97\n"
     "mount -t tmpfs -o size=64k,mode=0755 harbrix-full \"$1\" || exit 97\n"
+    "cp -a \"$seed/.\" \"$1/\" && rm -rf \"$seed\" || exit 97\n"
     "cat /dev/zero > \"$1/filler\" 2>/dev/null\n"
     "folder=$1; listing=$2; shift 2\n"
     "\"$@\"; status=$?\n"
@@ -41,6 +52,93 @@ std::variant<FullFolderRun, std::string> run_harbrix_with_full_folder(
     std::sort(full.names.begin(), full.names.end());
     std::filesystem::remove(listing);
     return full;
+}
+
+namespace full_file_system {
+namespace {
+
+// Marks the folder immutable (or takes the mark away), as `chattr +i` does; why not, when not.
+std::optional<std::string> set_immutable(const std::filesystem::path& folder, bool on) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return std::string("the folder could not be opened: ") + std::strerror(errno);
+    int flags = 0;
+    int done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags);
+    if (done == 0) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    }
+    const int error = errno;
+    ::close(fd);
+    if (done == 0) return std::nullopt;
+    return std::string("this file system or user cannot mark a folder immutable: ") + std::strerror(error);
+}
+
+std::vector<std::string> sorted_names(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    std::error_code missing;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, missing)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+}  // namespace full_file_system
+
+const std::vector<std::pair<CredentialFolder, const char*>>& credential_folder_kinds() {
+    static const std::vector<std::pair<CredentialFolder, const char*>> kinds = {
+        {CredentialFolder::Full, "a full file system"},
+        {CredentialFolder::FullWithNoRoomAhead, "a full file system that reserves no room ahead"},
+        {CredentialFolder::TakesNoNewFiles, "a folder that takes no new file"},
+        {CredentialFolder::KeepsNoPrivateAccess, "a file system that keeps no private access"},
+        {CredentialFolder::NotMakeable, "a folder that cannot be made"},
+    };
+    return kinds;
+}
+
+std::variant<CredentialFolderRun, std::string> run_harbrix_with_credential_folder(
+    CredentialFolder kind, const std::filesystem::path& config, const std::vector<std::string>& args,
+    RunOptions options) {
+    using namespace full_file_system;
+    if (!std::filesystem::exists(config)) {
+        std::filesystem::create_directory(config);
+        std::filesystem::permissions(config, std::filesystem::perms::owner_all);
+    }
+    options.config_home = config.string();
+    switch (kind) {
+        case CredentialFolder::Full:
+        case CredentialFolder::FullWithNoRoomAhead: {
+            const auto seams = kind == CredentialFolder::Full ? std::vector<SaveSeam>{}
+                                                              : std::vector<SaveSeam>{SaveSeam::NoFallocate};
+            auto full = run_harbrix_with_full_folder(config, args, options,
+                                                     seams.empty() ? decltype(options.env){} : save_seams_environment(seams));
+            if (auto* reason = std::get_if<std::string>(&full)) return std::move(*reason);
+            auto& ran = std::get<FullFolderRun>(full);
+            return CredentialFolderRun{std::move(ran.run), std::move(ran.names)};
+        }
+        case CredentialFolder::TakesNoNewFiles: {
+            if (auto reason = set_immutable(config, true)) return std::move(*reason);
+            RunResult run = run_harbrix(args, options);
+            set_immutable(config, false);
+            return CredentialFolderRun{std::move(run), sorted_names(config)};
+        }
+        case CredentialFolder::KeepsNoPrivateAccess: {
+            const auto seams = save_seams_environment({SaveSeam::NoPrivateModes});
+            options.env.insert(options.env.end(), seams.begin(), seams.end());
+            RunResult run = run_harbrix(args, options);
+            return CredentialFolderRun{std::move(run), sorted_names(config)};
+        }
+        case CredentialFolder::NotMakeable: {
+            const auto file = config.parent_path() / (config.filename().string() + ".file");
+            write_file(file, "");
+            options.config_home = (file / "harbrix").string();
+            RunResult run = run_harbrix(args, options);
+            std::filesystem::remove(file);
+            return CredentialFolderRun{std::move(run), {}};
+        }
+    }
+    return std::string("no such kind of folder");
 }
 
 }  // namespace harbrix::testing

@@ -24,11 +24,37 @@ struct FullFolderRun {
 inline constexpr const char* kFullFolderFiller = "filler";
 
 // Runs harbrix with `args` (as run_program runs it, with `options`, and with `harbrix_env` for
-// harbrix alone, such as save_seam_environment()) while `folder`, an empty folder, is a full
-// file system; or why the machine cannot give one (no right to make a mount namespace or to
+// harbrix alone, such as save_seam_environment()) while `folder` is a full file system holding
+// a copy of what the folder held (its mode, owners and modes kept); or why the machine cannot give one (no right to make a mount namespace or to
 // mount there), for the test to skip with.
 std::variant<FullFolderRun, std::string> run_harbrix_with_full_folder(
     const std::filesystem::path& folder, const std::vector<std::string>& args, const RunOptions& options = {},
     const std::vector<std::pair<std::string, std::string>>& harbrix_env = {});
+
+// The ways a configuration folder may be unable to take the credential that a token request
+// brings, each of which must be found before the request.
+enum class CredentialFolder {
+    Full,                  // a full file system
+    FullWithNoRoomAhead,   // a full file system that reserves no room ahead (fallocate refused)
+    TakesNoNewFiles,       // a folder that takes no new file (marked immutable, as root can)
+    KeepsNoPrivateAccess,  // a file system that keeps every file open to everyone
+    NotMakeable,           // missing, below a file, so that it cannot be made
+};
+
+// Every kind, each once, with a name for the test's trace.
+const std::vector<std::pair<CredentialFolder, const char*>>& credential_folder_kinds();
+
+struct CredentialFolderRun {
+    RunResult run;
+    // What the folder held once the run ended, sorted (a full folder's filler included).
+    std::vector<std::string> names;
+};
+
+// Runs harbrix with `args` and `options`, its configuration folder `config` (with whatever it
+// holds, or made private and empty when missing) made unable to take a credential as `kind` says; or why the machine cannot make it so,
+// for the test to skip with. A NotMakeable folder is a path below a file beside `config`.
+std::variant<CredentialFolderRun, std::string> run_harbrix_with_credential_folder(
+    CredentialFolder kind, const std::filesystem::path& config, const std::vector<std::string>& args,
+    RunOptions options = {});
 
 }  // namespace harbrix::testing

@@ -13,12 +13,29 @@
 //   SAVE_SEAM_FLUSH_LOG=L      each flush (fsync, fdatasync) adds a line to the file L: what the
 //                              descriptor names (/proc/self/fd's words), so that a test sees
 //                              which files and folders were flushed, in order
+//   SAVE_SEAM_NO_FALLOCATE=1   fallocate fails with EOPNOTSUPP, as on ext2, ramfs and most FUSE
+//                              file systems, which reserve no room ahead
+//   SAVE_SEAM_LATE_QUOTA=1     a flush of a regular file fails with EDQUOT and flushes nothing:
+//                              a quota that a share tells of only at the write-back (NFS)
+//   SAVE_SEAM_SMALL_BLOCKS=1   the file system has blocks of 1 KiB (fstatvfs) and 2 KiB free:
+//                              fallocate of more than 2048 bytes fails with ENOSPC
+//   SAVE_SEAM_NO_MODES=1       a file made new (O_EXCL, O_TMPFILE) is mode 0777 and fchmod
+//                              succeeds and changes nothing, as exFAT and NTFS through FUSE keep
+//                              every file open to everyone
+//   SAVE_SEAM_TAKE_FROM=A and SAVE_SEAM_TAKE_AT=B
+//                              the file B names loses its name at its first flush (B is removed),
+//                              and once it is closed A is renamed to B, which then shows the
+//                              closed file's identity (device and inode): another file made at the
+//                              name with the freed inode number, as ext4 gives it to the next file
+//                              made in the folder. A file closed while B still names it loses the
+//                              name at its close
 // Everything else goes to the C library as it is. (The functions the C library declares as
 // throwing nothing are defined so here too.)
 
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -91,6 +108,40 @@ void log_flush(int fd) {
 
 std::atomic<bool> put{false};
 
+// Whether `fd` is a regular file that B names, or named until it was removed ("B (deleted)").
+bool names_taken(int fd) {
+    const char* at = std::getenv("SAVE_SEAM_TAKE_AT");
+    char named[4096];
+    struct stat info {};
+    if (at == nullptr || !named_by(fd, named) || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    const std::size_t length = std::strlen(at);
+    return std::strncmp(named, at, length) == 0 &&
+           (named[length] == '\0' || std::strcmp(named + length, " (deleted)") == 0);
+}
+
+std::atomic<bool> name_removed{false};
+std::atomic<bool> taken{false};
+// The file put at B, and the identity it shows: that of the file closed.
+std::atomic<dev_t> taken_device{0};
+std::atomic<ino_t> taken_inode{0};
+std::atomic<ino_t> shown_inode{0};
+
+// At the first flush of the file B names: B is removed.
+void remove_taken_name(int fd) {
+    if (name_removed.load() || !names_taken(fd)) return;
+    if (!name_removed.exchange(true)) ::unlink(std::getenv("SAVE_SEAM_TAKE_AT"));
+}
+
+// Shows the file put at B with the identity of the one closed.
+template <typename Info>
+int shown(int result, Info* info) {
+    if (result == 0 && info != nullptr && taken.load() && info->st_dev == taken_device.load() &&
+        info->st_ino == taken_inode.load()) {
+        info->st_ino = shown_inode.load();
+    }
+    return result;
+}
+
 // Puts SAVE_SEAM_PUT_FROM at SAVE_SEAM_PUT_AT once, when `fd` is a regular file in the latter's
 // folder (a file with no name there included, which /proc shows as "#<inode> (deleted)").
 void put_in_place(int fd) {
@@ -120,46 +171,123 @@ using namespace save_seam_preload;
     const mode_t mode = mode_of(flags, arguments); \
     va_end(arguments)
 
+// A file made new is open to everyone where the file system keeps no modes.
+int made(int fd, int flags) {
+    if (fd >= 0 && ((flags & O_EXCL) != 0 || (flags & O_TMPFILE) == O_TMPFILE) && asked("SAVE_SEAM_NO_MODES")) {
+        next<int (*)(int, mode_t)>("fchmod")(fd, 0777);
+    }
+    return fd;
+}
+
 extern "C" {
 
 int open(const char* path, int flags, ...) {
     SAVE_SEAM_TAKE_MODE(flags);
-    return opened<>("open", path, flags, mode);
+    return made(opened<>("open", path, flags, mode), flags);
 }
 
 int open64(const char* path, int flags, ...) {
     SAVE_SEAM_TAKE_MODE(flags);
-    return opened<>("open64", path, flags, mode);
+    return made(opened<>("open64", path, flags, mode), flags);
 }
 
 int openat(int folder, const char* path, int flags, ...) {
     SAVE_SEAM_TAKE_MODE(flags);
-    return opened<int>("openat", path, flags, mode, folder);
+    return made(opened<int>("openat", path, flags, mode, folder), flags);
 }
 
 int openat64(int folder, const char* path, int flags, ...) {
     SAVE_SEAM_TAKE_MODE(flags);
-    return opened<int>("openat64", path, flags, mode, folder);
+    return made(opened<int>("openat64", path, flags, mode, folder), flags);
+}
+
+int fchmod(int fd, mode_t mode) noexcept {
+    if (asked("SAVE_SEAM_NO_MODES")) return 0;
+    return next<int (*)(int, mode_t)>("fchmod")(fd, mode);
 }
 
 int stat(const char* path, struct stat* info) noexcept {
     if (hidden_link(path)) return refuse(ENOENT);
-    return next<int (*)(const char*, struct stat*)>("stat")(path, info);
+    return shown(next<int (*)(const char*, struct stat*)>("stat")(path, info), info);
 }
 
 int stat64(const char* path, struct stat64* info) noexcept {
     if (hidden_link(path)) return refuse(ENOENT);
-    return next<int (*)(const char*, struct stat64*)>("stat64")(path, info);
+    return shown(next<int (*)(const char*, struct stat64*)>("stat64")(path, info), info);
+}
+
+int lstat(const char* path, struct stat* info) noexcept {
+    return shown(next<int (*)(const char*, struct stat*)>("lstat")(path, info), info);
+}
+
+int lstat64(const char* path, struct stat64* info) noexcept {
+    return shown(next<int (*)(const char*, struct stat64*)>("lstat64")(path, info), info);
+}
+
+int fstat(int fd, struct stat* info) noexcept {
+    return shown(next<int (*)(int, struct stat*)>("fstat")(fd, info), info);
+}
+
+int fstat64(int fd, struct stat64* info) noexcept {
+    return shown(next<int (*)(int, struct stat64*)>("fstat64")(fd, info), info);
 }
 
 int fstatat(int folder, const char* path, struct stat* info, int flags) noexcept {
     if (hidden_link(path)) return refuse(ENOENT);
-    return next<int (*)(int, const char*, struct stat*, int)>("fstatat")(folder, path, info, flags);
+    return shown(next<int (*)(int, const char*, struct stat*, int)>("fstatat")(folder, path, info, flags), info);
 }
 
 int fstatat64(int folder, const char* path, struct stat64* info, int flags) noexcept {
     if (hidden_link(path)) return refuse(ENOENT);
-    return next<int (*)(int, const char*, struct stat64*, int)>("fstatat64")(folder, path, info, flags);
+    return shown(next<int (*)(int, const char*, struct stat64*, int)>("fstatat64")(folder, path, info, flags), info);
+}
+
+int fallocate(int fd, int mode, off_t offset, off_t length) {
+    if (asked("SAVE_SEAM_NO_FALLOCATE")) return refuse(EOPNOTSUPP);
+    if (asked("SAVE_SEAM_SMALL_BLOCKS") && offset + length > 2048) return refuse(ENOSPC);
+    return next<int (*)(int, int, off_t, off_t)>("fallocate")(fd, mode, offset, length);
+}
+
+int fallocate64(int fd, int mode, off_t offset, off_t length) {
+    if (asked("SAVE_SEAM_NO_FALLOCATE")) return refuse(EOPNOTSUPP);
+    if (asked("SAVE_SEAM_SMALL_BLOCKS") && offset + length > 2048) return refuse(ENOSPC);
+    return next<int (*)(int, int, off_t, off_t)>("fallocate64")(fd, mode, offset, length);
+}
+
+int fstatvfs(int fd, struct statvfs* info) noexcept {
+    const int result = next<int (*)(int, struct statvfs*)>("fstatvfs")(fd, info);
+    if (result == 0 && asked("SAVE_SEAM_SMALL_BLOCKS")) {
+        info->f_bsize = 1024;
+        info->f_frsize = 1024;
+        info->f_bfree = 2;
+        info->f_bavail = 2;
+    }
+    return result;
+}
+
+int close(int fd) {
+    const bool closing_taken = !taken.load() && names_taken(fd);
+    struct stat info {};
+    if (closing_taken) next<int (*)(int, struct stat*)>("fstat")(fd, &info);
+    const int result = next<int (*)(int)>("close")(fd);
+    if (closing_taken && !taken.load()) {
+        const char* at = std::getenv("SAVE_SEAM_TAKE_AT");
+        const char* from = std::getenv("SAVE_SEAM_TAKE_FROM");
+        struct stat now {};
+        if (next<int (*)(const char*, struct stat*)>("lstat")(at, &now) == 0 && now.st_ino == info.st_ino &&
+            now.st_dev == info.st_dev) {
+            ::unlink(at);
+        }
+        struct stat put_there {};
+        if (from != nullptr && ::rename(from, at) == 0 &&
+            next<int (*)(const char*, struct stat*)>("lstat")(at, &put_there) == 0) {
+            taken_device.store(put_there.st_dev);
+            taken_inode.store(put_there.st_ino);
+            shown_inode.store(info.st_ino);
+            taken.store(true);
+        }
+    }
+    return result;
 }
 
 int linkat(int from_folder, const char* from, int to_folder, const char* to, int flags) noexcept {
@@ -167,15 +295,26 @@ int linkat(int from_folder, const char* from, int to_folder, const char* to, int
     return next<int (*)(int, const char*, int, const char*, int)>("linkat")(from_folder, from, to_folder, to, flags);
 }
 
+// A flush of a regular file refused as a full quota told only at the write-back is.
+bool refused_flush(int fd) {
+    struct stat info {};
+    return asked("SAVE_SEAM_LATE_QUOTA") && next<int (*)(int, struct stat*)>("fstat")(fd, &info) == 0 &&
+           S_ISREG(info.st_mode);
+}
+
 int fsync(int fd) {
     put_in_place(fd);
+    remove_taken_name(fd);
     log_flush(fd);
+    if (refused_flush(fd)) return refuse(EDQUOT);
     return next<int (*)(int)>("fsync")(fd);
 }
 
 int fdatasync(int fd) {
     put_in_place(fd);
+    remove_taken_name(fd);
     log_flush(fd);
+    if (refused_flush(fd)) return refuse(EDQUOT);
     return next<int (*)(int)>("fdatasync")(fd);
 }
 

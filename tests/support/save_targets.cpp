@@ -568,8 +568,37 @@ const char* seam_name(SaveSeam seam) {
             return "in folders without nameless files";
         case SaveSeam::NoDescriptorLinks:
             return "where a nameless file cannot be named";
+        case SaveSeam::NoFallocate:
+            return "where no room is reserved ahead";
+        case SaveSeam::LateQuota:
+            return "with a quota told only at the flush";
+        case SaveSeam::SmallBlocks:
+            return "in blocks of 1 KiB with 2 KiB free";
+        case SaveSeam::NoPrivateModes:
+            return "on a file system that keeps no private access";
     }
     return "on this machine's file system";
+}
+
+// The variable that asks the preloaded seam for `seam`; none for the machine as it is.
+const char* seam_variable(SaveSeam seam) {
+    switch (seam) {
+        case SaveSeam::Machine:
+            return nullptr;
+        case SaveSeam::NoNamelessFiles:
+            return "SAVE_SEAM_NO_NAMELESS";
+        case SaveSeam::NoDescriptorLinks:
+            return "SAVE_SEAM_NO_FD_LINKS";
+        case SaveSeam::NoFallocate:
+            return "SAVE_SEAM_NO_FALLOCATE";
+        case SaveSeam::LateQuota:
+            return "SAVE_SEAM_LATE_QUOTA";
+        case SaveSeam::SmallBlocks:
+            return "SAVE_SEAM_SMALL_BLOCKS";
+        case SaveSeam::NoPrivateModes:
+            return "SAVE_SEAM_NO_MODES";
+    }
+    return nullptr;
 }
 
 // The folder's names, in the order listed.
@@ -655,11 +684,9 @@ const std::string& reachable_seam_library() {
 }  // namespace
 }  // namespace save_targets
 
-std::vector<std::pair<std::string, std::string>> save_seam_environment(SaveSeam seam, const std::string& put_from,
-                                                                       const std::string& put_at,
-                                                                       const std::string& flush_log) {
-    std::vector<std::pair<std::string, std::string>> env;
-    if (seam == SaveSeam::Machine && put_from.empty() && flush_log.empty()) return env;
+std::vector<std::pair<std::string, std::string>> save_seams_environment(const std::vector<SaveSeam>& seams,
+                                                                        const std::string& take_from,
+                                                                        const std::string& take_at) {
     std::string preload = save_targets::reachable_seam_library();
 #ifdef HARBRIX_SANITIZER_RUNTIME
     // A sanitized binary refuses to start unless its runtime is the first library loaded.
@@ -668,9 +695,22 @@ std::vector<std::pair<std::string, std::string>> save_seam_environment(SaveSeam 
         preload = std::string(HARBRIX_SANITIZER_RUNTIME) + ":" + preload;
     }
 #endif
-    env.emplace_back("LD_PRELOAD", preload);
-    if (seam == SaveSeam::NoNamelessFiles) env.emplace_back("SAVE_SEAM_NO_NAMELESS", "1");
-    if (seam == SaveSeam::NoDescriptorLinks) env.emplace_back("SAVE_SEAM_NO_FD_LINKS", "1");
+    std::vector<std::pair<std::string, std::string>> env{{"LD_PRELOAD", preload}};
+    for (const SaveSeam seam : seams) {
+        if (const char* variable = save_targets::seam_variable(seam)) env.emplace_back(variable, "1");
+    }
+    if (!take_from.empty()) {
+        env.emplace_back("SAVE_SEAM_TAKE_FROM", take_from);
+        env.emplace_back("SAVE_SEAM_TAKE_AT", take_at);
+    }
+    return env;
+}
+
+std::vector<std::pair<std::string, std::string>> save_seam_environment(SaveSeam seam, const std::string& put_from,
+                                                                       const std::string& put_at,
+                                                                       const std::string& flush_log) {
+    if (seam == SaveSeam::Machine && put_from.empty() && flush_log.empty()) return {};
+    auto env = save_seams_environment({seam});
     if (!put_from.empty()) {
         env.emplace_back("SAVE_SEAM_PUT_FROM", put_from);
         env.emplace_back("SAVE_SEAM_PUT_AT", put_at);
@@ -705,7 +745,8 @@ void expect_saves_into_a_file_put_in_place(const RedirectedSave& save) {
 
 void expect_saves_new_files(const NewFileSave& save) {
     using namespace save_targets;
-    for (const auto seam : {SaveSeam::Machine, SaveSeam::NoNamelessFiles, SaveSeam::NoDescriptorLinks}) {
+    for (const auto seam :
+         {SaveSeam::Machine, SaveSeam::NoNamelessFiles, SaveSeam::NoDescriptorLinks, SaveSeam::NoFallocate}) {
         SCOPED_TRACE(seam_name(seam));
         expect_new_files_saved(save, seam);
         expect_taken_paths_refused(save, seam);

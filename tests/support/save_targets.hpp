@@ -109,6 +109,16 @@ enum class SaveSeam {
     // Nameless files that cannot be named: no /proc, and a kernel that refuses a link from a
     // descriptor alone (AT_EMPTY_PATH) to an unprivileged user, as before Linux 6.10.
     NoDescriptorLinks,
+    // No room reserved ahead: fallocate refused with EOPNOTSUPP (ext2, ramfs, most FUSE file
+    // systems).
+    NoFallocate,
+    // A quota told only at the flush (NFS's write-back): every flush of a file fails with EDQUOT.
+    LateQuota,
+    // Blocks of 1 KiB with 2 KiB free: more than 2048 bytes cannot be reserved.
+    SmallBlocks,
+    // No private access: a new file is open to everyone, and fchmod succeeds and keeps that
+    // (exFAT and NTFS through FUSE).
+    NoPrivateModes,
 };
 
 // The environment a run of harbrix (or of as_user_probe running it) takes to meet `seam`. With
@@ -119,6 +129,15 @@ std::vector<std::pair<std::string, std::string>> save_seam_environment(SaveSeam 
                                                                        const std::string& put_from = {},
                                                                        const std::string& put_at = {},
                                                                        const std::string& flush_log = {});
+
+// The environment of a run that meets every seam of `seams` at once; with `take_from`, the
+// name `take_at` is taken from the file it names and given to that file, which shows the
+// identity (inode number) of the file it took it from: removed at the file's first flush, or
+// at its close when it had none, and given to `take_from` once the file is closed, as ext4
+// gives a freed inode number to the next file made in the folder.
+std::vector<std::pair<std::string, std::string>> save_seams_environment(const std::vector<SaveSeam>& seams,
+                                                                        const std::string& take_from = {},
+                                                                        const std::string& take_at = {});
 
 // One row laid out: `path` is what the save is told to write; `outside` is another folder,
 // where the links point and the other hard link is.
@@ -235,7 +254,8 @@ struct NewFileSave {
     std::function<std::string(const std::string& out)> replaced;
 };
 
-// The rows of a new file, on each file system of SaveSeam: a name as long as the system allows
+// The rows of a new file, on each file system of SaveSeam that takes one (a file system that
+// keeps no private access, or a full quota, refuses it): a name as long as the system allows
 // and a folder marked append-only (skipped, saying why, where the machine cannot make one),
 // which nothing in the name or its folder may refuse once the request has gone, each saving the
 // whole file with its mode and leaving nothing else in the folder; and a path with a file there

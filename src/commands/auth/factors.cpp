@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -31,12 +30,6 @@ namespace harbrix {
 namespace auth_factors {
 namespace {
 
-// The room reserved for the material before it is asked for: an authenticator's secret and
-// URI, or a set of recovery codes, take a few hundred bytes, which one block of a file system
-// holds; more would refuse a disk that has room for the material. What is not used is given
-// back once the material is in.
-constexpr std::uint64_t kMaterialRoom = 4096;
-
 constexpr Layout kIssueDescription =
     "Issue account factor material into a new private file. No secret value is printed.";
 
@@ -61,14 +54,16 @@ Json material_json(const api::RecoveryCodeSetData& codes) {
 }
 
 // The new private file at `path`, made empty before the API is asked so that the name is held
-// and a taken path is refused before any material is issued, and given the room its material
-// takes then, so that a full disk or quota refuses the run while nothing has been issued (an
-// empty file holds no room at all). The material then goes straight into that very file, held
-// open since: no second name is made, so nothing about the name or its folder can refuse the
-// save once the material is issued. Whatever fails from the request
-// on, the placeholder goes again, and so it does when a signal ends the process before the
-// material is in (it is listed until then); if it cannot, that is the failure reported, since
-// an empty file left behind blocks the next run with the same path.
+// and a taken path (or a file system that keeps no private access) is refused before any
+// material is issued, and given the room its material takes then (an authenticator's secret
+// and URI, or a set of recovery codes, take a few hundred bytes: one block of the file system),
+// so that a full disk or quota refuses the run while nothing has been issued (an empty file
+// holds no room at all). The material then goes straight into that very file, held open
+// since: no second name is made, so nothing about the name or its folder can refuse the save
+// once the material is issued. Whatever fails from the request on, the placeholder goes again,
+// and so it does when a signal ends the process before the material is in (it is listed until
+// then); if it cannot, that is the failure reported, since an empty file left behind blocks
+// the next run with the same path.
 class MaterialFile {
 public:
     static Result<MaterialFile> create(std::string path) {
@@ -78,7 +73,7 @@ public:
             return private_path_failure("credential", path, "CreateEmptyFile", platform::system_reason(error, *problem));
         }
         MaterialFile file(std::move(path), std::move(std::get<platform::ListedNewFile>(created)));
-        if (const int error = platform::reserve_room(file.placeholder_.fd.get(), kMaterialRoom); error != 0) {
+        if (const int error = platform::hold_room(file.placeholder_.fd.get(), 0); error != 0) {
             return file.discard(make_unusable_failure(failure_format(
                 "credential {} could not be written: {}", file.path_, platform::system_error_text(error))));
         }
@@ -87,21 +82,27 @@ public:
 
     // The step's failure, or the clean-up's when the file could not be removed.
     CommandFailure discard(CommandFailure failure) {
-        placeholder_.fd.reset();
+        // Removed while the file is still open, so that no file made since can have its
+        // identity.
         const auto left = platform::remove_file_if_same(path_, placeholder_.identity);
+        placeholder_.fd.reset();
         placeholder_.listed.end();
         if (left) return make_unusable_failure("The empty private output file could not be removed.");
         return failure;
     }
 
     // A placeholder that was removed, or had a file put in its place, while the API answered
-    // holds the name no more: material written into it would be lost, so the save fails.
+    // or the material went in holds the name no more: material written into it would be lost,
+    // so the save fails. The name is asked while the file is open, since after the close its
+    // inode number may go to the next file made.
     Status save(std::string_view document) {
         if (!platform::still_names(path_, placeholder_.identity) ||
-            platform::write_flush_and_close(placeholder_.fd, document) ||
-            !platform::still_names(path_, placeholder_.identity)) {
+            platform::write_and_flush(placeholder_.fd.get(), document) ||
+            !platform::still_names(path_, placeholder_.identity) ||
+            platform::close_keeping_open(placeholder_.fd) != 0) {
             return discard(make_unusable_failure("The factor material could not be saved."));
         }
+        placeholder_.fd.reset();
         placeholder_.listed.end();
         return ok_status();
     }

@@ -56,6 +56,9 @@ Status run_login_with(platform::Context& context, const GlobalOptions& globals, 
 
     HARBRIX_TRY(oauth::AuthorizationCode authorization,
                 oauth::obtain_authorization_code(context, {api_url, client_id, args.no_browser}, settings));
+    // The code is spent by the exchange: the credential's file is made ready first, so that a
+    // folder that cannot take it fails while the code can still be used.
+    HARBRIX_TRY(HeldProfileCredential held, hold_profile_credential(context, profile));
     HARBRIX_TRY(Tokens tokens,
                 oauth::exchange_authorization_code(
                     token_url, {client_id, std::move(authorization.code), std::move(authorization.code_verifier)}));
@@ -68,7 +71,7 @@ Status run_login_with(platform::Context& context, const GlobalOptions& globals, 
     HARBRIX_TRY(Json account, get_api_json(client, "/me"));
     (void)account;
 
-    HARBRIX_CHECK(store_profile_credential(context, profile, credentials));
+    HARBRIX_CHECK(store_profile_credential(held, credentials));
     show_text(
         context.out,
         credentials.company
