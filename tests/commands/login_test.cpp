@@ -46,14 +46,14 @@ std::string query_member(std::string_view query, std::string_view name) {
 
 // The authorization page of the fake server: it agrees at once and sends the browser back to
 // the loopback callback with the state it was given and `answer` ("code=..." or "error=...").
-// The redirect depends on the request, so the stub's answer is filled in as it matches.
+// The redirect depends on the request, so the stub's answer is made from it.
 void expect_authorization(FakeApi& api, const std::string& answer, std::optional<std::string> state = {}) {
-    Stub& stub = api.expect("GET", "/oauth/authorize");
-    stub.match([&stub, answer, state](const RecordedRequest& request) {
-        std::string location = std::string(kCallback) + "?" + answer +
-                               "&state=" + state.value_or(query_member(request.query, "state"));
-        stub.respond(302, "", {{"Location", location}});
-        return true;
+    api.expect("GET", "/oauth/authorize").respond_from([answer, state](const RecordedRequest& request) {
+        CannedAnswer redirect;
+        redirect.status = 302;
+        redirect.headers = {{"Location", std::string(kCallback) + "?" + answer + "&state=" +
+                                             state.value_or(query_member(request.query, "state"))}};
+        return redirect;
     });
 }
 
