@@ -23,6 +23,7 @@
 #include <sstream>
 
 #include "support/build_paths.hpp"
+#include "support/replay_host.hpp"
 #include "support/terminal_run.hpp"
 
 namespace harbrix::testing {
@@ -639,6 +640,17 @@ private:
     TempDir copy_;
 };
 
+// A replay, both streams on a terminal, started by this process's host of harbrix where it can be.
+RunResult replay_on_terminal(const std::vector<std::string>& args, const RunOptions& options,
+                             const ReplayConfigHome& config_home) {
+    const auto environment = child_environment(options, config_home.path());
+    if (const auto host = replay_host_for(options, environment)) {
+        return run_with_terminal_output(harbrix_binary(), args, environment, options, kColumns,
+                                        OnTerminal::OutputAndErrors, *host);
+    }
+    return run_with_terminal_output(harbrix_binary(), args, environment, options, kColumns, OnTerminal::OutputAndErrors);
+}
+
 // Long enough for any run of the tests; a run that hangs costs no more than this.
 constexpr std::chrono::milliseconds kArgumentRunLimit{30000};
 
@@ -656,8 +668,7 @@ bool run_with_forged_argument(const std::vector<std::string>& args, const RunOpt
     argument_mode = mode;
     replaying = true;
     ++argument_runs;
-    const RunResult shown = run_with_terminal_output(harbrix_binary(), args, child_environment(options, config_home.path()),
-                                                     bounded, kColumns, OnTerminal::OutputAndErrors);
+    const RunResult shown = replay_on_terminal(args, bounded, config_home);
     replaying = false;
     argument_mode = ForgePhase::Arguments::Off;
     const std::string line = shown_command_line(args) + " (" + std::string(argument_mode_word(mode)) + ")";
@@ -771,8 +782,7 @@ void sweep_answers(const std::vector<std::string>& args, const RunOptions& optio
     ++answer_runs;
     // Both streams on the terminal: a refusal, a failure and a waiting line are held as an
     // answer is.
-    const RunResult shown = run_with_terminal_output(harbrix_binary(), args, child_environment(options, config_home.path()),
-                                                     options, kColumns, OnTerminal::OutputAndErrors);
+    const RunResult shown = replay_on_terminal(args, options, config_home);
     replaying = false;
     if (shown.status == kSanitizerExit) {
         add_finding({Finding::Kind::Sanitizer, path, shown_command_line(args) + " (on a terminal)", shown.out});

@@ -660,15 +660,7 @@ std::vector<std::pair<std::string, std::string>> save_seam_environment(SaveSeam 
                                                                        const std::string& flush_log) {
     std::vector<std::pair<std::string, std::string>> env;
     if (seam == SaveSeam::Machine && put_from.empty() && flush_log.empty()) return env;
-    std::string preload = save_targets::reachable_seam_library();
-#ifdef HARBRIX_SANITIZER_RUNTIME
-    // A sanitized binary refuses to start unless its runtime is the first library loaded.
-    if (std::filesystem::path(HARBRIX_SANITIZER_RUNTIME).is_absolute() &&
-        std::filesystem::exists(HARBRIX_SANITIZER_RUNTIME)) {
-        preload = std::string(HARBRIX_SANITIZER_RUNTIME) + ":" + preload;
-    }
-#endif
-    env.emplace_back("LD_PRELOAD", preload);
+    env.emplace_back("LD_PRELOAD", preload_into_harbrix(save_targets::reachable_seam_library()));
     if (seam == SaveSeam::NoNamelessFiles) env.emplace_back("SAVE_SEAM_NO_NAMELESS", "1");
     if (seam == SaveSeam::NoDescriptorLinks) env.emplace_back("SAVE_SEAM_NO_FD_LINKS", "1");
     if (!put_from.empty()) {
