@@ -419,7 +419,7 @@ CannedAnswer FakeApi::answer_for(const RecordedRequest& request) {
     }
     if (forge_scouting_on() && answer.chunks.empty()) note_served_answer(answer.body);
     if (sweeping && phase.in_run) {
-        answer = forged(std::move(answer));
+        if (phase.forging) answer = forged(std::move(answer));
         std::erase_if(sent_, [&](const Sent& sent) { return sent.run != phase.run; });
         sent_.push_back({phase.run, request.method, request.target, answer, false, request.path, std::move(make)});
     }

@@ -38,6 +38,7 @@ constexpr int kSanitizerExit = 86;
 
 std::atomic<unsigned> current_run{0};
 std::atomic<bool> in_run{false};
+std::atomic<bool> forging{false};
 std::atomic<bool> replaying{false};
 std::atomic<unsigned> current_replay{0};
 std::atomic<ForgePhase::Arguments> argument_mode{ForgePhase::Arguments::Off};
@@ -217,6 +218,15 @@ void write_findings(const ::testing::TestInfo& info, const std::vector<Finding>&
     }
     // A test that a fatal assertion of its own ended early: what it runs after that goes unswept.
     if (cut_short) out << "cut short\t" << info.test_suite_name() << "." << info.name() << "\n";
+    // The slots the plan gave the test that it did not reach in the sweep: no one fills those.
+    const std::string test = std::string(info.test_suite_name()) + "." + info.name();
+    std::lock_guard lock(findings_mutex);
+    for (const auto& [key, owner] : slot_owners) {
+        if (owner != test || filled_slots.contains(key)) continue;
+        std::string named = visible(key);
+        std::replace_if(named.begin(), named.end(), [](char c) { return c == '\t' || c == ';'; }, ' ');
+        out << "missed\t" << named << "\n";
+    }
 }
 
 class SweepListener : public ::testing::EmptyTestEventListener {
@@ -454,8 +464,8 @@ std::string forge_json_body(std::string_view body) {
 }
 
 ForgePhase forge_phase() {
-    return {current_run.load(), in_run.load(), replaying.load(), current_replay.load(), argument_mode.load(),
-            refuse_first.load()};
+    return {current_run.load(), in_run.load(), forging.load(), replaying.load(), current_replay.load(),
+            argument_mode.load(), refuse_first.load()};
 }
 
 namespace forge_sweep {
@@ -678,8 +688,8 @@ bool run_with_forged_argument(const std::vector<std::string>& args, const RunOpt
     return replay_requested;
 }
 
-// Whether a value slot is still to be filled, taking it if so. A slot the command tests' own
-// run reached is filled by the test the plan gave it to (install_forge_sweep); any other is taken
+// Whether a value slot is still to be filled, taking it if so. A slot the plan gave a test
+// (plan_shard) is filled by that test; any other is taken
 // once over the sweep's processes where they share a folder (a file made new, named by the
 // slot's hash), and run by hand once a process.
 bool claim_slot(const std::string& key) {
@@ -739,13 +749,16 @@ void sweep_answers(const std::vector<std::string>& args, const RunOptions& optio
 RunResult forge_sweep_run(const std::vector<std::string>& args, const RunOptions& options) {
     ++current_run;
     replaying = false;
+    const bool forged_answers = answers_forged_for_running_test();
     in_run = true;
+    forging = forged_answers;
     RunResult piped = run_program(harbrix_binary(), args, options);
     in_run = false;
+    forging = false;
     // The JSON form escapes every control by its nature: the sweep holds the text answers.
     if (std::find(args.begin(), args.end(), "--json") != args.end()) return piped;
     const std::string path = command_path(args);
-    if (answers_forged_for_running_test()) sweep_answers(args, options, path, piped);
+    if (forged_answers) sweep_answers(args, options, path, piped);
     fill_arguments(args, options, path);
     return piped;
 }
@@ -829,8 +842,9 @@ struct Reached {
 // The sweep's plan, the same in every shard: which test fills each slot the command tests' own
 // run reached, and which tests run in which shard. The tests that run are those whose answers
 // are forged and those that fill a slot: a test of neither runs as in the command tests' own run,
-// so it reaches no slot that is not another's. A slot goes to a test that runs already where one
-// reached it (the one given the fewest so far), else to the test that reached the most slots; the
+// so it reaches no slot that is not another's. A slot goes to a test whose answers are not forged
+// (a slot only the others reached is left to claim_slot), among those to a test that runs already
+// (the one given the fewest so far), else to the test that reached the most slots; the
 // tests then go to the shards, the heaviest first, each to the shard given the least so far (a run
 // of harbrix weighing one, a slot three more). Ties go to the test or shard first in order.
 std::vector<std::string> plan_shard(const Reached& reached, const std::set<std::string>& answering, std::size_t shards,
@@ -857,6 +871,11 @@ std::vector<std::string> plan_shard(const Reached& reached, const std::set<std::
         std::copy_if(tests.begin(), tests.end(), std::back_inserter(known), [&](const auto& test) { return order.contains(test); });
         if (known.empty()) continue;
         std::sort(known.begin(), known.end(), first);
+        // A test whose answers are not forged runs as it ran before, so it reaches the slot again;
+        // one whose answers are may take another way or end early, so a slot that only such tests
+        // reached goes to the first of them to reach it.
+        std::erase_if(known, [&](const auto& test) { return answering.contains(test); });
+        if (known.empty()) continue;
         std::optional<std::string> owner;
         for (const auto& test : known) {
             const auto runs = owned.find(test);

@@ -22,9 +22,9 @@
 // Each command's value slot (the command, the option or the place of a positional, and the
 // options beside it) that a test reaches is filled once over the sweep: the command tests' own
 // run notes which tests reach which slots, and every shard of the sweep draws the same plan from
-// that, giving each slot to one test and the tests to the shards so that the shards weigh alike.
-// A slot no test of that run reached (the forged answers changed a command line) goes to the
-// first process that reaches it.
+// that, giving each slot that a test with answers as the test wrote them reached to one such test,
+// and the tests to the shards so that the shards weigh alike. Any other slot (one that only tests
+// with forged answers reach, which may take another way) goes to the first process that reaches it.
 
 #include <optional>
 #include <string>
@@ -75,6 +75,9 @@ struct ForgePhase {
     // a terminal multiplexer, in the background) are the test's own, since nothing of the sweep
     // reads what that harbrix shows.
     bool in_run = false;
+    // Whether the run's answers are forged: those of a test the command tests' own run found to
+    // show a value from the API; any other test's runs get the answers it wrote.
+    bool forging = false;
     bool replaying = false;
     // A new number for each replay: a fake API starts each one from the first answer again.
     unsigned replay = 0;
