@@ -306,6 +306,9 @@ TEST_F(Login, APortInUseEndsItBeforeAnythingIsPrinted) {
 
 // Refusals that come before the listener: nothing printed, nothing sent.
 TEST(LoginChoices, RefusedBeforeListening) {
+    // The forge sweep gives these command lines values that may get past the refusals to the
+    // listener, so the test waits its turn at the port as the sign-ins do.
+    const CallbackPortTurn turn;
     struct Case {
         std::vector<std::string> args;
         std::string err;
