@@ -7,8 +7,9 @@
 # finding a line: "forged", "shown" (a forged value reached the output or the errors on a pipe),
 # "quiet" (none did), "diverged" (a terminal run that showed none where the pipe did), "unsettled"
 # (a test whose fake API saw other requests), "cut short" (a test a fatal assertion of its own
-# ended early), "filled" (a command whose command-line values the sweep filled) or "argument"
-# (one where such a value started a row on a terminal), a tab, and the command path or test; a
+# ended early), "filled" (a command whose command-line values the sweep filled), "argument"
+# (one where such a value started a row on a terminal) or "missed" (a value slot the sweep's
+# plan gave a test that did not reach it), a tab, and the command path, test or slot; a
 # test's "ran" line counts its runs on a terminal with forged answers and with a forged value on
 # the command line, a tab before each.
 
@@ -33,7 +34,7 @@ file(GLOB finding_files ${FINDINGS}/*.tsv)
 if(NOT finding_files)
   message(FATAL_ERROR "no shard of the forge sweep left its findings in ${FINDINGS}")
 endif()
-foreach(kind forged shown quiet diverged unsettled cut_short filled argument)
+foreach(kind forged shown quiet diverged unsettled cut_short filled argument missed)
   set(${kind} "")
 endforeach()
 set(answer_runs 0)
@@ -41,7 +42,7 @@ set(argument_runs 0)
 foreach(finding_file IN LISTS finding_files)
   file(STRINGS ${finding_file} lines)
   foreach(line IN LISTS lines)
-    if(line MATCHES "^(forged|shown|quiet|diverged|unsettled|cut short|filled|argument)\t([^\t]+)")
+    if(line MATCHES "^(forged|shown|quiet|diverged|unsettled|cut short|filled|argument|missed)\t([^\t]+)")
       string(REPLACE " " "_" kind "${CMAKE_MATCH_1}")
       list(APPEND ${kind} "${CMAKE_MATCH_2}")
     elseif(line MATCHES "^ran\t([0-9]+)\t([0-9]+)$")
@@ -50,7 +51,7 @@ foreach(finding_file IN LISTS finding_files)
     endif()
   endforeach()
 endforeach()
-foreach(kind forged shown quiet diverged unsettled cut_short filled argument)
+foreach(kind forged shown quiet diverged unsettled cut_short filled argument missed)
   list(REMOVE_DUPLICATES ${kind})
   list(SORT ${kind})
 endforeach()
@@ -80,12 +81,13 @@ list(LENGTH unsettled unsettled_count)
 list(LENGTH cut_short cut_short_count)
 list(LENGTH diverged diverged_count)
 list(LENGTH filled filled_count)
+list(LENGTH missed missed_count)
 message(STATUS "the sweep showed a forged value in the text answers or on standard error of ${shown_count} commands; "
                "${forged_count} of them let one start a row on a terminal; ${quiet_count} more commands ran "
                "without showing one; ${diverged_count} commands showed none on a terminal in a run where "
                "they did on a pipe; in ${unsettled_count} tests the forged values changed the requests, "
                "and ${cut_short_count} tests ended early at a fatal assertion of their own; the command-line values "
-               "of ${filled_count} commands were filled; ${answer_runs} runs on a terminal with forged answers, "
+               "of ${filled_count} commands were filled (${missed_count} slots the plan gave a test went unreached); ${answer_runs} runs on a terminal with forged answers, "
                "${argument_runs} with a forged value on the command line")
 if(problems)
   list(JOIN problems "\n  " text)

@@ -48,14 +48,14 @@ std::string query_member(std::string_view query, std::string_view name) {
 
 // The authorization page of the fake server: it agrees at once and sends the browser back to
 // the loopback callback with the state it was given and `answer` ("code=..." or "error=...").
-// The redirect depends on the request, so the stub's answer is filled in as it matches.
+// The redirect depends on the request, so the stub's answer is made from it.
 void expect_authorization(FakeApi& api, const std::string& answer, std::optional<std::string> state = {}) {
-    Stub& stub = api.expect("GET", "/oauth/authorize");
-    stub.match([&stub, answer, state](const RecordedRequest& request) {
-        std::string location = std::string(kCallback) + "?" + answer +
-                               "&state=" + state.value_or(query_member(request.query, "state"));
-        stub.respond(302, "", {{"Location", location}});
-        return true;
+    api.expect("GET", "/oauth/authorize").respond_from([answer, state](const RecordedRequest& request) {
+        CannedAnswer redirect;
+        redirect.status = 302;
+        redirect.headers = {{"Location", std::string(kCallback) + "?" + answer + "&state=" +
+                                             state.value_or(query_member(request.query, "state"))}};
+        return redirect;
     });
 }
 
@@ -336,6 +336,9 @@ TEST_F(Login, APortInUseEndsItBeforeAnythingIsPrinted) {
 
 // Refusals that come before the listener: nothing printed, nothing sent.
 TEST(LoginChoices, RefusedBeforeListening) {
+    // The forge sweep gives these command lines values that may get past the refusals to the
+    // listener, so the test waits its turn at the port as the sign-ins do.
+    const CallbackPortTurn turn;
     struct Case {
         std::vector<std::string> args;
         std::string err;

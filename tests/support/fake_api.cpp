@@ -20,6 +20,12 @@ namespace {
 
 constexpr std::size_t kMaxHead = 64 * 1024;
 
+// The tests' stand-in for a browser is curl, which names itself; the program sends no name.
+bool from_browser_stand_in(const RecordedRequest& request) {
+    const auto agent = request.header("User-Agent");
+    return agent && agent->starts_with("curl/");
+}
+
 bool iequals(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -250,6 +256,10 @@ Stub& Stub::held() {
     answer_.held = true;
     return *this;
 }
+Stub& Stub::respond_from(AnswerMaker make) {
+    make_ = std::move(make);
+    return *this;
+}
 Stub& Stub::stall_after(std::size_t bytes) {
     answer_.stall_after = bytes;
     return *this;
@@ -389,11 +399,13 @@ CannedAnswer FakeApi::answer_for(const RecordedRequest& request) {
     if (sweeping && phase.replaying) return replayed(request, phase);
     requests_.push_back(request);
     CannedAnswer answer;
+    Stub::AnswerMaker make;
     bool found = false;
     for (auto& stub : stubs_) {
         if (stub->used_ < stub->times_ && stub->matches(request)) {
             ++stub->used_;
-            answer = stub->answer_;
+            make = stub->make_;
+            answer = make ? make(request) : stub->answer_;
             found = true;
             break;
         }
@@ -406,10 +418,10 @@ CannedAnswer FakeApi::answer_for(const RecordedRequest& request) {
         return answer;
     }
     if (forge_scouting_on() && answer.chunks.empty()) note_served_answer(answer.body);
-    if (sweeping) {
-        answer = forged(std::move(answer));
+    if (sweeping && phase.in_run) {
+        if (phase.forging) answer = forged(std::move(answer));
         std::erase_if(sent_, [&](const Sent& sent) { return sent.run != phase.run; });
-        sent_.push_back({phase.run, request.method, request.target, answer, false});
+        sent_.push_back({phase.run, request.method, request.target, answer, false, request.path, std::move(make)});
     }
     return answer;
 }
@@ -429,7 +441,8 @@ CannedAnswer FakeApi::replayed(const RecordedRequest& request, const ForgePhase&
         replay_ = phase.replay;
         for (auto& sent : sent_) sent.replayed = false;
     }
-    if (phase.arguments != ForgePhase::Arguments::Off) {
+    // The browser's requests are the sign-in pages', not the API's: answered as the first run's.
+    if (phase.arguments != ForgePhase::Arguments::Off && !from_browser_stand_in(request)) {
         if (auto ended = argument_replay_answer(phase, carries_forged_argument(request.target, request.body))) {
             CannedAnswer answer;
             if (ended->status == 0) {
@@ -454,6 +467,13 @@ CannedAnswer FakeApi::replayed(const RecordedRequest& request, const ForgePhase&
         last = &sent;
     }
     if (last != nullptr) return last->answer;
+    // An answer made from its request is made for this one: the replay's request differs from
+    // the first run's where the program drew a value of its own (a sign-in's state).
+    for (const auto& sent : sent_) {
+        if (sent.run == phase.run && sent.make && sent.method == request.method && sent.path == request.path) {
+            return forged(sent.make(request));
+        }
+    }
     // A forged value on the command line asks for other targets: the request takes the next
     // answer of its method that the first run got, or the last one.
     if (phase.arguments != ForgePhase::Arguments::Off) {

@@ -83,6 +83,10 @@ public:
     // The answer waits until FakeApi::release_held: a request in flight for as long as the test
     // needs it to be.
     Stub& held();
+    // The answer made from the request it answers (a redirect that carries the request's own
+    // state back): made anew for each request, in a replay of the forge sweep too.
+    using AnswerMaker = std::function<CannedAnswer(const RecordedRequest&)>;
+    Stub& respond_from(AnswerMaker make);
 
     [[nodiscard]] bool matches(const RecordedRequest& request) const;
     [[nodiscard]] std::string describe() const;
@@ -100,6 +104,7 @@ private:
     bool optional_ = false;
     int used_ = 0;
     CannedAnswer answer_;
+    AnswerMaker make_;
 };
 
 class FakeApi {
@@ -150,6 +155,8 @@ private:
         std::string target;
         CannedAnswer answer;
         bool replayed = false;
+        std::string path;
+        Stub::AnswerMaker make;  // of an answer made from its request
     };
     std::vector<Sent> sent_;
     unsigned replay_ = 0;  // the replay the `replayed` marks of sent_ belong to

@@ -23,6 +23,7 @@
 #include <sstream>
 
 #include "support/build_paths.hpp"
+#include "support/replay_host.hpp"
 #include "support/terminal_run.hpp"
 
 namespace harbrix::testing {
@@ -36,6 +37,8 @@ constexpr unsigned short kColumns = 250;
 constexpr int kSanitizerExit = 86;
 
 std::atomic<unsigned> current_run{0};
+std::atomic<bool> in_run{false};
+std::atomic<bool> forging{false};
 std::atomic<bool> replaying{false};
 std::atomic<unsigned> current_replay{0};
 std::atomic<ForgePhase::Arguments> argument_mode{ForgePhase::Arguments::Off};
@@ -73,6 +76,8 @@ std::set<std::string> filled_slots;
 // The tests the command tests' own run found to show a value from the API: the sweep forges
 // the answers of those; it fills the command lines of every test.
 std::set<std::string> answer_tests;
+// For each value slot the command tests' own run reached, the test that fills it in the sweep.
+std::map<std::string, std::string> slot_owners;
 bool every_test_answers = false;
 
 // In the command tests' own run: the free text values the fake APIs answered the current run of
@@ -98,6 +103,12 @@ std::string visible(std::string_view text) {
         }
     }
     return shown;
+}
+
+// "Suite.Test" of the running test, or nothing between tests.
+std::string running_test_name() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return test != nullptr ? std::string(test->test_suite_name()) + "." + test->name() : std::string();
 }
 
 // The command line as a user would type it, without the fake API's address and the token every
@@ -207,6 +218,15 @@ void write_findings(const ::testing::TestInfo& info, const std::vector<Finding>&
     }
     // A test that a fatal assertion of its own ended early: what it runs after that goes unswept.
     if (cut_short) out << "cut short\t" << info.test_suite_name() << "." << info.name() << "\n";
+    // The slots the plan gave the test that it did not reach in the sweep: no one fills those.
+    const std::string test = std::string(info.test_suite_name()) + "." + info.name();
+    std::lock_guard lock(findings_mutex);
+    for (const auto& [key, owner] : slot_owners) {
+        if (owner != test || filled_slots.contains(key)) continue;
+        std::string named = visible(key);
+        std::replace_if(named.begin(), named.end(), [](char c) { return c == '\t' || c == ';'; }, ' ');
+        out << "missed\t" << named << "\n";
+    }
 }
 
 class SweepListener : public ::testing::EmptyTestEventListener {
@@ -444,7 +464,8 @@ std::string forge_json_body(std::string_view body) {
 }
 
 ForgePhase forge_phase() {
-    return {current_run.load(), replaying.load(), current_replay.load(), argument_mode.load(), refuse_first.load()};
+    return {current_run.load(), in_run.load(), forging.load(), replaying.load(), current_replay.load(),
+            argument_mode.load(), refuse_first.load()};
 }
 
 namespace forge_sweep {
@@ -599,6 +620,47 @@ std::string_view argument_mode_word(ForgePhase::Arguments mode) {
     return "";
 }
 
+// The options a command line gives, by name: a slot is filled once for each set of them.
+std::string options_given(const std::vector<std::string>& args) {
+    std::string given;
+    for (const auto& arg : args) {
+        if (arg.starts_with("--")) given += " " + arg.substr(0, arg.find('='));
+    }
+    return given;
+}
+
+std::string slot_key(const std::string& path, const ArgumentSlot& slot, const std::string& given) {
+    return path + "\t" + slot.slot + "\t" + given;
+}
+
+// The configuration folder of a replay: a copy of the run's own, so that what a replay saves
+// (a sign-in's credential, a removed profile) leaves the test's folder as the run left it.
+class ReplayConfigHome {
+public:
+    explicit ReplayConfigHome(const RunOptions& options) {
+        if (!options.config_home) return;
+        std::error_code ignored;
+        std::filesystem::copy(*options.config_home, copy_.path(),
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks,
+                              ignored);
+    }
+    [[nodiscard]] std::string path() const { return copy_.str(); }
+
+private:
+    TempDir copy_;
+};
+
+// A replay, both streams on a terminal, started by this process's host of harbrix where it can be.
+RunResult replay_on_terminal(const std::vector<std::string>& args, const RunOptions& options,
+                             const ReplayConfigHome& config_home) {
+    const auto environment = child_environment(options, config_home.path());
+    if (const auto host = replay_host_for(options, environment)) {
+        return run_with_terminal_output(harbrix_binary(), args, environment, options, kColumns,
+                                        OnTerminal::OutputAndErrors, *host);
+    }
+    return run_with_terminal_output(harbrix_binary(), args, environment, options, kColumns, OnTerminal::OutputAndErrors);
+}
+
 // Long enough for any run of the tests; a run that hangs costs no more than this.
 constexpr std::chrono::milliseconds kArgumentRunLimit{30000};
 
@@ -608,7 +670,7 @@ bool run_with_forged_argument(const std::vector<std::string>& args, const RunOpt
                               const std::string& path, ForgePhase::Arguments mode) {
     RunOptions bounded = options;
     bounded.timeout = std::min(options.timeout, kArgumentRunLimit);
-    const RunConfigHome config_home(options);
+    const ReplayConfigHome config_home(options);
     replay_requested = false;
     replay_carried = false;
     replay_refused = false;
@@ -616,8 +678,7 @@ bool run_with_forged_argument(const std::vector<std::string>& args, const RunOpt
     argument_mode = mode;
     replaying = true;
     ++argument_runs;
-    const RunResult shown = run_with_terminal_output(harbrix_binary(), args, child_environment(options, config_home.path()),
-                                                     bounded, kColumns, OnTerminal::OutputAndErrors);
+    const RunResult shown = replay_on_terminal(args, bounded, config_home);
     replaying = false;
     argument_mode = ForgePhase::Arguments::Off;
     const std::string line = shown_command_line(args) + " (" + std::string(argument_mode_word(mode)) + ")";
@@ -627,11 +688,18 @@ bool run_with_forged_argument(const std::vector<std::string>& args, const RunOpt
     return replay_requested;
 }
 
-// Whether a value slot is still to be filled, taking it if so. The sweep's CTest entries share
-// a folder in which each slot is taken once over all their processes (a file made new, named by
-// the slot's hash); run by hand, each process fills every slot once.
+// Whether a value slot is still to be filled, taking it if so. A slot the plan gave a test
+// (plan_shard) is filled by that test; any other is taken
+// once over the sweep's processes where they share a folder (a file made new, named by the
+// slot's hash), and run by hand once a process.
 bool claim_slot(const std::string& key) {
-    if (!filled_slots.insert(key).second) return false;
+    if (filled_slots.contains(key)) return false;
+    if (const auto planned = slot_owners.find(key); planned != slot_owners.end()) {
+        if (planned->second != running_test_name()) return false;
+        filled_slots.insert(key);
+        return true;
+    }
+    filled_slots.insert(key);
     const char* shared = std::getenv("HARBRIX_TEST_FORGE_SLOTS");
     if (shared == nullptr || *shared == '\0') return true;
     std::uint64_t hash = 14695981039346656037ULL;
@@ -650,14 +718,11 @@ bool claim_slot(const std::string& key) {
 // whatever the API would have answered, so only one that asked the API is run again refused
 // and unreachable.
 void fill_arguments(const std::vector<std::string>& args, const RunOptions& options, const std::string& path) {
-    std::string options_given;
-    for (const auto& arg : args) {
-        if (arg.starts_with("--")) options_given += " " + arg.substr(0, arg.find('='));
-    }
+    const std::string given = options_given(args);
     for (const ArgumentSlot& slot : fillable_arguments(args)) {
         {
             std::lock_guard lock(findings_mutex);
-            if (!claim_slot(path + "\t" + slot.slot + "\t" + options_given)) continue;
+            if (!claim_slot(slot_key(path, slot, given))) continue;
             filled_paths.insert(path);
         }
         std::vector<std::string> forged = args;
@@ -672,11 +737,7 @@ void fill_arguments(const std::vector<std::string>& args, const RunOptions& opti
     }
 }
 
-bool answers_forged_for_running_test() {
-    if (every_test_answers) return true;
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    return test != nullptr && answer_tests.contains(std::string(test->test_suite_name()) + "." + test->name());
-}
+bool answers_forged_for_running_test() { return every_test_answers || answer_tests.contains(running_test_name()); }
 
 // The sweep of the answers (see forge_sweep.hpp) of a run the test made on pipes.
 void sweep_answers(const std::vector<std::string>& args, const RunOptions& options, const std::string& path,
@@ -688,11 +749,16 @@ void sweep_answers(const std::vector<std::string>& args, const RunOptions& optio
 RunResult forge_sweep_run(const std::vector<std::string>& args, const RunOptions& options) {
     ++current_run;
     replaying = false;
+    const bool forged_answers = answers_forged_for_running_test();
+    in_run = true;
+    forging = forged_answers;
     RunResult piped = run_program(harbrix_binary(), args, options);
+    in_run = false;
+    forging = false;
     // The JSON form escapes every control by its nature: the sweep holds the text answers.
     if (std::find(args.begin(), args.end(), "--json") != args.end()) return piped;
     const std::string path = command_path(args);
-    if (answers_forged_for_running_test()) sweep_answers(args, options, path, piped);
+    if (forged_answers) sweep_answers(args, options, path, piped);
     fill_arguments(args, options, path);
     return piped;
 }
@@ -723,14 +789,13 @@ void sweep_answers(const std::vector<std::string>& args, const RunOptions& optio
         }
     }
 
-    const RunConfigHome config_home(options);
+    const ReplayConfigHome config_home(options);
     ++current_replay;
     replaying = true;
     ++answer_runs;
     // Both streams on the terminal: a refusal, a failure and a waiting line are held as an
     // answer is.
-    const RunResult shown = run_with_terminal_output(harbrix_binary(), args, child_environment(options, config_home.path()),
-                                                     options, kColumns, OnTerminal::OutputAndErrors);
+    const RunResult shown = replay_on_terminal(args, options, config_home);
     replaying = false;
     if (shown.status == kSanitizerExit) {
         add_finding({Finding::Kind::Sanitizer, path, shown_command_line(args) + " (on a terminal)", shown.out});
@@ -743,6 +808,104 @@ void sweep_answers(const std::vector<std::string>& args, const RunOptions& optio
         std::lock_guard lock(findings_mutex);
         diverged_paths.insert(path);
     }
+}
+
+}  // namespace
+}  // namespace forge_sweep
+
+namespace forge_sweep {
+namespace {
+
+// A run of the command tests' own, for the sweep's plan (plan_shard): a line with the test's
+// name, then a line "test<TAB>slot" for each value slot it reached not noted before.
+void note_reached_slots(const std::string& test, const std::vector<std::string>& args) {
+    static std::set<std::string> noted;
+    const std::string path = command_path(args);
+    const std::string given = options_given(args);
+    std::error_code ignored;
+    std::filesystem::create_directories(findings_folder(), ignored);
+    std::ofstream out(findings_folder() / ("slots-" + std::to_string(::getpid()) + ".txt"), std::ios::app);
+    out << test << "\n";
+    for (const ArgumentSlot& slot : fillable_arguments(args)) {
+        const std::string line = test + "\t" + slot_key(path, slot, given);
+        if (noted.insert(line).second) out << line << "\n";
+    }
+}
+
+// What the command tests' own run noted for the plan: the runs of harbrix each test made, and
+// the tests that reached each value slot.
+struct Reached {
+    std::map<std::string, std::size_t> runs;
+    std::map<std::string, std::set<std::string>> slots;
+};
+
+// The sweep's plan, the same in every shard: which test fills each slot the command tests' own
+// run reached, and which tests run in which shard. The tests that run are those whose answers
+// are forged and those that fill a slot: a test of neither runs as in the command tests' own run,
+// so it reaches no slot that is not another's. A slot goes to a test whose answers are not forged
+// (a slot only the others reached is left to claim_slot), among those to a test that runs already
+// (the one given the fewest so far), else to the test that reached the most slots; the
+// tests then go to the shards, the heaviest first, each to the shard given the least so far (a run
+// of harbrix weighing one, a slot three more). Ties go to the test or shard first in order.
+std::vector<std::string> plan_shard(const Reached& reached, const std::set<std::string>& answering, std::size_t shards,
+                                    std::size_t shard) {
+    std::map<std::string, std::size_t> order;
+    const auto& unit = *::testing::UnitTest::GetInstance();
+    for (int i = 0; i < unit.total_test_suite_count(); ++i) {
+        const auto& suite = *unit.GetTestSuite(i);
+        for (int j = 0; j < suite.total_test_count(); ++j) {
+            order.emplace(std::string(suite.name()) + "." + suite.GetTestInfo(j)->name(), order.size());
+        }
+    }
+    const auto first = [&](const std::string& a, const std::string& b) { return order[a] < order[b]; };
+    std::map<std::string, std::size_t> reaches;
+    for (const auto& [key, tests] : reached.slots) {
+        for (const auto& test : tests) ++reaches[test];
+    }
+    std::map<std::string, std::size_t> owned;
+    for (const auto& test : answering) {
+        if (order.contains(test)) owned.emplace(test, 0);
+    }
+    for (const auto& [key, tests] : reached.slots) {
+        std::vector<std::string> known;
+        std::copy_if(tests.begin(), tests.end(), std::back_inserter(known), [&](const auto& test) { return order.contains(test); });
+        if (known.empty()) continue;
+        std::sort(known.begin(), known.end(), first);
+        // A test whose answers are not forged runs as it ran before, so it reaches the slot again;
+        // one whose answers are may take another way or end early, so a slot that only such tests
+        // reached goes to the first of them to reach it.
+        std::erase_if(known, [&](const auto& test) { return answering.contains(test); });
+        if (known.empty()) continue;
+        std::optional<std::string> owner;
+        for (const auto& test : known) {
+            const auto runs = owned.find(test);
+            if (runs != owned.end() && (!owner || runs->second < owned[*owner])) owner = test;
+        }
+        if (!owner) {
+            owner = *std::min_element(known.begin(), known.end(), [&](const auto& a, const auto& b) {
+                return reaches[a] > reaches[b] || (reaches[a] == reaches[b] && first(a, b));
+            });
+        }
+        ++owned[*owner];
+        slot_owners[key] = *owner;
+    }
+    std::vector<std::pair<std::size_t, std::string>> weighed;
+    for (const auto& [test, slots] : owned) {
+        const auto runs = reached.runs.find(test);
+        weighed.emplace_back(1 + (runs != reached.runs.end() ? runs->second : 0) + 3 * slots, test);
+    }
+    std::sort(weighed.begin(), weighed.end(), [&](const auto& a, const auto& b) {
+        return a.first > b.first || (a.first == b.first && first(a.second, b.second));
+    });
+    std::vector<std::size_t> load(shards, 0);
+    std::vector<std::string> mine;
+    for (const auto& [weight, test] : weighed) {
+        const auto lightest = static_cast<std::size_t>(std::min_element(load.begin(), load.end()) - load.begin());
+        load[lightest] += weight;
+        if (lightest == shard) mine.push_back(test);
+    }
+    std::sort(mine.begin(), mine.end(), first);
+    return mine;
 }
 
 }  // namespace
@@ -767,9 +930,13 @@ RunResult forge_scouting_run(const std::vector<std::string>& args, const RunOpti
         std::lock_guard lock(served_mutex);
         values = served_values;
     }
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    if (test == nullptr || !(shows_a_value(result.out, values) || shows_a_value(result.err, values))) return result;
-    const std::string name = std::string(test->test_suite_name()) + "." + test->name();
+    const std::string name = running_test_name();
+    if (name.empty()) return result;
+    {
+        std::lock_guard lock(served_mutex);
+        note_reached_slots(name, args);
+    }
+    if (!(shows_a_value(result.out, values) || shows_a_value(result.err, values))) return result;
     std::lock_guard lock(served_mutex);
     if (showing_tests.insert(name).second) {
         std::error_code ignored;
@@ -803,6 +970,33 @@ bool install_forge_sweep() {
                          findings_folder().c_str());
             return false;
         }
+        Reached reached;
+        for (const auto& entry : std::filesystem::directory_iterator(findings_folder(), ignored)) {
+            if (!entry.path().filename().string().starts_with("slots-")) continue;
+            std::ifstream file(entry.path());
+            std::string line;
+            while (std::getline(file, line)) {
+                const auto tab = line.find('\t');
+                if (tab == std::string::npos) {
+                    ++reached.runs[line];
+                } else {
+                    reached.slots[line.substr(tab + 1)].insert(line.substr(0, tab));
+                }
+            }
+        }
+        // The sweep's CTest entries name their shard here rather than to GoogleTest, whose
+        // shards would split the plan's tests once more.
+        const auto number = [](const char* name, std::size_t otherwise) {
+            const char* value = std::getenv(name);
+            return value != nullptr && *value != '\0' ? static_cast<std::size_t>(std::strtoul(value, nullptr, 10)) : otherwise;
+        };
+        const std::size_t shards = std::max<std::size_t>(1, number("HARBRIX_TEST_FORGE_SHARDS", 1));
+        const std::vector<std::string> tests = plan_shard(reached, names, shards, number("HARBRIX_TEST_FORGE_SHARD", 0));
+        std::string filter;
+        for (const auto& test : tests) filter += (filter.empty() ? "" : ":") + test;
+        // A shard with no test of the plan runs none, and its entry fails as any shard that runs
+        // no test does.
+        GTEST_FLAG_SET(filter, filter.empty() ? "-*" : filter);
     }
     ::testing::UnitTest::GetInstance()->listeners().Append(new SweepListener);
     return true;

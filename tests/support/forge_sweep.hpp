@@ -19,9 +19,12 @@
 // with kForgedArgument after it, on a terminal, against the fake APIs answering as they did,
 // refusing (404, then 422 with a rejected field) and unreachable. No line of either stream may
 // start with the forged row, documents included: a value the user typed stays inside its row.
-// Every test of the command tests takes part, and each command's value slot (the command,
-// the option or the place of a positional, and the options beside it) is filled once a
-// process.
+// Each command's value slot (the command, the option or the place of a positional, and the
+// options beside it) that a test reaches is filled once over the sweep: the command tests' own
+// run notes which tests reach which slots, and every shard of the sweep draws the same plan from
+// that, giving each slot that a test with answers as the test wrote them reached to one such test,
+// and the tests to the shards so that the shards weigh alike. Any other slot (one that only tests
+// with forged answers reach, which may take another way) goes to the first process that reaches it.
 
 #include <optional>
 #include <string>
@@ -68,6 +71,13 @@ struct ForgePhase {
     // forged value (or, when none does, the first one) with a refusal or a dropped connection.
     enum class Arguments { Off, Answered, Refused404, Refused422, Unreachable };
     unsigned run = 0;
+    // Whether a run of the sweep is on: the answers to a harbrix the test started otherwise (in
+    // a terminal multiplexer, in the background) are the test's own, since nothing of the sweep
+    // reads what that harbrix shows.
+    bool in_run = false;
+    // Whether the run's answers are forged: those of a test the command tests' own run found to
+    // show a value from the API; any other test's runs get the answers it wrote.
+    bool forging = false;
     bool replaying = false;
     // A new number for each replay: a fake API starts each one from the first answer again.
     unsigned replay = 0;

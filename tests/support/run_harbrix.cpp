@@ -112,6 +112,16 @@ std::optional<std::string> private_dev_refused() {
     return refused;
 }
 
+std::string preload_into_harbrix(const std::string& library) {
+#ifdef HARBRIX_SANITIZER_RUNTIME
+    if (std::filesystem::path(HARBRIX_SANITIZER_RUNTIME).is_absolute() &&
+        std::filesystem::exists(HARBRIX_SANITIZER_RUNTIME)) {
+        return std::string(HARBRIX_SANITIZER_RUNTIME) + ":" + library;
+    }
+#endif
+    return library;
+}
+
 std::vector<std::string> trapped_call(const std::string& call) { return {probe_binary("trapped_call_probe"), call}; }
 
 RunResult run_program(const std::string& program, const std::vector<std::string>& args,

@@ -104,6 +104,10 @@ std::optional<std::string> private_dev_refused();
 // for its form): the kernel raises SIGSYS for it, in the child and in every process it starts.
 std::vector<std::string> trapped_call(const std::string& call);
 
+// What LD_PRELOAD holds to load `library` into harbrix: after the sanitizer's runtime where the
+// binary has one, since a sanitized binary refuses to start unless its runtime comes first.
+std::string preload_into_harbrix(const std::string& library);
+
 // Runs another program the same way (for helper binaries of the tests).
 RunResult run_program(const std::string& program, const std::vector<std::string>& args,
                       const RunOptions& options = {});

@@ -687,15 +687,8 @@ const std::string& reachable_seam_library() {
 std::vector<std::pair<std::string, std::string>> save_seams_environment(const std::vector<SaveSeam>& seams,
                                                                         const std::string& take_from,
                                                                         const std::string& take_at) {
-    std::string preload = save_targets::reachable_seam_library();
-#ifdef HARBRIX_SANITIZER_RUNTIME
-    // A sanitized binary refuses to start unless its runtime is the first library loaded.
-    if (std::filesystem::path(HARBRIX_SANITIZER_RUNTIME).is_absolute() &&
-        std::filesystem::exists(HARBRIX_SANITIZER_RUNTIME)) {
-        preload = std::string(HARBRIX_SANITIZER_RUNTIME) + ":" + preload;
-    }
-#endif
-    std::vector<std::pair<std::string, std::string>> env{{"LD_PRELOAD", preload}};
+    std::vector<std::pair<std::string, std::string>> env{
+        {"LD_PRELOAD", preload_into_harbrix(save_targets::reachable_seam_library())}};
     for (const SaveSeam seam : seams) {
         if (const char* variable = save_targets::seam_variable(seam)) env.emplace_back(variable, "1");
     }

@@ -39,6 +39,9 @@ bool open_terminal(unsigned short columns, int& controller, int& terminal) {
         ADD_FAILURE() << "no pseudo-terminal: " << std::strerror(errno);
         return false;
     }
+    // Neither side reaches a program by itself: each child is given the terminal as its streams.
+    ::fcntl(controller, F_SETFD, FD_CLOEXEC);
+    ::fcntl(terminal, F_SETFD, FD_CLOEXEC);
     termios settings{};
     ::tcgetattr(terminal, &settings);
     settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
@@ -55,6 +58,30 @@ std::vector<char*> c_strings(std::vector<std::string>& texts) {
 }
 
 }  // namespace
+
+std::optional<StartedProgram> spawn_program(const std::vector<std::string>& command, const std::vector<std::string>& environment,
+                                      const std::optional<std::string>& working_directory, const int (&streams)[3]) {
+    std::vector<std::string> argv_text = command;
+    std::vector<char*> argv = c_strings(argv_text);
+    std::vector<std::string> environment_text = environment;
+    std::vector<char*> envp = c_strings(environment_text);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (working_directory) posix_spawn_file_actions_addchdir_np(&actions, working_directory->c_str());
+    for (int fd = 0; fd < 3; ++fd) posix_spawn_file_actions_adddup2(&actions, streams[fd], fd);
+    pid_t pid = -1;
+    const int failed = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) {
+        ADD_FAILURE() << "could not start " << command.front() << ": " << std::strerror(failed);
+        return std::nullopt;
+    }
+    return StartedProgram{pid, [pid](bool wait) -> std::optional<int> {
+                              int status = 0;
+                              if (::waitpid(pid, &status, wait ? 0 : WNOHANG) == pid) return status;
+                              return wait ? std::optional<int>(0) : std::nullopt;
+                          }};
+}
 
 TerminalRun run_on_terminal(const std::vector<std::string>& args, unsigned short columns,
                             const std::vector<std::string>& env) {
@@ -138,6 +165,13 @@ RunResult run_with_terminal_output(const std::string& program, const std::vector
                                    const std::vector<std::pair<std::string, std::string>>& environment,
                                    const RunOptions& options, unsigned short columns,
                                    OnTerminal on_terminal) {
+    return run_with_terminal_output(program, args, environment, options, columns, on_terminal, spawn_program);
+}
+
+RunResult run_with_terminal_output(const std::string& program, const std::vector<std::string>& args,
+                                   const std::vector<std::pair<std::string, std::string>>& environment,
+                                   const RunOptions& options, unsigned short columns, OnTerminal on_terminal,
+                                   const ProgramStarter& start) {
     RunResult run;
     int controller = -1;
     int terminal = -1;
@@ -149,36 +183,27 @@ RunResult run_with_terminal_output(const std::string& program, const std::vector
     const std::string input_path = options.input ? (streams.path() / "input").string() : "/dev/null";
     if (options.input) std::ofstream(input_path, std::ios::binary) << *options.input;
     const std::string error_path = (streams.path() / "error").string();
-
-    std::vector<std::string> argv_text = launched_command(program, args, options);
-    std::vector<char*> argv = c_strings(argv_text);
+    const int input = ::open(input_path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int errors = on_terminal == OnTerminal::OutputAndErrors
+                           ? terminal
+                           : ::open(error_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     std::vector<std::string> environment_text;
     for (const auto& [name, value] : environment) environment_text.push_back(name + "=" + value);
-    std::vector<char*> envp = c_strings(environment_text);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (options.working_directory) {
-        posix_spawn_file_actions_addchdir_np(&actions, options.working_directory->c_str());
+    std::optional<StartedProgram> started;
+    if (input >= 0 && errors >= 0) {
+        const int descriptors[3] = {input, terminal, errors};
+        started = start(launched_command(program, args, options), environment_text, options.working_directory,
+                        descriptors);
     }
-    posix_spawn_file_actions_addopen(&actions, 0, input_path.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, terminal, 1);
-    if (on_terminal == OnTerminal::OutputAndErrors) {
-        posix_spawn_file_actions_adddup2(&actions, terminal, 2);
-    } else {
-        posix_spawn_file_actions_addopen(&actions, 2, error_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    }
-    posix_spawn_file_actions_addclose(&actions, terminal);
-    posix_spawn_file_actions_addclose(&actions, controller);
-    pid_t pid = -1;
-    int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
+    if (input >= 0) ::close(input);
+    if (errors >= 0 && errors != terminal) ::close(errors);
     ::close(terminal);
-    if (spawned != 0) {
+    if (!started) {
         ::close(controller);
-        ADD_FAILURE() << "could not start " << program << ": " << std::strerror(spawned);
+        ADD_FAILURE() << "could not start " << program;
         return run;
     }
+    const int pid = started->pid;
 
     // The terminal reads as ended (EIO) once every holder of its other side has closed it; a
     // child that left a process of its own holding it ends the read at its own end.
@@ -201,7 +226,8 @@ RunResult run_with_terminal_output(const std::string& program, const std::vector
         }
         if (ready < 0 && errno == EINTR) continue;
         if (ended) break;
-        if (::waitpid(pid, &status, WNOHANG) == pid) {
+        if (const auto reaped = started->reap(false)) {
+            status = *reaped;
             ended = true;
         } else if (std::chrono::steady_clock::now() >= give_up) {
             ::kill(pid, SIGKILL);
@@ -209,7 +235,7 @@ RunResult run_with_terminal_output(const std::string& program, const std::vector
         }
     }
     ::close(controller);
-    if (!ended) ::waitpid(pid, &status, 0);
+    if (!ended) status = started->reap(true).value_or(0);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     std::ifstream error(error_path, std::ios::binary);
     run.err.assign(std::istreambuf_iterator<char>(error), std::istreambuf_iterator<char>());

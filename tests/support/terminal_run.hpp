@@ -2,6 +2,8 @@
 // Runs the built harbrix binary with its standard output and standard error on one
 // pseudo-terminal, as a user at a terminal sees it; standard input is /dev/null.
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,5 +37,32 @@ RunResult run_with_terminal_output(const std::string& program, const std::vector
                                    const std::vector<std::pair<std::string, std::string>>& environment,
                                    const RunOptions& options, unsigned short columns,
                                    OnTerminal on_terminal = OnTerminal::Output);
+
+// A program started for run_with_terminal_output by another than posix_spawn (the forge sweep's
+// replay host, support/replay_host.hpp).
+struct StartedProgram {
+    int pid = -1;
+    // Its wait status once it has ended: nothing while it runs, or with `wait` once it ends.
+    std::function<std::optional<int>(bool wait)> reap;
+};
+// Starts `command` with `environment` ("NAME=value") in `working_directory` (the caller's own
+// when absent) on the descriptors `streams` (standard input, output and error); nothing when it
+// could not.
+using ProgramStarter = std::function<std::optional<StartedProgram>(
+    const std::vector<std::string>& command, const std::vector<std::string>& environment,
+    const std::optional<std::string>& working_directory, const int (&streams)[3])>;
+
+// The starter run_with_terminal_output takes by default: posix_spawn, the child reaped by this
+// process.
+std::optional<StartedProgram> spawn_program(const std::vector<std::string>& command,
+                                            const std::vector<std::string>& environment,
+                                            const std::optional<std::string>& working_directory,
+                                            const int (&streams)[3]);
+
+// run_with_terminal_output with the program started by `start`.
+RunResult run_with_terminal_output(const std::string& program, const std::vector<std::string>& args,
+                                   const std::vector<std::pair<std::string, std::string>>& environment,
+                                   const RunOptions& options, unsigned short columns, OnTerminal on_terminal,
+                                   const ProgramStarter& start);
 
 }  // namespace harbrix::testing

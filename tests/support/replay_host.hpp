@@ -1,0 +1,22 @@
+#pragma once
+// One start of the harbrix binary for many runs: the binary with support/replay_host_preload.cpp
+// preloaded forks a child for each run and runs the program's main in it, so that a run costs
+// what the program's own work costs rather than a sanitized binary's start as well. The forge
+// sweep runs its replays on terminals through it.
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/terminal_run.hpp"
+
+namespace harbrix::testing {
+
+// Starts the run in this test process's host of harbrix (started at the first run), or nothing
+// when the run needs a start of its own: a launcher, or a variable the dynamic loader or the
+// sanitizers read only as a process starts (LD_*, *SAN_OPTIONS) other than the host's.
+std::optional<ProgramStarter> replay_host_for(const RunOptions& options,
+                                              const std::vector<std::pair<std::string, std::string>>& environment);
+
+}  // namespace harbrix::testing

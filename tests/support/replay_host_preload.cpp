@@ -1,0 +1,122 @@
+// Makes the harbrix binary it is preloaded into (LD_PRELOAD, after the sanitizer's runtime) a
+// host of runs, for the forge sweep's replays (support/replay_host.hpp): when the variable
+// HARBRIX_TEST_REPLAY_HOST names a descriptor, the process loads and starts up once, and then,
+// in place of main, forks a child for each run that descriptor asks for. The child takes the
+// run's standard streams, working folder, environment and arguments and runs the program's own
+// main, as a process started anew would, up to its exit (the sanitizers' checks at exit
+// included). Without the variable the library does nothing.
+//
+// A request is one message: the working folder, the argument count, the arguments, the count of
+// environment entries and the entries, each ended by a NUL byte, with the descriptors of
+// standard input, output and error attached. The host answers with the child's process id
+// (-1 when it could not fork), then with its wait status once it has ended.
+
+#include <dlfcn.h>
+#include <sys/socket.h>
+#include <sys/uio.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace replay_host_preload {
+namespace {
+
+using Main = int (*)(int, char**, char**);
+using StartMain = int (*)(Main, int, char**, void (*)(), void (*)(), void (*)(), void*);
+
+Main program_main = nullptr;
+int control = -1;
+
+constexpr std::size_t kMaxRequest = 1 << 20;
+
+bool send_number(int value) {
+    return ::send(control, &value, sizeof value, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof value);
+}
+
+// Runs in the child: never returns.
+[[noreturn]] void become_run(std::vector<std::string>& fields, const int streams[3]) {
+    ::close(control);
+    for (int fd = 0; fd < 3; ++fd) {
+        if (::dup2(streams[fd], fd) < 0) ::_exit(127);
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (streams[i] > 2) ::close(streams[i]);
+    }
+    // The folder, the argument count and the arguments, the entry count and the entries.
+    const auto counted = [&](std::size_t at) { return at < fields.size() ? std::strtoul(fields[at].c_str(), nullptr, 10) : 0; };
+    const std::size_t entries_at = 2 + counted(1);
+    if (entries_at >= fields.size() || entries_at + 1 + counted(entries_at) != fields.size()) ::_exit(127);
+    std::size_t at = 0;
+    const std::string& folder = fields[at++];
+    if (!folder.empty() && ::chdir(folder.c_str()) != 0) ::_exit(127);
+    const std::size_t argc = std::strtoul(fields[at++].c_str(), nullptr, 10);
+    std::vector<char*> argv;
+    for (std::size_t i = 0; i < argc; ++i) argv.push_back(fields[at++].data());
+    argv.push_back(nullptr);
+    const std::size_t envc = std::strtoul(fields[at++].c_str(), nullptr, 10);
+    ::clearenv();
+    for (std::size_t i = 0; i < envc; ++i) ::putenv(fields[at++].data());
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    std::exit(program_main(static_cast<int>(argc), argv.data(), environ));
+}
+
+int host(int, char**, char**) {
+    std::vector<char> buffer(kMaxRequest);
+    for (;;) {
+        iovec data{buffer.data(), buffer.size()};
+        alignas(cmsghdr) char space[CMSG_SPACE(3 * sizeof(int))];
+        msghdr message{};
+        message.msg_iov = &data;
+        message.msg_iovlen = 1;
+        message.msg_control = space;
+        message.msg_controllen = sizeof space;
+        const ssize_t got = ::recvmsg(control, &message, MSG_CMSG_CLOEXEC);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) ::_exit(0);
+        int streams[3] = {-1, -1, -1};
+        const cmsghdr* header = CMSG_FIRSTHDR(&message);
+        if (header == nullptr || header->cmsg_type != SCM_RIGHTS || header->cmsg_len != CMSG_LEN(3 * sizeof(int))) {
+            if (!send_number(-1)) ::_exit(0);
+            continue;
+        }
+        std::memcpy(streams, CMSG_DATA(header), sizeof streams);
+        std::vector<std::string> fields;
+        for (std::size_t start = 0; start < static_cast<std::size_t>(got);) {
+            const std::size_t end = std::strlen(buffer.data() + start);
+            fields.emplace_back(buffer.data() + start, end);
+            start += end + 1;
+        }
+        const pid_t child = fields.size() >= 3 ? ::fork() : -1;
+        if (child == 0) become_run(fields, streams);
+        for (const int fd : streams) ::close(fd);
+        if (!send_number(child)) ::_exit(0);
+        if (child < 0) continue;
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (!send_number(status)) ::_exit(0);
+    }
+}
+
+}  // namespace
+}  // namespace replay_host_preload
+
+// The C library's start: the host takes main's place once every library has started up.
+extern "C" int __libc_start_main(replay_host_preload::Main main, int argc, char** argv, void (*init)(),
+                                 void (*fini)(), void (*rtld_fini)(), void* stack_end) {
+    using namespace replay_host_preload;
+    const auto start = reinterpret_cast<StartMain>(::dlsym(RTLD_NEXT, "__libc_start_main"));
+    const char* descriptor = std::getenv("HARBRIX_TEST_REPLAY_HOST");
+    if (descriptor == nullptr || *descriptor == '\0') return start(main, argc, argv, init, fini, rtld_fini, stack_end);
+    control = std::atoi(descriptor);
+    program_main = main;
+    return start(host, argc, argv, init, fini, rtld_fini, stack_end);
+}
