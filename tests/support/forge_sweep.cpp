@@ -661,8 +661,10 @@ RunResult replay_on_terminal(const std::vector<std::string>& args, const RunOpti
     return run_with_terminal_output(harbrix_binary(), args, environment, options, kColumns, OnTerminal::OutputAndErrors);
 }
 
-// Long enough for any run of the tests; a run that hangs costs no more than this.
-constexpr std::chrono::milliseconds kArgumentRunLimit{30000};
+// Long enough for any run of the tests (the slowest, an SFTP sign-in the server refuses, takes
+// about 11 s); a run that hangs (a sign-in waiting for a browser that never comes) costs no more
+// than this.
+constexpr std::chrono::milliseconds kArgumentRunLimit{20000};
 
 // One run of a command line with a forged value, both streams on a terminal, the fake APIs
 // answering it as `mode` says; true when the fake APIs saw a request.
@@ -752,7 +754,7 @@ RunResult forge_sweep_run(const std::vector<std::string>& args, const RunOptions
     const bool forged_answers = answers_forged_for_running_test();
     in_run = true;
     forging = forged_answers;
-    RunResult piped = run_program(harbrix_binary(), args, options);
+    RunResult piped = run_on_pipes(args, options);
     in_run = false;
     forging = false;
     // The JSON form escapes every control by its nature: the sweep holds the text answers.

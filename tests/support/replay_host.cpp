@@ -1,6 +1,9 @@
 #include "support/replay_host.hpp"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
@@ -8,7 +11,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -21,6 +26,9 @@ extern char** environ;
 namespace harbrix::testing {
 namespace replay_host {
 namespace {
+
+// The exit status the sanitizers are told to use in the child, as in run_harbrix.
+constexpr int kSanitizerExit = 86;
 
 // What the host is started with of the runs' own environment: the variables read only at a
 // process's start must be the same in each run it hosts.
@@ -63,8 +71,21 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_adddup2(&actions, pair[1], 3);
+        // The signal handling a run of its own starts with (platform::run_process), whatever
+        // this process ignores: each run the host forks keeps it.
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        for (const int number : {SIGPIPE, SIGXFSZ, SIGINT, SIGTERM}) sigaddset(&defaults, number);
+        sigset_t no_mask;
+        sigemptyset(&no_mask);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        posix_spawnattr_setsigmask(&attributes, &no_mask);
         pid_t pid = -1;
-        const int failed = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv, envp.data());
+        const int failed = ::posix_spawn(&pid, argv[0], &actions, &attributes, argv, envp.data());
+        posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
         ::close(pair[1]);
         if (failed != 0) {
@@ -110,8 +131,11 @@ Host& host() {
     return the_host;
 }
 
+// Starts the run in the host; `own_group` puts it in a process group of its own, as
+// platform::run_process does.
 std::optional<StartedProgram> start(const std::vector<std::string>& command, const std::vector<std::string>& environment,
-                                    const std::optional<std::string>& working_directory, const int (&streams)[3]) {
+                                    const std::optional<std::string>& working_directory, const int (&streams)[3],
+                                    bool own_group) {
     Host& running = host();
     std::unique_lock lock(running.mutex);
     const int control = running.control();
@@ -123,6 +147,7 @@ std::optional<StartedProgram> start(const std::vector<std::string>& command, con
         request.push_back('\0');
     };
     std::error_code ignored;
+    field(own_group ? "1" : "0");
     field(working_directory.value_or(std::filesystem::current_path(ignored).string()));
     field(std::to_string(command.size()));
     for (const auto& arg : command) field(arg);
@@ -157,8 +182,115 @@ std::optional<StartedProgram> start(const std::vector<std::string>& command, con
                           }};
 }
 
+// Closes a descriptor once, at the latest at its end.
+class Descriptor {
+public:
+    Descriptor() = default;
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() { reset(); }
+    [[nodiscard]] int get() const { return fd_; }
+    void reset(int fd = -1) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+bool make_pipe(Descriptor& read, Descriptor& write) {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) return false;
+    read.reset(ends[0]);
+    write.reset(ends[1]);
+    return true;
+}
+
 }  // namespace
 }  // namespace replay_host
+
+RunResult run_on_pipes(const std::vector<std::string>& args, const RunOptions& options) {
+    using namespace replay_host;
+    const RunConfigHome config_home(options);
+    const auto environment = child_environment(options, config_home.path());
+    if (!replay_host_for(options, environment)) return run_program(harbrix_binary(), args, options);
+
+    // As platform::run_process gives them: standard input a pipe that holds the input (/dev/null
+    // without one), standard output and error pipes.
+    Descriptor input_read, input_write, out_read, out_write, err_read, err_write;
+    const bool piped = (options.input ? make_pipe(input_read, input_write)
+                                      : (input_read.reset(::open("/dev/null", O_RDONLY | O_CLOEXEC)), input_read.get() >= 0)) &&
+                       make_pipe(out_read, out_write) && make_pipe(err_read, err_write);
+    if (!piped) {
+        ADD_FAILURE() << "no pipes for a run of harbrix: " << std::strerror(errno);
+        return {};
+    }
+    std::vector<std::string> environment_text;
+    for (const auto& [name, value] : environment) environment_text.push_back(name + "=" + value);
+    const int streams[3] = {input_read.get(), out_write.get(), err_write.get()};
+    const auto started = start(launched_command(harbrix_binary(), args, options), environment_text,
+                               options.working_directory, streams, true);
+    input_read.reset();
+    out_write.reset();
+    err_write.reset();
+    if (!started) {
+        ADD_FAILURE() << "could not start " << harbrix_binary();
+        return {};
+    }
+    const std::string input = options.input.value_or("");
+    std::size_t written = 0;
+    if (input.empty()) input_write.reset();
+    if (input_write.get() >= 0) ::fcntl(input_write.get(), F_SETFL, O_NONBLOCK);
+
+    // Both streams are read to their ends, as run_process reads them; the time limit kills the
+    // run's process group.
+    RunResult result;
+    bool timed_out = false;
+    const auto give_up = std::chrono::steady_clock::now() + options.timeout;
+    std::array<char, 65536> buffer{};
+    while (input_write.get() >= 0 || out_read.get() >= 0 || err_read.get() >= 0) {
+        std::array<pollfd, 3> watched{};
+        nfds_t count = 0;
+        if (input_write.get() >= 0) watched[count++] = {input_write.get(), POLLOUT, 0};
+        if (out_read.get() >= 0) watched[count++] = {out_read.get(), POLLIN, 0};
+        if (err_read.get() >= 0) watched[count++] = {err_read.get(), POLLIN, 0};
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(give_up - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            timed_out = true;
+            ::kill(-started->pid, SIGKILL);
+            break;
+        }
+        const int ready = ::poll(watched.data(), count, static_cast<int>(left.count()));
+        if (ready < 0 && errno != EINTR) break;
+        for (nfds_t i = 0; i < count && ready > 0; ++i) {
+            if (watched[i].revents == 0) continue;
+            if (watched[i].fd == input_write.get()) {
+                const ssize_t sent = ::write(input_write.get(), input.data() + written, input.size() - written);
+                if (sent > 0) written += static_cast<std::size_t>(sent);
+                if ((sent < 0 && errno != EAGAIN && errno != EINTR) || written == input.size()) input_write.reset();
+                continue;
+            }
+            Descriptor& stream = watched[i].fd == out_read.get() ? out_read : err_read;
+            const ssize_t got = ::read(stream.get(), buffer.data(), buffer.size());
+            if (got > 0) {
+                (&stream == &out_read ? result.out : result.err).append(buffer.data(), static_cast<std::size_t>(got));
+            } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+                stream.reset();
+            }
+        }
+    }
+    const int status = started->reap(true).value_or(0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (timed_out) {
+        ADD_FAILURE() << harbrix_binary() << " did not finish within " << options.timeout.count() << " ms";
+    }
+    if (result.status == kSanitizerExit) {
+        ADD_FAILURE() << harbrix_binary() << " ended with a sanitizer report:\n" << result.err;
+    }
+    return result;
+}
 
 std::optional<ProgramStarter> replay_host_for(const RunOptions& options,
                                               const std::vector<std::pair<std::string, std::string>>& environment) {
@@ -171,7 +303,10 @@ std::optional<ProgramStarter> replay_host_for(const RunOptions& options,
     for (const auto& entry : at_start) {
         if (std::find(environment.begin(), environment.end(), entry) == environment.end()) return std::nullopt;
     }
-    return ProgramStarter(replay_host::start);
+    return ProgramStarter([](const std::vector<std::string>& command, const std::vector<std::string>& environment,
+                             const std::optional<std::string>& working_directory, const int (&streams)[3]) {
+        return replay_host::start(command, environment, working_directory, streams, false);
+    });
 }
 
 }  // namespace harbrix::testing

@@ -2,7 +2,7 @@
 // One start of the harbrix binary for many runs: the binary with support/replay_host_preload.cpp
 // preloaded forks a child for each run and runs the program's main in it, so that a run costs
 // what the program's own work costs rather than a sanitized binary's start as well. The forge
-// sweep runs its replays on terminals through it.
+// sweep runs its replays on terminals through it, and the runs on pipes whose answers it reads.
 
 #include <optional>
 #include <string>
@@ -18,5 +18,10 @@ namespace harbrix::testing {
 // sanitizers read only as a process starts (LD_*, *SAN_OPTIONS) other than the host's.
 std::optional<ProgramStarter> replay_host_for(const RunOptions& options,
                                               const std::vector<std::pair<std::string, std::string>>& environment);
+
+// run_program(harbrix_binary(), args, options) with the run forked by the host where it can be:
+// standard output and error on pipes, standard input a pipe with the input (or /dev/null), a
+// process group of its own, the same environment, folder and time limit.
+RunResult run_on_pipes(const std::vector<std::string>& args, const RunOptions& options);
 
 }  // namespace harbrix::testing

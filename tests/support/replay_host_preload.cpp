@@ -1,17 +1,20 @@
 // Makes the harbrix binary it is preloaded into (LD_PRELOAD, after the sanitizer's runtime) a
-// host of runs, for the forge sweep's replays (support/replay_host.hpp): when the variable
+// host of runs, for the forge sweep's runs (support/replay_host.hpp): when the variable
 // HARBRIX_TEST_REPLAY_HOST names a descriptor, the process loads and starts up once, and then,
 // in place of main, forks a child for each run that descriptor asks for. The child takes the
 // run's standard streams, working folder, environment and arguments and runs the program's own
 // main, as a process started anew would, up to its exit (the sanitizers' checks at exit
 // included). Without the variable the library does nothing.
 //
-// A request is one message: the working folder, the argument count, the arguments, the count of
-// environment entries and the entries, each ended by a NUL byte, with the descriptors of
-// standard input, output and error attached. The host answers with the child's process id
-// (-1 when it could not fork), then with its wait status once it has ended.
+// A request is one message: "1" for a run in a process group of its own (else "0"), the working
+// folder, the argument count, the arguments, the count of environment entries and the entries,
+// each ended by a NUL byte, with the descriptors of standard input, output and error attached.
+// The host answers with the child's process id (-1 when it could not fork), then with its wait
+// status once it has ended.
 
 #include <dlfcn.h>
+#include <link.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
 #include <sys/wait.h>
@@ -48,11 +51,13 @@ bool send_number(int value) {
     for (int i = 0; i < 3; ++i) {
         if (streams[i] > 2) ::close(streams[i]);
     }
-    // The folder, the argument count and the arguments, the entry count and the entries.
+    // Whether the run takes a process group of its own, the folder, the argument count and the
+    // arguments, the entry count and the entries.
     const auto counted = [&](std::size_t at) { return at < fields.size() ? std::strtoul(fields[at].c_str(), nullptr, 10) : 0; };
-    const std::size_t entries_at = 2 + counted(1);
+    const std::size_t entries_at = 3 + counted(2);
     if (entries_at >= fields.size() || entries_at + 1 + counted(entries_at) != fields.size()) ::_exit(127);
     std::size_t at = 0;
+    if (fields[at++] == "1" && ::setpgid(0, 0) != 0) ::_exit(127);
     const std::string& folder = fields[at++];
     if (!folder.empty() && ::chdir(folder.c_str()) != 0) ::_exit(127);
     const std::size_t argc = std::strtoul(fields[at++].c_str(), nullptr, 10);
@@ -68,10 +73,31 @@ bool send_number(int value) {
     std::exit(program_main(static_cast<int>(argc), argv.data(), environ));
 }
 
+// Reads a byte of each page of a loaded object's writable segments. The leak check at a run's
+// exit reads them all (they are its roots), and a page the host never read is one more fault in
+// every run; once read here, each child starts with it in place.
+int read_writable_segments(dl_phdr_info* info, size_t, void*) {
+    const auto page = static_cast<ElfW(Addr)>(::sysconf(_SC_PAGESIZE));
+    for (int i = 0; i < info->dlpi_phnum; ++i) {
+        const auto& segment = info->dlpi_phdr[i];
+        if (segment.p_type != PT_LOAD || (segment.p_flags & PF_W) == 0) continue;
+        const ElfW(Addr) end = info->dlpi_addr + segment.p_vaddr + segment.p_memsz;
+        for (ElfW(Addr) at = (info->dlpi_addr + segment.p_vaddr) & ~(page - 1); at < end; at += page) {
+            (void)*reinterpret_cast<volatile const char*>(at);
+        }
+    }
+    return 0;
+}
+
 int host(int, char**, char**) {
-    std::vector<char> buffer(kMaxRequest);
+    ::dl_iterate_phdr(read_writable_segments, nullptr);
+    // The request buffer is mapped, not allocated: a block of the sanitizer's allocator would be
+    // one more that each run's leak check looks every pointer up against.
+    void* mapped = ::mmap(nullptr, kMaxRequest, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) ::_exit(0);
+    char* const buffer = static_cast<char*>(mapped);
     for (;;) {
-        iovec data{buffer.data(), buffer.size()};
+        iovec data{buffer, kMaxRequest};
         alignas(cmsghdr) char space[CMSG_SPACE(3 * sizeof(int))];
         msghdr message{};
         message.msg_iov = &data;
@@ -90,11 +116,11 @@ int host(int, char**, char**) {
         std::memcpy(streams, CMSG_DATA(header), sizeof streams);
         std::vector<std::string> fields;
         for (std::size_t start = 0; start < static_cast<std::size_t>(got);) {
-            const std::size_t end = std::strlen(buffer.data() + start);
-            fields.emplace_back(buffer.data() + start, end);
+            const std::size_t end = ::strnlen(buffer + start, static_cast<std::size_t>(got) - start);
+            fields.emplace_back(buffer + start, end);
             start += end + 1;
         }
-        const pid_t child = fields.size() >= 3 ? ::fork() : -1;
+        const pid_t child = fields.size() >= 4 ? ::fork() : -1;
         if (child == 0) become_run(fields, streams);
         for (const int fd : streams) ::close(fd);
         if (!send_number(child)) ::_exit(0);

@@ -1,5 +1,6 @@
-// The host of the forge sweep's replays: a run it forks shows on its terminal what a start of
-// the binary of its own shows, in the folder, with the environment and the input it was given.
+// The host of the forge sweep's runs: a run it forks shows on its terminal, and writes on pipes,
+// what a start of the binary of its own does, in the folder, with the environment and the input
+// it was given.
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ TEST(ReplayHost, ARunInTheHostShowsWhatAStartOfItsOwnShows) {
         RunOptions options;
     };
     FakeApi api;
-    api.expect("GET", "/api/v1/me").times(6).respond_json(401, R"({"message":"Unauthenticated."})");
+    api.expect("GET", "/api/v1/me").times(12).respond_json(401, R"({"message":"Unauthenticated."})");
     const Case cases[] = {
         {{"--version"}, {}},
         // A refusal of the command line, on standard error.
@@ -48,6 +49,14 @@ TEST(ReplayHost, ARunInTheHostShowsWhatAStartOfItsOwnShows) {
         EXPECT_EQ(hosted.out, own.out);
         EXPECT_EQ(hosted.status, own.status);
         EXPECT_FALSE(own.out.empty());
+        // On pipes, each stream apart, as run_program gives them.
+        RunOptions in_home = c.options;
+        in_home.config_home = home.str();
+        const RunResult piped = run_program(harbrix_binary(), c.args, in_home);
+        const RunResult piped_in_host = run_on_pipes(c.args, in_home);
+        EXPECT_EQ(piped_in_host.out, piped.out);
+        EXPECT_EQ(piped_in_host.err, piped.err);
+        EXPECT_EQ(piped_in_host.status, piped.status);
     }
     api.verify();
 }
