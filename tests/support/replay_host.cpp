@@ -220,10 +220,12 @@ RunResult run_on_pipes(const std::vector<std::string>& args, const RunOptions& o
     // As platform::run_process gives them: standard input a pipe that holds the input (/dev/null
     // without one), standard output and error pipes.
     Descriptor input_read, input_write, out_read, out_write, err_read, err_write;
-    const bool piped = (options.input ? make_pipe(input_read, input_write)
-                                      : (input_read.reset(::open("/dev/null", O_RDONLY | O_CLOEXEC)), input_read.get() >= 0)) &&
-                       make_pipe(out_read, out_write) && make_pipe(err_read, err_write);
-    if (!piped) {
+    if (options.input) {
+        make_pipe(input_read, input_write);
+    } else {
+        input_read.reset(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+    }
+    if (input_read.get() < 0 || !make_pipe(out_read, out_write) || !make_pipe(err_read, err_write)) {
         ADD_FAILURE() << "no pipes for a run of harbrix: " << std::strerror(errno);
         return {};
     }
@@ -259,7 +261,9 @@ RunResult run_on_pipes(const std::vector<std::string>& args, const RunOptions& o
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(give_up - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             timed_out = true;
+            // Its group, and the run itself where it could not start in the host.
             ::kill(-started->pid, SIGKILL);
+            ::kill(started->pid, SIGKILL);
             break;
         }
         const int ready = ::poll(watched.data(), count, static_cast<int>(left.count()));
