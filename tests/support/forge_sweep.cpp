@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -136,12 +138,40 @@ struct CommandTree {
     std::map<std::string, std::set<std::string>> valued_options;
 };
 
+// The binary's reference page. Every process of the sweep and of the command tests' own run
+// reads the same one, so the first to ask keeps it in the findings folder for the others, under
+// a name that changes with the binary.
+std::string reference_page() {
+    struct stat binary {};
+    if (::stat(harbrix_binary().c_str(), &binary) != 0) return run_program(harbrix_binary(), {"reference"}, {}).out;
+    const std::filesystem::path folder = build_paths().forge_findings;
+    const std::filesystem::path kept =
+        folder / fmt::format("reference-{}-{}.{}.md", binary.st_size, binary.st_mtim.tv_sec, binary.st_mtim.tv_nsec);
+    if (std::ifstream file{kept, std::ios::binary}) {
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+    const RunResult reference = run_program(harbrix_binary(), {"reference"}, {});
+    if (reference.status != 0) return reference.out;
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    // Whole or not at all: written apart, then moved into place.
+    const std::filesystem::path written = folder / fmt::format("reference.{}.tmp", ::getpid());
+    std::ofstream out(written, std::ios::binary);
+    out << reference.out;
+    out.close();
+    bool moved = false;
+    if (out) {
+        std::filesystem::rename(written, kept, ignored);
+        moved = !ignored;
+    }
+    if (!moved) std::filesystem::remove(written, ignored);
+    return reference.out;
+}
+
 const CommandTree& command_tree() {
     static const CommandTree tree = [] {
         CommandTree read;
-        RunOptions options;
-        const RunResult reference = run_program(harbrix_binary(), {"reference"}, options);
-        std::istringstream lines(reference.out);
+        std::istringstream lines(reference_page());
         std::string line;
         bool globals = false;
         std::string current;
