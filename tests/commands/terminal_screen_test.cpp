@@ -124,6 +124,18 @@ TEST(TerminalScreen, ResizingRedrawsForTheNewSize) {
     pane.expect_terminal_restored();
 }
 
+// The state letter of a process (R, S, T, Z ...), or '-' once it is gone.
+char process_state(int pid) {
+    const std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t end = stat.rfind(") ");
+    return end == std::string::npos || end + 2 >= stat.size() ? '-' : stat[end + 2];
+}
+
+bool ended(int pid) {
+    const char state = process_state(pid);
+    return state == '-' || state == 'Z';
+}
+
 // Job control in an interactive shell: a stop (Ctrl-Z typed, as for `less`, or SIGTSTP sent)
 // gives the terminal back to the shell (normal screen, cursor shown, line mode), `bg` cannot
 // draw over the shell, and `fg` takes the terminal again with the form drawn whole and keys read
@@ -133,8 +145,9 @@ void expect_a_stopped_form_back_whole(bool typed) {
     TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
     auto shown = [&](const std::string& format) { return pane.tmux({"display-message", "-p", format}).out; };
     ASSERT_TRUE(pane.wait_for_screen("shell>")) << pane.screen();
-    // Jobs that stop are reported at once, not at the next prompt.
-    pane.type(fmt::format("set -b; '{}' --result result --pid pid", probe_binary("form_probe")));
+    // Without `set -b`: the shell reports a background job's change from its signal handler then,
+    // and now and then deadlocks in it.
+    pane.type(fmt::format("'{}' --result result --pid pid", probe_binary("form_probe")));
     pane.keys({"Enter"});
     ASSERT_TRUE(pane.wait_for_screen("Enter submit")) << pane.screen();
     pane.type("ab");
@@ -148,14 +161,19 @@ void expect_a_stopped_form_back_whole(bool typed) {
     }
     ASSERT_TRUE(pane.wait_for_screen("Stopped")) << pane.screen();
     EXPECT_EQ(shown("#{alternate_on} #{cursor_flag}"), "0 1\n");
-    // Continued in the background, the form stops again rather than draw over the shell.
+    // Continued in the background, the form stops again rather than draw over the shell. The
+    // shell reports the stop before its next prompt: an empty line asks for one.
     pane.type("bg");
     pane.keys({"Enter"});
-    ASSERT_TRUE(wait_until([&] {
+    const auto stopped_again = [&] {
         const std::string screen = pane.screen();
         const std::size_t continued = screen.find("shell> bg");
         return continued != std::string::npos && screen.find("Stopped", continued) != std::string::npos;
-    })) << pane.screen();
+    };
+    for (int asked = 0; asked < 120 && !wait_until(stopped_again, std::chrono::milliseconds(500)); ++asked) {
+        pane.keys({"Enter"});
+    }
+    ASSERT_TRUE(stopped_again()) << pane.screen();
     EXPECT_EQ(shown("#{alternate_on}"), "0\n");
 
     pane.type("fg");
@@ -233,18 +251,6 @@ TEST(TerminalScreen, CtrlZStopsNothingWhereTheTerminalSendsNoSignals) {
     pane.type("stty isig");
     pane.keys({"Enter"});
     pane.exit_shell("Probe form");
-}
-
-// The state letter of a process (R, S, T, Z ...), or '-' once it is gone.
-char process_state(int pid) {
-    const std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
-    const std::size_t end = stat.rfind(") ");
-    return end == std::string::npos || end + 2 >= stat.size() ? '-' : stat[end + 2];
-}
-
-bool ended(int pid) {
-    const char state = process_state(pid);
-    return state == '-' || state == 'Z';
 }
 
 // A stopped form ends as a stopped `cat` does when the shell's `kill` reaches it: SIGTERM and
