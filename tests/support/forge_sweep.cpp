@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -27,6 +26,7 @@
 #include "support/build_paths.hpp"
 #include "support/replay_host.hpp"
 #include "support/terminal_run.hpp"
+#include "support/test_files.hpp"
 
 namespace harbrix::testing {
 namespace forge_sweep {
@@ -147,9 +147,8 @@ std::string reference_page() {
     const std::filesystem::path folder = build_paths().forge_findings;
     const std::filesystem::path kept =
         folder / fmt::format("reference-{}-{}.{}.md", binary.st_size, binary.st_mtim.tv_sec, binary.st_mtim.tv_nsec);
-    if (std::ifstream file{kept, std::ios::binary}) {
-        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    }
+    // A reference page is never empty: an empty reading is one not kept yet.
+    if (std::string page = read_file(kept); !page.empty()) return page;
     const RunResult reference = run_program(harbrix_binary(), {"reference"}, {});
     if (reference.status != 0) return reference.out;
     std::error_code ignored;

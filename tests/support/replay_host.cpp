@@ -19,6 +19,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/fd.hpp"
 #include "support/run_harbrix.hpp"
 
 extern char** environ;
@@ -182,25 +183,7 @@ std::optional<StartedProgram> start(const std::vector<std::string>& command, con
                           }};
 }
 
-// Closes a descriptor once, at the latest at its end.
-class Descriptor {
-public:
-    Descriptor() = default;
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() { reset(); }
-    [[nodiscard]] int get() const { return fd_; }
-    void reset(int fd = -1) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = fd;
-    }
-
-private:
-    int fd_ = -1;
-};
-
-bool make_pipe(Descriptor& read, Descriptor& write) {
+bool make_pipe(platform::Fd& read, platform::Fd& write) {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) return false;
     read.reset(ends[0]);
@@ -219,7 +202,7 @@ RunResult run_on_pipes(const std::vector<std::string>& args, const RunOptions& o
 
     // As platform::run_process gives them: standard input a pipe that holds the input (/dev/null
     // without one), standard output and error pipes.
-    Descriptor input_read, input_write, out_read, out_write, err_read, err_write;
+    platform::Fd input_read, input_write, out_read, out_write, err_read, err_write;
     if (options.input) {
         make_pipe(input_read, input_write);
     } else {
@@ -276,7 +259,7 @@ RunResult run_on_pipes(const std::vector<std::string>& args, const RunOptions& o
                 if ((sent < 0 && errno != EAGAIN && errno != EINTR) || written == input.size()) input_write.reset();
                 continue;
             }
-            Descriptor& stream = watched[i].fd == out_read.get() ? out_read : err_read;
+            platform::Fd& stream = watched[i].fd == out_read.get() ? out_read : err_read;
             const ssize_t got = ::read(stream.get(), buffer.data(), buffer.size());
             if (got > 0) {
                 (&stream == &out_read ? result.out : result.err).append(buffer.data(), static_cast<std::size_t>(got));
