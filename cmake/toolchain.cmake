@@ -85,6 +85,9 @@ if(HARBRIX_SANITIZE)
   # Line tables only: sanitizer reports and backtraces still name file and line, while the
   # objects, the links and the compiler cache shrink.
   string(REPLACE "-g" "-g1" CMAKE_CXX_FLAGS_DEBUG "${CMAKE_CXX_FLAGS_DEBUG}")
+  # Each datum in a section of its own, so that the link can gather the sanitizers' own records
+  # apart from the program's data (cmake/sanitizer_records.ld).
+  add_compile_options(-fdata-sections)
 endif()
 
 if(HARBRIX_FUZZ)

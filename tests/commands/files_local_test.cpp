@@ -412,7 +412,7 @@ protected:
     RunOptions script_options(const std::string& script) const {
         write_file(cached_program(), "#!/bin/sh\n" + script);
         fs::permissions(cached_program(), fs::perms::owner_all);
-        const auto sha = run_program("/usr/bin/sha256sum", {cached_program().string()}).out.substr(0, 64);
+        const auto sha = sha256_hex(read_file(cached_program()));
         RunOptions run;
         run.env = {{"XDG_CACHE_HOME", cache().string()},
                    {"HARBRIX_TEST_COPY_ENGINE_PINS", "http://127.0.0.1:9/v1.75.2\nlinux-amd64 " + sha + " " + sha}};

@@ -53,7 +53,7 @@ protected:
         const auto program = work_.path() / "cache/harbrix/rclone/1.75.2/rclone";
         write_file(program, kFakeEngine);
         fs::permissions(program, fs::perms::owner_all);
-        program_sha_ = run_program("/usr/bin/sha256sum", {program.string()}).out.substr(0, 64);
+        program_sha_ = sha256_hex(kFakeEngine);
         fs::create_directories(local());
         write_file(work_.path() / "password", "pw\n");
         write_file(report(), "");

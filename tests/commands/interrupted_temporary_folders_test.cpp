@@ -274,7 +274,7 @@ protected:
         write_file(program(), fmt::format("#!/bin/sh\necho $$ > '{}.new' && mv '{}.new' '{}'\nexec sleep 600\n",
                                           started().string(), started().string(), started().string()));
         fs::permissions(program(), fs::perms::owner_all);
-        const auto sha = run_program("/usr/bin/sha256sum", {program().string()}).out.substr(0, 64);
+        const auto sha = sha256_hex(read_file(program()));
         fs::create_directories(temporary());
         RunOptions run;
         run.env = {{"XDG_CACHE_HOME", cache().string()},

@@ -13,6 +13,8 @@
 // status once it has ended.
 
 #include <dlfcn.h>
+#include <elf.h>
+#include <fcntl.h>
 #include <link.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
@@ -25,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace replay_host_preload {
@@ -89,8 +92,83 @@ int read_writable_segments(dl_phdr_info* info, size_t, void*) {
     return 0;
 }
 
+// The address range of the section of that name in the running executable, read from its file;
+// {0, 0} when it has none.
+std::pair<ElfW(Addr), ElfW(Addr)> executable_section(const char* wanted) {
+    const int file = ::open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
+    if (file < 0) return {0, 0};
+    std::pair<ElfW(Addr), ElfW(Addr)> found{0, 0};
+    ElfW(Ehdr) header{};
+    const auto read_at = [&](void* into, std::size_t size, off_t at) {
+        return ::pread(file, into, size, at) == static_cast<ssize_t>(size);
+    };
+    if (read_at(&header, sizeof header, 0) && std::memcmp(header.e_ident, ELFMAG, SELFMAG) == 0 &&
+        header.e_shentsize == sizeof(ElfW(Shdr)) && header.e_shstrndx < header.e_shnum) {
+        std::vector<ElfW(Shdr)> sections(header.e_shnum);
+        const ElfW(Shdr)& names = sections[header.e_shstrndx];
+        if (read_at(sections.data(), sections.size() * sizeof(ElfW(Shdr)), static_cast<off_t>(header.e_shoff))) {
+            std::vector<char> text(names.sh_size + 1, '\0');
+            if (read_at(text.data(), names.sh_size, static_cast<off_t>(names.sh_offset))) {
+                for (const auto& section : sections) {
+                    if (section.sh_name < names.sh_size && std::strcmp(text.data() + section.sh_name, wanted) == 0) {
+                        found = {section.sh_addr, section.sh_addr + section.sh_size};
+                    }
+                }
+            }
+        }
+    }
+    ::close(file);
+    return found;
+}
+
+// The sanitized build gathers the sanitizers' own records (a record of each undefined-behaviour
+// check, AddressSanitizer's description of each instrumented global) at the start of the
+// executable's writable segment (cmake/sanitizer_records.ld). They are most of its data, hold no
+// pointer to the heap, and the leak check at every run's exit would read each of their words as
+// a root. Here the executable's own program header of that segment is made to start after them,
+// so the leak check, which takes its roots from those headers, skips them. A root taken away can
+// only make the check report more, never less. Only the host does this, once, before its first
+// run; the records stay where they are and are used as before.
+int skip_sanitizer_records(dl_phdr_info* info, size_t, void* records) {
+    const auto [begin, end] = *static_cast<std::pair<ElfW(Addr), ElfW(Addr)>*>(records);
+    // The executable is the first object listed.
+    for (int i = 0; i < info->dlpi_phnum; ++i) {
+        const auto& segment = info->dlpi_phdr[i];
+        if (segment.p_type != PT_LOAD || (segment.p_flags & PF_W) == 0) continue;
+        if (info->dlpi_addr + segment.p_vaddr != begin || end - begin > segment.p_filesz) continue;
+        const auto page = static_cast<ElfW(Addr)>(::sysconf(_SC_PAGESIZE));
+        const auto at = reinterpret_cast<ElfW(Addr)>(&segment);
+        const ElfW(Addr) first = at & ~(page - 1);
+        const std::size_t length = (at + sizeof segment + page - 1 - first) & ~(page - 1);
+        void* const headers = reinterpret_cast<void*>(first);
+        // The headers lie in a loaded segment, whose protection they get back.
+        int protection = -1;
+        for (int j = 0; j < info->dlpi_phnum; ++j) {
+            const auto& holder = info->dlpi_phdr[j];
+            const ElfW(Addr) start = info->dlpi_addr + holder.p_vaddr;
+            if (holder.p_type != PT_LOAD || at < start || at + sizeof segment > start + holder.p_memsz) continue;
+            protection = ((holder.p_flags & PF_R) != 0 ? PROT_READ : 0) | ((holder.p_flags & PF_W) != 0 ? PROT_WRITE : 0) |
+                         ((holder.p_flags & PF_X) != 0 ? PROT_EXEC : 0);
+        }
+        if (protection < 0 || ::mprotect(headers, length, PROT_READ | PROT_WRITE | (protection & PROT_EXEC)) != 0) break;
+        auto& shown = const_cast<ElfW(Phdr)&>(segment);
+        const ElfW(Addr) skipped = end - begin;
+        shown.p_vaddr += skipped;
+        shown.p_paddr += skipped;
+        shown.p_offset += skipped;
+        shown.p_filesz -= skipped;
+        shown.p_memsz -= skipped;
+        ::mprotect(headers, length, protection);
+        break;
+    }
+    return 1;
+}
+
 int host(int, char**, char**) {
     ::dl_iterate_phdr(read_writable_segments, nullptr);
+    if (auto records = executable_section(".data.sanitizer_records"); records.second > records.first) {
+        ::dl_iterate_phdr(skip_sanitizer_records, &records);
+    }
     // The request buffer is mapped, not allocated: a block of the sanitizer's allocator would be
     // one more that each run's leak check looks every pointer up against.
     void* mapped = ::mmap(nullptr, kMaxRequest, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);

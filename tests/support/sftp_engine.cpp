@@ -21,11 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string sha256_of(const fs::path& path) {
-    const auto run = run_program("/usr/bin/sha256sum", {path.string()});
-    return run.out.substr(0, 64);
-}
-
 // The port the server says it listens on, read from its log on standard error. The server
 // binds a port of the system's choice itself: a port picked here and handed to it could be taken
 // meanwhile by another test's server, whose listener would then answer for this one.
@@ -71,8 +66,8 @@ void SftpEngineTest::SetUpTestSuite() {
     const auto program = read_file("/usr/bin/rclone");
     archive_ = new std::string(make_zip({stored(kEngineMember, program)}));
     write_file(shared_->path() / "engine.zip", *archive_);
-    archive_sha_ = new std::string(sha256_of(shared_->path() / "engine.zip"));
-    program_sha_ = new std::string(sha256_of("/usr/bin/rclone"));
+    archive_sha_ = new std::string(sha256_hex(*archive_));
+    program_sha_ = new std::string(sha256_hex(program));
     const auto cached = shared_->path() / "cache/harbrix/rclone/1.75.2/rclone";
     write_file(cached, program);
     fs::permissions(cached, fs::perms::owner_all);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace harbrix::testing {
 
@@ -12,6 +13,9 @@ std::string read_file(const std::filesystem::path& path);
 
 // Writes `bytes` as the whole file, making its parent folders first.
 void write_file(const std::filesystem::path& path, const std::string& bytes);
+
+// The SHA-256 of the bytes, in lowercase hexadecimal (as sha256sum prints it).
+std::string sha256_hex(std::string_view bytes);
 
 // A fixture under the tests' source folder, named relative to it.
 std::string read_fixture(const std::filesystem::path& relative);

@@ -2,11 +2,21 @@
 // what a start of the binary of its own does, in the folder, with the environment and the input
 // it was given.
 
+#include <elf.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <link.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "platform/fd.hpp"
 
 #include "support/fake_api.hpp"
 #include "support/replay_host.hpp"
@@ -59,6 +69,122 @@ TEST(ReplayHost, ARunInTheHostShowsWhatAStartOfItsOwnShows) {
         EXPECT_EQ(piped_in_host.status, piped.status);
     }
     api.verify();
+}
+
+// What an ELF file or a process's memory holds at an offset, or nothing when it cannot be read.
+template <class T>
+std::optional<T> read_at(int fd, std::uint64_t offset) {
+    T value{};
+    if (::pread(fd, &value, sizeof value, static_cast<off_t>(offset)) != static_cast<ssize_t>(sizeof value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The address range of a section of the binary's file.
+std::optional<std::pair<std::uint64_t, std::uint64_t>> section_range(int file, const std::string& wanted) {
+    const auto header = read_at<ElfW(Ehdr)>(file, 0);
+    if (!header) return std::nullopt;
+    const auto names = read_at<ElfW(Shdr)>(file, header->e_shoff + header->e_shstrndx * sizeof(ElfW(Shdr)));
+    if (!names) return std::nullopt;
+    for (unsigned i = 0; i < header->e_shnum; ++i) {
+        const auto section = read_at<ElfW(Shdr)>(file, header->e_shoff + i * sizeof(ElfW(Shdr)));
+        if (!section) return std::nullopt;
+        std::string name(wanted.size() + 1, '\0');
+        if (::pread(file, name.data(), name.size(), static_cast<off_t>(names->sh_offset + section->sh_name)) <= 0) {
+            continue;
+        }
+        if (name == wanted + '\0') return std::pair{section->sh_addr, section->sh_addr + section->sh_size};
+    }
+    return std::nullopt;
+}
+
+// The writable loaded segments that `phdrs` lists, as {start, end}.
+std::vector<std::pair<std::uint64_t, std::uint64_t>> writable_segments(int fd, std::uint64_t phdrs, unsigned count) {
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> segments;
+    for (unsigned i = 0; i < count; ++i) {
+        const auto segment = read_at<ElfW(Phdr)>(fd, phdrs + i * sizeof(ElfW(Phdr)));
+        if (segment && segment->p_type == PT_LOAD && (segment->p_flags & PF_W) != 0) {
+            segments.emplace_back(segment->p_vaddr, segment->p_vaddr + segment->p_memsz);
+        }
+    }
+    return segments;
+}
+
+// The sanitized binary keeps the sanitizers' own records (undefined-behaviour check records,
+// AddressSanitizer's descriptions of globals) in a section of their own at the start of a
+// writable segment. The leak check of a run in the host takes its roots from program headers
+// that start that segment after them, and keep every other byte of it; a start of its own
+// keeps the headers of its file.
+TEST(ReplayHost, AHostedRunsLeakCheckSkipsOnlyTheSanitizersRecords) {
+    const platform::Fd file(::open(harbrix_binary().c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_GE(file.get(), 0);
+    const auto records = section_range(file.get(), ".data.sanitizer_records");
+    ASSERT_TRUE(records.has_value());
+    const auto data = section_range(file.get(), ".data");
+    ASSERT_TRUE(data.has_value());
+    // Nearly all of the data is records: the link gathered them.
+    EXPECT_GT(records->second - records->first, 20 * (data->second - data->first));
+    const auto header = read_at<ElfW(Ehdr)>(file.get(), 0);
+    ASSERT_TRUE(header.has_value());
+    const auto in_file = writable_segments(file.get(), header->e_phoff, header->e_phnum);
+    const auto holding = std::find_if(in_file.begin(), in_file.end(), [&](const auto& segment) { return segment.first == records->first; });
+    ASSERT_NE(holding, in_file.end());
+
+    // The segments a run lists while it waits for its token on standard input, for as long as
+    // this test holds the pipe.
+    FakeApi api;
+    api.expect("GET", "/api/v1/me").times(2).respond_json(401, R"({"message":"Unauthenticated."})");
+    const TempDir home;
+    const RunOptions options;
+    const auto environment = child_environment(options, home.str());
+    std::vector<std::string> environment_text;
+    for (const auto& [name, value] : environment) environment_text.push_back(name + "=" + value);
+    const auto segments_of_a_run = [&](const ProgramStarter& start) {
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> segments;
+        int input[2];
+        if (::pipe2(input, O_CLOEXEC) != 0) return segments;
+        platform::Fd typed(input[1]);
+        const platform::Fd read_end(input[0]);
+        const platform::Fd out(::open("/dev/null", O_WRONLY | O_CLOEXEC));
+        const int streams[3] = {read_end.get(), out.get(), out.get()};
+        const auto started = start({harbrix_binary(), "--api-url", api.api_url(), "--token-stdin", "whoami"},
+                                   environment_text, std::nullopt, streams);
+        if (!started) return segments;
+        const std::string proc = "/proc/" + std::to_string(started->pid);
+        // A start of its own may still be in its exec: its auxiliary vector is written once the
+        // new image is in place.
+        std::uint64_t phdrs = 0;
+        unsigned count = 0;
+        while (phdrs == 0 && !started->reap(false)) {
+            const platform::Fd auxv(::open((proc + "/auxv").c_str(), O_RDONLY | O_CLOEXEC));
+            for (std::uint64_t at = 0;; at += sizeof(ElfW(auxv_t))) {
+                const auto entry = read_at<ElfW(auxv_t)>(auxv.get(), at);
+                if (!entry || entry->a_type == AT_NULL) break;
+                if (entry->a_type == AT_PHDR) phdrs = entry->a_un.a_val;
+                if (entry->a_type == AT_PHNUM) count = static_cast<unsigned>(entry->a_un.a_val);
+            }
+            if (phdrs == 0) std::this_thread::yield();
+        }
+        const platform::Fd memory(::open((proc + "/mem").c_str(), O_RDONLY | O_CLOEXEC));
+        segments = writable_segments(memory.get(), phdrs, count);
+        EXPECT_EQ(::write(typed.get(), "t\n", 2), 2);
+        typed.reset();
+        started->reap(true);
+        return segments;
+    };
+    const auto host = replay_host_for(options, environment);
+    ASSERT_TRUE(host.has_value());
+    const auto hosted = segments_of_a_run(*host);
+    EXPECT_EQ(segments_of_a_run(spawn_program), in_file);
+    api.verify();
+
+    ASSERT_EQ(hosted.size(), in_file.size());
+    for (std::size_t i = 0; i < in_file.size(); ++i) {
+        const bool holds_records = in_file[i] == *holding;
+        EXPECT_EQ(hosted[i].first, holds_records ? records->second : in_file[i].first) << i;
+        EXPECT_EQ(hosted[i].second, in_file[i].second) << i;
+    }
 }
 
 TEST(ReplayHost, ARunThatSetsWhatIsReadAtAStartStartsOnItsOwn) {
