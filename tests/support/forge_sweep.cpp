@@ -783,7 +783,8 @@ RunResult forge_sweep_run(const std::vector<std::string>& args, const RunOptions
     const bool forged_answers = answers_forged_for_running_test();
     in_run = true;
     forging = forged_answers;
-    RunResult piped = run_on_pipes(args, options);
+    // The sweep's state is one run's at a time: the runs a test makes at once take turns.
+    RunResult piped = run_on_pipes(args, options, WhileHostIsBusy::Wait);
     in_run = false;
     forging = false;
     // The JSON form escapes every control by its nature: the sweep holds the text answers.
@@ -954,7 +955,7 @@ RunResult forge_scouting_run(const std::vector<std::string>& args, const RunOpti
         std::lock_guard lock(served_mutex);
         served_values.clear();
     }
-    RunResult result = run_program(harbrix_binary(), args, options);
+    RunResult result = run_on_pipes(args, options);
     if (std::find(args.begin(), args.end(), "--json") != args.end()) return result;
     std::vector<std::string> values;
     {

@@ -1,11 +1,13 @@
 #include "support/replay_host.hpp"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,8 +18,10 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "platform/fd.hpp"
 #include "support/run_harbrix.hpp"
@@ -132,13 +136,26 @@ Host& host() {
     return the_host;
 }
 
-// Starts the run in the host; `own_group` puts it in a process group of its own, as
-// platform::run_process does.
-std::optional<StartedProgram> start(const std::vector<std::string>& command, const std::vector<std::string>& environment,
+// The umask this process runs under, which a start of its own would inherit.
+mode_t current_umask() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("Umask:")) return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+    }
+    // Without /proc: read it by setting it, and set it back at once.
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
+// Starts the run in the host, whose lock `lock` holds; `own_group` puts it in a process group of
+// its own, as platform::run_process does.
+std::optional<StartedProgram> start(std::unique_lock<std::mutex> lock, const std::vector<std::string>& command,
+                                    const std::vector<std::string>& environment,
                                     const std::optional<std::string>& working_directory, const int (&streams)[3],
                                     bool own_group) {
     Host& running = host();
-    std::unique_lock lock(running.mutex);
     const int control = running.control();
     // Without a host each run starts on its own, as any other.
     if (control < 0) return spawn_program(command, environment, working_directory, streams);
@@ -149,6 +166,7 @@ std::optional<StartedProgram> start(const std::vector<std::string>& command, con
     };
     std::error_code ignored;
     field(own_group ? "1" : "0");
+    field(fmt::format("{:o}", current_umask()));
     field(working_directory.value_or(std::filesystem::current_path(ignored).string()));
     field(std::to_string(command.size()));
     for (const auto& arg : command) field(arg);
@@ -194,11 +212,20 @@ bool make_pipe(platform::Fd& read, platform::Fd& write) {
 }  // namespace
 }  // namespace replay_host
 
-RunResult run_on_pipes(const std::vector<std::string>& args, const RunOptions& options) {
+RunResult run_on_pipes(const std::vector<std::string>& args, const RunOptions& options, WhileHostIsBusy busy) {
     using namespace replay_host;
     const RunConfigHome config_home(options);
     const auto environment = child_environment(options, config_home.path());
-    if (!replay_host_for(options, environment)) return run_program(harbrix_binary(), args, options);
+    std::unique_lock lock(host().mutex, std::defer_lock);
+    if (busy == WhileHostIsBusy::Wait) {
+        lock.lock();
+    } else {
+        lock.try_lock();
+    }
+    if (!lock.owns_lock() || !replay_host_for(options, environment)) {
+        if (lock.owns_lock()) lock.unlock();
+        return run_program(harbrix_binary(), args, options);
+    }
 
     // As platform::run_process gives them: standard input a pipe that holds the input (/dev/null
     // without one), standard output and error pipes.
@@ -215,7 +242,7 @@ RunResult run_on_pipes(const std::vector<std::string>& args, const RunOptions& o
     std::vector<std::string> environment_text;
     for (const auto& [name, value] : environment) environment_text.push_back(name + "=" + value);
     const int streams[3] = {input_read.get(), out_write.get(), err_write.get()};
-    const auto started = start(launched_command(harbrix_binary(), args, options), environment_text,
+    const auto started = start(std::move(lock), launched_command(harbrix_binary(), args, options), environment_text,
                                options.working_directory, streams, true);
     input_read.reset();
     out_write.reset();
@@ -292,7 +319,8 @@ std::optional<ProgramStarter> replay_host_for(const RunOptions& options,
     }
     return ProgramStarter([](const std::vector<std::string>& command, const std::vector<std::string>& environment,
                              const std::optional<std::string>& working_directory, const int (&streams)[3]) {
-        return replay_host::start(command, environment, working_directory, streams, false);
+        return replay_host::start(std::unique_lock(replay_host::host().mutex), command, environment, working_directory,
+                                  streams, false);
     });
 }
 

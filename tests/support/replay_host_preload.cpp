@@ -1,14 +1,15 @@
 // Makes the harbrix binary it is preloaded into (LD_PRELOAD, after the sanitizer's runtime) a
-// host of runs, for the forge sweep's runs (support/replay_host.hpp): when the variable
-// HARBRIX_TEST_REPLAY_HOST names a descriptor, the process loads and starts up once, and then,
-// in place of main, forks a child for each run that descriptor asks for. The child takes the
-// run's standard streams, working folder, environment and arguments and runs the program's own
-// main, as a process started anew would, up to its exit (the sanitizers' checks at exit
-// included). Without the variable the library does nothing.
+// host of runs (support/replay_host.hpp): when the variable HARBRIX_TEST_REPLAY_HOST names a
+// descriptor, the process loads and starts up once, and then, in place of main, forks a child
+// for each run that descriptor asks for. The child takes the run's standard streams, umask,
+// working folder, environment and arguments and runs the program's own main, as a process
+// started anew would, up to its exit (the sanitizers' checks at exit included). Without the
+// variable the library does nothing.
 //
-// A request is one message: "1" for a run in a process group of its own (else "0"), the working
-// folder, the argument count, the arguments, the count of environment entries and the entries,
-// each ended by a NUL byte, with the descriptors of standard input, output and error attached.
+// A request is one message: "1" for a run in a process group of its own (else "0"), the umask
+// the run starts with (octal), the working folder, the argument count, the arguments, the count
+// of environment entries and the entries, each ended by a NUL byte, with the descriptors of
+// standard input, output and error attached.
 // The host answers with the child's process id (-1 when it could not fork), then with its wait
 // status once it has ended.
 
@@ -18,6 +19,7 @@
 #include <link.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,13 +56,14 @@ bool send_number(int value) {
     for (int i = 0; i < 3; ++i) {
         if (streams[i] > 2) ::close(streams[i]);
     }
-    // Whether the run takes a process group of its own, the folder, the argument count and the
-    // arguments, the entry count and the entries.
+    // Whether the run takes a process group of its own, its umask, the folder, the argument count
+    // and the arguments, the entry count and the entries.
     const auto counted = [&](std::size_t at) { return at < fields.size() ? std::strtoul(fields[at].c_str(), nullptr, 10) : 0; };
-    const std::size_t entries_at = 3 + counted(2);
+    const std::size_t entries_at = 4 + counted(3);
     if (entries_at >= fields.size() || entries_at + 1 + counted(entries_at) != fields.size()) ::_exit(127);
     std::size_t at = 0;
     if (fields[at++] == "1" && ::setpgid(0, 0) != 0) ::_exit(127);
+    ::umask(static_cast<mode_t>(std::strtoul(fields[at++].c_str(), nullptr, 8) & 0777));
     const std::string& folder = fields[at++];
     if (!folder.empty() && ::chdir(folder.c_str()) != 0) ::_exit(127);
     const std::size_t argc = std::strtoul(fields[at++].c_str(), nullptr, 10);
@@ -198,7 +201,7 @@ int host(int, char**, char**) {
             fields.emplace_back(buffer + start, end);
             start += end + 1;
         }
-        const pid_t child = fields.size() >= 4 ? ::fork() : -1;
+        const pid_t child = fields.size() >= 5 ? ::fork() : -1;
         if (child == 0) become_run(fields, streams);
         for (const int fd : streams) ::close(fd);
         if (!send_number(child)) ::_exit(0);

@@ -11,6 +11,7 @@
 #include "platform/process.hpp"
 #include "support/build_paths.hpp"
 #include "support/forge_sweep.hpp"
+#include "support/replay_host.hpp"
 
 namespace harbrix::testing {
 namespace {
@@ -166,7 +167,7 @@ RunResult run_program(const std::string& program, const std::vector<std::string>
 RunResult run_harbrix(const std::vector<std::string>& args, const RunOptions& options) {
     if (forge_sweep_on()) return forge_sweep_run(args, options);
     if (forge_scouting_on()) return forge_scouting_run(args, options);
-    return run_program(harbrix_binary(), args, options);
+    return run_on_pipes(args, options);
 }
 
 }  // namespace harbrix::testing

@@ -59,7 +59,8 @@ std::filesystem::path tests_source_dir();
 
 // The child gets only PATH, HOME (a temporary folder), LANG, HARBRIX_CONFIG_HOME and `env`:
 // nothing of the developer's own configuration leaks in. A sanitizer report in the child
-// fails the test.
+// fails the test. The run is forked by this test process's host of harbrix where it can be
+// (support/replay_host.hpp), and is otherwise a start of its own.
 RunResult run_harbrix(const std::vector<std::string>& args, const RunOptions& options = {});
 
 // The configuration folder of one run: the one `options` name, or a fresh temporary folder that
