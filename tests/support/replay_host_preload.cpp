@@ -167,11 +167,63 @@ int skip_sanitizer_records(dl_phdr_info* info, size_t, void* records) {
     return 1;
 }
 
+// What the executable's calls of AddressSanitizer's __asan_unregister_globals reach in the runs
+// the host forks. Each unit of the sanitized program unregisters its globals from its destructor
+// at exit, which clears the shadow of each of them. The program has about 190,000 (most of them
+// the undefined-behaviour check records, which AddressSanitizer instruments as globals), and in
+// a run forked by the host every page of that shadow is one the host shares, so the clearing is
+// a copy of about 800 pages in every run: about a third of what a run costs. It is only
+// bookkeeping for a process that ends. The leak check reads memory, not the shadow; and red
+// zones that stay poisoned can only make an access to one during the rest of the exit a report
+// where it would have gone unseen.
+void globals_stay_registered(void*, unsigned long) {}
+
+// Points the executable's lazily bound call of __asan_unregister_globals at
+// globals_stay_registered, when its slot is one the program may write (not under RELRO).
+int keep_globals_registered(dl_phdr_info* info, size_t, void*) {
+#if defined(__x86_64__)
+    const ElfW(Dyn)* dynamic = nullptr;
+    std::pair<ElfW(Addr), ElfW(Addr)> relro{0, 0};
+    for (int i = 0; i < info->dlpi_phnum; ++i) {
+        const auto& segment = info->dlpi_phdr[i];
+        const ElfW(Addr) start = info->dlpi_addr + segment.p_vaddr;
+        if (segment.p_type == PT_DYNAMIC) dynamic = reinterpret_cast<const ElfW(Dyn)*>(start);
+        if (segment.p_type == PT_GNU_RELRO) relro = {start, start + segment.p_memsz};
+    }
+    if (dynamic == nullptr) return 1;
+    const ElfW(Rela)* slots = nullptr;
+    std::size_t size = 0;
+    bool rela = false;
+    const ElfW(Sym)* symbols = nullptr;
+    const char* names = nullptr;
+    // The loader has made these addresses absolute.
+    for (const ElfW(Dyn)* entry = dynamic; entry->d_tag != DT_NULL; ++entry) {
+        if (entry->d_tag == DT_JMPREL) slots = reinterpret_cast<const ElfW(Rela)*>(entry->d_un.d_ptr);
+        if (entry->d_tag == DT_PLTRELSZ) size = entry->d_un.d_val;
+        if (entry->d_tag == DT_PLTREL) rela = entry->d_un.d_val == DT_RELA;
+        if (entry->d_tag == DT_SYMTAB) symbols = reinterpret_cast<const ElfW(Sym)*>(entry->d_un.d_ptr);
+        if (entry->d_tag == DT_STRTAB) names = reinterpret_cast<const char*>(entry->d_un.d_ptr);
+    }
+    if (slots == nullptr || !rela || symbols == nullptr || names == nullptr) return 1;
+    for (std::size_t i = 0; i < size / sizeof(ElfW(Rela)); ++i) {
+        const auto& slot = slots[i];
+        if (ELF64_R_TYPE(slot.r_info) != R_X86_64_JUMP_SLOT) continue;
+        if (std::strcmp(names + symbols[ELF64_R_SYM(slot.r_info)].st_name, "__asan_unregister_globals") != 0) continue;
+        const ElfW(Addr) at = info->dlpi_addr + slot.r_offset;
+        if (at >= relro.first && at < relro.second) continue;
+        *reinterpret_cast<void**>(at) = reinterpret_cast<void*>(&globals_stay_registered);
+    }
+#endif
+    // The executable is the first object listed.
+    return 1;
+}
+
 int host(int, char**, char**) {
     ::dl_iterate_phdr(read_writable_segments, nullptr);
     if (auto records = executable_section(".data.sanitizer_records"); records.second > records.first) {
         ::dl_iterate_phdr(skip_sanitizer_records, &records);
     }
+    ::dl_iterate_phdr(keep_globals_registered, nullptr);
     // The request buffer is mapped, not allocated: a block of the sanitizer's allocator would be
     // one more that each run's leak check looks every pointer up against.
     void* mapped = ::mmap(nullptr, kMaxRequest, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -111,6 +112,56 @@ std::vector<std::pair<std::uint64_t, std::uint64_t>> writable_segments(int fd, s
     return segments;
 }
 
+// Calls `look` with the process id, the memory and the program headers' address and count of a
+// run of harbrix, started by `start`, while it waits for its token on standard input (for as
+// long as the caller holds the pipe).
+void look_at_a_waiting_run(const ProgramStarter& start,
+                           const std::function<void(int pid, int memory, std::uint64_t phdrs, unsigned count)>& look) {
+    FakeApi api;
+    api.expect("GET", "/api/v1/me").respond_json(401, R"({"message":"Unauthenticated."})");
+    const TempDir home;
+    const RunOptions options;
+    std::vector<std::string> environment;
+    for (const auto& [name, value] : child_environment(options, home.str())) environment.push_back(name + "=" + value);
+    int input[2];
+    ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
+    platform::Fd typed(input[1]);
+    const platform::Fd read_end(input[0]);
+    const platform::Fd out(::open("/dev/null", O_WRONLY | O_CLOEXEC));
+    const int streams[3] = {read_end.get(), out.get(), out.get()};
+    const auto started = start({harbrix_binary(), "--api-url", api.api_url(), "--token-stdin", "whoami"}, environment,
+                               std::nullopt, streams);
+    ASSERT_TRUE(started.has_value());
+    const std::string proc = "/proc/" + std::to_string(started->pid);
+    // A start of its own may still be in its exec: its auxiliary vector is written once the new
+    // image is in place.
+    std::uint64_t phdrs = 0;
+    unsigned count = 0;
+    while (phdrs == 0 && !started->reap(false)) {
+        const platform::Fd auxv(::open((proc + "/auxv").c_str(), O_RDONLY | O_CLOEXEC));
+        for (std::uint64_t at = 0;; at += sizeof(ElfW(auxv_t))) {
+            const auto entry = read_at<ElfW(auxv_t)>(auxv.get(), at);
+            if (!entry || entry->a_type == AT_NULL) break;
+            if (entry->a_type == AT_PHDR) phdrs = entry->a_un.a_val;
+            if (entry->a_type == AT_PHNUM) count = static_cast<unsigned>(entry->a_un.a_val);
+        }
+        if (phdrs == 0) std::this_thread::yield();
+    }
+    const platform::Fd memory(::open((proc + "/mem").c_str(), O_RDONLY | O_CLOEXEC));
+    look(started->pid, memory.get(), phdrs, count);
+    EXPECT_EQ(::write(typed.get(), "t\n", 2), 2);
+    typed.reset();
+    started->reap(true);
+    api.verify();
+}
+
+ProgramStarter the_host() {
+    const TempDir home;
+    const RunOptions options;
+    const auto host = replay_host_for(options, child_environment(options, home.str()));
+    return host ? *host : ProgramStarter(spawn_program);
+}
+
 // The sanitized binary keeps the sanitizers' own records (undefined-behaviour check records,
 // AddressSanitizer's descriptions of globals) in a section of their own at the start of a
 // writable segment. The leak check of a run in the host takes its roots from program headers
@@ -131,60 +182,68 @@ TEST(ReplayHost, AHostedRunsLeakCheckSkipsOnlyTheSanitizersRecords) {
     const auto holding = std::find_if(in_file.begin(), in_file.end(), [&](const auto& segment) { return segment.first == records->first; });
     ASSERT_NE(holding, in_file.end());
 
-    // The segments a run lists while it waits for its token on standard input, for as long as
-    // this test holds the pipe.
-    FakeApi api;
-    api.expect("GET", "/api/v1/me").times(2).respond_json(401, R"({"message":"Unauthenticated."})");
-    const TempDir home;
-    const RunOptions options;
-    const auto environment = child_environment(options, home.str());
-    std::vector<std::string> environment_text;
-    for (const auto& [name, value] : environment) environment_text.push_back(name + "=" + value);
-    const auto segments_of_a_run = [&](const ProgramStarter& start) {
-        std::vector<std::pair<std::uint64_t, std::uint64_t>> segments;
-        int input[2];
-        if (::pipe2(input, O_CLOEXEC) != 0) return segments;
-        platform::Fd typed(input[1]);
-        const platform::Fd read_end(input[0]);
-        const platform::Fd out(::open("/dev/null", O_WRONLY | O_CLOEXEC));
-        const int streams[3] = {read_end.get(), out.get(), out.get()};
-        const auto started = start({harbrix_binary(), "--api-url", api.api_url(), "--token-stdin", "whoami"},
-                                   environment_text, std::nullopt, streams);
-        if (!started) return segments;
-        const std::string proc = "/proc/" + std::to_string(started->pid);
-        // A start of its own may still be in its exec: its auxiliary vector is written once the
-        // new image is in place.
-        std::uint64_t phdrs = 0;
-        unsigned count = 0;
-        while (phdrs == 0 && !started->reap(false)) {
-            const platform::Fd auxv(::open((proc + "/auxv").c_str(), O_RDONLY | O_CLOEXEC));
-            for (std::uint64_t at = 0;; at += sizeof(ElfW(auxv_t))) {
-                const auto entry = read_at<ElfW(auxv_t)>(auxv.get(), at);
-                if (!entry || entry->a_type == AT_NULL) break;
-                if (entry->a_type == AT_PHDR) phdrs = entry->a_un.a_val;
-                if (entry->a_type == AT_PHNUM) count = static_cast<unsigned>(entry->a_un.a_val);
-            }
-            if (phdrs == 0) std::this_thread::yield();
-        }
-        const platform::Fd memory(::open((proc + "/mem").c_str(), O_RDONLY | O_CLOEXEC));
-        segments = writable_segments(memory.get(), phdrs, count);
-        EXPECT_EQ(::write(typed.get(), "t\n", 2), 2);
-        typed.reset();
-        started->reap(true);
-        return segments;
-    };
-    const auto host = replay_host_for(options, environment);
-    ASSERT_TRUE(host.has_value());
-    const auto hosted = segments_of_a_run(*host);
-    EXPECT_EQ(segments_of_a_run(spawn_program), in_file);
-    api.verify();
-
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> hosted;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> own;
+    look_at_a_waiting_run(the_host(), [&](int, int memory, std::uint64_t phdrs, unsigned count) {
+        hosted = writable_segments(memory, phdrs, count);
+    });
+    look_at_a_waiting_run(spawn_program, [&](int, int memory, std::uint64_t phdrs, unsigned count) {
+        own = writable_segments(memory, phdrs, count);
+    });
+    EXPECT_EQ(own, in_file);
     ASSERT_EQ(hosted.size(), in_file.size());
     for (std::size_t i = 0; i < in_file.size(); ++i) {
         const bool holds_records = in_file[i] == *holding;
         EXPECT_EQ(hosted[i].first, holds_records ? records->second : in_file[i].first) << i;
         EXPECT_EQ(hosted[i].second, in_file[i].second) << i;
     }
+}
+
+// Where a run's call of __asan_unregister_globals goes: whether its slot points into the host's
+// library (its name in the run's mappings), or the slot is missing.
+std::optional<bool> unregistering_goes_to_the_host(int pid, int memory) {
+    const platform::Fd file(::open(harbrix_binary().c_str(), O_RDONLY | O_CLOEXEC));
+    const auto slots = section_range(file.get(), ".rela.plt");
+    const auto symbols = section_range(file.get(), ".dynsym");
+    const auto names = section_range(file.get(), ".dynstr");
+    if (!slots || !symbols || !names) return std::nullopt;
+    for (std::uint64_t at = slots->first; at + sizeof(ElfW(Rela)) <= slots->second; at += sizeof(ElfW(Rela))) {
+        const auto slot = read_at<ElfW(Rela)>(memory, at);
+        if (!slot) return std::nullopt;
+        const auto symbol = read_at<ElfW(Sym)>(memory, symbols->first + ELF64_R_SYM(slot->r_info) * sizeof(ElfW(Sym)));
+        if (!symbol) return std::nullopt;
+        const std::string wanted = "__asan_unregister_globals";
+        std::string name(wanted.size() + 1, '\0');
+        if (::pread(memory, name.data(), name.size(), static_cast<off_t>(names->first + symbol->st_name)) <= 0) continue;
+        if (name != wanted + '\0') continue;
+        const auto target = read_at<std::uint64_t>(memory, slot->r_offset);
+        if (!target) return std::nullopt;
+        std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+        std::string line;
+        while (std::getline(maps, line)) {
+            const auto dash = line.find('-');
+            const std::uint64_t low = std::stoull(line.substr(0, dash), nullptr, 16);
+            const std::uint64_t high = std::stoull(line.substr(dash + 1), nullptr, 16);
+            if (*target >= low && *target < high) return line.ends_with("/replay_host_preload.so");
+        }
+        return false;
+    }
+    return std::nullopt;
+}
+
+// The host's runs leave AddressSanitizer's globals registered at their exit, where a start of
+// its own clears the shadow of each of them.
+TEST(ReplayHost, AHostedRunLeavesTheGlobalsRegisteredAtItsExit) {
+    std::optional<bool> hosted;
+    std::optional<bool> own;
+    look_at_a_waiting_run(the_host(), [&](int pid, int memory, std::uint64_t, unsigned) {
+        hosted = unregistering_goes_to_the_host(pid, memory);
+    });
+    look_at_a_waiting_run(spawn_program, [&](int pid, int memory, std::uint64_t, unsigned) {
+        own = unregistering_goes_to_the_host(pid, memory);
+    });
+    EXPECT_EQ(hosted, std::optional<bool>(true));
+    EXPECT_EQ(own, std::optional<bool>(false));
 }
 
 TEST(ReplayHost, ARunThatSetsWhatIsReadAtAStartStartsOnItsOwn) {
