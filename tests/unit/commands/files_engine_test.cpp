@@ -3,7 +3,6 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <openssl/sha.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +16,7 @@
 #include "commands/files/engine/engine_archive.hpp"
 #include "commands/files/engine/engine_cache.hpp"
 #include "support/fake_api.hpp"
+#include "support/test_files.hpp"
 #include "support/zip_writer.hpp"
 
 namespace harbrix {
@@ -29,14 +29,6 @@ using testing::make_zip;
 using testing::stored;
 using testing::deflated;
 using testing::declaring;
-
-std::string hex_sha256(std::string_view bytes) {
-    unsigned char digest[SHA256_DIGEST_LENGTH];
-    ::SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest);
-    std::string text;
-    for (const unsigned char byte : digest) text += fmt::format("{:02x}", byte);
-    return text;
-}
 
 const std::string kMember = "rclone-v1.75.2-linux-amd64/rclone";
 const std::string kProgram = std::string(5000, 'x') + "#!/bin/sh\necho engine\n";
@@ -145,7 +137,7 @@ protected:
 
     CopyEnginePins pins(const std::string& archive) const {
         return {api_.base_url() + "/v1.75.2",
-                {{"linux", "x86_64", "linux-amd64", hex_sha256(archive), hex_sha256(kProgram)}}};
+                {{"linux", "x86_64", "linux-amd64", testing::sha256_hex(archive), testing::sha256_hex(kProgram)}}};
     }
     CopyEngineSource source() const {
         return {(root_ / "cache").string(), api_.base_url() + "/v1.75.2", "linux", "x86_64"};
