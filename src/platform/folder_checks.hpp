@@ -1,0 +1,23 @@
+#pragma once
+// What a folder will refuse, asked before anything is done that cannot be taken back: whether
+// a new file can be moved over a name in it, and whether it keeps files private at all.
+
+#include <optional>
+#include <string>
+
+namespace harbrix::platform {
+
+// The errno value that a rename of a new file from `folder` over `path` (a file in it, or a
+// name not taken yet) is sure to meet, else 0: EPERM for a folder marked append-only (it takes
+// new names but never lets one go) and for a file at `path` marked immutable or append-only
+// (chattr's +i and +a), EBUSY for a file at `path` that is a mount point. A folder marked
+// immutable refuses the new file itself, which its making tells.
+int refused_replace(const std::string& folder, const std::string& path);
+
+// Whether a file made private (0600) in `folder` stays private there: false where the file
+// system keeps no modes (exFAT and NTFS through FUSE keep every file open to everyone), true
+// where it does, nothing where no file could be made to ask. Asked of a file with no name where
+// the folder has such files, else of one at a fresh name, removed again at once.
+std::optional<bool> keeps_private_files(const std::string& folder);
+
+}  // namespace harbrix::platform
