@@ -63,11 +63,11 @@ CommandFailure folder_not_private(const std::string& folder, const std::string& 
 }  // namespace store_profile
 
 std::string creation_reason(std::string_view made, int error, std::string_view problem) {
-    // The platform's text names the file first, then what was refused.
-    if (problem.size() > made.size() && problem.starts_with(made) && problem[made.size()] == ' ') {
+    // The platform's text names the file first, then the step that was refused.
+    if (error != 0 && problem.size() > made.size() && problem.starts_with(made) && problem[made.size()] == ' ') {
         const std::string_view step = problem.substr(made.size() + 1);
         if (step.starts_with("could not be given mode ") || step.starts_with("could not be made private: ")) {
-            return fmt::format("it {}", step);
+            return fmt::format("it could not be given mode 0600: {}", platform::system_error_text(error));
         }
     }
     return platform::system_reason(error, problem);

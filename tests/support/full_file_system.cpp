@@ -17,15 +17,16 @@ namespace harbrix::testing {
 namespace full_file_system {
 namespace {
 
-// Mounts the tmpfs on $1, with a copy of what $1 held, and fills it, runs the rest of the
-// arguments, and lists $1 into $2 before the namespace, and the tmpfs with it, goes. Status 97
-// when the tmpfs cannot be mounted.
+// Mounts the tmpfs on $1, with a copy of what $1 held, and fills it but for $3 bytes, runs the
+// rest of the arguments, and lists $1 into $2 before the namespace, and the tmpfs with it, goes.
+// Status 97 when the tmpfs cannot be mounted.
 constexpr const char* kScript =
     "seed=\"$2.seed\"; mkdir \"$seed\" && cp -a \"$1/.\" \"$seed/\" || exit 97\n"
     "mount -t tmpfs -o size=64k,mode=0755 harbrix-full \"$1\" || exit 97\n"
     "cp -a \"$seed/.\" \"$1/\" && rm -rf \"$seed\" || exit 97\n"
     "cat /dev/zero > \"$1/filler\" 2>/dev/null\n"
-    "folder=$1; listing=$2; shift 2\n"
+    "[ \"$3\" = 0 ] || truncate -s \"-$3\" \"$1/filler\" || exit 97\n"
+    "folder=$1; listing=$2; shift 3\n"
     "\"$@\"; status=$?\n"
     "ls -A \"$folder\" > \"$listing\"\n"
     "exit $status\n";
@@ -35,11 +36,11 @@ constexpr const char* kScript =
 
 std::variant<FullFolderRun, std::string> run_harbrix_with_full_folder(
     const std::filesystem::path& folder, const std::vector<std::string>& args, const RunOptions& options,
-    const std::vector<std::pair<std::string, std::string>>& harbrix_env) {
+    const std::vector<std::pair<std::string, std::string>>& harbrix_env, std::uintmax_t left_free) {
     using namespace full_file_system;
     const std::filesystem::path listing = folder.parent_path() / (folder.filename().string() + ".listing");
     std::vector<std::string> all{"--mount", "--propagation", "private", "/bin/sh", "-c", kScript, "sh",
-                                 folder.string(), listing.string(), "/usr/bin/env"};
+                                 folder.string(), listing.string(), std::to_string(left_free), "/usr/bin/env"};
     for (const auto& [name, value] : harbrix_env) all.push_back(name + "=" + value);
     all.push_back(harbrix_binary());
     all.insert(all.end(), args.begin(), args.end());
@@ -90,6 +91,7 @@ const std::vector<std::pair<CredentialFolder, const char*>>& credential_folder_k
     static const std::vector<std::pair<CredentialFolder, const char*>> kinds = {
         {CredentialFolder::Full, "a full file system"},
         {CredentialFolder::FullWithNoRoomAhead, "a full file system that reserves no room ahead"},
+        {CredentialFolder::OneBlockFree, "a file system with one block free"},
         {CredentialFolder::TakesNoNewFiles, "a folder that takes no new file"},
         {CredentialFolder::KeepsNoPrivateAccess, "a file system that keeps no private access"},
         {CredentialFolder::NotMakeable, "a folder that cannot be made"},
@@ -108,11 +110,13 @@ std::variant<CredentialFolderRun, std::string> run_harbrix_with_credential_folde
     options.config_home = config.string();
     switch (kind) {
         case CredentialFolder::Full:
-        case CredentialFolder::FullWithNoRoomAhead: {
-            const auto seams = kind == CredentialFolder::Full ? std::vector<SaveSeam>{}
-                                                              : std::vector<SaveSeam>{SaveSeam::NoFallocate};
+        case CredentialFolder::FullWithNoRoomAhead:
+        case CredentialFolder::OneBlockFree: {
+            const auto seams = kind != CredentialFolder::FullWithNoRoomAhead ? std::vector<SaveSeam>{}
+                                                                             : std::vector<SaveSeam>{SaveSeam::NoFallocate};
             auto full = run_harbrix_with_full_folder(config, args, options,
-                                                     seams.empty() ? decltype(options.env){} : save_seams_environment(seams));
+                                                     seams.empty() ? decltype(options.env){} : save_seams_environment(seams),
+                                                     kind == CredentialFolder::OneBlockFree ? 4096 : 0);
             if (auto* reason = std::get_if<std::string>(&full)) return std::move(*reason);
             auto& ran = std::get<FullFolderRun>(full);
             return CredentialFolderRun{std::move(ran.run), std::move(ran.names)};
