@@ -41,6 +41,24 @@ bool mount_point(int folder, const std::string& name) {
 // Whether the file open on `fd` stays private once made so.
 bool stays_private(int fd) { return ::fchmod(fd, 0600) == 0 && !kept_private(fd); }
 
+// Whether a file made private in `folder` stays private there; nothing where no file could be
+// made to ask.
+std::optional<bool> keeps_private_files(const std::string& folder) {
+    Fd nameless(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    if (nameless.valid()) return stays_private(nameless.get());
+    unsigned char bytes[8];
+    if (fill_random_bytes(reinterpret_cast<char*>(bytes), sizeof bytes) != 0) return std::nullopt;
+    std::string suffix;
+    for (unsigned char byte : bytes) suffix += fmt::format("{:02x}", byte);
+    const std::string path = fmt::format("{}/.harbrix-probe.{}.{}", folder, ::getpid(), suffix);
+    ListedNewFile made = create_listed_file(AT_FDCWD, path, path, O_WRONLY, 0600);
+    if (!made.fd.valid()) return std::nullopt;
+    const bool kept = stays_private(made.fd.get());
+    // Removed while it is still open, so that the name goes only while it is this file.
+    remove_file_if_same(path, made.identity);
+    return kept;
+}
+
 }  // namespace
 }  // namespace platform_folder_checks
 
@@ -57,21 +75,16 @@ int refused_replace(const std::string& folder, const std::string& path) {
     return 0;
 }
 
-std::optional<bool> keeps_private_files(const std::string& folder) {
+std::optional<std::string> keeps_no_private_access(const std::string& folder) {
     using namespace platform_folder_checks;
-    Fd nameless(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
-    if (nameless.valid()) return stays_private(nameless.get());
-    unsigned char bytes[8];
-    if (fill_random_bytes(reinterpret_cast<char*>(bytes), sizeof bytes) != 0) return std::nullopt;
-    std::string suffix;
-    for (unsigned char byte : bytes) suffix += fmt::format("{:02x}", byte);
-    const std::string path = fmt::format("{}/.harbrix-probe.{}.{}", folder, ::getpid(), suffix);
-    ListedNewFile made = create_listed_file(AT_FDCWD, path, path, O_WRONLY, 0600);
-    if (!made.fd.valid()) return std::nullopt;
-    const bool kept = stays_private(made.fd.get());
-    // Removed while it is still open, so that the name goes only while it is this file.
-    remove_file_if_same(path, made.identity);
-    return kept;
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() ||
+        (info.st_mode & 077) == 0) {
+        return std::nullopt;
+    }
+    const auto kept = keeps_private_files(folder);
+    if (!kept || *kept) return std::nullopt;
+    return fmt::format("its file system keeps no private access (the folder is mode {:04o})", info.st_mode & 07777);
 }
 
 }  // namespace harbrix::platform

@@ -14,10 +14,11 @@ namespace harbrix::platform {
 // immutable refuses the new file itself, which its making tells.
 int refused_replace(const std::string& folder, const std::string& path);
 
-// Whether a file made private (0600) in `folder` stays private there: false where the file
-// system keeps no modes (exFAT and NTFS through FUSE keep every file open to everyone), true
-// where it does, nothing where no file could be made to ask. Asked of a file with no name where
-// the folder has such files, else of one at a fresh name, removed again at once.
-std::optional<bool> keeps_private_files(const std::string& folder);
+// Why the folder of this user that is open to others can never be made private, where its file
+// system keeps no modes (exFAT and NTFS through FUSE keep everything open to everyone), in
+// words that follow the caller's naming of the folder; nothing where a change of mode would do,
+// or where it cannot be told. Asked of a file made private in the folder: one with no name
+// where the folder has such files, else one at a fresh name, removed again at once.
+std::optional<std::string> keeps_no_private_access(const std::string& folder);
 
 }  // namespace harbrix::platform

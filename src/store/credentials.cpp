@@ -133,7 +133,9 @@ Result<PreparedCredential> PreparedCredential::prepare(const std::string& path) 
     }
     auto& file = std::get<platform::AtomicFile>(created);
     // Room for any credential the store takes, whatever the answer brings.
-    if (auto problem = file.hold_room(kCredentialFileLimit)) return write_failed(temporary, file.last_error(), *problem);
+    if (auto problem = file.hold_room(kCredentialFileLimit)) {
+        return write_failed(temporary, file.last_error(), *problem);
+    }
     return PreparedCredential(path, std::move(temporary), std::move(file));
 }
 

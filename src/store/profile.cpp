@@ -1,8 +1,6 @@
 #include "store/profile.hpp"
 
 #include <fmt/format.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 
@@ -43,20 +41,11 @@ CommandFailure private_file_write_failure(std::string_view shown, const platform
                                                 platform::system_reason(file.last_error(), problem)));
 }
 
-// Why the folder is not private: where its file system keeps no modes, so that no change of
-// mode can ever make it so, that, else the check's own words.
-std::string folder_refusal(const std::string& folder, const std::string& problem) {
-    struct stat info {};
-    if (::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
-        (info.st_mode & 077) != 0 && platform::keeps_private_files(folder) == false) {
-        return fmt::format("its file system keeps no private access (the folder is mode {:04o})",
-                           info.st_mode & 07777);
-    }
-    return problem;
-}
-
+// The folder is not private: where its file system keeps no modes, so that no change of mode
+// can ever make it so, the refusal says that, else the check's own words.
 CommandFailure folder_not_private(const std::string& folder, const std::string& problem) {
-    return private_path_failure("config directory", folder, "ValidateDirectory", folder_refusal(folder, problem));
+    return private_path_failure("config directory", folder, "ValidateDirectory",
+                                platform::keeps_no_private_access(folder).value_or(problem));
 }
 
 }  // namespace
@@ -163,7 +152,9 @@ Status ensure_private_directory(const std::string& folder) {
     if (auto problem = platform::ensure_directory(folder, &error)) {
         return private_path_failure("config directory", folder, "EnsureDirectory", platform::system_reason(error, *problem));
     }
-    if (auto problem = platform::validate_private_directory(folder)) return store_profile::folder_not_private(folder, *problem);
+    if (auto problem = platform::validate_private_directory(folder)) {
+        return store_profile::folder_not_private(folder, *problem);
+    }
     return ok_status();
 }
 

@@ -320,7 +320,9 @@ TEST_F(Login, AFolderThatCannotTakeTheCredentialIsFoundBeforeTheCodeIsExchanged)
 // The code exchange that a sign-in waits on, its answer held until the test lets it go.
 void expect_held_exchange(FakeApi& api) {
     api.expect("POST", "/oauth/token")
-        .match([](const RecordedRequest& request) { return request.body.starts_with("grant_type=authorization_code&"); })
+        .match([](const RecordedRequest& request) {
+            return request.body.starts_with("grant_type=authorization_code&");
+        })
         .respond_json(200, kTokens)
         .held();
 }

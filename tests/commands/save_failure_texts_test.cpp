@@ -309,7 +309,8 @@ TEST(SaveFailureTexts, OnAFileSystemWithoutModesTheRefusalSaysWhy) {
             FakeApi api;
             RunOptions options{.config_home = config.string()};
             if (!c.seams.empty()) options.env = save_seams_environment(c.seams);
-            const RunResult run = run_harbrix(write ? store_impersonation(api) : std::vector<std::string>{"whoami"}, options);
+            const auto line = write ? store_impersonation(api) : std::vector<std::string>{"whoami"};
+            const RunResult run = run_harbrix(line, options);
             EXPECT_EQ(run.err, "harbrix: config directory " + config.string() + " \u2014 ValidateDirectory failed: " +
                                    c.reason + "\n");
             EXPECT_EQ(run.status, 2);

@@ -1,22 +1,17 @@
 // Signing state and API access, watched from outside: the fake API is both the token endpoint
 // and the API.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <iostream>
-#include <optional>
 #include <sstream>
 #include <variant>
 
@@ -49,7 +44,9 @@ private:
 
 std::vector<std::string> names_in(const std::string& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -291,23 +288,6 @@ TEST(TokenRenewal, AFolderThatCannotTakeTheRenewedCredentialIsFoundBeforeTheExch
         EXPECT_EQ(names, left);
         EXPECT_EQ(read_file(profile.path()), document);
     }
-}
-
-// Marks the file or folder with the inode flag (chattr's +i, +a) or takes the mark away; why
-// not, when this machine cannot.
-std::optional<std::string> set_inode_flag(const std::string& path, int flag, bool on) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::string("it could not be opened: ") + std::strerror(errno);
-    int flags = 0;
-    int done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags);
-    if (done == 0) {
-        flags = on ? (flags | flag) : (flags & ~flag);
-        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-    }
-    const int error = errno;
-    ::close(fd);
-    if (done == 0) return std::nullopt;
-    return std::string("this file system or user cannot mark it: ") + std::strerror(error);
 }
 
 // A move of the renewed credential that the folder or the file in place is sure to refuse is

@@ -55,23 +55,27 @@ std::variant<FullFolderRun, std::string> run_harbrix_with_full_folder(
     return full;
 }
 
-namespace full_file_system {
-namespace {
-
-// Marks the folder immutable (or takes the mark away), as `chattr +i` does; why not, when not.
-std::optional<std::string> set_immutable(const std::filesystem::path& folder, bool on) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return std::string("the folder could not be opened: ") + std::strerror(errno);
+std::optional<std::string> set_inode_flag(const std::filesystem::path& path, int flag, bool on) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return path.string() + " could not be opened: " + std::strerror(errno);
     int flags = 0;
     int done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags);
     if (done == 0) {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        flags = on ? (flags | flag) : (flags & ~flag);
         done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
     }
     const int error = errno;
     ::close(fd);
     if (done == 0) return std::nullopt;
-    return std::string("this file system or user cannot mark a folder immutable: ") + std::strerror(error);
+    return "this file system or user cannot mark " + path.string() + " so: " + std::strerror(error);
+}
+
+namespace full_file_system {
+namespace {
+
+// Marks the folder immutable (or takes the mark away), as `chattr +i` does; why not, when not.
+std::optional<std::string> set_immutable(const std::filesystem::path& folder, bool on) {
+    return set_inode_flag(folder, FS_IMMUTABLE_FL, on);
 }
 
 std::vector<std::string> sorted_names(const std::filesystem::path& folder) {
@@ -112,10 +116,10 @@ std::variant<CredentialFolderRun, std::string> run_harbrix_with_credential_folde
         case CredentialFolder::Full:
         case CredentialFolder::FullWithNoRoomAhead:
         case CredentialFolder::OneBlockFree: {
-            const auto seams = kind != CredentialFolder::FullWithNoRoomAhead ? std::vector<SaveSeam>{}
-                                                                             : std::vector<SaveSeam>{SaveSeam::NoFallocate};
-            auto full = run_harbrix_with_full_folder(config, args, options,
-                                                     seams.empty() ? decltype(options.env){} : save_seams_environment(seams),
+            const auto env = kind == CredentialFolder::FullWithNoRoomAhead
+                                 ? save_seams_environment({SaveSeam::NoFallocate})
+                                 : decltype(options.env){};
+            auto full = run_harbrix_with_full_folder(config, args, options, env,
                                                      kind == CredentialFolder::OneBlockFree ? 4096 : 0);
             if (auto* reason = std::get_if<std::string>(&full)) return std::move(*reason);
             auto& ran = std::get<FullFolderRun>(full);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -32,6 +33,10 @@ inline constexpr const char* kFullFolderFiller = "filler";
 std::variant<FullFolderRun, std::string> run_harbrix_with_full_folder(
     const std::filesystem::path& folder, const std::vector<std::string>& args, const RunOptions& options = {},
     const std::vector<std::pair<std::string, std::string>>& harbrix_env = {}, std::uintmax_t left_free = 0);
+
+// Marks the file or folder with the inode flag (FS_IMMUTABLE_FL, FS_APPEND_FL: chattr's +i and
+// +a), or takes the mark away; why not, when this machine cannot.
+std::optional<std::string> set_inode_flag(const std::filesystem::path& path, int flag, bool on);
 
 // The ways a configuration folder may be unable to take the credential that a token request
 // brings, each of which must be found before the request.
