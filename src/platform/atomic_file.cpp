@@ -324,6 +324,25 @@ std::variant<AtomicFile, std::string> AtomicFile::create_at(const std::string& p
     return file;
 }
 
+std::variant<AtomicFile, std::string> AtomicFile::create_named_at_commit(const std::string& path,
+                                                                         std::string temporary, FileMode mode,
+                                                                         int* error) {
+    using namespace platform_atomic_file;
+    int ignored = 0;
+    int& cause = error != nullptr ? *error : ignored;
+    cause = 0;
+    Fd nameless = open_nameless(folder_of(path), mode);
+    if (!nameless.valid()) {
+        if (errno == EOPNOTSUPP) return create_at(path, std::move(temporary), mode, error);
+        // The folder's own failure, which a named file would meet as well.
+        cause = errno;
+        return fmt::format("{} could not be created: {}", temporary, system_error_text(cause));
+    }
+    AtomicFile file(path, std::move(temporary), std::move(nameless), Naming::NamedAtCommit);
+    if (auto problem = file.take_mode(mode, NewFileMode::Exact, cause)) return *std::move(problem);
+    return file;
+}
+
 std::variant<AtomicFile, std::string> AtomicFile::create_unnamed(const std::string& path, FileMode mode, int* error,
                                                                  NewFileMode rule) {
     using namespace platform_atomic_file;
@@ -443,7 +462,9 @@ AtomicFile::~AtomicFile() { discard(); }
 void AtomicFile::discard() {
     // Only the file made here goes: one put at its name since is someone else's. Asked while
     // the file is still open, so that no file made since can have its identity.
-    if (!committed_ && !temporary_.empty()) remove_file_if_same(temporary_, made_);
+    if (!committed_ && !temporary_.empty() && naming_ != Naming::NamedAtCommit) {
+        remove_file_if_same(temporary_, made_);
+    }
     fd_.reset();
     unlist();
     temporary_.clear();
@@ -491,6 +512,9 @@ PathProblem AtomicFile::finish_writing() {
 
 PathProblem AtomicFile::commit() {
     if (auto problem = finish_writing()) return problem;
+    if (naming_ == Naming::NamedAtCommit) {
+        if (auto problem = take_temporary_name()) return problem;
+    }
     if (::rename(temporary_.c_str(), path_.c_str()) != 0) return move_failed();
     return placed();
 }
@@ -514,6 +538,25 @@ PathProblem AtomicFile::commit_new() {
     }
     if (const int error = close_keeping_open(fd_); error != 0) return write_failed(error);
     return placed();
+}
+
+PathProblem AtomicFile::take_temporary_name() {
+    using namespace platform_atomic_file;
+    // Listed in the same step, with the signals held: from the moment it has a name, a signal
+    // that ends the process takes it with it.
+    const InterruptHold hold;
+    if (!link_nameless(fd_.get(), temporary_)) {
+        error_ = errno;
+        std::string text = fmt::format("{} could not be created: {}", temporary_, system_error_text(error_));
+        discard();
+        return text;
+    }
+    naming_ = Naming::Sibling;
+    if (const auto identity = identity_of(fd_.get())) {
+        made_ = *identity;
+        listed_ = ListedTemporary(temporary_, made_, TemporaryKind::File);
+    }
+    return std::nullopt;
 }
 
 std::string AtomicFile::move_failed() {
@@ -543,7 +586,7 @@ PathProblem AtomicFile::placed() {
 }
 
 PathProblem AtomicFile::remove() {
-    if (committed_ || temporary_.empty()) {
+    if (committed_ || temporary_.empty() || naming_ == Naming::NamedAtCommit) {
         fd_.reset();
         return std::nullopt;
     }

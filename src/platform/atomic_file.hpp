@@ -64,6 +64,14 @@ public:
     // the temporary is only ever a file this call made.
     static std::variant<AtomicFile, std::string> create_at(const std::string& path, std::string temporary,
                                                            FileMode mode, int* error = nullptr);
+    // As create_at(), with the file nameless (O_TMPFILE) until its commit where the folder has
+    // nameless files: it is given the name `temporary` only then, just before it is moved over
+    // `path`, so that while it waits to be written (for a token request, say) there is no name
+    // for a process killed meanwhile to leave behind. Elsewhere it is made at `temporary` as
+    // create_at() makes it. A failure to name it at the commit names `temporary`.
+    static std::variant<AtomicFile, std::string> create_named_at_commit(const std::string& path,
+                                                                        std::string temporary, FileMode mode,
+                                                                        int* error = nullptr);
     // A new file for `path` with `mode` (as `rule` says), for commit_new(): nameless until then
     // (see above). `error` as for create().
     static std::variant<AtomicFile, std::string> create_unnamed(const std::string& path, FileMode mode,
@@ -110,7 +118,7 @@ public:
     [[nodiscard]] int last_error() const { return error_; }
 
     [[nodiscard]] const std::string& path() const { return path_; }
-    // Empty for a nameless file.
+    // Empty for a nameless file; for one of create_named_at_commit(), the name it takes.
     [[nodiscard]] const std::string& temporary_path() const { return temporary_; }
 
 private:
@@ -119,6 +127,7 @@ private:
         Sibling,   // a temporary name beside the target, renamed over it
         Nameless,  // no name (O_TMPFILE), linked at the target
         AtTarget,  // the target's own name, made new (O_EXCL)
+        NamedAtCommit,  // no name (O_TMPFILE) until the commit, then a Sibling
     };
     AtomicFile(std::string path, std::string temporary, Fd fd, Naming naming);
 
@@ -137,6 +146,8 @@ private:
     PathProblem flush();
     // Flushes and closes the temporary before it is moved, keeping another descriptor of it.
     PathProblem finish_writing();
+    // Gives a NamedAtCommit file its temporary name and lists it, making it a Sibling.
+    PathProblem take_temporary_name();
     // The failed move's text; the temporary goes.
     std::string move_failed();
     // The target holds the new bytes; flushes the folder.

@@ -11,8 +11,10 @@
 
 namespace harbrix::platform {
 
-std::variant<FileLock, LockError> acquire_file_lock(const std::string& path,
-                                                    const LockTiming& timing) {
+namespace platform_file_lock {
+namespace {
+
+std::variant<Fd, LockError> open_lock_file(const std::string& path) {
     // Without O_NONBLOCK a FIFO left at the path would hold the open, and every command with it,
     // until a writer came; only a regular file is taken as the lock file.
     int raw = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
@@ -21,6 +23,23 @@ std::variant<FileLock, LockError> acquire_file_lock(const std::string& path,
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) return LockError{LockFailure::OpenFailed, system_error_text(errno)};
     if (!S_ISREG(info.st_mode)) return LockError{LockFailure::OpenFailed, "not a regular file"};
+    return fd;
+}
+
+}  // namespace
+}  // namespace platform_file_lock
+
+std::optional<LockError> open_lock_file_unlocked(const std::string& path) {
+    auto opened = platform_file_lock::open_lock_file(path);
+    if (auto* error = std::get_if<LockError>(&opened)) return std::move(*error);
+    return std::nullopt;
+}
+
+std::variant<FileLock, LockError> acquire_file_lock(const std::string& path,
+                                                    const LockTiming& timing) {
+    auto opened = platform_file_lock::open_lock_file(path);
+    if (auto* error = std::get_if<LockError>(&opened)) return std::move(*error);
+    Fd fd = std::move(std::get<Fd>(opened));
     auto now = [&] { return timing.now ? timing.now() : std::chrono::steady_clock::now(); };
     const auto deadline = now() + timing.deadline;
     for (;;) {

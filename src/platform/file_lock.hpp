@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -42,5 +43,10 @@ struct LockTiming {
 // every interval until the deadline. Anything at the path but a regular file is refused.
 std::variant<FileLock, LockError> acquire_file_lock(const std::string& path,
                                                     const LockTiming& timing);
+
+// Opens the lock file as acquire_file_lock() does, and closes it again without locking it: a
+// lock file that cannot be had is then known before a step that must not fail after it. The
+// failure is an OpenFailed LockError.
+std::optional<LockError> open_lock_file_unlocked(const std::string& path);
 
 }  // namespace harbrix::platform

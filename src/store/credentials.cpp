@@ -16,6 +16,7 @@
 #include "output/json.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/clock.hpp"
+#include "platform/folder_checks.hpp"
 #include "platform/interrupted_cleanup.hpp"
 #include "platform/private_files.hpp"
 #include "platform/process.hpp"
@@ -103,23 +104,38 @@ CommandFailure write_failed(const std::string& temporary, int error, const std::
         failure_format("credential {} could not be written: {}", temporary, platform::system_reason(error, problem)));
 }
 
+// The move's failure: the credential's path, and the system's words.
+CommandFailure move_failed(const std::string& path, int error) {
+    return make_unusable_failure(failure_format("credential could not be moved into place at {}: {}", path,
+                                                platform::system_error_text(error)));
+}
+
 }  // namespace
 }  // namespace store_credentials
 
-Result<PreparedCredential> PreparedCredential::prepare(const std::string& path, std::size_t expected) {
+Result<PreparedCredential> PreparedCredential::prepare(const std::string& path) {
     using namespace store_credentials;
     std::string folder = parent_folder(path);
     if (folder.empty()) return make_unusable_failure("credential path has no parent directory");
     HARBRIX_CHECK(ensure_private_directory(folder));
     HARBRIX_CHECK(validate_credential_location(path));
-    // The temporary file holds a refresh token: it is private from the start (a file system
-    // that keeps no private access is refused here) and goes whatever happens before the move.
+    // A move the folder or the credential in place is sure to refuse is refused before anything
+    // is made: in a folder that keeps every name it is given, a temporary made there would stay.
+    if (const int refused = platform::refused_replace(folder, path); refused != 0) return move_failed(path, refused);
+    // The file holds a refresh token: it is private from the start (a file system that keeps
+    // no private access is refused here) and goes whatever happens before the move.
     std::string temporary = temporary_path_for(path);
     int error = 0;
-    auto created = platform::AtomicFile::create_at(path, temporary, 0600, &error);
-    if (auto* problem = std::get_if<std::string>(&created)) return write_failed(temporary, error, *problem);
+    auto created = platform::AtomicFile::create_named_at_commit(path, temporary, 0600, &error);
+    if (auto* problem = std::get_if<std::string>(&created)) {
+        return make_unusable_failure(failure_format("credential {} could not be written: {}", temporary,
+                                                    creation_reason(temporary, error, *problem)));
+    }
     auto& file = std::get<platform::AtomicFile>(created);
-    if (auto problem = file.hold_room(expected)) return write_failed(temporary, file.last_error(), *problem);
+    // Room for any credential the store takes, whatever the answer brings.
+    if (auto problem = file.hold_room(kCredentialFileLimit)) {
+        return write_failed(temporary, file.last_error(), *problem);
+    }
     return PreparedCredential(path, std::move(temporary), std::move(file));
 }
 
@@ -141,8 +157,7 @@ Status PreparedCredential::write(const Credentials& credentials) {
         if (file_.last_error() == 0 || failed_writing(file_.last_error())) {
             return write_failed(temporary_, file_.last_error(), *problem);
         }
-        return make_unusable_failure(failure_format("credential could not be moved into place at {}: {}", path_,
-                                                    platform::system_error_text(file_.last_error())));
+        return move_failed(path_, file_.last_error());
     }
     return ok_status();
 }

@@ -1,12 +1,14 @@
 #pragma once
 // A credential's file made ready before the request that brings its token: the folder made
-// (private) and checked, and the private temporary that the credential is written to made with
-// its room held. A renewal, a code exchange or an impersonation session cannot be taken back
-// (a rotated refresh token, a spent one-time code, a session left open), so whatever can be
-// known to fail the write (a folder that cannot be made or written, a full disk or quota, a
-// file system that keeps no private access) fails before the request.
+// (private) and checked, and the private file that the credential is written to made with room
+// for the largest credential the store takes. A renewal, a code exchange or an impersonation
+// session cannot be taken back (a rotated refresh token, a spent one-time code, a session left
+// open), so whatever can be known to fail the write (a folder that cannot be made or written,
+// a full disk or quota, a file system that keeps no private access, a move that the folder or
+// the credential in place is sure to refuse) fails before the request. The file has no name
+// until it is written, where the folder has such files, so that a process killed during the
+// request leaves nothing behind; elsewhere it is made at its temporary name at once.
 
-#include <cstddef>
 #include <string>
 
 #include "core/result.hpp"
@@ -17,13 +19,14 @@ namespace harbrix {
 
 class PreparedCredential {
 public:
-    // For the credential at `path`, with room for a document of `expected` bytes (at least a
-    // block of the file system). The failures are those of write_credential_file().
-    static Result<PreparedCredential> prepare(const std::string& path, std::size_t expected = 0);
+    // For the credential at `path`. The failures are those of write_credential_file().
+    static Result<PreparedCredential> prepare(const std::string& path);
 
-    // Writes the credential into the temporary and moves it into place; the temporary never
-    // outlives a failure, and goes when the object does.
+    // Writes the credential into the file, gives it its temporary name and moves it into place;
+    // the temporary never outlives a failure, and the file goes when the object does.
     Status write(const Credentials& credentials);
+
+    [[nodiscard]] const std::string& path() const { return path_; }
 
 private:
     PreparedCredential(std::string path, std::string temporary, platform::AtomicFile file)

@@ -6,6 +6,7 @@
 
 #include "core/utf8.hpp"
 #include "platform/clock.hpp"
+#include "platform/folder_checks.hpp"
 #include "platform/private_files.hpp"
 
 namespace harbrix {
@@ -40,8 +41,26 @@ CommandFailure private_file_write_failure(std::string_view shown, const platform
                                                 platform::system_reason(file.last_error(), problem)));
 }
 
+// The folder is not private: where its file system keeps no modes, so that no change of mode
+// can ever make it so, the refusal says that, else the check's own words.
+CommandFailure folder_not_private(const std::string& folder, const std::string& problem) {
+    return private_path_failure("config directory", folder, "ValidateDirectory",
+                                platform::keeps_no_private_access(folder).value_or(problem));
+}
+
 }  // namespace
 }  // namespace store_profile
+
+std::string creation_reason(std::string_view made, int error, std::string_view problem) {
+    // The platform's text names the file first, then the step that was refused.
+    if (error != 0 && problem.size() > made.size() && problem.starts_with(made) && problem[made.size()] == ' ') {
+        const std::string_view step = problem.substr(made.size() + 1);
+        if (step.starts_with("could not be given mode ") || step.starts_with("could not be made private: ")) {
+            return fmt::format("it could not be given mode 0600: {}", platform::system_error_text(error));
+        }
+    }
+    return platform::system_reason(error, problem);
+}
 
 std::string quoted_for_message(std::string_view text) {
     std::string result = "\"";
@@ -134,7 +153,7 @@ Status ensure_private_directory(const std::string& folder) {
         return private_path_failure("config directory", folder, "EnsureDirectory", platform::system_reason(error, *problem));
     }
     if (auto problem = platform::validate_private_directory(folder)) {
-        return private_path_failure("config directory", folder, "ValidateDirectory", *problem);
+        return store_profile::folder_not_private(folder, *problem);
     }
     return ok_status();
 }
@@ -143,7 +162,7 @@ Result<platform::AtomicFile> create_private_secret_file(const std::string& path,
     int error = 0;
     auto created = platform::AtomicFile::create_new(path, 0600, &error);
     if (auto* problem = std::get_if<std::string>(&created)) {
-        return private_path_failure("credential", shown, "CreateEmptyFile", platform::system_reason(error, *problem));
+        return private_path_failure("credential", shown, "CreateEmptyFile", creation_reason(path, error, *problem));
     }
     return std::move(std::get<platform::AtomicFile>(created));
 }
@@ -160,9 +179,7 @@ Status validate_credential_location(const std::string& path) {
     using namespace store_profile;
     std::string folder = parent_of(path);
     if (!folder.empty()) {
-        if (auto problem = platform::validate_private_directory(folder)) {
-            return private_path_failure("config directory", folder, "ValidateDirectory", *problem);
-        }
+        if (auto problem = platform::validate_private_directory(folder)) return folder_not_private(folder, *problem);
     }
     if (auto problem = platform::validate_private_file(path)) {
         return private_path_failure("credential", path, "ValidateFile", *problem);
@@ -170,12 +187,36 @@ Status validate_credential_location(const std::string& path) {
     return ok_status();
 }
 
+namespace store_profile {
+namespace {
+
+// The folder the lock file goes in, made private when missing.
+Status ensure_lock_folder(const std::string& credential_path) {
+    std::string folder = parent_of(credential_path);
+    if (folder.empty()) return make_unusable_failure("credential path has no parent");
+    return ensure_private_directory(folder);
+}
+
+CommandFailure lock_not_opened(const std::string& detail) {
+    return make_unusable_failure(failure_format("credential lock could not be opened: {}", detail));
+}
+
+}  // namespace
+}  // namespace store_profile
+
+Status open_profile_lock_file(const std::string& credential_path) {
+    using namespace store_profile;
+    HARBRIX_CHECK(ensure_lock_folder(credential_path));
+    if (auto error = platform::open_lock_file_unlocked(lock_path_for(credential_path))) {
+        return lock_not_opened(error->detail);
+    }
+    return ok_status();
+}
+
 Result<platform::FileLock> acquire_profile_lock(const std::string& credential_path,
                                                 platform::Context& context) {
     using namespace store_profile;
-    std::string folder = parent_of(credential_path);
-    if (folder.empty()) return make_unusable_failure("credential path has no parent");
-    HARBRIX_CHECK(ensure_private_directory(folder));
+    HARBRIX_CHECK(ensure_lock_folder(credential_path));
     platform::LockTiming timing;
     timing.sleep = [&](std::chrono::milliseconds step) { context.clock.sleep_for(step); };
     timing.now = [&] { return context.clock.steady_now(); };
@@ -185,7 +226,7 @@ Result<platform::FileLock> acquire_profile_lock(const std::string& credential_pa
     const auto& error = std::get<platform::LockError>(locked);
     switch (error.kind) {
         case platform::LockFailure::OpenFailed:
-            return make_unusable_failure(failure_format("credential lock could not be opened: {}", error.detail));
+            return lock_not_opened(error.detail);
         case platform::LockFailure::TimedOut:
             return make_unusable_failure(
                 "another command held this profile for too long; finish it and retry");

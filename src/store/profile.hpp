@@ -41,9 +41,19 @@ std::string quoted_for_message(std::string_view text);
 Result<platform::FileLock> acquire_profile_lock(const std::string& credential_path,
                                                 platform::Context& context);
 
+// What acquire_profile_lock() does up to the lock itself (the folder made, the lock file opened),
+// with its failures, and no lock taken: for a command that must know, before a request it cannot
+// take back, that it will be able to take the lock for its write.
+Status open_profile_lock_file(const std::string& credential_path);
+
 // "{kind} {path} — {Action} failed: {detail}"
 CommandFailure private_path_failure(std::string_view kind, std::string_view path,
                                     std::string_view action, std::string_view detail);
+
+// Why a new private file that the system named `made` in `problem` could not be made, for a
+// sentence that names it itself: the system's words for `error`, after the step that failed
+// where that was giving the file its private mode.
+std::string creation_reason(std::string_view made, int error, std::string_view problem);
 
 // The folder exists (created private when missing) and is private.
 Status ensure_private_directory(const std::string& folder);

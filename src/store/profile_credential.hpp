@@ -1,29 +1,27 @@
 #pragma once
-// Storing a profile's credential as the commands that make one do: under the profile's lock,
-// replacing any credential the profile held in one move.
+// Storing a profile's credential as the commands that make one do: its file made ready before
+// the request that brings the token, and the write itself under the profile's lock, replacing
+// any credential the profile held in one move.
 
 #include <string_view>
 
 #include "core/result.hpp"
-#include "platform/file_lock.hpp"
 #include "platform/io.hpp"
 #include "store/credentials.hpp"
 #include "store/prepared_credential.hpp"
 
 namespace harbrix {
 
-// A profile's credential made ready before the request that brings its token: the profile's
-// lock taken (its private folder and lock file made when missing) and the credential's
-// temporary made with its room held (see PreparedCredential). The lock is held until the
-// object goes.
-struct HeldProfileCredential {
-    platform::FileLock lock;
-    PreparedCredential credential;
-};
-Result<HeldProfileCredential> hold_profile_credential(platform::Context& context, std::string_view profile);
+// A profile's credential made ready before the request that brings its token (see
+// PreparedCredential), its lock file made and opened once so that the lock can be had for the
+// write. No lock is taken: the file made is this process's own, and no other command can meet
+// it.
+Result<PreparedCredential> prepare_profile_credential(platform::Context& context, std::string_view profile);
 
-// Writes the credential into the held file and moves it into place, replacing any credential
-// the profile held.
-Status store_profile_credential(HeldProfileCredential& held, const Credentials& credentials);
+// Takes the profile's lock (its lock file made when missing), writes the credential into the
+// prepared file and moves it into place, replacing any credential the profile held, and gives
+// the lock back.
+Status store_profile_credential(platform::Context& context, PreparedCredential& prepared,
+                                const Credentials& credentials);
 
 }  // namespace harbrix

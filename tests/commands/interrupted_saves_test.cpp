@@ -127,6 +127,52 @@ TEST(InterruptedCredentialCommit, TheCommitFinishesAndTheSignalThenEndsTheProces
     }
 }
 
+// A process killed (SIGKILL, which nothing can catch) while its token request waits for the
+// answer leaves no temporary in the configuration folder: the credential's file has no name
+// until the answer is written to it, and the stored credential is as it was.
+TEST(KilledTokenRequest, LeavesNoTemporaryInTheConfigurationFolder) {
+    struct Case {
+        const char* name;
+        // The held answer's stub, and the command line.
+        std::function<std::vector<std::string>(FakeApi& api)> set_up;
+    };
+    const Case cases[] = {
+        {"a renewal",
+         [](FakeApi& api) {
+             api.expect("POST", "/oauth/token")
+                 .respond_json(200, R"({"access_token":"new-token","expires_in":3600,"refresh_token":"refresh-2"})")
+                 .held();
+             return std::vector<std::string>{"whoami"};
+         }},
+        {"an impersonation start",
+         [](FakeApi& api) {
+             api.expect("POST", "/api/v1/impersonation/sessions").respond_json(201, "{}").held();
+             return std::vector<std::string>{"--api-url", api.api_url(), "--token", "op-token", "--company", "acme",
+                                             "--confirm", "auth", "impersonate", "start", "--target",
+                                             "0b6f7c1e-3d2a-4c55-9a0e-5f1d2c3b4a59", "--reason", "r", "--store-as",
+                                             "imp"};
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeApi api;
+        TempDir config;
+        TempDir dir;
+        const std::string path = write_signed_in_profile(config.str(), {.api_url = api.api_url(), .expires_at = 0});
+        const std::string document = read_file(path);
+        const fs::path pid_file = dir.path() / "pid";
+        auto running = start_harbrix(c.set_up(api), {.config_home = config.str()}, pid_file);
+        ASSERT_TRUE(wait_until([&] { return !api.requests().empty(); }, std::chrono::seconds(60)))
+            << running.get().err;
+        ASSERT_EQ(::kill(process_id(pid_file), SIGKILL), 0);
+        const RunResult run = running.get();
+        EXPECT_EQ(run.status, 128 + SIGKILL) << run.err;
+        EXPECT_EQ(temporaries_in(config.path()), std::vector<std::string>{});
+        EXPECT_EQ(read_file(path), document);
+        api.release_held();
+    }
+}
+
 // The empty private file that holds --out's name while the API issues the material goes with the
 // process, whatever signal ends it; a file another process put at that name meanwhile stays.
 TEST(InterruptedFactorIssue, ThePlaceholderGoesAndAFilePutInItsPlaceStays) {

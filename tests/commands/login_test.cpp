@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,8 +20,10 @@
 #include "support/fake_api.hpp"
 #include "support/full_file_system.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/save_targets.hpp"
 #include "support/signed_in_profile.hpp"
 #include "support/test_files.hpp"
+#include "support/tmux_pane.hpp"
 
 namespace harbrix::testing {
 namespace login_test {
@@ -312,6 +315,68 @@ TEST_F(Login, AFolderThatCannotTakeTheCredentialIsFoundBeforeTheCodeIsExchanged)
         }
         api.verify();
     }
+}
+
+// The code exchange that a sign-in waits on, its answer held until the test lets it go.
+void expect_held_exchange(FakeApi& api) {
+    api.expect("POST", "/oauth/token")
+        .match([](const RecordedRequest& request) {
+            return request.body.starts_with("grant_type=authorization_code&");
+        })
+        .respond_json(200, kTokens)
+        .held();
+}
+
+bool exchange_sent(const FakeApi& api) {
+    for (const auto& request : api.requests()) {
+        if (request.path == "/oauth/token") return true;
+    }
+    return false;
+}
+
+// Sign-in takes the profile's lock for its write alone: a renewal of the same profile while the
+// code exchange waits for its answer goes ahead at once, and the sign-in then stores its own
+// credential over the renewed one.
+TEST_F(Login, ARenewalOfTheProfileIsNotKeptWaitingByTheExchange) {
+    write_signed_in_profile(config_.str(), {.api_url = api_.api_url(), .expires_at = 0});
+    expect_authorization(api_, "code=the-code");
+    expect_held_exchange(api_);
+    api_.expect("POST", "/oauth/token")
+        .body("grant_type=refresh_token&client_id=cli&refresh_token=refresh-1")
+        .respond_json(200, R"({"access_token":"renewed","expires_in":3600,"refresh_token":"refresh-2"})");
+    api_.expect("GET", "/api/v1/me").header("authorization", "Bearer renewed").respond_json(200, R"({"uuid":"u-1"})");
+    api_.expect("GET", "/api/v1/me/capabilities").header("authorization", "Bearer renewed").respond_json(200, "{}");
+    api_.expect("GET", "/api/v1/me").header("authorization", "Bearer access-1").respond_json(200, "{}");
+    const auto pid_file = files_.path() / "pid";
+    auto signing_in = start_harbrix({"--api-url", api_.api_url(), "login", "--client-id", "client-1"},
+                                    RunOptions{.env = {{"BROWSER", browser_}}, .config_home = config_.str()}, pid_file);
+    ASSERT_TRUE(wait_until([&] { return exchange_sent(api_); }, std::chrono::seconds(60))) << signing_in.get().err;
+
+    const RunResult renewed = run_harbrix({"whoami"}, RunOptions{.config_home = config_.str()});
+    api_.release_held();
+    const RunResult signed_in = signing_in.get();
+    EXPECT_EQ(renewed.err, "");
+    EXPECT_EQ(renewed.status, 0);
+    EXPECT_EQ(signed_in.err, "");
+    EXPECT_EQ(signed_in.status, 0);
+    EXPECT_NE(read_file(credential_path()).find("\"accessToken\": \"access-1\""), std::string::npos);
+    EXPECT_EQ(temporaries_in(config_.path()), std::vector<std::string>{});
+}
+
+// A sign-in killed (SIGKILL) while the code exchange waits for its answer leaves no temporary
+// in the configuration folder: the credential's file has no name until it is written.
+TEST_F(Login, KilledDuringTheExchangeItLeavesNoTemporary) {
+    expect_authorization(api_, "code=the-code");
+    expect_held_exchange(api_);
+    const auto pid_file = files_.path() / "pid";
+    auto signing_in = start_harbrix({"--api-url", api_.api_url(), "login", "--client-id", "client-1"},
+                                    RunOptions{.env = {{"BROWSER", browser_}}, .config_home = config_.str()}, pid_file);
+    ASSERT_TRUE(wait_until([&] { return exchange_sent(api_); }, std::chrono::seconds(60))) << signing_in.get().err;
+    ASSERT_EQ(::kill(process_id(pid_file), SIGKILL), 0);
+    EXPECT_EQ(signing_in.get().status, 128 + SIGKILL);
+    EXPECT_EQ(temporaries_in(config_.path()), std::vector<std::string>{});
+    EXPECT_FALSE(std::filesystem::exists(credential_path()));
+    api_.release_held();
 }
 
 TEST_F(Login, APortInUseEndsItBeforeAnythingIsPrinted) {

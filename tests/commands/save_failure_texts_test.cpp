@@ -280,6 +280,73 @@ TEST(SaveFailureTexts, TheProfileStoreNamesItsPathOnceWithTheReason) {
     }
 }
 
+// What a user reads on a file system that keeps no modes. A configuration folder open to
+// everyone there cannot be made private by any change of mode, which the refusal says, where on
+// a file system that keeps modes it names the mode to change; and a new private file whose mode
+// cannot be set at all (FAT through FUSE) says that this is what failed. Nothing is sent, and
+// nothing is left behind.
+TEST(SaveFailureTexts, OnAFileSystemWithoutModesTheRefusalSaysWhy) {
+    const std::string kept_none = "its file system keeps no private access (the folder is mode 0777)";
+    struct Case {
+        const char* name;
+        std::vector<SaveSeam> seams;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a file system that keeps modes", {}, "mode 0777 allows group or other users"},
+        {"a file system that keeps no modes", {SaveSeam::NoPrivateModes}, kept_none.c_str()},
+        {"a file system that keeps no modes and has no nameless files",
+         {SaveSeam::NoPrivateModes, SaveSeam::NoNamelessFiles},
+         kept_none.c_str()},
+    };
+    for (const auto& c : cases) {
+        for (const bool write : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (write ? ", storing a credential" : ", reading one"));
+            TempDir dir;
+            const fs::path config = dir.path() / "config";
+            fs::create_directory(config);
+            fs::permissions(config, fs::perms::all);
+            FakeApi api;
+            RunOptions options{.config_home = config.string()};
+            if (!c.seams.empty()) options.env = save_seams_environment(c.seams);
+            const auto line = write ? store_impersonation(api) : std::vector<std::string>{"whoami"};
+            const RunResult run = run_harbrix(line, options);
+            EXPECT_EQ(run.err, "harbrix: config directory " + config.string() + " \u2014 ValidateDirectory failed: " +
+                                   c.reason + "\n");
+            EXPECT_EQ(run.status, 2);
+            EXPECT_TRUE(api.requests().empty());
+            EXPECT_EQ(names_in(config), std::vector<std::string>{});
+        }
+    }
+
+    // A file system that refuses any change of mode.
+    auto no_chmod = save_seams_environment({SaveSeam::Machine});
+    no_chmod.emplace_back("SAVE_SEAM_NO_CHMOD", "1");
+    const std::string refused = "it could not be given mode 0600: Function not implemented";
+    for (const auto& save : new_file_saves()) {
+        SCOPED_TRACE(save.name);
+        FakeApi api;
+        if (save.asked_first) save.asked_first(api);
+        TempDir dir;
+        const std::string out = (dir.path() / "saved").string();
+        const RunResult run = run_harbrix(save.line(api, out), {.env = no_chmod});
+        EXPECT_EQ(run.err, created_failure(out, refused));
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{});
+        api.verify();
+    }
+    TempDir dir;
+    const fs::path config = dir.path() / "config";
+    fs::create_directory(config);
+    fs::permissions(config, fs::perms::owner_all);
+    FakeApi api;
+    const RunResult run = run_harbrix(store_impersonation(api), {.env = no_chmod, .config_home = config.string()});
+    EXPECT_TRUE(std::regex_match(run.err, std::regex(temporary_written(config, refused)))) << run.err;
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(api.requests().empty());
+    EXPECT_EQ(names_in(config), std::vector<std::string>{"imp.lock"});
+}
+
 }  // namespace
 }  // namespace save_failure_texts_test
 }  // namespace harbrix::testing

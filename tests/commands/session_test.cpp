@@ -2,10 +2,13 @@
 // and the API.
 
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <future>
 #include <iostream>
@@ -38,6 +41,15 @@ private:
     TempDir config_;
     std::string path_;
 };
+
+std::vector<std::string> names_in(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 void expect_whoami(FakeApi& api, const std::string& token) {
     api.expect("GET", "/api/v1/me")
@@ -269,10 +281,59 @@ TEST(TokenRenewal, AFolderThatCannotTakeTheRenewedCredentialIsFoundBeforeTheExch
             << run.err;
         EXPECT_TRUE(api.requests().empty());
         std::vector<std::string> left{"default.json", "default.lock"};
-        if (kind == CredentialFolder::Full || kind == CredentialFolder::FullWithNoRoomAhead) {
+        if (kind == CredentialFolder::Full || kind == CredentialFolder::FullWithNoRoomAhead ||
+            kind == CredentialFolder::OneBlockFree) {
             left.push_back(kFullFolderFiller);
         }
         EXPECT_EQ(names, left);
+        EXPECT_EQ(read_file(profile.path()), document);
+    }
+}
+
+// A move of the renewed credential that the folder or the file in place is sure to refuse is
+// refused before the exchange, in the move's own words, and nothing is left behind.
+TEST(TokenRenewal, AMoveSureToBeRefusedIsFoundBeforeTheExchange) {
+    struct Case {
+        const char* name;
+        // The marked path: the credential itself, or its folder.
+        bool folder;
+        int flag;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a credential marked immutable", false, FS_IMMUTABLE_FL, "Operation not permitted"},
+        {"a credential marked append-only", false, FS_APPEND_FL, "Operation not permitted"},
+        {"a folder marked append-only", true, FS_APPEND_FL, "Operation not permitted"},
+        {"a credential that is a mount point", false, 0, "Device or resource busy"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeApi api;
+        Profile profile({.api_url = api.api_url(), .expires_at = now_seconds() - 10});
+        const std::string document = read_file(profile.path());
+        write_file(profile.folder() + "/default.lock", "");
+        ::chmod((profile.folder() + "/default.lock").c_str(), 0600);
+        const std::string marked = c.folder ? profile.folder() : profile.path();
+        RunOptions options = profile.options();
+        if (c.flag == 0) {
+            // The credential bound over itself, in a mount namespace of the run's own.
+            options.launcher = {"/usr/bin/unshare", "--mount", "--propagation", "private", "/bin/sh", "-c",
+                                "mount --bind \"$1\" \"$1\" || exit 97; shift; exec \"$@\"", "sh", profile.path()};
+        } else if (auto reason = set_inode_flag(marked, c.flag, true)) {
+            std::cout << "[  SKIPPED ] " << c.name << ": " << *reason << "\n";
+            continue;
+        }
+        const RunResult run = run_harbrix({"whoami"}, options);
+        if (c.flag != 0) set_inode_flag(marked, c.flag, false);
+        if (c.flag == 0 && run.status == 97) {
+            std::cout << "[  SKIPPED ] " << c.name << ": no private mount namespace here: " << run.err << "\n";
+            continue;
+        }
+        EXPECT_EQ(run.err, "harbrix: credential could not be moved into place at " + profile.path() + ": " +
+                               c.reason + "\n");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(api.requests().empty());
+        EXPECT_EQ(names_in(profile.folder()), (std::vector<std::string>{"default.json", "default.lock"}));
         EXPECT_EQ(read_file(profile.path()), document);
     }
 }

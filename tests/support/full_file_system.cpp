@@ -17,15 +17,16 @@ namespace harbrix::testing {
 namespace full_file_system {
 namespace {
 
-// Mounts the tmpfs on $1, with a copy of what $1 held, and fills it, runs the rest of the
-// arguments, and lists $1 into $2 before the namespace, and the tmpfs with it, goes. Status 97
-// when the tmpfs cannot be mounted.
+// Mounts the tmpfs on $1, with a copy of what $1 held, and fills it but for $3 bytes, runs the
+// rest of the arguments, and lists $1 into $2 before the namespace, and the tmpfs with it, goes.
+// Status 97 when the tmpfs cannot be mounted.
 constexpr const char* kScript =
     "seed=\"$2.seed\"; mkdir \"$seed\" && cp -a \"$1/.\" \"$seed/\" || exit 97\n"
     "mount -t tmpfs -o size=64k,mode=0755 harbrix-full \"$1\" || exit 97\n"
     "cp -a \"$seed/.\" \"$1/\" && rm -rf \"$seed\" || exit 97\n"
     "cat /dev/zero > \"$1/filler\" 2>/dev/null\n"
-    "folder=$1; listing=$2; shift 2\n"
+    "[ \"$3\" = 0 ] || truncate -s \"-$3\" \"$1/filler\" || exit 97\n"
+    "folder=$1; listing=$2; shift 3\n"
     "\"$@\"; status=$?\n"
     "ls -A \"$folder\" > \"$listing\"\n"
     "exit $status\n";
@@ -35,11 +36,11 @@ constexpr const char* kScript =
 
 std::variant<FullFolderRun, std::string> run_harbrix_with_full_folder(
     const std::filesystem::path& folder, const std::vector<std::string>& args, const RunOptions& options,
-    const std::vector<std::pair<std::string, std::string>>& harbrix_env) {
+    const std::vector<std::pair<std::string, std::string>>& harbrix_env, std::uintmax_t left_free) {
     using namespace full_file_system;
     const std::filesystem::path listing = folder.parent_path() / (folder.filename().string() + ".listing");
     std::vector<std::string> all{"--mount", "--propagation", "private", "/bin/sh", "-c", kScript, "sh",
-                                 folder.string(), listing.string(), "/usr/bin/env"};
+                                 folder.string(), listing.string(), std::to_string(left_free), "/usr/bin/env"};
     for (const auto& [name, value] : harbrix_env) all.push_back(name + "=" + value);
     all.push_back(harbrix_binary());
     all.insert(all.end(), args.begin(), args.end());
@@ -54,23 +55,27 @@ std::variant<FullFolderRun, std::string> run_harbrix_with_full_folder(
     return full;
 }
 
-namespace full_file_system {
-namespace {
-
-// Marks the folder immutable (or takes the mark away), as `chattr +i` does; why not, when not.
-std::optional<std::string> set_immutable(const std::filesystem::path& folder, bool on) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return std::string("the folder could not be opened: ") + std::strerror(errno);
+std::optional<std::string> set_inode_flag(const std::filesystem::path& path, int flag, bool on) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return path.string() + " could not be opened: " + std::strerror(errno);
     int flags = 0;
     int done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags);
     if (done == 0) {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        flags = on ? (flags | flag) : (flags & ~flag);
         done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
     }
     const int error = errno;
     ::close(fd);
     if (done == 0) return std::nullopt;
-    return std::string("this file system or user cannot mark a folder immutable: ") + std::strerror(error);
+    return "this file system or user cannot mark " + path.string() + " so: " + std::strerror(error);
+}
+
+namespace full_file_system {
+namespace {
+
+// Marks the folder immutable (or takes the mark away), as `chattr +i` does; why not, when not.
+std::optional<std::string> set_immutable(const std::filesystem::path& folder, bool on) {
+    return set_inode_flag(folder, FS_IMMUTABLE_FL, on);
 }
 
 std::vector<std::string> sorted_names(const std::filesystem::path& folder) {
@@ -90,6 +95,7 @@ const std::vector<std::pair<CredentialFolder, const char*>>& credential_folder_k
     static const std::vector<std::pair<CredentialFolder, const char*>> kinds = {
         {CredentialFolder::Full, "a full file system"},
         {CredentialFolder::FullWithNoRoomAhead, "a full file system that reserves no room ahead"},
+        {CredentialFolder::OneBlockFree, "a file system with one block free"},
         {CredentialFolder::TakesNoNewFiles, "a folder that takes no new file"},
         {CredentialFolder::KeepsNoPrivateAccess, "a file system that keeps no private access"},
         {CredentialFolder::NotMakeable, "a folder that cannot be made"},
@@ -108,11 +114,13 @@ std::variant<CredentialFolderRun, std::string> run_harbrix_with_credential_folde
     options.config_home = config.string();
     switch (kind) {
         case CredentialFolder::Full:
-        case CredentialFolder::FullWithNoRoomAhead: {
-            const auto seams = kind == CredentialFolder::Full ? std::vector<SaveSeam>{}
-                                                              : std::vector<SaveSeam>{SaveSeam::NoFallocate};
-            auto full = run_harbrix_with_full_folder(config, args, options,
-                                                     seams.empty() ? decltype(options.env){} : save_seams_environment(seams));
+        case CredentialFolder::FullWithNoRoomAhead:
+        case CredentialFolder::OneBlockFree: {
+            const auto env = kind == CredentialFolder::FullWithNoRoomAhead
+                                 ? save_seams_environment({SaveSeam::NoFallocate})
+                                 : decltype(options.env){};
+            auto full = run_harbrix_with_full_folder(config, args, options, env,
+                                                     kind == CredentialFolder::OneBlockFree ? 4096 : 0);
             if (auto* reason = std::get_if<std::string>(&full)) return std::move(*reason);
             auto& ran = std::get<FullFolderRun>(full);
             return CredentialFolderRun{std::move(ran.run), std::move(ran.names)};

@@ -4,7 +4,9 @@
 // `unshare --mount` gives), so that neither the mount nor a fault reaches the machine. The
 // tmpfs and what it holds go with the namespace when the run ends.
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -26,16 +28,22 @@ inline constexpr const char* kFullFolderFiller = "filler";
 // Runs harbrix with `args` (as run_program runs it, with `options`, and with `harbrix_env` for
 // harbrix alone, such as save_seam_environment()) while `folder` is a full file system holding
 // a copy of what the folder held (its mode, owners and modes kept); or why the machine cannot give one (no right to make a mount namespace or to
-// mount there), for the test to skip with.
+// mount there), for the test to skip with. With `left_free` (a multiple of 4096) the file
+// system is full but for that many bytes.
 std::variant<FullFolderRun, std::string> run_harbrix_with_full_folder(
     const std::filesystem::path& folder, const std::vector<std::string>& args, const RunOptions& options = {},
-    const std::vector<std::pair<std::string, std::string>>& harbrix_env = {});
+    const std::vector<std::pair<std::string, std::string>>& harbrix_env = {}, std::uintmax_t left_free = 0);
+
+// Marks the file or folder with the inode flag (FS_IMMUTABLE_FL, FS_APPEND_FL: chattr's +i and
+// +a), or takes the mark away; why not, when this machine cannot.
+std::optional<std::string> set_inode_flag(const std::filesystem::path& path, int flag, bool on);
 
 // The ways a configuration folder may be unable to take the credential that a token request
 // brings, each of which must be found before the request.
 enum class CredentialFolder {
     Full,                  // a full file system
     FullWithNoRoomAhead,   // a full file system that reserves no room ahead (fallocate refused)
+    OneBlockFree,          // a file system full but for one block: room for a small credential only
     TakesNoNewFiles,       // a folder that takes no new file (marked immutable, as root can)
     KeepsNoPrivateAccess,  // a file system that keeps every file open to everyone
     NotMakeable,           // missing, below a file, so that it cannot be made

@@ -22,6 +22,8 @@
 //   SAVE_SEAM_NO_MODES=1       a file made new (O_EXCL, O_TMPFILE) is mode 0777 and fchmod
 //                              succeeds and changes nothing, as exFAT and NTFS through FUSE keep
 //                              every file open to everyone
+//   SAVE_SEAM_NO_CHMOD=1       fchmod fails with ENOSYS, as FAT through FUSE refuses any change
+//                              of mode
 //   SAVE_SEAM_TAKE_FROM=A and SAVE_SEAM_TAKE_AT=B
 //                              the file B names loses its name at its first flush (B is removed),
 //                              and once it is closed A is renamed to B, which then shows the
@@ -202,6 +204,7 @@ int openat64(int folder, const char* path, int flags, ...) {
 }
 
 int fchmod(int fd, mode_t mode) noexcept {
+    if (asked("SAVE_SEAM_NO_CHMOD")) return refuse(ENOSYS);
     if (asked("SAVE_SEAM_NO_MODES")) return 0;
     return next<int (*)(int, mode_t)>("fchmod")(fd, mode);
 }

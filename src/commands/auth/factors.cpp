@@ -70,7 +70,7 @@ public:
         int error = 0;
         auto created = platform::create_listed_private_file(path, &error);
         if (auto* problem = std::get_if<std::string>(&created)) {
-            return private_path_failure("credential", path, "CreateEmptyFile", platform::system_reason(error, *problem));
+            return private_path_failure("credential", path, "CreateEmptyFile", creation_reason(path, error, *problem));
         }
         MaterialFile file(std::move(path), std::move(std::get<platform::ListedNewFile>(created)));
         if (const int error = platform::hold_room(file.placeholder_.fd.get(), 0); error != 0) {

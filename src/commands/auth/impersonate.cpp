@@ -172,8 +172,9 @@ Status run_auth_impersonate_start(platform::Context& context, const GlobalOption
         globals, std::move(description),
         [&]() -> Result<ImpersonationOutcome> {
             // A session once opened stays open at the API for its minutes: the profile's
-            // folder, lock and credential file are made ready before it is asked for.
-            HARBRIX_TRY(HeldProfileCredential held, hold_profile_credential(context, store_as));
+            // folder and credential file are made ready before it is asked for; its lock is
+            // taken for the write alone.
+            HARBRIX_TRY(PreparedCredential prepared, prepare_profile_credential(context, store_as));
             auto started = client::call<operations::ImpersonationStore>(client, {}, {}, &body);
             if (!started) return render_api_error(started.error(), kSessionWhat);
             const std::int64_t lifetime = started->expiresIn;
@@ -187,7 +188,7 @@ Status run_auth_impersonate_start(platform::Context& context, const GlobalOption
             credentials.apiUrl = access.base_url;
             credentials.accessToken = std::move(started->accessToken.text);
             credentials.expiresAt = stored_expiry(context.clock, lifetime);
-            HARBRIX_CHECK(store_profile_credential(held, credentials));
+            HARBRIX_CHECK(store_profile_credential(context, prepared, credentials));
             return ImpersonationOutcome{std::move(started->session), std::nullopt, store_as,
                                         format_timestamp_millis_utc(instant_after(context.clock, lifetime)),
                                         std::nullopt, "start"};

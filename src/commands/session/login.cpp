@@ -57,8 +57,10 @@ Status run_login_with(platform::Context& context, const GlobalOptions& globals, 
     HARBRIX_TRY(oauth::AuthorizationCode authorization,
                 oauth::obtain_authorization_code(context, {api_url, client_id, args.no_browser}, settings));
     // The code is spent by the exchange: the credential's file is made ready first, so that a
-    // folder that cannot take it fails while the code can still be used.
-    HARBRIX_TRY(HeldProfileCredential held, hold_profile_credential(context, profile));
+    // folder that cannot take it fails while the code can still be used. The profile's lock is
+    // taken for the write alone, so that the exchange and the proof keep no other command of
+    // the profile waiting.
+    HARBRIX_TRY(PreparedCredential prepared, prepare_profile_credential(context, profile));
     HARBRIX_TRY(Tokens tokens,
                 oauth::exchange_authorization_code(
                     token_url, {client_id, std::move(authorization.code), std::move(authorization.code_verifier)}));
@@ -71,7 +73,7 @@ Status run_login_with(platform::Context& context, const GlobalOptions& globals, 
     HARBRIX_TRY(Json account, get_api_json(client, "/me"));
     (void)account;
 
-    HARBRIX_CHECK(store_profile_credential(held, credentials));
+    HARBRIX_CHECK(store_profile_credential(context, prepared, credentials));
     show_text(
         context.out,
         credentials.company

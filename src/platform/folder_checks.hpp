@@ -1,0 +1,24 @@
+#pragma once
+// What a folder will refuse, asked before anything is done that cannot be taken back: whether
+// a new file can be moved over a name in it, and whether it keeps files private at all.
+
+#include <optional>
+#include <string>
+
+namespace harbrix::platform {
+
+// The errno value that a rename of a new file from `folder` over `path` (a file in it, or a
+// name not taken yet) is sure to meet, else 0: EPERM for a folder marked append-only (it takes
+// new names but never lets one go) and for a file at `path` marked immutable or append-only
+// (chattr's +i and +a), EBUSY for a file at `path` that is a mount point. A folder marked
+// immutable refuses the new file itself, which its making tells.
+int refused_replace(const std::string& folder, const std::string& path);
+
+// Why the folder of this user that is open to others can never be made private, where its file
+// system keeps no modes (exFAT and NTFS through FUSE keep everything open to everyone), in
+// words that follow the caller's naming of the folder; nothing where a change of mode would do,
+// or where it cannot be told. Asked of a file made private in the folder: one with no name
+// where the folder has such files, else one at a fresh name, removed again at once.
+std::optional<std::string> keeps_no_private_access(const std::string& folder);
+
+}  // namespace harbrix::platform
