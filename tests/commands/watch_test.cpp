@@ -280,6 +280,61 @@ TEST(WatchScreen, ASplitArrowAndAltKeysAreNoEsc) {
     EXPECT_EQ(pane.status(), 0);
 }
 
+// What a terminal `columns` wide shows of `lines`, one row each from the top, with none wrapped:
+// each cut at the edge, trailing blanks left out as tmux leaves them out. Every character here
+// takes one column.
+std::string cut_at_the_edge(const std::vector<std::string>& lines, std::size_t columns, std::size_t rows) {
+    std::string shown;
+    for (std::size_t row = 0; row < std::min(rows, lines.size()); ++row) {
+        std::string line;
+        std::size_t used = 0;
+        for (char c : lines[row]) {
+            const bool starts_a_character = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+            if (starts_a_character && used++ == columns) break;
+            line += c;
+        }
+        shown += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
+    }
+    return shown;
+}
+
+// The screen is drawn without wrapping: on a small terminal a failure's long line is cut at the
+// right edge like every other line, so the retry notice and the key help keep their rows below
+// it. A second failed read (asked with "r") brings the retry notice.
+TEST(WatchScreen, AFailureOnASmallTerminalIsCutAtTheEdgeNotWrapped) {
+    const std::vector<std::string> lines = {
+        "harbrix watch  acme  0 environments  read-only",
+        "",
+        "  NAME                     STATUS        GEN/APPL CHANGE  OBSERVED AT (AGE)                  MESSAGE",
+        "  No environments to watch in this company.",
+        "",
+        "! the API refused the company environments with 422 in filter.status",
+        "  Request req-9",
+        "  2 reads failed; retrying every 20s",
+        "",
+        "q quit  r refresh  ↑/↓ select  enter detail  c copy",
+    };
+    for (const auto& [columns, rows] : {std::pair<int, int>{30, 10}, {24, 8}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", columns, rows));
+        FakeApi api;
+        api.expect("GET", kList)
+            .up_to(50)
+            .respond_json(422, R"({"message":"The given data was invalid.","errors":{"filter.status":["unknown"]}})",
+                          {{"x-request-id", "req-9"}});
+        TempDir config;
+        TmuxPane pane(watch_command(config, api));
+        pane.tmux({"resize-window", "-x", std::to_string(columns), "-y", std::to_string(rows)});
+        ASSERT_TRUE(pane.wait_for_screen("! the API refused")) << pane.screen();
+        pane.type("r");
+        // The next read is 20 s away: the screen holds still once the notice shows.
+        ASSERT_TRUE(pane.wait_for_screen("  2 reads failed; retry")) << pane.screen();
+        EXPECT_EQ(pane.screen(), cut_at_the_edge(lines, columns, rows));
+        pane.type("q");
+        pane.expect_terminal_restored("harbrix watch");
+        EXPECT_EQ(pane.status(), 0);
+    }
+}
+
 // Ctrl-Z stops the screen as it stops `less`, and `fg` brings it back drawn whole; Esc and
 // Ctrl-C in one write end it (each a key, not an Alt chord).
 TEST(WatchScreen, CtrlZStopsItAndFgBringsItBackWhole) {
