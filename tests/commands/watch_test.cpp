@@ -9,12 +9,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/test_files.hpp"
 #include "support/tmux_pane.hpp"
 
 namespace harbrix::testing {
@@ -412,6 +414,77 @@ TEST(WatchScreen, ResizedWhileStoppedDuringAHeldReadItIsDrawnForTheNewSizeAtFg) 
     pane.keys({"C-c"});
     ASSERT_TRUE(pane.wait_for_screen("status=0")) << pane.screen();
     EXPECT_EQ(api.requests().size(), 3u);
+    pane.exit_shell("harbrix watch");
+}
+
+// The process of the pane's folder named `name`, or 0 while there is none.
+int process_in(const TmuxPane& pane, const std::string& name) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string pid = entry.path().filename();
+        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry.path() / "cwd", error) != pane.dir().path()) continue;
+        if (read_file(entry.path() / "comm") == name + "\n") return std::stoi(pid);
+    }
+    return 0;
+}
+
+// The clock ticks a process has run, in user and kernel mode.
+long cpu_ticks(int pid) {
+    const std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    long ticks = 0;
+    // After the name: state, then ten more fields before utime and stime.
+    for (int index = 0; index < 13 && fields >> field; ++index) {
+        if (index >= 11) ticks += std::stol(field);
+    }
+    return ticks;
+}
+
+// As the first process of a PID namespace (a container's first process), the screen's own stop
+// is dropped by the kernel while the rest of its job stops and the shell takes the terminal: the
+// screen then waits, drawing nothing and taking no time, until `fg` gives the terminal back.
+TEST(WatchScreen, AsTheFirstProcessOfAPidNamespaceCtrlZLeavesTheShellAlone) {
+    FakeApi api;
+    answer_shop_and_blog(api);
+    TempDir config;
+    TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
+    pane.start_job(fmt::format("HARBRIX_CONFIG_HOME='{}' unshare --pid --fork '{}' --api-url '{}' --token t --company "
+                               "acme watch",
+                               config.str(), harbrix_binary(), api.api_url()));
+    ASSERT_TRUE(pane.wait_for_screen("q quit  r refresh")) << pane.screen();
+    int pid = 0;
+    ASSERT_TRUE(wait_until([&] { return (pid = process_in(pane, "harbrix")) != 0; }));
+    pane.keys({"C-z"});
+    ASSERT_TRUE(pane.wait_for_screen("Stopped")) << pane.screen();
+    const auto shown = [&](const std::string& format) { return pane.tmux({"display-message", "-p", format}).out; };
+    // A line the shell reads, then another that takes the shell a while: the screen neither
+    // draws over the shell nor runs meanwhile.
+    pane.type("echo first-line");
+    pane.keys({"Enter"});
+    ASSERT_TRUE(pane.wait_for_screen("\nfirst-line\nshell>")) << pane.screen();
+    const long before = cpu_ticks(pid);
+    pane.type("sleep 1; echo second-line");
+    pane.keys({"Enter"});
+    ASSERT_TRUE(pane.wait_for_screen("\nsecond-line\nshell>")) << pane.screen();
+    EXPECT_LE(cpu_ticks(pid) - before, 10);
+    EXPECT_EQ(shown("#{alternate_on} #{cursor_flag}"), "0 1\n");
+    EXPECT_EQ(pane.screen().find("harbrix watch"), std::string::npos) << pane.screen();
+
+    pane.type("fg; echo status=$?");
+    pane.keys({"Enter"});
+    ASSERT_TRUE(wait_until([&] { return shown("#{alternate_on}") == "1\n"; })) << pane.screen();
+    ASSERT_TRUE(pane.wait_for_screen("q quit  r refresh")) << pane.screen();
+    const std::string screen = pane.screen();
+    EXPECT_NE(screen.find("harbrix watch  acme  2 environments"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("> Shop"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("  Blog"), std::string::npos) << screen;
+    pane.keys({"Down"});
+    ASSERT_TRUE(pane.wait_for_screen("> Blog")) << pane.screen();
+    pane.type("q");
+    ASSERT_TRUE(pane.wait_for_screen("status=0")) << pane.screen();
+    EXPECT_EQ(shown("#{alternate_on}"), "0\n");
     pane.exit_shell("harbrix watch");
 }
 
