@@ -135,17 +135,18 @@ void post_notice() {
     }
 }
 
-// This process's group, its session and its terminal's foreground group, as /proc/self/stat
-// gives them: numbers of the PID namespace /proc was mounted for. The first process of a PID
-// namespace started from a shell outside it (`unshare --pid --fork`) gets 0 from getpgrp() and
-// tcgetpgrp() alike, its job's group and the shell's being outside its namespace, where /proc
-// still tells them apart. False when it cannot be read. Async-signal-safe.
+// This process's group, its session and its terminal's foreground group.
 struct OwnGroups {
     long group = 0;
     long session = 0;
     long foreground = 0;
 };
 
+// The groups as /proc/self/stat gives them: numbers of the PID namespace /proc was mounted for.
+// The first process of a PID namespace started from a shell outside it (`unshare --pid
+// --fork`) gets 0 from getpgrp() and tcgetpgrp() alike, its job's group and the shell's being
+// outside its namespace, where /proc still tells them apart. False when it cannot be read.
+// Async-signal-safe.
 bool read_own_groups(OwnGroups& groups) {
     const int fd = ::open("/proc/self/stat", O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
@@ -156,27 +157,26 @@ bool read_own_groups(OwnGroups& groups) {
     } while (got < 0 && errno == EINTR);
     ::close(fd);
     if (got <= 0) return false;
-    // The command name in parentheses may hold anything; the fields after it are numbers:
-    // state, parent, group, session, terminal, foreground group.
+    // The command name in parentheses may hold anything: the fields start after its last ")".
+    // The state is a letter; then come numbers one blank apart: the parent, the group, the
+    // session, the terminal and its foreground group.
     const std::string_view stat(text.data(), static_cast<std::size_t>(got));
     const std::size_t name_end = stat.rfind(')');
     if (name_end == std::string_view::npos) return false;
-    std::array<long, 6> fields{};
-    std::size_t at = name_end + 1;
-    for (std::size_t index = 0; index < fields.size(); ++index) {
-        while (at < stat.size() && stat[at] == ' ') ++at;
+    std::size_t at = stat.find(' ', name_end + 2);
+    std::array<long, 5> fields{};
+    for (long& field : fields) {
+        if (at >= stat.size() || stat[at] != ' ') return false;
+        ++at;
         const bool negative = at < stat.size() && stat[at] == '-';
         if (negative) ++at;
+        const std::size_t digits = at;
         long value = 0;
         for (; at < stat.size() && stat[at] >= '0' && stat[at] <= '9'; ++at) value = value * 10 + (stat[at] - '0');
-        fields[index] = negative ? -value : value;
-        if (index > 0 && (at == stat.size() || stat[at] != ' ')) return false;
-        if (index == 0) {
-            // The state is a letter.
-            while (at < stat.size() && stat[at] != ' ') ++at;
-        }
+        if (at == digits) return false;
+        field = negative ? -value : value;
     }
-    groups = OwnGroups{fields[2], fields[3], fields[5]};
+    groups = OwnGroups{fields[1], fields[2], fields[4]};
     return true;
 }
 
