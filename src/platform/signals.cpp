@@ -181,13 +181,46 @@ struct sigaction stop_action {};
 std::atomic<unsigned> continues{0};
 static_assert(std::atomic<unsigned>::is_always_lock_free);
 
+// The signals that end the process, let through while a stop is waited out. Set while
+// installing, before the handler of a stop exists.
+sigset_t ending_signals{};
+
+// Stands in for a stop that the kernel dropped for this process alone: the first process of a
+// PID namespace ignores every signal it has no handler for, its own stop included, while the
+// rest of its job stops and the job's shell takes the terminal. It waits as a stopped process
+// would, for a continue, and then, without spinning, for its group to hold the terminal in the
+// foreground again (the shell's `bg` continues it in the background, its `fg` hands the
+// terminal over before its continue). As in a stopped process, a signal that ends the process
+// waits for the continue (a shell's `kill %1` sends one after it), and gets through from then on.
+// Async-signal-safe.
+void wait_out_a_dropped_stop() {
+    sigset_t wake;
+    sigemptyset(&wake);
+    sigaddset(&wake, SIGCONT);
+    sigset_t before;
+    ::pthread_sigmask(SIG_BLOCK, &wake, &before);
+    ::pthread_sigmask(SIG_BLOCK, &ending_signals, nullptr);
+    // Once continued, the terminal is looked at again this often until it is handed over.
+    const timespec look{0, 100'000'000};
+    bool continued = false;
+    while (!continued || !terminal_in_foreground()) {
+        if (::sigtimedwait(&wake, nullptr, continued ? &look : nullptr) == SIGCONT && !continued) {
+            continued = true;
+            ::pthread_sigmask(SIG_UNBLOCK, &ending_signals, nullptr);
+        }
+    }
+    continues.fetch_add(1);
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
+
 // Stops the process by its SIGTSTP, with the default action, unless a continue came since
 // `continues_before` was counted: a continue that comes before the stop would not end it, and
 // the shell's `fg` sends only one. The signal is made pending while blocked, so a continue that
 // comes from then on drops it, as the kernel drops a pending stop for any continue; one that
 // came earlier is found before it is let through, and the stop is dropped. Returns once
-// continued, or at once where the stop was dropped (an orphaned process group is never stopped
-// by it). The handler is put back. Async-signal-safe.
+// continued, or at once where the stop was dropped for the whole group (an orphaned process
+// group is never stopped by it, and no shell takes the terminal); a stop dropped for this
+// process alone is waited out. The handler is put back. Async-signal-safe.
 void stop_unless_continued_since(unsigned continues_before) {
     sigset_t only;
     sigemptyset(&only);
@@ -210,6 +243,10 @@ void stop_unless_continued_since(unsigned continues_before) {
     unblock(SIGTSTP);
     ::sigaction(SIGTSTP, &stop_action, nullptr);
     ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    const bool continued = continues.load() != continues_before ||
+                           (::sigpending(&pending) == 0 && sigismember(&pending, SIGCONT) == 1);
+    // Only the first process of a PID namespace has its own stop dropped where its job's are not.
+    if (!continued && ::getpid() == 1 && process_group_is_a_job()) wait_out_a_dropped_stop();
 }
 
 // A stop request (job control's SIGTSTP): the terminal is given back, then the process stops
@@ -315,6 +352,7 @@ void install_screen_signal_handlers() {
     install_signal_handlers();
     static std::once_flag once;
     std::call_once(once, [] {
+        ending_signals = signal_set({Role::Ends});
         open_resize_notices();
         install_role(Role::Resize);
         install_role(Role::Stop);

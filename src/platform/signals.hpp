@@ -40,7 +40,10 @@
 // (SIGWINCH) posts a notice (platform/terminal.hpp). Those three are taken only once a screen
 // asks for them, so a command without a screen keeps the system's handling. The terminal's own
 // suspend key comes as no signal while the terminal is taken: its reader gives the terminal
-// back and then stops the group itself (stop_process_group_now).
+// back and then stops the group itself (stop_process_group_now). Where the kernel drops the
+// process's own stop while the rest of its job stops (the first process of a PID namespace
+// ignores the signals it has no handler for), the process waits as a stopped one would, for a
+// continue, and takes the terminal again only once its group holds it in the foreground.
 // A stopped screen ends as any stopped program does once a signal that ends it comes with a
 // continue (a shell's `kill %1`): step 3 then leaves the terminal to the shell that holds it.
 
@@ -79,7 +82,8 @@ void raise_signal(int number);
 // key as a byte and has given the terminal back: SIGTSTP to every process of the group, this one
 // last and by the signal's default action, so that a continue that comes at any moment after it
 // (the shell's `fg`) ends the stop. Returns once continued, or at once where the group cannot be
-// stopped (an orphaned one).
+// stopped (an orphaned one); where only this process's stop is dropped, once continued with the
+// terminal in its group's hands.
 void stop_process_group_now();
 
 }  // namespace harbrix::platform

@@ -135,13 +135,66 @@ void post_notice() {
     }
 }
 
+// This process's group, its session and its terminal's foreground group.
+struct OwnGroups {
+    long group = 0;
+    long session = 0;
+    long foreground = 0;
+};
+
+// The groups as /proc/self/stat gives them: numbers of the PID namespace /proc was mounted for.
+// The first process of a PID namespace started from a shell outside it (`unshare --pid
+// --fork`) gets 0 from getpgrp() and tcgetpgrp() alike, its job's group and the shell's being
+// outside its namespace, where /proc still tells them apart. False when it cannot be read.
+// Async-signal-safe.
+bool read_own_groups(OwnGroups& groups) {
+    const int fd = ::open("/proc/self/stat", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    std::array<char, 512> text{};
+    ssize_t got = -1;
+    do {
+        got = ::read(fd, text.data(), text.size() - 1);
+    } while (got < 0 && errno == EINTR);
+    ::close(fd);
+    if (got <= 0) return false;
+    // The command name in parentheses may hold anything: the fields start after its last ")".
+    // The state is a letter; then come numbers one blank apart: the parent, the group, the
+    // session, the terminal and its foreground group.
+    const std::string_view stat(text.data(), static_cast<std::size_t>(got));
+    const std::size_t name_end = stat.rfind(')');
+    if (name_end == std::string_view::npos) return false;
+    std::size_t at = stat.find(' ', name_end + 2);
+    std::array<long, 5> fields{};
+    for (long& field : fields) {
+        if (at >= stat.size() || stat[at] != ' ') return false;
+        ++at;
+        const bool negative = at < stat.size() && stat[at] == '-';
+        if (negative) ++at;
+        const std::size_t digits = at;
+        long value = 0;
+        for (; at < stat.size() && stat[at] >= '0' && stat[at] <= '9'; ++at) value = value * 10 + (stat[at] - '0');
+        if (at == digits) return false;
+        field = negative ? -value : value;
+    }
+    groups = OwnGroups{fields[1], fields[2], fields[4]};
+    return true;
+}
+
 // True unless the terminal behind `fd` is known to belong to another process group in the
 // foreground: after a stop the shell holds it, and any mode change or write from here would
 // raise SIGTTOU and stop this process again. A descriptor that is no controlling terminal has
 // no foreground to ask about. Async-signal-safe.
 bool in_foreground(int fd) {
     const pid_t group = ::tcgetpgrp(fd);
-    return group < 0 || group == ::getpgrp();
+    if (group < 0) return true;
+    const pid_t own = ::getpgrp();
+    if (group != 0 && own != 0) return group == own;
+    // A group made outside this process's PID namespace reads as 0 here.
+    OwnGroups groups;
+    if (read_own_groups(groups) && groups.group > 0 && groups.foreground > 0) {
+        return groups.group == groups.foreground;
+    }
+    return group == own;
 }
 
 // Undoes every mode that is on, in the order a terminal needs: paste off, raw mode off (the
@@ -342,6 +395,20 @@ void open_resize_notices() {
 void post_resize_notice() {
     using namespace platform_terminal;
     post_notice();
+}
+
+bool terminal_in_foreground() {
+    using namespace platform_terminal;
+    for (const int fd : {raw_fd.load(), alternate_fd.load(), paste_fd.load()}) {
+        if (fd >= 0) return in_foreground(fd);
+    }
+    return true;
+}
+
+bool process_group_is_a_job() {
+    using namespace platform_terminal;
+    OwnGroups groups;
+    return read_own_groups(groups) && groups.group > 0 && groups.group != groups.session;
 }
 
 void give_terminal_back_for_stop() {

@@ -84,6 +84,13 @@ class InterruptNote {
 void open_resize_notices();
 // Posts a resize notice.
 void post_resize_notice();
+// Whether the terminal taken is held in the foreground by this process's group: true when
+// nothing is taken, or when no other group is known to hold it.
+bool terminal_in_foreground();
+// Whether this process's group is a job beside its session's own group, as a shell with job
+// control starts one: when such a job stops, the shell takes the terminal until `fg`. False
+// where that cannot be told.
+bool process_group_is_a_job();
 // For a stop: gives the terminal back as restore_terminal_now does (paste, raw mode, alternate
 // screen, cursor shown), but keeps the record of what is on, so that the continue can take it
 // again.

@@ -9,12 +9,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/test_files.hpp"
 #include "support/tmux_pane.hpp"
 
 namespace harbrix::testing {
@@ -280,6 +282,61 @@ TEST(WatchScreen, ASplitArrowAndAltKeysAreNoEsc) {
     EXPECT_EQ(pane.status(), 0);
 }
 
+// What a terminal `columns` wide shows of `lines`, one row each from the top, with none wrapped:
+// each cut at the edge, trailing blanks left out as tmux leaves them out. Every character here
+// takes one column.
+std::string cut_at_the_edge(const std::vector<std::string>& lines, std::size_t columns, std::size_t rows) {
+    std::string shown;
+    for (std::size_t row = 0; row < std::min(rows, lines.size()); ++row) {
+        std::string line;
+        std::size_t used = 0;
+        for (char c : lines[row]) {
+            const bool starts_a_character = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+            if (starts_a_character && used++ == columns) break;
+            line += c;
+        }
+        shown += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
+    }
+    return shown;
+}
+
+// The screen is drawn without wrapping: on a small terminal a failure's long line is cut at the
+// right edge like every other line, so the retry notice and the key help keep their rows below
+// it. A second failed read (asked with "r") brings the retry notice.
+TEST(WatchScreen, AFailureOnASmallTerminalIsCutAtTheEdgeNotWrapped) {
+    const std::vector<std::string> lines = {
+        "harbrix watch  acme  0 environments  read-only",
+        "",
+        "  NAME                     STATUS        GEN/APPL CHANGE  OBSERVED AT (AGE)                  MESSAGE",
+        "  No environments to watch in this company.",
+        "",
+        "! the API refused the company environments with 422 in filter.status",
+        "  Request req-9",
+        "  2 reads failed; retrying every 20s",
+        "",
+        "q quit  r refresh  ↑/↓ select  enter detail  c copy",
+    };
+    for (const auto& [columns, rows] : {std::pair<int, int>{30, 10}, {24, 8}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", columns, rows));
+        FakeApi api;
+        api.expect("GET", kList)
+            .up_to(50)
+            .respond_json(422, R"({"message":"The given data was invalid.","errors":{"filter.status":["unknown"]}})",
+                          {{"x-request-id", "req-9"}});
+        TempDir config;
+        TmuxPane pane(watch_command(config, api));
+        pane.tmux({"resize-window", "-x", std::to_string(columns), "-y", std::to_string(rows)});
+        ASSERT_TRUE(pane.wait_for_screen("! the API refused")) << pane.screen();
+        pane.type("r");
+        // The next read is 20 s away: the screen holds still once the notice shows.
+        ASSERT_TRUE(pane.wait_for_screen("  2 reads failed; retry")) << pane.screen();
+        EXPECT_EQ(pane.screen(), cut_at_the_edge(lines, columns, rows));
+        pane.type("q");
+        pane.expect_terminal_restored("harbrix watch");
+        EXPECT_EQ(pane.status(), 0);
+    }
+}
+
 // Ctrl-Z stops the screen as it stops `less`, and `fg` brings it back drawn whole; Esc and
 // Ctrl-C in one write end it (each a key, not an Alt chord).
 TEST(WatchScreen, CtrlZStopsItAndFgBringsItBackWhole) {
@@ -357,6 +414,77 @@ TEST(WatchScreen, ResizedWhileStoppedDuringAHeldReadItIsDrawnForTheNewSizeAtFg) 
     pane.keys({"C-c"});
     ASSERT_TRUE(pane.wait_for_screen("status=0")) << pane.screen();
     EXPECT_EQ(api.requests().size(), 3u);
+    pane.exit_shell("harbrix watch");
+}
+
+// The process of the pane's folder named `name`, or 0 while there is none.
+int process_in(const TmuxPane& pane, const std::string& name) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string pid = entry.path().filename();
+        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry.path() / "cwd", error) != pane.dir().path()) continue;
+        if (read_file(entry.path() / "comm") == name + "\n") return std::stoi(pid);
+    }
+    return 0;
+}
+
+// The clock ticks a process has run, in user and kernel mode.
+long cpu_ticks(int pid) {
+    const std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    long ticks = 0;
+    // After the name: state, then ten more fields before utime and stime.
+    for (int index = 0; index < 13 && fields >> field; ++index) {
+        if (index >= 11) ticks += std::stol(field);
+    }
+    return ticks;
+}
+
+// As the first process of a PID namespace (a container's first process), the screen's own stop
+// is dropped by the kernel while the rest of its job stops and the shell takes the terminal: the
+// screen then waits, drawing nothing and taking no time, until `fg` gives the terminal back.
+TEST(WatchScreen, AsTheFirstProcessOfAPidNamespaceCtrlZLeavesTheShellAlone) {
+    FakeApi api;
+    answer_shop_and_blog(api);
+    TempDir config;
+    TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
+    pane.start_job(fmt::format("HARBRIX_CONFIG_HOME='{}' unshare --pid --fork '{}' --api-url '{}' --token t --company "
+                               "acme watch",
+                               config.str(), harbrix_binary(), api.api_url()));
+    ASSERT_TRUE(pane.wait_for_screen("q quit  r refresh")) << pane.screen();
+    int pid = 0;
+    ASSERT_TRUE(wait_until([&] { return (pid = process_in(pane, "harbrix")) != 0; }));
+    pane.keys({"C-z"});
+    ASSERT_TRUE(pane.wait_for_screen("Stopped")) << pane.screen();
+    const auto shown = [&](const std::string& format) { return pane.tmux({"display-message", "-p", format}).out; };
+    // A line the shell reads, then another that takes the shell a while: the screen neither
+    // draws over the shell nor runs meanwhile.
+    pane.type("echo first-line");
+    pane.keys({"Enter"});
+    ASSERT_TRUE(pane.wait_for_screen("\nfirst-line\nshell>")) << pane.screen();
+    const long before = cpu_ticks(pid);
+    pane.type("sleep 1; echo second-line");
+    pane.keys({"Enter"});
+    ASSERT_TRUE(pane.wait_for_screen("\nsecond-line\nshell>")) << pane.screen();
+    EXPECT_LE(cpu_ticks(pid) - before, 10);
+    EXPECT_EQ(shown("#{alternate_on} #{cursor_flag}"), "0 1\n");
+    EXPECT_EQ(pane.screen().find("harbrix watch"), std::string::npos) << pane.screen();
+
+    pane.type("fg; echo status=$?");
+    pane.keys({"Enter"});
+    ASSERT_TRUE(wait_until([&] { return shown("#{alternate_on}") == "1\n"; })) << pane.screen();
+    ASSERT_TRUE(pane.wait_for_screen("q quit  r refresh")) << pane.screen();
+    const std::string screen = pane.screen();
+    EXPECT_NE(screen.find("harbrix watch  acme  2 environments"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("> Shop"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("  Blog"), std::string::npos) << screen;
+    pane.keys({"Down"});
+    ASSERT_TRUE(pane.wait_for_screen("> Blog")) << pane.screen();
+    pane.type("q");
+    ASSERT_TRUE(pane.wait_for_screen("status=0")) << pane.screen();
+    EXPECT_EQ(shown("#{alternate_on}"), "0\n");
     pane.exit_shell("harbrix watch");
 }
 

@@ -108,7 +108,7 @@ WatchAction handle_watch_key(WatchScreenState& state, const tui::KeyEvent& key) 
 }
 
 std::vector<tui::FormLine> render_watch_screen(const WatchScreenState& state, std::string_view company,
-                                          const OffsetDateTime& now, std::uint16_t width) {
+                                          const OffsetDateTime& now) {
     using namespace watch_screen_state;
     std::vector<FormLine> lines;
     std::size_t count = state.rows.size();
@@ -135,12 +135,18 @@ std::vector<tui::FormLine> render_watch_screen(const WatchScreenState& state, st
     }
     if (state.error) {
         lines.push_back(plain_line(""));
-        // A failure with a request id spans two lines; each starts a line of its own, and each
-        // is wrapped over the lines it needs.
+        // A failure with a request id spans two lines; each gets a line of its own, cut at the
+        // edge as every line of this screen is, so the lines below it keep their rows.
         Style red;
         red.color = Color::Red;
-        for (std::string& line : tui::wrap_message("! ", *state.error, width)) {
-            lines.push_back(plain_line(std::move(line), red));
+        std::string_view rest = *state.error;
+        std::string prefix = "! ";
+        for (;;) {
+            std::size_t end = rest.find('\n');
+            lines.push_back(plain_line(prefix + std::string(rest.substr(0, end)), red));
+            if (end == std::string_view::npos) break;
+            rest.remove_prefix(end + 1);
+            prefix = "  ";
         }
     }
     if (state.failures >= 2) {

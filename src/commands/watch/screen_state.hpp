@@ -39,9 +39,9 @@ enum class WatchAction { None, Quit, Refresh, Copy };
 // loop's to carry out.
 WatchAction handle_watch_key(WatchScreenState& state, const tui::KeyEvent& key);
 
-// The error line is wrapped to `width` columns, the screen's width; the other lines are cut there.
+// The lines one pass draws, each cut at the screen's edge when drawn: none is wrapped.
 std::vector<tui::FormLine> render_watch_screen(const WatchScreenState& state, std::string_view company,
-                                               const OffsetDateTime& now, std::uint16_t width);
+                                               const OffsetDateTime& now);
 
 // The one-line summary a copy puts on the clipboard, without a control character, and the
 // terminal sequence that does it.

@@ -53,7 +53,7 @@ Status run_watch_screen(platform::Context& context, const WatchSource& source, p
     WatchScreenState state;
     const auto draw = [&] {
         tui::CellBuffer& frame = screen.frame();
-        draw_lines(frame, render_watch_screen(state, source.company, current_utc_date_time(context.clock), frame.columns()));
+        draw_lines(frame, render_watch_screen(state, source.company, current_utc_date_time(context.clock)));
         return screen.present(std::nullopt);
     };
     // Stopped and brought back with `fg` while a read waits on the API, the screen is drawn again

@@ -23,9 +23,9 @@ WatchRow row(std::string name, std::int64_t generation, std::int64_t applied,
                     .appliedGeneration = applied, .desiredGeneration = generation + 1};
 }
 
-std::string screen_text(const WatchScreenState& state, std::uint16_t width = 200) {
+std::string screen_text(const WatchScreenState& state) {
     std::string text;
-    for (const auto& line : render_watch_screen(state, "acme", kNow, width)) {
+    for (const auto& line : render_watch_screen(state, "acme", kNow)) {
         for (const auto& span : line.spans) text += span.text;
         text += "\n";
     }
@@ -57,9 +57,6 @@ TEST(WatchRead, FailuresKeepTheRowsCountAndBackOffUntilASuccessClearsThem) {
     std::string text = screen_text(state);
     EXPECT_NE(text.find("! the API refused the environments with 503\n  Request req-3\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("reads failed"), std::string::npos) << "one failure shows only the error line";
-    // On a narrow screen the error is wrapped, not cut.
-    text = screen_text(state, 24);
-    EXPECT_NE(text.find("! the API refused the\n  environments with 503\n  Request req-3\n"), std::string::npos) << text;
 
     apply_watch_read(state, failure_with_request(), t0);
     apply_watch_read(state, failure_with_request(), t0);
@@ -160,7 +157,7 @@ TEST(WatchLines, TitleRowsDetailAndColours) {
               "    message             fine\n\n"
               "q quit  r refresh  ↑/↓ select  enter detail  c copy\n");
 
-    auto line = render_watch_screen(state, "acme", kNow, 200)[3];
+    auto line = render_watch_screen(state, "acme", kNow)[3];
     ASSERT_EQ(line.spans.size(), 3u);
     EXPECT_TRUE(line.spans[0].style.reverse);
     EXPECT_EQ(line.spans[1].style.color, tui::Color::Red);
@@ -169,7 +166,7 @@ TEST(WatchLines, TitleRowsDetailAndColours) {
         {"reconciling", tui::Color::Yellow}, {"Ready", tui::Color::Yellow}};
     for (const auto& [status, colour] : colours) {
         state.rows[0].status = status;
-        EXPECT_EQ(render_watch_screen(state, "acme", kNow, 200)[3].spans[1].style.color, colour) << status;
+        EXPECT_EQ(render_watch_screen(state, "acme", kNow)[3].spans[1].style.color, colour) << status;
     }
 }
 
@@ -183,7 +180,7 @@ TEST(WatchLines, TheStatusColumnStartsInOnePlaceWhateverTheNameHolds) {
         SCOPED_TRACE(::testing::PrintToString(name));
         WatchScreenState state;
         state.rows = {row(name, 7, 7)};
-        const auto lines = render_watch_screen(state, "acme", kNow, 200);
+        const auto lines = render_watch_screen(state, "acme", kNow);
         tui::CellBuffer cells(120, 1);
         EXPECT_EQ(cells.put_text(0, 0, lines[3].spans[0].text, tui::Style{}), 27);
     }
