@@ -188,8 +188,11 @@ bool replaced_by_rename(const std::string& path, int fd, const struct stat& open
                   kept_inode_flags(file.get()) == flags &&
                   (info.st_gid == opened.st_gid || ::fchown(file.get(), static_cast<uid_t>(-1), opened.st_gid) == 0) &&
                   ::fchmod(file.get(), opened.st_mode & 07777) == 0 && !write_all(file.get(), bytes) &&
-                  ::fsync(file.get()) == 0 && ::close(file.release()) == 0 && names_file(folder.get(), name, opened) &&
+                  ::fsync(file.get()) == 0 && close_keeping_open(file) == 0 && file.valid() &&
+                  names_file(folder.get(), name, opened) &&
                   ::renameat(folder.get(), temporary.c_str(), folder.get(), name.c_str()) == 0;
+    // Removed while another descriptor holds it open, so that no file made since the close can
+    // have its identity.
     if (!placed) remove_if_made(folder.get(), temporary, made.identity);
     made.listed.end();
     if (placed) {
@@ -202,9 +205,9 @@ bool replaced_by_rename(const std::string& path, int fd, const struct stat& open
 
 // Writes all of `bytes` into the open regular file, cuts off what it held beyond them and
 // flushes it: the space is reserved first, so a full disk or quota fails before anything
-// changes; the bytes go over the old ones from the start and the rest is cut off last, so the
-// file never stands empty and a write failing part-way has changed only the bytes it reached.
-// The caller closes it.
+// changes; the bytes go over the old ones from the start and the rest is cut off last, once
+// the new bytes are flushed and closed through a duplicate, so the file never stands empty and
+// a write failing part-way has changed only the bytes it reached. The caller closes it.
 PathProblem write_into(int fd, const std::string& path, std::string_view bytes, int& cause) {
     const auto failed = [&](int error) {
         cause = error;
@@ -221,6 +224,9 @@ PathProblem write_into(int fd, const std::string& path, std::string_view bytes, 
     struct stat info {};
     if (::fstat(fd, &info) != 0) return failed(errno);
     if (info.st_size > static_cast<off_t>(bytes.size())) {
+        // A FUSE share that uploads on close tells of a full quota only at the close: the bytes
+        // are taken before anything of the old file is cut.
+        if (const int error = close_duplicate(fd); error != 0) return failed(error);
         if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || !flushed()) return failed(errno);
     }
     return std::nullopt;
@@ -262,11 +268,21 @@ NewSave save_as_new(const std::string& path, std::string_view bytes, FileMode mo
         if (write_all(nameless.get(), bytes) || (::fsync(nameless.get()) != 0 && errno != EINVAL)) {
             return failed("written", errno);
         }
-        if (!link_nameless(nameless.get(), path)) {
+        // Closed once while it has no name (another descriptor keeps it), so that a share
+        // that tells of a full quota only at the close refuses a file that never appears.
+        if (const int error = close_keeping_open(nameless); error != 0) return failed("written", error);
+        const auto made = identity_of(nameless.get());
+        if (!made || !link_nameless(nameless.get(), path)) {
             if (errno == EEXIST) return NewSave::SomethingThere;
             return failed("opened", errno);
         }
-        if (::close(nameless.release()) != 0) return failed("written", errno);
+        if (const int error = close_keeping_open(nameless); error != 0) {
+            failed("written", error);
+            // Removed while it is still open, so that no file made later can have its identity.
+            remove_file_if_same(path, *made);
+            return NewSave::Failed;
+        }
+        nameless.reset();
         // In place either way: a folder that cannot be flushed only leaves the name less sure
         // to outlive a power loss.
         sync_folder(folder);
@@ -468,7 +484,9 @@ PathProblem AtomicFile::hold_room(std::uint64_t bytes) {
 PathProblem AtomicFile::flush() {
     if (!fd_.valid() || closed_) return fmt::format("{} is no longer open for writing", path_);
     // What held the room beyond the bytes goes.
-    if (room_held_ && ::ftruncate(fd_.get(), static_cast<off_t>(written_)) != 0) return write_failed(errno);
+    if (room_held_) {
+        if (const int error = give_back_room(fd_.get(), written_); error != 0) return write_failed(error);
+    }
     if (::fsync(fd_.get()) != 0) return write_failed(errno);
     return std::nullopt;
 }
@@ -499,6 +517,9 @@ PathProblem AtomicFile::commit_new() {
     using namespace platform_atomic_file;
     if (auto problem = flush()) return problem;
     if (naming_ == Naming::Nameless) {
+        // Closed once before it has a name (another descriptor keeps it), so that a share that
+        // tells of a full quota only at the close refuses a file that never appears.
+        if (const int error = close_keeping_open(fd_); error != 0) return write_failed(error);
         if (!link_nameless(fd_.get(), path_)) return move_failed();
         // Flushed before it had a name; in place from here on.
         fd_.reset();

@@ -180,7 +180,8 @@ private:
 //    a folder this user may not write or that is append-only) is written into, as `>` writes it, keeping its owner, links and
 //    attributes. The space for the bytes is reserved first where the file system can, so a
 //    full disk or quota fails before any byte changes; then the bytes are written over the old
-//    ones from the start and what is left of the old file beyond them is cut off last. A write
+//    ones from the start and what is left of the old file beyond them is cut off last, once
+//    they are flushed and closed through a duplicate (where a quota is told). A write
 //    that still fails part-way has then changed only the bytes it reached, and the file never
 //    stands empty while it is written. Interrupting signals wait until that is done.
 // The bytes are all at hand before the path is opened, so no transfer can cut the file short.

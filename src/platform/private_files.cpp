@@ -287,20 +287,39 @@ int hold_room(int fd, std::uint64_t bytes) {
     if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(room)) == 0) return 0;
     if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG) return errno;
     // The file system reserves nothing ahead (ext2, ramfs, most FUSE file systems): the room is
-    // taken by bytes of its own, flushed, so that a quota told only at the flush is met now.
+    // proven by bytes of its own, flushed and closed once, so that a quota told only at the
+    // flush, or only at the close (a FUSE share that uploads on close), is met now.
     const std::string zeros(static_cast<std::size_t>(room), '\0');
     if (write_all(fd, zeros)) return errno;
     if (::fsync(fd) != 0 && errno != EINVAL) return errno;
-    if (::lseek(fd, 0, SEEK_SET) != 0) return errno;
+    if (const int error = close_duplicate(fd); error != 0) return error;
+    // Those bytes go again, so that what is written later goes to an empty file as it would
+    // without them: from the start, in order, with nothing after it to cut. A share of object
+    // storage takes writes only at a file's end and cuts a file to nothing alone.
+    if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) return errno;
     return 0;
+}
+
+int give_back_room(int fd, std::uint64_t length) {
+    if (::ftruncate(fd, static_cast<off_t>(length)) == 0) return 0;
+    const int error = errno;
+    // A file system that cuts a file only to nothing keeps the room held beyond the bytes,
+    // which does no harm while the file holds its bytes and nothing after them.
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return errno;
+    return info.st_size == static_cast<off_t>(length) ? 0 : error;
+}
+
+int close_duplicate(int fd) {
+    const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) return errno;
+    return ::close(copy) != 0 ? errno : 0;
 }
 
 PathProblem write_and_flush(int fd, std::string_view bytes) {
     if (auto problem = write_all(fd, bytes)) return problem;
-    // Cut at the end of the bytes, which frees what was held past them; a file that cannot be
-    // cut keeps that room, and its bytes are whole all the same.
-    const int cut = ::ftruncate(fd, static_cast<off_t>(bytes.size()));
-    (void)cut;
+    // Cut at the end of the bytes, which frees what was held past them.
+    if (const int error = give_back_room(fd, bytes.size()); error != 0) return system_error_text(error);
     if (::fsync(fd) != 0) return system_error_text(errno);
     return std::nullopt;
 }

@@ -83,17 +83,28 @@ int reserve_room(int fd, std::uint64_t bytes);
 
 // Holds the room for at least `bytes` bytes (one block of the file's file system when fewer)
 // in the new, empty file open on `fd`, so that a full disk or a quota refuses now rather than
-// once something irreversible was done: reserved where the file system can, else taken by
-// writing that many bytes and flushing them, which a file system that tells of a full quota
-// only at the flush tells then. The file's offset is left at its start, so what comes writes
-// over whatever held the room; the writer cuts the file to its length. The errno value when
-// the room cannot be had, else 0.
+// once something irreversible was done: reserved where the file system can, else proven by
+// writing that many bytes, flushing them and closing a duplicate of the descriptor (a file
+// system may tell of a full quota only at the flush, a FUSE share only at the close), and
+// taking them away again. Either way the file is left empty at its start, so that what is
+// written later is written as to any new file: from the start, in order, nothing to cut. The
+// errno value when the room cannot be had, else 0.
 int hold_room(int fd, std::uint64_t bytes);
 
-// Writes all of `bytes` to the open file from its offset, cuts it at their end (which gives
-// back any room held beyond them) and flushes it to disk; the failure is the system's words
-// alone. The file stays open, so that its identity can still be asked (after a close its inode
-// number may go to the next file made).
+// Gives back the room held beyond the first `length` bytes of the open file by cutting it
+// there: the errno value of the cut when the file then holds more than those bytes, else 0 (a
+// file system that cuts a file only to nothing keeps the room and the file its bytes).
+int give_back_room(int fd, std::uint64_t length);
+
+// Closes a duplicate of `fd`, which a FUSE file system takes as a flush of what was written
+// through it (some tell a full quota only then); the file stays open on `fd`. The errno value
+// of the close, 0 when it closed.
+int close_duplicate(int fd);
+
+// Writes all of `bytes` to the open file from its offset, gives back any room held beyond
+// them (give_back_room()) and flushes it to disk; the failure is the system's words alone. The
+// file stays open, so that its identity can still be asked (after a close its inode number may
+// go to the next file made).
 PathProblem write_and_flush(int fd, std::string_view bytes);
 
 // Closes `file` so that a failed close (a file system that tells of a refused write-back only
