@@ -91,6 +91,15 @@ Fd open_nameless(const std::string& folder, FileMode mode) {
     return fd;
 }
 
+// Closes a duplicate of the nameless file open on `fd` before it is given a name, so that a
+// share that tells of a full quota only at the close (a FUSE flush) refuses a file that never
+// appears: the errno value of that close, else 0. A process with no descriptor to spare names
+// it without this proof; its bytes are flushed all the same.
+int close_before_naming(int fd) {
+    const int error = close_duplicate(fd);
+    return error == EMFILE ? 0 : error;
+}
+
 // A folder that cannot be flushed at all (some file systems refuse) is no failure of ours.
 PathProblem sync_folder(const std::string& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -268,21 +277,12 @@ NewSave save_as_new(const std::string& path, std::string_view bytes, FileMode mo
         if (write_all(nameless.get(), bytes) || (::fsync(nameless.get()) != 0 && errno != EINVAL)) {
             return failed("written", errno);
         }
-        // Closed once while it has no name (another descriptor keeps it), so that a share
-        // that tells of a full quota only at the close refuses a file that never appears.
-        if (const int error = close_keeping_open(nameless); error != 0) return failed("written", error);
-        const auto made = identity_of(nameless.get());
-        if (!made || !link_nameless(nameless.get(), path)) {
+        if (const int error = close_before_naming(nameless.get()); error != 0) return failed("written", error);
+        if (!link_nameless(nameless.get(), path)) {
             if (errno == EEXIST) return NewSave::SomethingThere;
             return failed("opened", errno);
         }
-        if (const int error = close_keeping_open(nameless); error != 0) {
-            failed("written", error);
-            // Removed while it is still open, so that no file made later can have its identity.
-            remove_file_if_same(path, *made);
-            return NewSave::Failed;
-        }
-        nameless.reset();
+        if (::close(nameless.release()) != 0) return failed("written", errno);
         // In place either way: a folder that cannot be flushed only leaves the name less sure
         // to outlive a power loss.
         sync_folder(folder);
@@ -517,9 +517,7 @@ PathProblem AtomicFile::commit_new() {
     using namespace platform_atomic_file;
     if (auto problem = flush()) return problem;
     if (naming_ == Naming::Nameless) {
-        // Closed once before it has a name (another descriptor keeps it), so that a share that
-        // tells of a full quota only at the close refuses a file that never appears.
-        if (const int error = close_keeping_open(fd_); error != 0) return write_failed(error);
+        if (const int error = close_before_naming(fd_.get()); error != 0) return write_failed(error);
         if (!link_nameless(fd_.get(), path_)) return move_failed();
         // Flushed before it had a name; in place from here on.
         fd_.reset();
