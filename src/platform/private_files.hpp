@@ -4,7 +4,8 @@
 // file is a regular file with the same owner and mode bits. Every check is made on an open
 // descriptor, so nothing can be swapped in between the check and the use.
 //
-// Failures are the detail text only; callers put it in their own sentence.
+// Failures are the detail text only, or (for the steps a caller words itself) a SaveFailure;
+// callers put either in their own sentence.
 
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +16,7 @@
 
 #include "platform/fd.hpp"
 #include "platform/file_identity.hpp"
+#include "platform/save_failure.hpp"
 
 namespace harbrix::platform {
 
@@ -24,19 +26,17 @@ using PathProblem = std::optional<std::string>;
 // Creates the folder 0700 when missing (with any missing folders above it, created 0755 like
 // any other folder). An existing folder is accepted as it is; validate it separately. The
 // folders it walks down through are never reached through a link: a link, a file or anything
-// else where one of them or the folder itself goes is refused. `error`, when given, gets the
-// system's error number of the step that failed (0 for a refusal of this function's own).
-PathProblem ensure_directory(const std::string& path, int* error = nullptr);
+// else where one of them or the folder itself goes is refused.
+SaveProblem ensure_directory(const std::string& path);
 
 // Creates the folder with `mode` (less the umask) when missing and opens it; an existing one is
 // used as it is. A link or anything but a folder at `path` is refused, never followed, so what
-// is written under the open folder stays where the caller meant it to go. `error` as for
-// ensure_directory().
-std::variant<Fd, std::string> open_real_directory(const std::string& path, FileMode mode, int* error = nullptr);
+// is written under the open folder stays where the caller meant it to go.
+std::variant<Fd, SaveFailure> open_real_directory(const std::string& path, FileMode mode);
 
 // As open_real_directory(), for a folder only this user may open: created 0700, and an existing
 // one must be owned by this user and loses any group or other bits. The folder above must exist.
-std::variant<Fd, std::string> open_private_directory(const std::string& path, int* error = nullptr);
+std::variant<Fd, SaveFailure> open_private_directory(const std::string& path);
 
 class Environment;
 
@@ -70,9 +70,8 @@ std::variant<Fd, std::string> create_private_file(const std::string& path);
 PathProblem kept_private(int fd);
 
 // Gives the file this program just made at `path` (open on `fd`) mode 0600, whatever the umask
-// left, and asks kept_private(). `error`, when given, gets the system's error number of a
-// refused change of mode (kept_private()'s refusal has none).
-PathProblem make_private(int fd, const std::string& path, int* error = nullptr);
+// left, and asks kept_private() (whose refusal has no error number).
+SaveProblem make_private(int fd, const std::string& path);
 
 // Reserves room for `bytes` bytes in the open regular file, its size left as it is, so that a
 // full disk or quota shows before anything is done that the write must not fail after: the
@@ -142,10 +141,5 @@ PathProblem remove_file_if_same(const std::string& path, const FileIdentity& ide
 
 // The system's words for an errno value.
 std::string system_error_text(int error);
-
-// Why a step failed, for a caller that names the path in its own sentence: the system's words
-// for its error number, or the step's own text where the system gave none (a link or a file
-// refused where a folder goes, say).
-std::string system_reason(int error, std::string_view text);
 
 }  // namespace harbrix::platform

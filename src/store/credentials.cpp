@@ -98,9 +98,8 @@ namespace store_credentials {
 namespace {
 
 // The temporary's failure: its name, and the system's reason.
-CommandFailure write_failed(const std::string& temporary, int error, const std::string& problem) {
-    return make_unusable_failure(
-        failure_format("credential {} could not be written: {}", temporary, platform::system_reason(error, problem)));
+CommandFailure write_failed(const std::string& temporary, const platform::SaveFailure& failure) {
+    return make_unusable_failure(failure_format("credential {} could not be written: {}", temporary, failure.reason()));
 }
 
 }  // namespace
@@ -115,11 +114,10 @@ Result<PreparedCredential> PreparedCredential::prepare(const std::string& path, 
     // The temporary file holds a refresh token: it is private from the start (a file system
     // that keeps no private access is refused here) and goes whatever happens before the move.
     std::string temporary = temporary_path_for(path);
-    int error = 0;
-    auto created = platform::AtomicFile::create_at(path, temporary, 0600, &error);
-    if (auto* problem = std::get_if<std::string>(&created)) return write_failed(temporary, error, *problem);
+    auto created = platform::AtomicFile::create_at(path, temporary, 0600);
+    if (auto* problem = std::get_if<platform::SaveFailure>(&created)) return write_failed(temporary, *problem);
     auto& file = std::get<platform::AtomicFile>(created);
-    if (auto problem = file.hold_room(expected)) return write_failed(temporary, file.last_error(), *problem);
+    if (auto problem = file.hold_room(expected)) return write_failed(temporary, *problem);
     return PreparedCredential(path, std::move(temporary), std::move(file));
 }
 
@@ -135,14 +133,12 @@ Status PreparedCredential::write(const Credentials& credentials) {
     // refresh token already, so the new one must reach the profile, not be lost with an orphan
     // file.
     const platform::InterruptHold hold;
-    if (auto problem = file_.write(*document)) return write_failed(temporary_, file_.last_error(), *problem);
+    if (auto problem = file_.write(*document)) return write_failed(temporary_, *problem);
     signal_in_commit_for_tests();
     if (auto problem = file_.commit()) {
-        if (file_.last_error() == 0 || failed_writing(file_.last_error())) {
-            return write_failed(temporary_, file_.last_error(), *problem);
-        }
+        if (problem->error == 0 || failed_writing(problem->error)) return write_failed(temporary_, *problem);
         return make_unusable_failure(failure_format("credential could not be moved into place at {}: {}", path_,
-                                                    platform::system_error_text(file_.last_error())));
+                                                    platform::system_error_text(problem->error)));
     }
     return ok_status();
 }

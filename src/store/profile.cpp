@@ -31,13 +31,11 @@ std::string parent_of(std::string_view path) {
 // A failure to write or place a file of create_private_secret_file(). A file that took the
 // path while the bytes went in leaves the new file without its name: the creation is what
 // failed.
-CommandFailure private_file_write_failure(std::string_view shown, const platform::AtomicFile& file,
-                                          std::string_view problem) {
-    if (file.last_error() == EEXIST) {
+CommandFailure private_file_write_failure(std::string_view shown, const platform::SaveFailure& failure) {
+    if (failure.error == EEXIST) {
         return private_path_failure("credential", shown, "CreateEmptyFile", platform::system_error_text(EEXIST));
     }
-    return make_unusable_failure(failure_format("credential {} could not be written: {}", shown,
-                                                platform::system_reason(file.last_error(), problem)));
+    return make_unusable_failure(failure_format("credential {} could not be written: {}", shown, failure.reason()));
 }
 
 }  // namespace
@@ -129,9 +127,8 @@ CommandFailure private_path_failure(std::string_view kind, std::string_view path
 }
 
 Status ensure_private_directory(const std::string& folder) {
-    int error = 0;
-    if (auto problem = platform::ensure_directory(folder, &error)) {
-        return private_path_failure("config directory", folder, "EnsureDirectory", platform::system_reason(error, *problem));
+    if (auto problem = platform::ensure_directory(folder)) {
+        return private_path_failure("config directory", folder, "EnsureDirectory", problem->reason());
     }
     if (auto problem = platform::validate_private_directory(folder)) {
         return private_path_failure("config directory", folder, "ValidateDirectory", *problem);
@@ -140,10 +137,9 @@ Status ensure_private_directory(const std::string& folder) {
 }
 
 Result<platform::AtomicFile> create_private_secret_file(const std::string& path, std::string_view shown) {
-    int error = 0;
-    auto created = platform::AtomicFile::create_new(path, 0600, &error);
-    if (auto* problem = std::get_if<std::string>(&created)) {
-        return private_path_failure("credential", shown, "CreateEmptyFile", platform::system_reason(error, *problem));
+    auto created = platform::AtomicFile::create_new(path, 0600);
+    if (auto* problem = std::get_if<platform::SaveFailure>(&created)) {
+        return private_path_failure("credential", shown, "CreateEmptyFile", problem->reason());
     }
     return std::move(std::get<platform::AtomicFile>(created));
 }
@@ -151,8 +147,8 @@ Result<platform::AtomicFile> create_private_secret_file(const std::string& path,
 Status write_private_file(const std::string& path, std::string_view shown, std::string_view bytes) {
     using namespace store_profile;
     HARBRIX_TRY(platform::AtomicFile file, create_private_secret_file(path, shown));
-    if (auto problem = file.write(bytes)) return private_file_write_failure(shown, file, *problem);
-    if (auto problem = file.commit_new()) return private_file_write_failure(shown, file, *problem);
+    if (auto problem = file.write(bytes)) return private_file_write_failure(shown, *problem);
+    if (auto problem = file.commit_new()) return private_file_write_failure(shown, *problem);
     return ok_status();
 }
 
