@@ -24,7 +24,7 @@ DownloadOutcome download_to_file(const Request& request, const DownloadLimits& l
             start->bytes.append(chunk.substr(0, std::min(chunk.size(), start->wanted - start->bytes.size())));
         }
         if (auto problem = file.write(chunk)) {
-            sink_failure = DownloadFailure{DownloadError::WriteFailed, std::nullopt, std::move(*problem)};
+            sink_failure = DownloadFailure{DownloadError::WriteFailed, std::nullopt, problem->text(), std::move(*problem)};
             return Chunk::Stop;
         }
         written += chunk.size();

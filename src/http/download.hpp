@@ -45,6 +45,8 @@ struct DownloadFailure {
     std::optional<Response> answer;
     // The transport's or the file system's own words; callers that must not show them drop it.
     std::string detail;
+    // For WriteFailed, what the file could not do, for a caller that words it itself.
+    std::optional<platform::SaveFailure> file_failure;
 };
 
 // The number of bytes written, or why the download failed.

@@ -29,17 +29,14 @@ std::string folder_of(const std::string& path) {
 
 // A name no other writer picks: the process id keeps this program's writers apart, the random
 // part keeps two writes of one process apart.
-std::variant<std::string, std::string> temporary_name_for(const std::string& path) {
+std::variant<std::string, SaveFailure> temporary_name_for(const std::string& path) {
     unsigned char bytes[8];
     if (int error = fill_random_bytes(reinterpret_cast<char*>(bytes), sizeof bytes); error != 0) {
-        return std::variant<std::string, std::string>(
-            std::in_place_index<1>,
-            fmt::format("{} could not be written: {}", path, system_error_text(error)));
+        return SaveFailure::failed(path, "written", error);
     }
     std::string suffix;
     for (unsigned char byte : bytes) suffix += fmt::format("{:02x}", byte);
-    return std::variant<std::string, std::string>(
-        std::in_place_index<0>, fmt::format("{}.tmp.{}.{}", path, ::getpid(), suffix));
+    return fmt::format("{}.tmp.{}.{}", path, ::getpid(), suffix);
 }
 
 // Gives the nameless file open on `fd` the name `path`, never over anything there: through its
@@ -91,13 +88,22 @@ Fd open_nameless(const std::string& folder, FileMode mode) {
     return fd;
 }
 
+// Closes a duplicate of the nameless file open on `fd` before it is given a name, so that a
+// share that tells of a full quota only at the close (a FUSE flush) refuses a file that never
+// appears: the errno value of that close, else 0. A process with no descriptor to spare names
+// it without this proof; its bytes are flushed all the same.
+int close_before_naming(int fd) {
+    const int error = close_duplicate(fd);
+    return error == EMFILE ? 0 : error;
+}
+
 // A folder that cannot be flushed at all (some file systems refuse) is no failure of ours.
-PathProblem sync_folder(const std::string& folder) {
+SaveProblem sync_folder(const std::string& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return fmt::format("{} could not be opened: {}", folder, system_error_text(errno));
+    if (fd < 0) return SaveFailure::failed(folder, "opened", errno);
     Fd owned(fd);
     if (::fsync(owned.get()) != 0 && errno != EINVAL && errno != ENOTSUP) {
-        return fmt::format("{} could not be flushed: {}", folder, system_error_text(errno));
+        return SaveFailure::failed(folder, "flushed", errno);
     }
     return std::nullopt;
 }
@@ -173,7 +179,7 @@ bool replaced_by_rename(const std::string& path, int fd, const struct stat& open
     if (!flags) return false;
     auto named = temporary_name_for(name);
     if (named.index() != 0) return false;
-    const std::string temporary = std::get<0>(std::move(named));
+    const std::string temporary = std::get<std::string>(std::move(named));
     // A name with no room for the temporary's ending cannot have one.
     if (temporary.size() > NAME_MAX) return false;
     const std::string listed_path = folder_path == "/" ? "/" + temporary : folder_path + "/" + temporary;
@@ -188,8 +194,11 @@ bool replaced_by_rename(const std::string& path, int fd, const struct stat& open
                   kept_inode_flags(file.get()) == flags &&
                   (info.st_gid == opened.st_gid || ::fchown(file.get(), static_cast<uid_t>(-1), opened.st_gid) == 0) &&
                   ::fchmod(file.get(), opened.st_mode & 07777) == 0 && !write_all(file.get(), bytes) &&
-                  ::fsync(file.get()) == 0 && ::close(file.release()) == 0 && names_file(folder.get(), name, opened) &&
+                  ::fsync(file.get()) == 0 && close_keeping_open(file) == 0 && file.valid() &&
+                  names_file(folder.get(), name, opened) &&
                   ::renameat(folder.get(), temporary.c_str(), folder.get(), name.c_str()) == 0;
+    // Removed while another descriptor holds it open, so that no file made since the close can
+    // have its identity.
     if (!placed) remove_if_made(folder.get(), temporary, made.identity);
     made.listed.end();
     if (placed) {
@@ -202,14 +211,11 @@ bool replaced_by_rename(const std::string& path, int fd, const struct stat& open
 
 // Writes all of `bytes` into the open regular file, cuts off what it held beyond them and
 // flushes it: the space is reserved first, so a full disk or quota fails before anything
-// changes; the bytes go over the old ones from the start and the rest is cut off last, so the
-// file never stands empty and a write failing part-way has changed only the bytes it reached.
-// The caller closes it.
-PathProblem write_into(int fd, const std::string& path, std::string_view bytes, int& cause) {
-    const auto failed = [&](int error) {
-        cause = error;
-        return fmt::format("{} could not be written: {}", path, system_error_text(error));
-    };
+// changes; the bytes go over the old ones from the start and the rest is cut off last, once
+// the new bytes are flushed and closed through a duplicate, so the file never stands empty and
+// a write failing part-way has changed only the bytes it reached. The caller closes it.
+SaveProblem write_into(int fd, const std::string& path, std::string_view bytes) {
+    const auto failed = [&](int error) { return SaveFailure::failed(path, "written", error); };
     // A file of a pseudo file system has nothing to flush.
     const auto flushed = [fd] { return ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS; };
     if (const int error = reserve_room(fd, bytes.size()); error != 0) return failed(error);
@@ -221,18 +227,18 @@ PathProblem write_into(int fd, const std::string& path, std::string_view bytes, 
     struct stat info {};
     if (::fstat(fd, &info) != 0) return failed(errno);
     if (info.st_size > static_cast<off_t>(bytes.size())) {
+        // A FUSE share that uploads on close tells of a full quota only at the close: the bytes
+        // are taken before anything of the old file is cut.
+        if (const int error = close_duplicate(fd); error != 0) return failed(error);
         if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || !flushed()) return failed(errno);
     }
     return std::nullopt;
 }
 
 // As write_into(), and closes the file.
-PathProblem write_over(Fd fd, const std::string& path, std::string_view bytes, int& cause) {
-    if (auto problem = write_into(fd.get(), path, bytes, cause)) return problem;
-    if (::close(fd.release()) != 0) {
-        cause = errno;
-        return fmt::format("{} could not be written: {}", path, system_error_text(cause));
-    }
+SaveProblem write_over(Fd fd, const std::string& path, std::string_view bytes) {
+    if (auto problem = write_into(fd.get(), path, bytes)) return problem;
+    if (::close(fd.release()) != 0) return SaveFailure::failed(path, "written", errno);
     return std::nullopt;
 }
 
@@ -248,12 +254,11 @@ enum class NewSave { Saved, Failed, SomethingThere };
 // exists, and removed again on any failure while it is still the file made; a file put at the
 // name while the bytes went in is theirs too, and opened as `>` would. Either way the folder is
 // flushed once the file is in place.
-NewSave save_as_new(const std::string& path, std::string_view bytes, FileMode mode, int& cause, PathProblem& problem) {
+NewSave save_as_new(const std::string& path, std::string_view bytes, FileMode mode, SaveProblem& problem) {
     struct stat info {};
     if (!folder_and_name(path) || ::lstat(path.c_str(), &info) == 0 || errno != ENOENT) return NewSave::SomethingThere;
     const auto failed = [&](const char* step, int error) {
-        cause = error;
-        problem = fmt::format("{} could not be {}: {}", path, step, system_error_text(error));
+        problem = SaveFailure::failed(path, step, error);
         return NewSave::Failed;
     };
     const std::string folder = folder_of(path);
@@ -262,6 +267,7 @@ NewSave save_as_new(const std::string& path, std::string_view bytes, FileMode mo
         if (write_all(nameless.get(), bytes) || (::fsync(nameless.get()) != 0 && errno != EINVAL)) {
             return failed("written", errno);
         }
+        if (const int error = close_before_naming(nameless.get()); error != 0) return failed("written", error);
         if (!link_nameless(nameless.get(), path)) {
             if (errno == EEXIST) return NewSave::SomethingThere;
             return failed("opened", errno);
@@ -275,7 +281,7 @@ NewSave save_as_new(const std::string& path, std::string_view bytes, FileMode mo
     if (errno != EOPNOTSUPP) return failed("opened", errno);
     ListedNewFile made = create_listed_file(AT_FDCWD, path, path, O_WRONLY | O_NOCTTY, mode);
     if (!made.fd.valid()) return made.error == EEXIST ? NewSave::SomethingThere : failed("opened", made.error);
-    problem = write_into(made.fd.get(), path, bytes, cause);
+    problem = write_into(made.fd.get(), path, bytes);
     if (problem) {
         // Removed while it is still open, so that no file made later can have its identity.
         remove_file_if_same(path, made.identity);
@@ -299,126 +305,87 @@ NewSave save_as_new(const std::string& path, std::string_view bytes, FileMode mo
 }  // namespace
 }  // namespace platform_atomic_file
 
-std::variant<AtomicFile, std::string> AtomicFile::create(const std::string& path, FileMode mode, int* error) {
+std::variant<AtomicFile, SaveFailure> AtomicFile::create(const std::string& path, FileMode mode) {
     using namespace platform_atomic_file;
-    if (error != nullptr) *error = 0;
     auto named = temporary_name_for(path);
-    if (named.index() == 1) return std::get<1>(std::move(named));
-    return create_at(path, std::get<0>(std::move(named)), mode, error);
+    if (auto* problem = std::get_if<SaveFailure>(&named)) return std::move(*problem);
+    return create_at(path, std::get<std::string>(std::move(named)), mode);
 }
 
-std::variant<AtomicFile, std::string> AtomicFile::create_at(const std::string& path, std::string temporary,
-                                                            FileMode mode, int* error) {
-    int ignored = 0;
-    int& cause = error != nullptr ? *error : ignored;
-    cause = 0;
+std::variant<AtomicFile, SaveFailure> AtomicFile::create_at(const std::string& path, std::string temporary,
+                                                            FileMode mode) {
     ListedNewFile made = create_listed_file(AT_FDCWD, temporary, temporary, O_WRONLY, mode);
-    if (!made.fd.valid()) {
-        cause = made.error;
-        return fmt::format("{} could not be created: {}", temporary, system_error_text(cause));
-    }
+    if (!made.fd.valid()) return SaveFailure::failed(std::move(temporary), "created", made.error);
     AtomicFile file(path, std::move(temporary), std::move(made.fd), Naming::Sibling);
     file.made_ = made.identity;
     file.listed_ = std::move(made.listed);
-    if (auto problem = file.take_mode(mode, NewFileMode::Exact, cause)) return *std::move(problem);
+    if (auto problem = file.take_mode(mode, NewFileMode::Exact)) return *std::move(problem);
     return file;
 }
 
-std::variant<AtomicFile, std::string> AtomicFile::create_named_at_commit(const std::string& path,
-                                                                         std::string temporary, FileMode mode,
-                                                                         int* error) {
+std::variant<AtomicFile, SaveFailure> AtomicFile::create_named_at_commit(const std::string& path,
+                                                                         std::string temporary, FileMode mode) {
     using namespace platform_atomic_file;
-    int ignored = 0;
-    int& cause = error != nullptr ? *error : ignored;
-    cause = 0;
     Fd nameless = open_nameless(folder_of(path), mode);
     if (!nameless.valid()) {
-        if (errno == EOPNOTSUPP) return create_at(path, std::move(temporary), mode, error);
+        if (errno == EOPNOTSUPP) return create_at(path, std::move(temporary), mode);
         // The folder's own failure, which a named file would meet as well.
-        cause = errno;
-        return fmt::format("{} could not be created: {}", temporary, system_error_text(cause));
+        return SaveFailure::failed(std::move(temporary), "created", errno);
     }
     AtomicFile file(path, std::move(temporary), std::move(nameless), Naming::NamedAtCommit);
-    if (auto problem = file.take_mode(mode, NewFileMode::Exact, cause)) return *std::move(problem);
+    if (auto problem = file.take_mode(mode, NewFileMode::Exact)) return *std::move(problem);
     return file;
 }
 
-std::variant<AtomicFile, std::string> AtomicFile::create_unnamed(const std::string& path, FileMode mode, int* error,
+std::variant<AtomicFile, SaveFailure> AtomicFile::create_unnamed(const std::string& path, FileMode mode,
                                                                  NewFileMode rule) {
     using namespace platform_atomic_file;
-    int ignored = 0;
-    int& cause = error != nullptr ? *error : ignored;
-    cause = 0;
     Fd nameless = open_nameless(folder_of(path), mode);
     if (nameless.valid()) {
         AtomicFile file(path, std::string(), std::move(nameless), Naming::Nameless);
-        if (auto problem = file.take_mode(mode, rule, cause)) return *std::move(problem);
+        if (auto problem = file.take_mode(mode, rule)) return *std::move(problem);
         return file;
     }
     // Any failure but the want of nameless files is the folder's, and a named file would fail
     // the same way.
-    if (errno != EOPNOTSUPP) {
-        cause = errno;
-        return fmt::format("{} could not be created: {}", path, system_error_text(cause));
-    }
+    if (errno != EOPNOTSUPP) return SaveFailure::failed(path, "created", errno);
     ListedNewFile made = create_listed_file(AT_FDCWD, path, path, O_WRONLY, mode);
-    if (!made.fd.valid()) {
-        cause = made.error;
-        return fmt::format("{} could not be created: {}", path, system_error_text(cause));
-    }
+    if (!made.fd.valid()) return SaveFailure::failed(path, "created", made.error);
     AtomicFile file(path, path, std::move(made.fd), Naming::AtTarget);
     file.made_ = made.identity;
     file.listed_ = std::move(made.listed);
-    if (auto problem = file.take_mode(mode, rule, cause)) return *std::move(problem);
+    if (auto problem = file.take_mode(mode, rule)) return *std::move(problem);
     return file;
 }
 
-std::variant<AtomicFile, std::string> AtomicFile::create_new(const std::string& path, FileMode mode, int* error) {
-    int ignored = 0;
-    int& cause = error != nullptr ? *error : ignored;
+std::variant<AtomicFile, SaveFailure> AtomicFile::create_new(const std::string& path, FileMode mode) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) == 0) {
-        cause = EEXIST;
-        return fmt::format("{} already exists; refusing to overwrite it", path);
+        return SaveFailure::refused(path, " already exists; refusing to overwrite it", EEXIST);
     }
-    if (errno != ENOENT) {
-        cause = errno;
-        return fmt::format("{} could not be examined: {}", path, system_error_text(cause));
-    }
-    return create_unnamed(path, mode, error);
+    if (errno != ENOENT) return SaveFailure::failed(path, "examined", errno);
+    return create_unnamed(path, mode);
 }
 
-PathProblem AtomicFile::take_mode(FileMode mode, NewFileMode rule, int& cause) {
-    const std::string& shown = written_name();
+SaveProblem AtomicFile::take_mode(FileMode mode, NewFileMode rule) {
+    const std::string shown = written_name();
+    SaveProblem problem;
     struct stat info {};
     if (::fstat(fd_.get(), &info) != 0) {
-        cause = errno;
-        std::string problem = fmt::format("{} could not be examined: {}", shown, system_error_text(errno));
-        discard();
-        return problem;
+        problem = SaveFailure::failed(shown, "examined", errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        problem = SaveFailure::refused(shown, " is the wrong file type; refusing to use it");
+    } else if (rule == NewFileMode::Exact && ::fchmod(fd_.get(), mode) != 0) {
+        // The umask may have taken bits away; a file whose mode is asked exactly must end up
+        // with it.
+        problem = SaveFailure::failed(shown, fmt::format("given mode {:04o}", mode), errno);
+    } else if (rule == NewFileMode::Exact && (mode & 077) == 0) {
+        // A private file is read back: a file system that keeps no private access takes the
+        // mode and keeps the file open to everyone.
+        if (auto refused = kept_private(fd_.get())) problem = SaveFailure::refused("", std::move(*refused));
     }
-    if (!S_ISREG(info.st_mode)) {
-        std::string problem = fmt::format("{} is the wrong file type; refusing to use it", shown);
-        discard();
-        return problem;
-    }
-    // The umask may have taken bits away; a file whose mode is asked exactly must end up with it.
-    if (rule == NewFileMode::Exact && ::fchmod(fd_.get(), mode) != 0) {
-        cause = errno;
-        std::string problem =
-            fmt::format("{} could not be given mode {:04o}: {}", shown, mode, system_error_text(errno));
-        discard();
-        return problem;
-    }
-    // A private file is read back: a file system that keeps no private access takes the mode
-    // and keeps the file open to everyone.
-    if (rule == NewFileMode::Exact && (mode & 077) == 0) {
-        if (auto problem = kept_private(fd_.get())) {
-            discard();
-            return problem;
-        }
-    }
-    return std::nullopt;
+    if (problem) discard();
+    return problem;
 }
 
 AtomicFile::AtomicFile(std::string path, std::string temporary, Fd fd, Naming naming)
@@ -435,7 +402,6 @@ AtomicFile::AtomicFile(AtomicFile&& other) noexcept
       naming_(other.naming_),
       made_(other.made_),
       listed_(std::move(other.listed_)),
-      error_(other.error_),
       unflushed_(std::move(other.unflushed_)) {}
 
 AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept {
@@ -451,7 +417,6 @@ AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept {
         naming_ = other.naming_;
         made_ = other.made_;
         listed_ = std::move(other.listed_);
-        error_ = other.error_;
         unflushed_ = std::move(other.unflushed_);
     }
     return *this;
@@ -472,36 +437,37 @@ void AtomicFile::discard() {
 
 void AtomicFile::unlist() { listed_.end(); }
 
-PathProblem AtomicFile::write(std::string_view bytes) {
-    if (!fd_.valid() || closed_) return fmt::format("{} is no longer open for writing", path_);
+SaveProblem AtomicFile::write(std::string_view bytes) {
+    if (!fd_.valid() || closed_) return SaveFailure::refused(path_, " is no longer open for writing");
     if (write_all(fd_.get(), bytes)) return write_failed(errno);
     written_ += bytes.size();
     return std::nullopt;
 }
 
-PathProblem AtomicFile::hold_room(std::uint64_t bytes) {
-    if (!fd_.valid() || closed_) return fmt::format("{} is no longer open for writing", path_);
+SaveProblem AtomicFile::hold_room(std::uint64_t bytes) {
+    if (!fd_.valid() || closed_) return SaveFailure::refused(path_, " is no longer open for writing");
     if (const int error = platform::hold_room(fd_.get(), bytes); error != 0) return write_failed(error);
     room_held_ = true;
     return std::nullopt;
 }
 
-PathProblem AtomicFile::flush() {
-    if (!fd_.valid() || closed_) return fmt::format("{} is no longer open for writing", path_);
+SaveProblem AtomicFile::flush() {
+    if (!fd_.valid() || closed_) return SaveFailure::refused(path_, " is no longer open for writing");
     // What held the room beyond the bytes goes.
-    if (room_held_ && ::ftruncate(fd_.get(), static_cast<off_t>(written_)) != 0) return write_failed(errno);
+    if (room_held_) {
+        if (const int error = give_back_room(fd_.get(), written_); error != 0) return write_failed(error);
+    }
     if (::fsync(fd_.get()) != 0) return write_failed(errno);
     return std::nullopt;
 }
 
-std::string AtomicFile::write_failed(int error) {
-    error_ = error;
-    std::string text = fmt::format("{} could not be written: {}", written_name(), system_error_text(error));
+SaveFailure AtomicFile::write_failed(int error) {
+    SaveFailure failure = SaveFailure::failed(written_name(), "written", error);
     discard();
-    return text;
+    return failure;
 }
 
-PathProblem AtomicFile::finish_writing() {
+SaveProblem AtomicFile::finish_writing() {
     if (auto problem = flush()) return problem;
     // Still held by another descriptor once closed, so that the temporary keeps its identity
     // until it is moved or removed.
@@ -510,7 +476,7 @@ PathProblem AtomicFile::finish_writing() {
     return std::nullopt;
 }
 
-PathProblem AtomicFile::commit() {
+SaveProblem AtomicFile::commit() {
     if (auto problem = finish_writing()) return problem;
     if (naming_ == Naming::NamedAtCommit) {
         if (auto problem = take_temporary_name()) return problem;
@@ -519,10 +485,11 @@ PathProblem AtomicFile::commit() {
     return placed();
 }
 
-PathProblem AtomicFile::commit_new() {
+SaveProblem AtomicFile::commit_new() {
     using namespace platform_atomic_file;
     if (auto problem = flush()) return problem;
     if (naming_ == Naming::Nameless) {
+        if (const int error = close_before_naming(fd_.get()); error != 0) return write_failed(error);
         if (!link_nameless(fd_.get(), path_)) return move_failed();
         // Flushed before it had a name; in place from here on.
         fd_.reset();
@@ -540,16 +507,15 @@ PathProblem AtomicFile::commit_new() {
     return placed();
 }
 
-PathProblem AtomicFile::take_temporary_name() {
+SaveProblem AtomicFile::take_temporary_name() {
     using namespace platform_atomic_file;
     // Listed in the same step, with the signals held: from the moment it has a name, a signal
     // that ends the process takes it with it.
     const InterruptHold hold;
     if (!link_nameless(fd_.get(), temporary_)) {
-        error_ = errno;
-        std::string text = fmt::format("{} could not be created: {}", temporary_, system_error_text(error_));
+        SaveFailure failure = SaveFailure::failed(temporary_, "created", errno);
         discard();
-        return text;
+        return failure;
     }
     naming_ = Naming::Sibling;
     if (const auto identity = identity_of(fd_.get())) {
@@ -559,21 +525,20 @@ PathProblem AtomicFile::take_temporary_name() {
     return std::nullopt;
 }
 
-std::string AtomicFile::move_failed() {
-    error_ = errno;
-    std::string text = error_ == EEXIST ? fmt::format("{} already exists; refusing to overwrite it", path_)
-                       : naming_ != Naming::Sibling
-                           ? fmt::format("{} could not be created: {}", path_, system_error_text(error_))
-                           : fmt::format("{} could not be moved into place at {}: {}", temporary_, path_,
-                                         system_error_text(error_));
+SaveFailure AtomicFile::move_failed() {
+    const int error = errno;
+    SaveFailure failure = error == EEXIST ? SaveFailure::refused(path_, " already exists; refusing to overwrite it", EEXIST)
+                          : naming_ != Naming::Sibling
+                              ? SaveFailure::failed(path_, "created", error)
+                              : SaveFailure::failed(temporary_, "moved into place at " + path_, error);
     discard();
-    return text;
+    return failure;
 }
 
 // The file is in place from the move on, whatever the folder's flush says: that failure only
 // leaves the move less sure to outlive a power loss, so the caller may warn but never report
 // the write as failed (nor try it again over the file now there).
-PathProblem AtomicFile::placed() {
+SaveProblem AtomicFile::placed() {
     using namespace platform_atomic_file;
     committed_ = true;
     fd_.reset();
@@ -585,65 +550,55 @@ PathProblem AtomicFile::placed() {
     return std::nullopt;
 }
 
-PathProblem AtomicFile::remove() {
+SaveProblem AtomicFile::remove() {
     if (committed_ || temporary_.empty() || naming_ == Naming::NamedAtCommit) {
         fd_.reset();
         return std::nullopt;
     }
     // Only the file made here goes: one put at its name since is someone else's. Asked while
     // the file is still open, so that no file made since can have its identity.
-    auto left = remove_file_if_same(temporary_, made_);
+    const bool left = remove_file_if_same(temporary_, made_).has_value();
+    // The number of the step that failed, which gave the system's words for it.
+    const int error = errno;
     fd_.reset();
     if (left) {
-        std::string text = fmt::format("{} could not be removed: {}", temporary_, *left);
+        SaveFailure failure = SaveFailure::failed(temporary_, "removed", error);
         // Kept, so that the caller can say where it is; never tried again.
         committed_ = true;
         unlist();
-        return text;
+        return failure;
     }
     unlist();
     temporary_.clear();
     return std::nullopt;
 }
 
-PathProblem save_to_named_path(const std::string& path, std::string_view bytes, FileMode mode, int* error) {
+SaveProblem save_to_named_path(const std::string& path, std::string_view bytes, FileMode mode) {
     using namespace platform_atomic_file;
-    int ignored = 0;
-    int& cause = error != nullptr ? *error : ignored;
-    cause = 0;
-    PathProblem problem;
-    if (save_as_new(path, bytes, mode, cause, problem) != NewSave::SomethingThere) return problem;
+    SaveProblem problem;
+    if (save_as_new(path, bytes, mode, problem) != NewSave::SomethingThere) return problem;
     // Something is there: the open of `>` itself (less its truncation), and the kernel decides
     // what it reaches.
     int raw = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, mode);
-    if (raw < 0) {
-        cause = errno;
-        return fmt::format("{} could not be opened: {}", path, system_error_text(cause));
-    }
+    if (raw < 0) return SaveFailure::failed(path, "opened", errno);
     Fd fd(raw);
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) {
-        cause = errno;
-        return fmt::format("{} could not be examined: {}", path, system_error_text(cause));
-    }
+    if (::fstat(fd.get(), &info) != 0) return SaveFailure::failed(path, "examined", errno);
     if (!S_ISREG(info.st_mode)) {
         // A device or a FIFO takes the bytes as they come; cutting it short or putting a file
         // in its place would take it away from whoever else uses it (/dev/null, a pipe).
-        if (write_all(fd.get(), bytes) || ::close(fd.release()) != 0) {
-            cause = errno;
-            return fmt::format("{} could not be written: {}", path, system_error_text(cause));
-        }
+        if (write_all(fd.get(), bytes) || ::close(fd.release()) != 0) return SaveFailure::failed(path, "written", errno);
         return std::nullopt;
     }
     if (replaceable(fd.get(), info) && replaced_by_rename(path, fd.get(), info, bytes)) return std::nullopt;
     const InterruptHold hold;
-    return write_over(std::move(fd), path, bytes, cause);
+    return write_over(std::move(fd), path, bytes);
 }
 
-PathProblem save_file_atomically(const std::string& path, std::string_view bytes, FileMode mode, Existing existing) {
+SaveProblem save_file_atomically(const std::string& path, std::string_view bytes, FileMode mode, Existing existing) {
     if (existing == Existing::Truncate) return save_to_named_path(path, bytes, mode);
     auto created = existing == Existing::Replace ? AtomicFile::create(path, mode) : AtomicFile::create_new(path, mode);
-    if (auto* problem = std::get_if<std::string>(&created)) return *problem;
+    if (auto* problem = std::get_if<SaveFailure>(&created)) return std::move(*problem);
     auto& file = std::get<AtomicFile>(created);
     if (auto problem = file.write(bytes)) return problem;
     return existing == Existing::Refuse ? file.commit_new() : file.commit();

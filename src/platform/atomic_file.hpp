@@ -5,7 +5,7 @@
 // temporary is removed and the target is left as it was.
 //
 //   auto file = AtomicFile::create(path, 0600);
-//   if (auto* problem = std::get_if<std::string>(&file)) ...;
+//   if (auto* problem = std::get_if<SaveFailure>(&file)) ...;
 //   auto& out = std::get<AtomicFile>(file);
 //   if (auto problem = out.write(bytes)) ...;
 //   if (auto problem = out.commit()) ...;
@@ -32,10 +32,9 @@
 // A commit succeeds once the file is in place: a folder that could not be flushed after the
 // move is told by folder_unflushed(), not by a failure, since the new file is there either way.
 //
-// Failures are the detail text only (naming the file and the system's words); callers put it
-// in their own sentence. A caller whose sentence depends on the cause (a target that already
-// exists, say) reads the system's error number: create() fills `error`, and last_error() tells
-// that of the step that failed last.
+// A failure is one value (platform/save_failure.hpp): the file, what was tried
+// and the system's error number, which a caller whose sentence depends on the cause (a target
+// that already exists, say) reads; its text() names the file and gives the system's words.
 
 #include <cstdint>
 #include <string>
@@ -57,30 +56,26 @@ class AtomicFile {
 public:
     // Creates the temporary sibling of `path` with exactly `mode` (0600 for secrets): a new
     // regular file, never an existing one nor through a link.
-    static std::variant<AtomicFile, std::string> create(const std::string& path, FileMode mode,
-                                                        int* error = nullptr);
+    static std::variant<AtomicFile, SaveFailure> create(const std::string& path, FileMode mode);
     // As create(), with the temporary at `temporary` (a sibling of `path`) in place of a fresh
     // name. Whatever is at that name already, a file or a link, is refused and left as it is:
     // the temporary is only ever a file this call made.
-    static std::variant<AtomicFile, std::string> create_at(const std::string& path, std::string temporary,
-                                                           FileMode mode, int* error = nullptr);
+    static std::variant<AtomicFile, SaveFailure> create_at(const std::string& path, std::string temporary,
+                                                           FileMode mode);
     // As create_at(), with the file nameless (O_TMPFILE) until its commit where the folder has
     // nameless files: it is given the name `temporary` only then, just before it is moved over
     // `path`, so that while it waits to be written (for a token request, say) there is no name
     // for a process killed meanwhile to leave behind. Elsewhere it is made at `temporary` as
     // create_at() makes it. A failure to name it at the commit names `temporary`.
-    static std::variant<AtomicFile, std::string> create_named_at_commit(const std::string& path,
-                                                                        std::string temporary, FileMode mode,
-                                                                        int* error = nullptr);
+    static std::variant<AtomicFile, SaveFailure> create_named_at_commit(const std::string& path,
+                                                                        std::string temporary, FileMode mode);
     // A new file for `path` with `mode` (as `rule` says), for commit_new(): nameless until then
-    // (see above). `error` as for create().
-    static std::variant<AtomicFile, std::string> create_unnamed(const std::string& path, FileMode mode,
-                                                                int* error = nullptr,
+    // (see above).
+    static std::variant<AtomicFile, SaveFailure> create_unnamed(const std::string& path, FileMode mode,
                                                                 NewFileMode rule = NewFileMode::Exact);
     // As create_unnamed(), after refusing a `path` that exists in any form (a dangling link
-    // included; `error` then EEXIST).
-    static std::variant<AtomicFile, std::string> create_new(const std::string& path, FileMode mode,
-                                                            int* error = nullptr);
+    // included; the failure's error number then EEXIST).
+    static std::variant<AtomicFile, SaveFailure> create_new(const std::string& path, FileMode mode);
 
     AtomicFile(AtomicFile&& other) noexcept;
     AtomicFile& operator=(AtomicFile&& other) noexcept;
@@ -89,33 +84,30 @@ public:
     ~AtomicFile();
 
     // Appends bytes to the temporary. After a failure, or after commit(), every call fails.
-    PathProblem write(std::string_view bytes);
+    SaveProblem write(std::string_view bytes);
 
     // Before any write: holds the room for at least `bytes` bytes (as platform::hold_room()),
     // so that a full disk or quota refuses the file now, before anything is done that its
     // bytes must not be lost after. What is not used goes again at the commit. A failure ends
     // the file as a failed write does.
-    PathProblem hold_room(std::uint64_t bytes);
+    SaveProblem hold_room(std::uint64_t bytes);
 
     // Flushes the temporary to disk, moves it over the target and flushes the folder, so the
     // target holds either the old bytes or all of the new ones, even after a power loss.
-    PathProblem commit();
+    SaveProblem commit();
     // For a file of create_unnamed() or create_new(): flushes it and gives it the target's
     // name, never over a file that is there by now (refused, EEXIST); a file made at the
     // target's own name is in place only while that name still names it (anything put there
     // is refused and kept, and a name removed meanwhile is ENOENT). The folder is flushed.
-    PathProblem commit_new();
+    SaveProblem commit_new();
 
     // Why the folder could not be flushed after a commit that put the file in place; a move
     // that may not outlive a power loss, worth a warning but no failure.
-    [[nodiscard]] const PathProblem& folder_unflushed() const { return unflushed_; }
+    [[nodiscard]] const SaveProblem& folder_unflushed() const { return unflushed_; }
 
     // Closes and removes the temporary now; says why when it could not be removed (the bytes
     // written so far then stay behind at temporary_path()). A nameless file only closes.
-    PathProblem remove();
-
-    // The error number of the last step that failed (0 when none did, or when it had none).
-    [[nodiscard]] int last_error() const { return error_; }
+    SaveProblem remove();
 
     [[nodiscard]] const std::string& path() const { return path_; }
     // Empty for a nameless file; for one of create_named_at_commit(), the name it takes.
@@ -133,25 +125,25 @@ private:
 
     // Checks the new file is a regular one and, for NewFileMode::Exact, gives it exactly
     // `mode`; else it goes, and why.
-    PathProblem take_mode(FileMode mode, NewFileMode rule, int& cause);
+    SaveProblem take_mode(FileMode mode, NewFileMode rule);
     // The name the bytes are written under: the temporary's, else the target's.
     [[nodiscard]] const std::string& written_name() const { return temporary_.empty() ? path_ : temporary_; }
-    // The failed write's text (the name written under and the system's words); the temporary goes.
-    std::string write_failed(int error);
+    // The failed write (the name written under and the system's error number); the temporary goes.
+    SaveFailure write_failed(int error);
     // Closes and removes the temporary, if there still is one.
     void discard();
     // Takes the temporary off the list an interrupting signal removes.
     void unlist();
     // Cuts off the room held beyond the bytes, if any, and flushes the file.
-    PathProblem flush();
+    SaveProblem flush();
     // Flushes and closes the temporary before it is moved, keeping another descriptor of it.
-    PathProblem finish_writing();
+    SaveProblem finish_writing();
     // Gives a NamedAtCommit file its temporary name and lists it, making it a Sibling.
-    PathProblem take_temporary_name();
-    // The failed move's text; the temporary goes.
-    std::string move_failed();
+    SaveProblem take_temporary_name();
+    // The failed move; the temporary goes.
+    SaveFailure move_failed();
     // The target holds the new bytes; flushes the folder.
-    PathProblem placed();
+    SaveProblem placed();
 
     std::string path_;
     std::string temporary_;
@@ -167,8 +159,7 @@ private:
     FileIdentity made_;
     // The temporary's place in the list of files an interrupting signal removes.
     ListedTemporary listed_;
-    int error_ = 0;
-    PathProblem unflushed_;
+    SaveProblem unflushed_;
 };
 
 // A save to a path the user names ends as the shell's `>` would end it. The path is opened by
@@ -191,13 +182,13 @@ private:
 //    a folder this user may not write or that is append-only) is written into, as `>` writes it, keeping its owner, links and
 //    attributes. The space for the bytes is reserved first where the file system can, so a
 //    full disk or quota fails before any byte changes; then the bytes are written over the old
-//    ones from the start and what is left of the old file beyond them is cut off last. A write
+//    ones from the start and what is left of the old file beyond them is cut off last, once
+//    they are flushed and closed through a duplicate (where a quota is told). A write
 //    that still fails part-way has then changed only the bytes it reached, and the file never
 //    stands empty while it is written. Interrupting signals wait until that is done.
 // The bytes are all at hand before the path is opened, so no transfer can cut the file short.
-// The failure is the detail text (naming the path and the system's words); `error`, when
-// given, gets the system's error number of the step that failed (0 when none).
-PathProblem save_to_named_path(const std::string& path, std::string_view bytes, FileMode mode, int* error = nullptr);
+// The failure names the path, the step and the system's error number.
+SaveProblem save_to_named_path(const std::string& path, std::string_view bytes, FileMode mode);
 
 // Whether a save may take the place of a file already at its path.
 enum class Existing {
@@ -213,8 +204,8 @@ enum class Existing {
 
 // Saves all of `bytes` at `path` with `mode`: through an AtomicFile for Replace and Refuse (the
 // target then holds either what it held before or all of the new bytes, and no temporary is
-// left behind on a failure), through save_to_named_path() for Truncate. The failure is the
-// detail text, as those give it.
-PathProblem save_file_atomically(const std::string& path, std::string_view bytes, FileMode mode, Existing existing);
+// left behind on a failure), through save_to_named_path() for Truncate. The failure is as
+// those give it.
+SaveProblem save_file_atomically(const std::string& path, std::string_view bytes, FileMode mode, Existing existing);
 
 }  // namespace harbrix::platform

@@ -223,16 +223,13 @@ ListedNewFile create_listed_file(int folder, const std::string& name, const std:
     return made;
 }
 
-std::variant<ListedNewFile, std::string> create_listed_private_file(const std::string& path, int* error) {
-    int ignored = 0;
-    int& cause = error != nullptr ? *error : ignored;
+std::variant<ListedNewFile, SaveFailure> create_listed_private_file(const std::string& path) {
     ListedNewFile made = create_listed_file(AT_FDCWD, path, path, O_WRONLY, 0600);
-    cause = made.error;
     if (!made.fd.valid()) {
-        if (made.error == EEXIST) return fmt::format("{} already exists; refusing to overwrite it", path);
-        return fmt::format("{} could not be created: {}", path, system_error_text(made.error));
+        if (made.error == EEXIST) return SaveFailure::refused(path, " already exists; refusing to overwrite it", EEXIST);
+        return SaveFailure::failed(path, "created", made.error);
     }
-    auto problem = make_private(made.fd.get(), path, &cause);
+    auto problem = make_private(made.fd.get(), path);
     if (!problem) return made;
     // Removed while it is still open, so that the name goes only while it is this file.
     remove_file_if_same(path, made.identity);

@@ -21,6 +21,7 @@
 
 #include "platform/fd.hpp"
 #include "platform/file_identity.hpp"
+#include "platform/save_failure.hpp"
 // The hold that keeps these signals back during a step that must not be cut in two.
 #include "platform/signals.hpp"
 
@@ -75,9 +76,9 @@ ListedNewFile create_listed_file(int folder, const std::string& name, const std:
                                  FileMode mode);
 
 // As create_private_file() (platform/private_files.hpp), the file listed as create_listed_file()
-// lists it: for a placeholder that holds a name until its bytes come. The failure is that
-// function's text; `error`, when given, gets the system's error number of the failed step.
-std::variant<ListedNewFile, std::string> create_listed_private_file(const std::string& path, int* error = nullptr);
+// lists it: for a placeholder that holds a name until its bytes come. The failure is what that
+// function refuses, as one value (a path that exists with EEXIST).
+std::variant<ListedNewFile, SaveFailure> create_listed_private_file(const std::string& path);
 
 // A new private folder (0700) named `prefix` and six random characters in the system's
 // temporary folder (as `env` names it), listed from the moment it exists: it goes with

@@ -90,9 +90,8 @@ std::vector<Step> steps_of(const std::string& path) {
 }
 
 // Why an entry that stands where a folder goes is refused.
-std::string not_a_folder(const std::string& path, bool link) {
-    return link ? fmt::format("{} is a symbolic link; refusing to use it", path)
-                : fmt::format("{} is a file, not a directory", path);
+SaveFailure not_a_folder(const std::string& path, bool link) {
+    return SaveFailure::refused(path, link ? " is a symbolic link; refusing to use it" : " is a file, not a directory");
 }
 
 // Opens the folder `step` names inside `folder`, making it first when it is missing. Each folder
@@ -100,12 +99,9 @@ std::string not_a_folder(const std::string& path, bool link) {
 // someone turns into a link or a file meanwhile is refused rather than followed; the mode is set
 // through the descriptor, and only on a folder this call made: one made there by someone else
 // meanwhile is theirs and keeps its mode.
-std::variant<Fd, std::string> walk_into(int folder, const Step& step, mode_t mode, int& cause) {
+std::variant<Fd, SaveFailure> walk_into(int folder, const Step& step, mode_t mode) {
     const bool made = ::mkdirat(folder, step.name.c_str(), mode) == 0;
-    if (!made && errno != EEXIST) {
-        cause = errno;
-        return fmt::format("{} could not be created: {}", step.path, system_error_text(cause));
-    }
+    if (!made && errno != EEXIST) return SaveFailure::failed(step.path, "created", errno);
     Fd next(::openat(folder, step.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!next.valid()) {
         const int error = errno;
@@ -115,8 +111,7 @@ std::variant<Fd, std::string> walk_into(int folder, const Step& step, mode_t mod
                 ::fstatat(folder, step.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
             return not_a_folder(step.path, link);
         }
-        cause = error;
-        return fmt::format("{} could not be opened: {}", step.path, system_error_text(error));
+        return SaveFailure::failed(step.path, "opened", error);
     }
     if (made) ::fchmod(next.get(), mode);
     return next;
@@ -127,25 +122,15 @@ std::variant<Fd, std::string> walk_into(int folder, const Step& step, mode_t mod
 
 std::string system_error_text(int error) { return std::strerror(error); }
 
-std::string system_reason(int error, std::string_view text) {
-    return error != 0 ? system_error_text(error) : std::string(text);
-}
-
-PathProblem ensure_directory(const std::string& path, int* error) {
+SaveProblem ensure_directory(const std::string& path) {
     using namespace platform_private_files;
-    int ignored = 0;
-    int& cause = error != nullptr ? *error : ignored;
-    cause = 0;
     struct stat info {};
     if (::lstat(path.c_str(), &info) == 0) {
         if (!S_ISDIR(info.st_mode)) return not_a_folder(path, S_ISLNK(info.st_mode));
         return std::nullopt;
     }
     const std::vector<Step> steps = steps_of(path);
-    if (steps.empty()) {
-        cause = ENOENT;
-        return fmt::format("{} could not be created: {}", path, system_error_text(cause));
-    }
+    if (steps.empty()) return SaveFailure::failed(path, "created", ENOENT);
     // The deepest folder above that is there already is taken as the user has it, a link to a
     // folder included (a configuration folder kept elsewhere); what lies below it is walked.
     std::size_t first_missing = steps.size() - 1;
@@ -154,56 +139,42 @@ PathProblem ensure_directory(const std::string& path, int* error) {
     Fd folder(::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.valid()) {
         if (errno == ENOTDIR) return not_a_folder(base, false);
-        cause = errno;
-        return fmt::format("{} could not be opened: {}", base, system_error_text(cause));
+        return SaveFailure::failed(base, "opened", errno);
     }
     // Folders above are ordinary ones, 0755 whatever the umask; the folder itself is 0700.
     for (std::size_t i = first_missing; i < steps.size(); ++i) {
-        auto next = walk_into(folder.get(), steps[i], i + 1 == steps.size() ? 0700 : 0755, cause);
-        if (auto* problem = std::get_if<std::string>(&next)) return std::move(*problem);
+        auto next = walk_into(folder.get(), steps[i], i + 1 == steps.size() ? 0700 : 0755);
+        if (auto* problem = std::get_if<SaveFailure>(&next)) return std::move(*problem);
         folder = std::move(std::get<Fd>(next));
     }
     return std::nullopt;
 }
 
-std::variant<Fd, std::string> open_real_directory(const std::string& path, FileMode mode, int* error) {
-    int ignored = 0;
-    int& cause = error != nullptr ? *error : ignored;
-    cause = 0;
-    if (::mkdir(path.c_str(), mode) != 0 && errno != EEXIST) {
-        cause = errno;
-        return fmt::format("{} could not be created: {}", path, system_error_text(cause));
-    }
+std::variant<Fd, SaveFailure> open_real_directory(const std::string& path, FileMode mode) {
+    if (::mkdir(path.c_str(), mode) != 0 && errno != EEXIST) return SaveFailure::failed(path, "created", errno);
     int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         int error = errno;
         // A link opened as a folder without following says ENOTDIR or ELOOP; tell it by name.
         struct stat info {};
         bool link = (error == ELOOP || error == ENOTDIR) && ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
-        if (link || error == ELOOP) return fmt::format("{} is a symbolic link; refusing to use it", path);
-        if (error == ENOTDIR) return fmt::format("{} is the wrong file type; refusing to use it", path);
-        cause = error;
-        return fmt::format("{} could not be opened: {}", path, system_error_text(error));
+        if (link || error == ELOOP) return SaveFailure::refused(path, " is a symbolic link; refusing to use it");
+        if (error == ENOTDIR) return SaveFailure::refused(path, " is the wrong file type; refusing to use it");
+        return SaveFailure::failed(path, "opened", error);
     }
     return Fd(fd);
 }
 
-std::variant<Fd, std::string> open_private_directory(const std::string& path, int* error) {
-    int ignored = 0;
-    int& cause = error != nullptr ? *error : ignored;
-    auto opened = open_real_directory(path, 0700, &cause);
-    if (auto* problem = std::get_if<std::string>(&opened)) return *problem;
+std::variant<Fd, SaveFailure> open_private_directory(const std::string& path) {
+    auto opened = open_real_directory(path, 0700);
+    if (auto* problem = std::get_if<SaveFailure>(&opened)) return std::move(*problem);
     Fd folder = std::move(std::get<Fd>(opened));
     struct stat info {};
-    if (::fstat(folder.get(), &info) != 0) {
-        cause = errno;
-        return fmt::format("{} could not be examined: {}", path, system_error_text(cause));
-    }
-    if (info.st_uid != ::geteuid()) return fmt::format("{}: the owner is uid {}", path, info.st_uid);
+    if (::fstat(folder.get(), &info) != 0) return SaveFailure::failed(path, "examined", errno);
+    if (info.st_uid != ::geteuid()) return SaveFailure::refused(path, fmt::format(": the owner is uid {}", info.st_uid));
     // Bits the umask left or an earlier run gave go; the descriptor is the folder just checked.
     if ((info.st_mode & 077) != 0 && ::fchmod(folder.get(), 0700) != 0) {
-        cause = errno;
-        return fmt::format("{} could not be made private: {}", path, system_error_text(cause));
+        return SaveFailure::failed(path, "made private", errno);
     }
     return folder;
 }
@@ -250,16 +221,14 @@ std::variant<Fd, std::string> create_private_file(const std::string& path) {
     if (!problem) return owned;
     // Removed while it is still open, so that the name goes only while it is this file.
     if (made) remove_file_if_same(path, *made);
-    return std::move(*problem);
+    return problem->text();
 }
 
-PathProblem make_private(int fd, const std::string& path, int* error) {
+SaveProblem make_private(int fd, const std::string& path) {
     // The umask may have taken bits away; never let it have added any.
-    if (::fchmod(fd, 0600) != 0) {
-        if (error != nullptr) *error = errno;
-        return fmt::format("{} could not be made private: {}", path, system_error_text(errno));
-    }
-    return kept_private(fd);
+    if (::fchmod(fd, 0600) != 0) return SaveFailure::failed(path, "made private", errno);
+    if (auto refused = kept_private(fd)) return SaveFailure::refused("", std::move(*refused));
+    return std::nullopt;
 }
 
 PathProblem kept_private(int fd) {
@@ -287,20 +256,39 @@ int hold_room(int fd, std::uint64_t bytes) {
     if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(room)) == 0) return 0;
     if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG) return errno;
     // The file system reserves nothing ahead (ext2, ramfs, most FUSE file systems): the room is
-    // taken by bytes of its own, flushed, so that a quota told only at the flush is met now.
+    // proven by bytes of its own, flushed and closed once, so that a quota told only at the
+    // flush, or only at the close (a FUSE share that uploads on close), is met now.
     const std::string zeros(static_cast<std::size_t>(room), '\0');
     if (write_all(fd, zeros)) return errno;
     if (::fsync(fd) != 0 && errno != EINVAL) return errno;
-    if (::lseek(fd, 0, SEEK_SET) != 0) return errno;
+    if (const int error = close_duplicate(fd); error != 0) return error;
+    // Those bytes go again, so that what is written later goes to an empty file as it would
+    // without them: from the start, in order, with nothing after it to cut. A share of object
+    // storage takes writes only at a file's end and cuts a file to nothing alone.
+    if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) return errno;
     return 0;
+}
+
+int give_back_room(int fd, std::uint64_t length) {
+    if (::ftruncate(fd, static_cast<off_t>(length)) == 0) return 0;
+    const int error = errno;
+    // A file system that cuts a file only to nothing keeps the room held beyond the bytes,
+    // which does no harm while the file holds its bytes and nothing after them.
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return errno;
+    return info.st_size == static_cast<off_t>(length) ? 0 : error;
+}
+
+int close_duplicate(int fd) {
+    const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) return errno;
+    return ::close(copy) != 0 ? errno : 0;
 }
 
 PathProblem write_and_flush(int fd, std::string_view bytes) {
     if (auto problem = write_all(fd, bytes)) return problem;
-    // Cut at the end of the bytes, which frees what was held past them; a file that cannot be
-    // cut keeps that room, and its bytes are whole all the same.
-    const int cut = ::ftruncate(fd, static_cast<off_t>(bytes.size()));
-    (void)cut;
+    // Cut at the end of the bytes, which frees what was held past them.
+    if (const int error = give_back_room(fd, bytes.size()); error != 0) return system_error_text(error);
     if (::fsync(fd) != 0) return system_error_text(errno);
     return std::nullopt;
 }

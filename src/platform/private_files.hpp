@@ -4,7 +4,8 @@
 // file is a regular file with the same owner and mode bits. Every check is made on an open
 // descriptor, so nothing can be swapped in between the check and the use.
 //
-// Failures are the detail text only; callers put it in their own sentence.
+// Failures are the detail text only, or (for the steps a caller words itself) a SaveFailure;
+// callers put either in their own sentence.
 
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +16,7 @@
 
 #include "platform/fd.hpp"
 #include "platform/file_identity.hpp"
+#include "platform/save_failure.hpp"
 
 namespace harbrix::platform {
 
@@ -24,19 +26,17 @@ using PathProblem = std::optional<std::string>;
 // Creates the folder 0700 when missing (with any missing folders above it, created 0755 like
 // any other folder). An existing folder is accepted as it is; validate it separately. The
 // folders it walks down through are never reached through a link: a link, a file or anything
-// else where one of them or the folder itself goes is refused. `error`, when given, gets the
-// system's error number of the step that failed (0 for a refusal of this function's own).
-PathProblem ensure_directory(const std::string& path, int* error = nullptr);
+// else where one of them or the folder itself goes is refused.
+SaveProblem ensure_directory(const std::string& path);
 
 // Creates the folder with `mode` (less the umask) when missing and opens it; an existing one is
 // used as it is. A link or anything but a folder at `path` is refused, never followed, so what
-// is written under the open folder stays where the caller meant it to go. `error` as for
-// ensure_directory().
-std::variant<Fd, std::string> open_real_directory(const std::string& path, FileMode mode, int* error = nullptr);
+// is written under the open folder stays where the caller meant it to go.
+std::variant<Fd, SaveFailure> open_real_directory(const std::string& path, FileMode mode);
 
 // As open_real_directory(), for a folder only this user may open: created 0700, and an existing
 // one must be owned by this user and loses any group or other bits. The folder above must exist.
-std::variant<Fd, std::string> open_private_directory(const std::string& path, int* error = nullptr);
+std::variant<Fd, SaveFailure> open_private_directory(const std::string& path);
 
 class Environment;
 
@@ -70,9 +70,8 @@ std::variant<Fd, std::string> create_private_file(const std::string& path);
 PathProblem kept_private(int fd);
 
 // Gives the file this program just made at `path` (open on `fd`) mode 0600, whatever the umask
-// left, and asks kept_private(). `error`, when given, gets the system's error number of a
-// refused change of mode (kept_private()'s refusal has none).
-PathProblem make_private(int fd, const std::string& path, int* error = nullptr);
+// left, and asks kept_private() (whose refusal has no error number).
+SaveProblem make_private(int fd, const std::string& path);
 
 // Reserves room for `bytes` bytes in the open regular file, its size left as it is, so that a
 // full disk or quota shows before anything is done that the write must not fail after: the
@@ -83,17 +82,28 @@ int reserve_room(int fd, std::uint64_t bytes);
 
 // Holds the room for at least `bytes` bytes (one block of the file's file system when fewer)
 // in the new, empty file open on `fd`, so that a full disk or a quota refuses now rather than
-// once something irreversible was done: reserved where the file system can, else taken by
-// writing that many bytes and flushing them, which a file system that tells of a full quota
-// only at the flush tells then. The file's offset is left at its start, so what comes writes
-// over whatever held the room; the writer cuts the file to its length. The errno value when
-// the room cannot be had, else 0.
+// once something irreversible was done: reserved where the file system can, else proven by
+// writing that many bytes, flushing them and closing a duplicate of the descriptor (a file
+// system may tell of a full quota only at the flush, a FUSE share only at the close), and
+// taking them away again. Either way the file is left empty at its start, so that what is
+// written later is written as to any new file: from the start, in order, nothing to cut. The
+// errno value when the room cannot be had, else 0.
 int hold_room(int fd, std::uint64_t bytes);
 
-// Writes all of `bytes` to the open file from its offset, cuts it at their end (which gives
-// back any room held beyond them) and flushes it to disk; the failure is the system's words
-// alone. The file stays open, so that its identity can still be asked (after a close its inode
-// number may go to the next file made).
+// Gives back the room held beyond the first `length` bytes of the open file by cutting it
+// there: the errno value of the cut when the file then holds more than those bytes, else 0 (a
+// file system that cuts a file only to nothing keeps the room and the file its bytes).
+int give_back_room(int fd, std::uint64_t length);
+
+// Closes a duplicate of `fd`, which a FUSE file system takes as a flush of what was written
+// through it (some tell a full quota only then); the file stays open on `fd`. The errno value
+// of the close, 0 when it closed.
+int close_duplicate(int fd);
+
+// Writes all of `bytes` to the open file from its offset, gives back any room held beyond
+// them (give_back_room()) and flushes it to disk; the failure is the system's words alone. The
+// file stays open, so that its identity can still be asked (after a close its inode number may
+// go to the next file made).
 PathProblem write_and_flush(int fd, std::string_view bytes);
 
 // Closes `file` so that a failed close (a file system that tells of a refused write-back only
@@ -131,10 +141,5 @@ PathProblem remove_file_if_same(const std::string& path, const FileIdentity& ide
 
 // The system's words for an errno value.
 std::string system_error_text(int error);
-
-// Why a step failed, for a caller that names the path in its own sentence: the system's words
-// for its error number, or the step's own text where the system gave none (a link or a file
-// refused where a folder goes, say).
-std::string system_reason(int error, std::string_view text);
 
 }  // namespace harbrix::platform

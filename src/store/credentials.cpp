@@ -99,9 +99,8 @@ namespace store_credentials {
 namespace {
 
 // The temporary's failure: its name, and the system's reason.
-CommandFailure write_failed(const std::string& temporary, int error, const std::string& problem) {
-    return make_unusable_failure(
-        failure_format("credential {} could not be written: {}", temporary, platform::system_reason(error, problem)));
+CommandFailure write_failed(const std::string& temporary, const platform::SaveFailure& failure) {
+    return make_unusable_failure(failure_format("credential {} could not be written: {}", temporary, failure.reason()));
 }
 
 // The move's failure: the credential's path, and the system's words.
@@ -125,17 +124,14 @@ Result<PreparedCredential> PreparedCredential::prepare(const std::string& path) 
     // The file holds a refresh token: it is private from the start (a file system that keeps
     // no private access is refused here) and goes whatever happens before the move.
     std::string temporary = temporary_path_for(path);
-    int error = 0;
-    auto created = platform::AtomicFile::create_named_at_commit(path, temporary, 0600, &error);
-    if (auto* problem = std::get_if<std::string>(&created)) {
-        return make_unusable_failure(failure_format("credential {} could not be written: {}", temporary,
-                                                    creation_reason(temporary, error, *problem)));
+    auto created = platform::AtomicFile::create_named_at_commit(path, temporary, 0600);
+    if (auto* problem = std::get_if<platform::SaveFailure>(&created)) {
+        return make_unusable_failure(
+            failure_format("credential {} could not be written: {}", temporary, creation_reason(*problem)));
     }
     auto& file = std::get<platform::AtomicFile>(created);
     // Room for any credential the store takes, whatever the answer brings.
-    if (auto problem = file.hold_room(kCredentialFileLimit)) {
-        return write_failed(temporary, file.last_error(), *problem);
-    }
+    if (auto problem = file.hold_room(kCredentialFileLimit)) return write_failed(temporary, *problem);
     return PreparedCredential(path, std::move(temporary), std::move(file));
 }
 
@@ -151,13 +147,11 @@ Status PreparedCredential::write(const Credentials& credentials) {
     // refresh token already, so the new one must reach the profile, not be lost with an orphan
     // file.
     const platform::InterruptHold hold;
-    if (auto problem = file_.write(*document)) return write_failed(temporary_, file_.last_error(), *problem);
+    if (auto problem = file_.write(*document)) return write_failed(temporary_, *problem);
     signal_in_commit_for_tests();
     if (auto problem = file_.commit()) {
-        if (file_.last_error() == 0 || failed_writing(file_.last_error())) {
-            return write_failed(temporary_, file_.last_error(), *problem);
-        }
-        return move_failed(path_, file_.last_error());
+        if (problem->error == 0 || failed_writing(problem->error)) return write_failed(temporary_, *problem);
+        return move_failed(path_, problem->error);
     }
     return ok_status();
 }

@@ -32,13 +32,11 @@ std::string parent_of(std::string_view path) {
 // A failure to write or place a file of create_private_secret_file(). A file that took the
 // path while the bytes went in leaves the new file without its name: the creation is what
 // failed.
-CommandFailure private_file_write_failure(std::string_view shown, const platform::AtomicFile& file,
-                                          std::string_view problem) {
-    if (file.last_error() == EEXIST) {
+CommandFailure private_file_write_failure(std::string_view shown, const platform::SaveFailure& failure) {
+    if (failure.error == EEXIST) {
         return private_path_failure("credential", shown, "CreateEmptyFile", platform::system_error_text(EEXIST));
     }
-    return make_unusable_failure(failure_format("credential {} could not be written: {}", shown,
-                                                platform::system_reason(file.last_error(), problem)));
+    return make_unusable_failure(failure_format("credential {} could not be written: {}", shown, failure.reason()));
 }
 
 // The folder is not private: where its file system keeps no modes, so that no change of mode
@@ -51,15 +49,13 @@ CommandFailure folder_not_private(const std::string& folder, const std::string& 
 }  // namespace
 }  // namespace store_profile
 
-std::string creation_reason(std::string_view made, int error, std::string_view problem) {
-    // The platform's text names the file first, then the step that was refused.
-    if (error != 0 && problem.size() > made.size() && problem.starts_with(made) && problem[made.size()] == ' ') {
-        const std::string_view step = problem.substr(made.size() + 1);
-        if (step.starts_with("could not be given mode ") || step.starts_with("could not be made private: ")) {
-            return fmt::format("it could not be given mode 0600: {}", platform::system_error_text(error));
-        }
+std::string creation_reason(const platform::SaveFailure& failure) {
+    // A refused change of mode says so before the system's words, which alone would not tell
+    // what was refused.
+    if (failure.error != 0 && (failure.tried == "made private" || failure.tried.starts_with("given mode "))) {
+        return fmt::format("it could not be given mode 0600: {}", platform::system_error_text(failure.error));
     }
-    return platform::system_reason(error, problem);
+    return failure.reason();
 }
 
 std::string quoted_for_message(std::string_view text) {
@@ -148,9 +144,8 @@ CommandFailure private_path_failure(std::string_view kind, std::string_view path
 }
 
 Status ensure_private_directory(const std::string& folder) {
-    int error = 0;
-    if (auto problem = platform::ensure_directory(folder, &error)) {
-        return private_path_failure("config directory", folder, "EnsureDirectory", platform::system_reason(error, *problem));
+    if (auto problem = platform::ensure_directory(folder)) {
+        return private_path_failure("config directory", folder, "EnsureDirectory", problem->reason());
     }
     if (auto problem = platform::validate_private_directory(folder)) {
         return store_profile::folder_not_private(folder, *problem);
@@ -159,10 +154,9 @@ Status ensure_private_directory(const std::string& folder) {
 }
 
 Result<platform::AtomicFile> create_private_secret_file(const std::string& path, std::string_view shown) {
-    int error = 0;
-    auto created = platform::AtomicFile::create_new(path, 0600, &error);
-    if (auto* problem = std::get_if<std::string>(&created)) {
-        return private_path_failure("credential", shown, "CreateEmptyFile", creation_reason(path, error, *problem));
+    auto created = platform::AtomicFile::create_new(path, 0600);
+    if (auto* problem = std::get_if<platform::SaveFailure>(&created)) {
+        return private_path_failure("credential", shown, "CreateEmptyFile", creation_reason(*problem));
     }
     return std::move(std::get<platform::AtomicFile>(created));
 }
@@ -170,8 +164,8 @@ Result<platform::AtomicFile> create_private_secret_file(const std::string& path,
 Status write_private_file(const std::string& path, std::string_view shown, std::string_view bytes) {
     using namespace store_profile;
     HARBRIX_TRY(platform::AtomicFile file, create_private_secret_file(path, shown));
-    if (auto problem = file.write(bytes)) return private_file_write_failure(shown, file, *problem);
-    if (auto problem = file.commit_new()) return private_file_write_failure(shown, file, *problem);
+    if (auto problem = file.write(bytes)) return private_file_write_failure(shown, *problem);
+    if (auto problem = file.commit_new()) return private_file_write_failure(shown, *problem);
     return ok_status();
 }
 

@@ -50,10 +50,9 @@ Status open_profile_lock_file(const std::string& credential_path);
 CommandFailure private_path_failure(std::string_view kind, std::string_view path,
                                     std::string_view action, std::string_view detail);
 
-// Why a new private file that the system named `made` in `problem` could not be made, for a
-// sentence that names it itself: the system's words for `error`, after the step that failed
-// where that was giving the file its private mode.
-std::string creation_reason(std::string_view made, int error, std::string_view problem);
+// Why a new private file could not be made, for a sentence that names it itself: the system's
+// words, after the step that failed where that was giving the file its private mode.
+std::string creation_reason(const platform::SaveFailure& failure);
 
 // The folder exists (created private when missing) and is private.
 Status ensure_private_directory(const std::string& folder);

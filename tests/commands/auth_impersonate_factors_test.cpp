@@ -157,6 +157,29 @@ TEST_F(Impersonation, StartStoresTheTokenOnlyInTheProfileOfItsOwn) {
     EXPECT_FALSE(std::filesystem::exists(profile_path("fresh")));
 }
 
+// Where no room is reserved ahead, the credential's room is proven by bytes before the session
+// is asked for, and its token is then stored as in any new file: whole, nothing after it, also
+// where writes are taken only at a file's end or a file is cut only to nothing.
+TEST_F(Impersonation, StartStoresTheTokenWholeWhereNoRoomIsReservedAhead) {
+    for (const auto& system : file_systems_without_room_ahead()) {
+        SCOPED_TRACE(system.name);
+        api_.expect("POST", "/api/v1/impersonation/sessions")
+            .respond_json(201, R"({"accessToken":"imp-secret-token","expiresIn":60,"session":)" + session() + "}");
+        auto started = run({"--company", "acme", "--confirm", "auth", "impersonate", "start", "--target", kTarget,
+                            "--reason", "ticket 7", "--store-as", "imp"},
+                           {.env = save_seams_environment(system.seams)});
+        EXPECT_EQ(started.status, 0) << started.err;
+        const std::string document = read_file(profile_path("imp"));
+        const auto stored = ordered_json::parse(document, nullptr, false);
+        ASSERT_FALSE(stored.is_discarded()) << document;
+        EXPECT_EQ(stored["accessToken"], "imp-secret-token");
+        EXPECT_TRUE(document.ends_with("\n}")) << "nothing after the document";
+        EXPECT_EQ(temporaries_in(config_.path()), std::vector<std::string>{});
+        std::filesystem::remove(profile_path("imp"));
+    }
+    api_.verify();
+}
+
 // A session once opened stays open at the API for its minutes, its token thrown away if it
 // cannot be stored: a configuration folder that cannot take the credential is found before the
 // session is asked for.
@@ -424,7 +447,7 @@ TEST(FactorMaterial, AFullFileSystemRefusesTheMaterialBeforeItIsAskedFor) {
 
 // A file system that cannot keep the material is known while nothing has been issued, in every
 // way it may tell: a mode it takes and does not keep, a full disk where no room is reserved
-// ahead, a quota told only at the flush.
+// ahead, a quota told only at the flush or only at the close.
 TEST(FactorMaterial, AFileSystemThatCannotKeepTheMaterialRefusesItBeforeItIsAskedFor) {
     struct Row {
         const char* name;
@@ -436,6 +459,8 @@ TEST(FactorMaterial, AFileSystemThatCannotKeepTheMaterialRefusesItBeforeItIsAske
         {"no private access", {SaveSeam::NoPrivateModes}, false, ""},
         {"a full disk with no room reserved ahead", {SaveSeam::NoFallocate}, true, " could not be written: No space left on device"},
         {"a quota told at the flush", {SaveSeam::NoFallocate, SaveSeam::LateQuota}, false,
+         " could not be written: Disk quota exceeded"},
+        {"a quota told at the close", {SaveSeam::NoFallocate, SaveSeam::QuotaAtClose}, false,
          " could not be written: Disk quota exceeded"},
     };
     for (const auto& row : rows) {

@@ -401,6 +401,42 @@ TEST(ComplianceDocument, AFileMadeAtTheNameWithTheFreedInodeOutlivesARefusedSave
     api.verify();
 }
 
+// A share that tells a full quota only at a file's close (a FUSE share that uploads on close)
+// refuses the document. The new bytes are closed through a duplicate before anything of an
+// existing longer document is cut, so it keeps its length and the bytes beyond the new ones; a
+// new document is closed once before it has its name, so none is left; in either way of
+// making a new file.
+TEST(ComplianceDocument, AQuotaToldOnlyAtTheCloseNeverCutsTheOldDocumentNorLeavesANewOne) {
+    const std::string pdf = R"({"content":"JVBERi0AAf8=","contentType":"application/pdf","encoding":"base64",)"
+                            R"("filename":"matrix-acme.pdf"})";
+    const std::string older(64, 'o');
+    for (const bool existing : {true, false}) {
+        for (const SaveSeam seam : {SaveSeam::Machine, SaveSeam::NoNamelessFiles}) {
+            SCOPED_TRACE(std::string(existing ? "an existing longer document" : "a new path") +
+                         (seam == SaveSeam::Machine ? ", nameless files" : ", no nameless files"));
+            TempDir dir;
+            const std::string out = dir.str() + "/matrix.pdf";
+            if (existing) write_file(out, older);
+            FakeApi api;
+            api.expect("GET", kBase + "/documents/responsibility-matrix").query("format=pdf").respond_json(200, pdf);
+            const auto run = run_harbrix(
+                args(api, {"compliance", "document", "responsibility-matrix", "--format", "pdf", "--out", out}),
+                {.env = save_seams_environment({SaveSeam::NoFallocate, SaveSeam::QuotaAtClose, seam})});
+            EXPECT_EQ(run.status, 2) << run.out;
+            EXPECT_EQ(run.err, "harbrix: Could not write the export file [" + out + "].\n");
+            if (existing) {
+                const std::string left = read_file(out);
+                EXPECT_EQ(left.size(), older.size()) << "the old document was cut";
+                EXPECT_EQ(left.substr(8), older.substr(8));
+            } else {
+                EXPECT_FALSE(std::filesystem::exists(out));
+            }
+            EXPECT_EQ(temporaries_in(dir.path()), std::vector<std::string>{});
+            api.verify();
+        }
+    }
+}
+
 TEST(ComplianceDocument, AFilePutAtANewPathWhileItIsSavedTakesTheDocument) {
     expect_saves_into_a_file_put_in_place(matrix_save());
 }

@@ -136,6 +136,24 @@ TEST(ReleaseBundle, AFileSystemThatKeepsNoPrivateAccessIsRefusedBeforeAnyRequest
     }
 }
 
+// A share that tells a full quota only at a file's close (a FUSE share that uploads on close)
+// refuses the bundle in either way of making the new file: the file is closed once before it
+// has its name, so no name is left to a file the share never took.
+TEST(ReleaseBundle, AQuotaToldOnlyAtTheCloseLeavesNoFile) {
+    for (const SaveSeam seam : {SaveSeam::Machine, SaveSeam::NoNamelessFiles}) {
+        SCOPED_TRACE(seam == SaveSeam::Machine ? "nameless files" : "no nameless files");
+        BundleRun run;
+        run.serve_deployment(release("r1", run.route()));
+        run.api.expect("GET", "/api/v1/hosting/releases/r1/bundle")
+            .respond(302, "moved", {{"Location", run.artifacts.base_url() + "/objects/b.zip"}});
+        run.artifacts.expect("GET", "/objects/b.zip").respond(200, "PK\x03\x04bundle");
+        auto refused = run.run({}, {.env = save_seams_environment({SaveSeam::NoFallocate, SaveSeam::QuotaAtClose, seam})});
+        EXPECT_EQ(refused.err, "harbrix: The release bundle could not be written.\n");
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_EQ(names_in(run.dir), std::vector<std::string>{});
+    }
+}
+
 TEST(ReleaseBundle, TheReleaseIsChosenExactlyAndMustOfferABundle) {
     struct Case {
         std::string releases;

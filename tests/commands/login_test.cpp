@@ -379,6 +379,34 @@ TEST_F(Login, KilledDuringTheExchangeItLeavesNoTemporary) {
     api_.release_held();
 }
 
+// Where no room is reserved ahead, the credential's room is proven by bytes before the code is
+// exchanged, and the credential is then written as to any new file: whole, nothing after it,
+// also where writes are taken only at a file's end or a file is cut only to nothing.
+TEST_F(Login, TheCredentialIsStoredWholeWhereNoRoomIsReservedAhead) {
+    // The browser, without the save seam that harbrix is run with.
+    write_script(browser_, "#!/bin/sh\nexec env -u LD_PRELOAD curl -sS -L -o /dev/null \"$1\"\n");
+    for (const auto& system : file_systems_without_room_ahead()) {
+        SCOPED_TRACE(system.name);
+        FakeApi api;
+        TempDir config;
+        expect_authorization(api, "code=the-code");
+        expect_token(api, 200, kTokens);
+        api.expect("GET", "/api/v1/me").respond_json(200, "{}");
+        auto env = save_seams_environment(system.seams);
+        env.emplace_back("BROWSER", browser_);
+        auto run = run_harbrix({"--api-url", api.api_url(), "login", "--client-id", "client-1"},
+                               RunOptions{.env = std::move(env), .config_home = config.str()});
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::string document = read_file(config.str() + "/default.json");
+        EXPECT_TRUE(std::regex_match(document, std::regex("\\{\n  \"apiUrl\": \"[^\"]+\",\n  \"clientId\": \"client-1\",\n"
+                                                          "  \"refreshToken\": \"refresh-1\",\n  \"accessToken\": "
+                                                          "\"access-1\",\n  \"expiresAt\": [0-9]+\n\\}")))
+            << document;
+        EXPECT_EQ(temporaries_in(config.path()), std::vector<std::string>{});
+        api.verify();
+    }
+}
+
 TEST_F(Login, APortInUseEndsItBeforeAnythingIsPrinted) {
     int taken = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     int on = 1;

@@ -1,7 +1,7 @@
 // What a save that fails says: each save's own sentence, naming its path once, with the
-// system's reason after it. Every save into a new private file meets the same three folders: a
-// full file system, a folder the user may not write and a folder that is not there, in either
-// way of making a new file; the profile's credential, its lock and the configuration folder meet
+// system's reason after it. Every save into a new private file meets the same four folders: a
+// full file system, a share that tells a full quota only at a file's close, a folder the user
+// may not write and a folder that is not there, in either way of making a new file; the profile's credential, its lock and the configuration folder meet
 // the same in the configuration folder. Each failed save leaves nothing behind and ends with
 // status 2.
 
@@ -32,6 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kNoRoom = "No space left on device";
+constexpr const char* kNoQuota = "Disk quota exceeded";
 constexpr const char* kRefused = "Permission denied";
 constexpr const char* kMissing = "No such file or directory";
 
@@ -86,8 +87,8 @@ struct NewFileSave {
     std::function<std::vector<std::string>(const FakeApi& api, const std::string& out)> line;
     // The request made before the file is, if any; none is made when the file comes first.
     std::function<void(FakeApi& api)> asked_first;
-    // Whether a full file system fails the save itself (the reservation of the file's room
-    // before the request, or the bytes after it), with the writer's text.
+    // Whether a full file system or quota fails the save itself (the reservation of the file's
+    // room before the request, or the bytes after it), with the writer's text.
     bool full = true;
 };
 
@@ -139,11 +140,12 @@ std::vector<NewFileSave> new_file_saves() {
     };
 }
 
-enum class Folder { Full, NotWritable, Missing };
+enum class Folder { Full, QuotaAtClose, NotWritable, Missing };
 
 const char* folder_name(Folder folder) {
     switch (folder) {
         case Folder::Full: return "a full file system";
+        case Folder::QuotaAtClose: return "a quota told only at the close";
         case Folder::NotWritable: return "a folder the user may not write";
         case Folder::Missing: return "a folder that is not there";
     }
@@ -153,8 +155,8 @@ const char* folder_name(Folder folder) {
 TEST(SaveFailureTexts, ANewPrivateFileThatCannotBeMadeOrWrittenNamesItsPathOnceWithTheReason) {
     for (const auto& save : new_file_saves()) {
         for (const SaveSeam seam : {SaveSeam::Machine, SaveSeam::NoNamelessFiles}) {
-            for (const Folder where : {Folder::Full, Folder::NotWritable, Folder::Missing}) {
-                if (where == Folder::Full && !save.full) continue;
+            for (const Folder where : {Folder::Full, Folder::QuotaAtClose, Folder::NotWritable, Folder::Missing}) {
+                if ((where == Folder::Full || where == Folder::QuotaAtClose) && !save.full) continue;
                 SCOPED_TRACE(std::string(save.name) + ", " + folder_name(where) +
                              (seam == SaveSeam::Machine ? "" : ", no nameless files"));
                 FakeApi api;
@@ -170,6 +172,12 @@ TEST(SaveFailureTexts, ANewPrivateFileThatCannotBeMadeOrWrittenNamesItsPathOnceW
                     run = std::get<FullFolderRun>(full).run;
                     EXPECT_EQ(std::get<FullFolderRun>(full).names, std::vector<std::string>{kFullFolderFiller});
                     EXPECT_EQ(run.err, written_failure(out, kNoRoom));
+                } else if (where == Folder::QuotaAtClose) {
+                    fs::create_directories(folder);
+                    run = run_harbrix(save.line(api, out),
+                                      {.env = save_seams_environment({SaveSeam::NoFallocate, SaveSeam::QuotaAtClose, seam})});
+                    EXPECT_EQ(run.err, written_failure(out, kNoQuota));
+                    EXPECT_EQ(names_in(folder), std::vector<std::string>{});
                 } else {
                     const auto mode = where == Folder::NotWritable ? fs::perms::owner_read | fs::perms::owner_exec
                                                                    : fs::perms::owner_all;

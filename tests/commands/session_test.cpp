@@ -196,17 +196,21 @@ void expect_refresh(FakeApi& api, int status, const std::string& body) {
         .respond_json(status, body);
 }
 
-// Where the file system reserves no room ahead, the room is held by bytes that the credential
-// then replaces whole.
+// Where the file system reserves no room ahead, the room is proven by bytes before the exchange,
+// and the credential is then written as to any new file, whole: also on a share that takes
+// writes only at a file's end, or cuts a file only to nothing.
 TEST(TokenRenewal, AnExpiringTokenIsRenewedAndStoredKeepingRefreshTokenAndCompany) {
-    for (const bool room_ahead : {true, false}) {
-        SCOPED_TRACE(room_ahead ? "room reserved ahead" : "no room reserved ahead");
+    std::vector<SeamedFileSystem> systems{{"room reserved ahead", {}}};
+    for (const auto& system : file_systems_without_room_ahead()) systems.push_back(system);
+    for (const auto& system : systems) {
+        SCOPED_TRACE(system.name);
         FakeApi api;
         Profile profile({.api_url = api.api_url(), .expires_at = now_seconds(), .company = "acme"});
         expect_refresh(api, 200, R"({"access_token":"new-token==","expires_in":3600,"token_type":"Bearer"})");
         expect_whoami(api, "new-token==");
-        auto run = run_harbrix({"whoami"}, profile.options(room_ahead ? std::vector<std::pair<std::string, std::string>>{}
-                                                                      : save_seams_environment({SaveSeam::NoFallocate})));
+        auto run = run_harbrix({"whoami"}, profile.options(system.seams.empty()
+                                                               ? std::vector<std::pair<std::string, std::string>>{}
+                                                               : save_seams_environment(system.seams)));
         ASSERT_EQ(run.status, 0) << run.err;
         std::string stored = read_file(profile.path());
         EXPECT_NE(stored.find("\"accessToken\": \"new-token==\""), std::string::npos) << stored;

@@ -96,6 +96,7 @@ const std::vector<std::pair<CredentialFolder, const char*>>& credential_folder_k
         {CredentialFolder::Full, "a full file system"},
         {CredentialFolder::FullWithNoRoomAhead, "a full file system that reserves no room ahead"},
         {CredentialFolder::OneBlockFree, "a file system with one block free"},
+        {CredentialFolder::QuotaAtClose, "a share that tells a full quota only at the close"},
         {CredentialFolder::TakesNoNewFiles, "a folder that takes no new file"},
         {CredentialFolder::KeepsNoPrivateAccess, "a file system that keeps no private access"},
         {CredentialFolder::NotMakeable, "a folder that cannot be made"},
@@ -131,8 +132,11 @@ std::variant<CredentialFolderRun, std::string> run_harbrix_with_credential_folde
             set_immutable(config, false);
             return CredentialFolderRun{std::move(run), sorted_names(config)};
         }
+        case CredentialFolder::QuotaAtClose:
         case CredentialFolder::KeepsNoPrivateAccess: {
-            const auto seams = save_seams_environment({SaveSeam::NoPrivateModes});
+            const auto seams = save_seams_environment(kind == CredentialFolder::QuotaAtClose
+                                                          ? std::vector{SaveSeam::NoFallocate, SaveSeam::QuotaAtClose}
+                                                          : std::vector{SaveSeam::NoPrivateModes});
             options.env.insert(options.env.end(), seams.begin(), seams.end());
             RunResult run = run_harbrix(args, options);
             return CredentialFolderRun{std::move(run), sorted_names(config)};

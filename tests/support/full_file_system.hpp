@@ -44,6 +44,8 @@ enum class CredentialFolder {
     Full,                  // a full file system
     FullWithNoRoomAhead,   // a full file system that reserves no room ahead (fallocate refused)
     OneBlockFree,          // a file system full but for one block: room for a small credential only
+    QuotaAtClose,          // a share that reserves no room ahead and tells a full quota only at
+                           // a file's close (a FUSE share that uploads on close)
     TakesNoNewFiles,       // a folder that takes no new file (marked immutable, as root can)
     KeepsNoPrivateAccess,  // a file system that keeps every file open to everyone
     NotMakeable,           // missing, below a file, so that it cannot be made

@@ -17,6 +17,16 @@
 //                              file systems, which reserve no room ahead
 //   SAVE_SEAM_LATE_QUOTA=1     a flush of a regular file fails with EDQUOT and flushes nothing:
 //                              a quota that a share tells of only at the write-back (NFS)
+//   SAVE_SEAM_END_WRITES=1     a write (write, pwrite) to a regular file at any offset but its
+//                              end fails with EINVAL, as a FUSE share of object storage without
+//                              a cache takes a file only as one stream
+//   SAVE_SEAM_ZERO_CUTS=1      a cut (ftruncate, truncate) to any length but 0 fails with
+//                              EOPNOTSUPP, as such a share can only start a file anew
+//   SAVE_SEAM_CLOSE_QUOTA=1    the close of a descriptor open for writing on a regular file that
+//                              holds bytes fails with EDQUOT (the descriptor is closed all the
+//                              same), while its flush (fsync) succeeds: a FUSE share that uploads
+//                              a file at its close (the FUSE flush, at the close of any of its
+//                              descriptors) and finds the quota full
 //   SAVE_SEAM_SMALL_BLOCKS=1   the file system has blocks of 1 KiB (fstatvfs) and 2 KiB free:
 //                              fallocate of more than 2048 bytes fails with ENOSPC
 //   SAVE_SEAM_NO_MODES=1       a file made new (O_EXCL, O_TMPFILE) is mode 0777 and fchmod
@@ -161,6 +171,32 @@ void put_in_place(int fd) {
     if (!put.exchange(true)) ::rename(from, at);
 }
 
+// A close that a full quota refuses at the upload: a descriptor open for writing on a regular
+// file with bytes in it.
+bool refused_close(int fd) {
+    if (!asked("SAVE_SEAM_CLOSE_QUOTA")) return false;
+    const int flags = ::fcntl(fd, F_GETFL);
+    struct stat info {};
+    return flags >= 0 && (flags & O_ACCMODE) != O_RDONLY && next<int (*)(int, struct stat*)>("fstat")(fd, &info) == 0 &&
+           S_ISREG(info.st_mode) && info.st_size > 0;
+}
+
+// Whether a write at `offset` (the descriptor's own when negative) to the regular file open on
+// `fd` is refused, as anywhere but at the file's end.
+bool refused_write(int fd, off_t offset) {
+    if (!asked("SAVE_SEAM_END_WRITES")) return false;
+    struct stat info {};
+    if (next<int (*)(int, struct stat*)>("fstat")(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (offset < 0) {
+        if (flags >= 0 && (flags & O_APPEND) != 0) return false;
+        offset = ::lseek(fd, 0, SEEK_CUR);
+    }
+    return offset != info.st_size;
+}
+
+bool refused_cut(off_t length) { return length != 0 && asked("SAVE_SEAM_ZERO_CUTS"); }
+
 }  // namespace
 }  // namespace save_seam_preload
 
@@ -268,7 +304,43 @@ int fstatvfs(int fd, struct statvfs* info) noexcept {
     return result;
 }
 
+ssize_t write(int fd, const void* bytes, size_t count) {
+    if (refused_write(fd, -1)) return refuse(EINVAL);
+    return next<ssize_t (*)(int, const void*, size_t)>("write")(fd, bytes, count);
+}
+
+ssize_t pwrite(int fd, const void* bytes, size_t count, off_t offset) {
+    if (refused_write(fd, offset)) return refuse(EINVAL);
+    return next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite")(fd, bytes, count, offset);
+}
+
+ssize_t pwrite64(int fd, const void* bytes, size_t count, off_t offset) {
+    if (refused_write(fd, offset)) return refuse(EINVAL);
+    return next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite64")(fd, bytes, count, offset);
+}
+
+int ftruncate(int fd, off_t length) noexcept {
+    if (refused_cut(length)) return refuse(EOPNOTSUPP);
+    return next<int (*)(int, off_t)>("ftruncate")(fd, length);
+}
+
+int ftruncate64(int fd, off_t length) noexcept {
+    if (refused_cut(length)) return refuse(EOPNOTSUPP);
+    return next<int (*)(int, off_t)>("ftruncate64")(fd, length);
+}
+
+int truncate(const char* path, off_t length) noexcept {
+    if (refused_cut(length)) return refuse(EOPNOTSUPP);
+    return next<int (*)(const char*, off_t)>("truncate")(path, length);
+}
+
+int truncate64(const char* path, off_t length) noexcept {
+    if (refused_cut(length)) return refuse(EOPNOTSUPP);
+    return next<int (*)(const char*, off_t)>("truncate64")(path, length);
+}
+
 int close(int fd) {
+    const bool quota_refused = refused_close(fd);
     const bool closing_taken = !taken.load() && names_taken(fd);
     struct stat info {};
     if (closing_taken) next<int (*)(int, struct stat*)>("fstat")(fd, &info);
@@ -290,6 +362,7 @@ int close(int fd) {
             taken.store(true);
         }
     }
+    if (result == 0 && quota_refused) return refuse(EDQUOT);
     return result;
 }
 

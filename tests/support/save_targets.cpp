@@ -576,6 +576,12 @@ const char* seam_name(SaveSeam seam) {
             return "in blocks of 1 KiB with 2 KiB free";
         case SaveSeam::NoPrivateModes:
             return "on a file system that keeps no private access";
+        case SaveSeam::EndWritesOnly:
+            return "where writes are taken only at a file's end";
+        case SaveSeam::CutsOnlyToZero:
+            return "where a file is cut only to nothing";
+        case SaveSeam::QuotaAtClose:
+            return "with a quota told only at the close";
     }
     return "on this machine's file system";
 }
@@ -597,6 +603,12 @@ const char* seam_variable(SaveSeam seam) {
             return "SAVE_SEAM_SMALL_BLOCKS";
         case SaveSeam::NoPrivateModes:
             return "SAVE_SEAM_NO_MODES";
+        case SaveSeam::EndWritesOnly:
+            return "SAVE_SEAM_END_WRITES";
+        case SaveSeam::CutsOnlyToZero:
+            return "SAVE_SEAM_ZERO_CUTS";
+        case SaveSeam::QuotaAtClose:
+            return "SAVE_SEAM_CLOSE_QUOTA";
     }
     return nullptr;
 }
@@ -608,8 +620,24 @@ std::vector<std::string> names_in(const fs::path& folder) {
     return names;
 }
 
+// The environment of a run on every seam of `seams` (none for the machine as it is), with
+// `put_from` put at `put_at` as save_seam_environment() puts it.
+std::vector<std::pair<std::string, std::string>> environment_of(const std::vector<SaveSeam>& seams,
+                                                                const std::string& put_from = {},
+                                                                const std::string& put_at = {},
+                                                                const std::string& flush_log = {}) {
+    if (seams.empty() && put_from.empty() && flush_log.empty()) return {};
+    auto env = save_seams_environment(seams);
+    if (!put_from.empty()) {
+        env.emplace_back("SAVE_SEAM_PUT_FROM", put_from);
+        env.emplace_back("SAVE_SEAM_PUT_AT", put_at);
+    }
+    if (!flush_log.empty()) env.emplace_back("SAVE_SEAM_FLUSH_LOG", flush_log);
+    return env;
+}
+
 // The rows of a new file that nothing may refuse.
-void expect_new_files_saved(const NewFileSave& save, SaveSeam seam) {
+void expect_new_files_saved(const NewFileSave& save, const std::vector<SaveSeam>& seams) {
     for (const auto kind : {SaveTargetKind::LongNewName, SaveTargetKind::AppendOnlyNew}) {
         TempDir scratch;
         const bool append_only = kind == SaveTargetKind::AppendOnlyNew;
@@ -628,7 +656,7 @@ void expect_new_files_saved(const NewFileSave& save, SaveSeam seam) {
             continue;
         }
         const std::string out = layout.path().string();
-        const RunResult run = save.save(out, {.env = save_seam_environment(seam)}, NewFileRow::NewPath);
+        const RunResult run = save.save(out, {.env = environment_of(seams)}, NewFileRow::NewPath);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, save.out(out));
         EXPECT_EQ(read_file(layout.path()), save.bytes);
@@ -640,7 +668,7 @@ void expect_new_files_saved(const NewFileSave& save, SaveSeam seam) {
 }
 
 // The rows of a path that another file takes, before the save or while it writes.
-void expect_taken_paths_refused(const NewFileSave& save, SaveSeam seam) {
+void expect_taken_paths_refused(const NewFileSave& save, const std::vector<SaveSeam>& seams) {
     const std::string theirs = "someone else's file, kept";
     for (const auto row : {NewFileRow::TargetThere, NewFileRow::TargetPutInPlace}) {
         const bool meanwhile = row == NewFileRow::TargetPutInPlace;
@@ -652,7 +680,7 @@ void expect_taken_paths_refused(const NewFileSave& save, SaveSeam seam) {
         const fs::path put = scratch.path() / "theirs";
         write_file(meanwhile ? put : out, theirs);
         const RunResult run = save.save(
-            out.string(), {.env = meanwhile ? save_seam_environment(seam, put.string(), out.string()) : save_seam_environment(seam)},
+            out.string(), {.env = meanwhile ? environment_of(seams, put.string(), out.string()) : environment_of(seams)},
             row);
         EXPECT_EQ(run.status, 2) << run.err;
         EXPECT_EQ(run.out, "");
@@ -702,14 +730,20 @@ std::vector<std::pair<std::string, std::string>> save_seams_environment(const st
 std::vector<std::pair<std::string, std::string>> save_seam_environment(SaveSeam seam, const std::string& put_from,
                                                                        const std::string& put_at,
                                                                        const std::string& flush_log) {
-    if (seam == SaveSeam::Machine && put_from.empty() && flush_log.empty()) return {};
-    auto env = save_seams_environment({seam});
-    if (!put_from.empty()) {
-        env.emplace_back("SAVE_SEAM_PUT_FROM", put_from);
-        env.emplace_back("SAVE_SEAM_PUT_AT", put_at);
-    }
-    if (!flush_log.empty()) env.emplace_back("SAVE_SEAM_FLUSH_LOG", flush_log);
-    return env;
+    return save_targets::environment_of(seam == SaveSeam::Machine ? std::vector<SaveSeam>{} : std::vector{seam},
+                                        put_from, put_at, flush_log);
+}
+
+const std::vector<SeamedFileSystem>& file_systems_without_room_ahead() {
+    using S = SaveSeam;
+    static const std::vector<SeamedFileSystem> systems = {
+        {"where no room is reserved ahead", {S::NoFallocate}},
+        {"where no room is reserved ahead and writes are taken only at a file's end", {S::NoFallocate, S::EndWritesOnly}},
+        {"where no room is reserved ahead and a file is cut only to nothing", {S::NoFallocate, S::CutsOnlyToZero}},
+        {"on a share of object storage without nameless files",
+         {S::NoNamelessFiles, S::NoFallocate, S::EndWritesOnly, S::CutsOnlyToZero}},
+    };
+    return systems;
 }
 
 void expect_saves_into_a_file_put_in_place(const RedirectedSave& save) {
@@ -738,11 +772,15 @@ void expect_saves_into_a_file_put_in_place(const RedirectedSave& save) {
 
 void expect_saves_new_files(const NewFileSave& save) {
     using namespace save_targets;
-    for (const auto seam :
-         {SaveSeam::Machine, SaveSeam::NoNamelessFiles, SaveSeam::NoDescriptorLinks, SaveSeam::NoFallocate}) {
-        SCOPED_TRACE(seam_name(seam));
-        expect_new_files_saved(save, seam);
-        expect_taken_paths_refused(save, seam);
+    std::vector<SeamedFileSystem> systems;
+    for (const auto seam : {SaveSeam::Machine, SaveSeam::NoNamelessFiles, SaveSeam::NoDescriptorLinks}) {
+        systems.push_back({seam_name(seam), seam == SaveSeam::Machine ? std::vector<SaveSeam>{} : std::vector{seam}});
+    }
+    for (const auto& system : file_systems_without_room_ahead()) systems.push_back(system);
+    for (const auto& system : systems) {
+        SCOPED_TRACE(system.name);
+        expect_new_files_saved(save, system.seams);
+        expect_taken_paths_refused(save, system.seams);
     }
 }
 

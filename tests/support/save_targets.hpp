@@ -119,7 +119,27 @@ enum class SaveSeam {
     // No private access: a new file is open to everyone, and fchmod succeeds and keeps that
     // (exFAT and NTFS through FUSE).
     NoPrivateModes,
+    // Writes taken only at a file's end: a write anywhere else fails with EINVAL (a FUSE share
+    // of object storage without a cache).
+    EndWritesOnly,
+    // Cuts only to 0 bytes: a cut to any other length fails with EOPNOTSUPP (the same share).
+    CutsOnlyToZero,
+    // A quota told only at the close (a FUSE share that uploads a file at its close): the close
+    // of a written file fails with EDQUOT, while its flush succeeds.
+    QuotaAtClose,
 };
+
+// A file system a test's rows run on: its name, for the trace, and the seams that make it.
+struct SeamedFileSystem {
+    const char* name;
+    std::vector<SaveSeam> seams;
+};
+
+// The file systems that keep no room ahead (fallocate refused), each in a way it takes the
+// bytes written after the room was proven: as any file system, only at a file's end, cut only
+// to nothing, and both as a share of object storage without nameless files. A save that holds
+// room before an irreversible request saves on each whole, nothing after its bytes.
+const std::vector<SeamedFileSystem>& file_systems_without_room_ahead();
 
 // The environment a run of harbrix (or of as_user_probe running it) takes to meet `seam`. With
 // `put_from`, that file is renamed to `put_at` once, when a regular file in `put_at`'s folder is
@@ -255,7 +275,8 @@ struct NewFileSave {
 };
 
 // The rows of a new file, on each file system of SaveSeam that takes one (a file system that
-// keeps no private access, or a full quota, refuses it): a name as long as the system allows
+// keeps no private access, or a full quota, refuses it), those of
+// file_systems_without_room_ahead() among them: a name as long as the system allows
 // and a folder marked append-only (skipped, saying why, where the machine cannot make one),
 // which nothing in the name or its folder may refuse once the request has gone, each saving the
 // whole file with its mode and leaving nothing else in the folder; and a path with a file there

@@ -67,10 +67,9 @@ Json material_json(const api::RecoveryCodeSetData& codes) {
 class MaterialFile {
 public:
     static Result<MaterialFile> create(std::string path) {
-        int error = 0;
-        auto created = platform::create_listed_private_file(path, &error);
-        if (auto* problem = std::get_if<std::string>(&created)) {
-            return private_path_failure("credential", path, "CreateEmptyFile", creation_reason(path, error, *problem));
+        auto created = platform::create_listed_private_file(path);
+        if (auto* problem = std::get_if<platform::SaveFailure>(&created)) {
+            return private_path_failure("credential", path, "CreateEmptyFile", creation_reason(*problem));
         }
         MaterialFile file(std::move(path), std::move(std::get<platform::ListedNewFile>(created)));
         if (const int error = platform::hold_room(file.placeholder_.fd.get(), 0); error != 0) {

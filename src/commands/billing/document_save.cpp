@@ -27,25 +27,30 @@ CommandFailure already_there(const std::string& out) {
         "{} already exists; pass a path that does not, so a document already saved there is not replaced", out));
 }
 
-CommandFailure not_created(const std::string& out, int error, const std::string& fallback) {
-    // Where the folder has no nameless files the file is made at the path itself, so an
-    // existing path is told at its making.
-    if (error == EEXIST) return already_there(out);
-    return make_unusable_failure(
-        failure_format("{} could not be created: {}", out, error != 0 ? os_error_text(error) : fallback));
+// The system's words for the failure's error number, with the number; the step's own words
+// where it has none.
+std::string os_reason(const platform::SaveFailure& failure) {
+    return failure.error != 0 ? os_error_text(failure.error) : failure.text();
 }
 
-CommandFailure not_written(const std::string& out, int error, const std::string& fallback) {
-    return make_unusable_failure(failure_format("the document could not be written to {}: {}", out,
-                                             error != 0 ? os_error_text(error) : fallback));
+CommandFailure not_created(const std::string& out, const platform::SaveFailure& failure) {
+    // Where the folder has no nameless files the file is made at the path itself, so an
+    // existing path is told at its making.
+    if (failure.error == EEXIST) return already_there(out);
+    return make_unusable_failure(failure_format("{} could not be created: {}", out, os_reason(failure)));
+}
+
+CommandFailure not_written(const std::string& out, const platform::SaveFailure& failure) {
+    return make_unusable_failure(failure_format("the document could not be written to {}: {}", out, os_reason(failure)));
 }
 
 // The final move failed: refused because something is at the path by now, or because the
 // bytes could not be flushed before it, or because the path cannot be made.
-CommandFailure not_published(const std::string& out, int error, const std::string& problem) {
+CommandFailure not_published(const std::string& out, const platform::SaveFailure& failure) {
+    const int error = failure.error;
     if (error == EEXIST) return already_there(out);
-    if (error == EIO || error == ENOSPC || error == EDQUOT || error == EFBIG) return not_written(out, error, problem);
-    return not_created(out, error, problem);
+    if (error == EIO || error == ENOSPC || error == EDQUOT || error == EFBIG) return not_written(out, failure);
+    return not_created(out, failure);
 }
 
 }  // namespace
@@ -55,23 +60,21 @@ Result<std::uint64_t> save_download_to_new_file(const std::string& out, const ht
                                                 const http::DownloadLimits& limits,
                                                 const TransferFailureText& transfer_failure) {
     using namespace billing_document_save;
-    int error = 0;
-    auto created = platform::AtomicFile::create_unnamed(out, kDocumentMode, &error,
-                                                         platform::NewFileMode::AsCreated);
-    if (auto* problem = std::get_if<std::string>(&created)) return not_created(out, error, *problem);
+    auto created = platform::AtomicFile::create_unnamed(out, kDocumentMode, platform::NewFileMode::AsCreated);
+    if (auto* problem = std::get_if<platform::SaveFailure>(&created)) return not_created(out, *problem);
     auto& file = std::get<platform::AtomicFile>(created);
 
     auto got = http::download_to_file(request, limits, file);
     if (auto* failure = std::get_if<http::DownloadFailure>(&got)) {
-        CommandFailure worded = failure->kind == http::DownloadError::WriteFailed
-                                    ? not_written(out, file.last_error(), failure->detail)
+        CommandFailure worded = failure->kind == http::DownloadError::WriteFailed && failure->file_failure
+                                    ? not_written(out, *failure->file_failure)
                                     : transfer_failure(*failure);
         if (auto left = file.remove()) {
-            worded.append(failure_format("\nThe unfinished download could not be removed: {}", *left));
+            worded.append(failure_format("\nThe unfinished download could not be removed: {}", left->text()));
         }
         return worded;
     }
-    if (auto problem = file.commit_new()) return not_published(out, file.last_error(), *problem);
+    if (auto problem = file.commit_new()) return not_published(out, *problem);
     return std::get<std::uint64_t>(got);
 }
 

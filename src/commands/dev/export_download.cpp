@@ -42,11 +42,9 @@ Status download_database_export(const std::string& url, const std::string& path,
     // A new file that only this user may read, as every file of the copy is: its bytes go to a
     // private temporary beside it, and only a whole export takes the name, which nothing may
     // hold by then (nor a link, which is never followed).
-    int error = 0;
-    auto created = platform::AtomicFile::create_new(path, 0600, &error);
-    if (auto* problem = std::get_if<std::string>(&created)) {
-        return make_unusable_failure(
-            failure_format("credential {} could not be written: {}", path, platform::system_reason(error, *problem)));
+    auto created = platform::AtomicFile::create_new(path, 0600);
+    if (auto* problem = std::get_if<platform::SaveFailure>(&created)) {
+        return make_unusable_failure(failure_format("credential {} could not be written: {}", path, problem->reason()));
     }
     auto& file = std::get<platform::AtomicFile>(created);
     const bool recorded = size && *size >= 0;

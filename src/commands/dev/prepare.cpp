@@ -71,7 +71,7 @@ Status make_copy_folder(const std::string& folder) {
     // The copy holds the site, its database and its password: private to the current user,
     // checked and made so on the open folders, never a link or another user's folder.
     for (const auto& private_folder : {folder, join_path(folder, "database")}) {
-        if (std::holds_alternative<std::string>(platform::open_private_directory(private_folder))) return failed();
+        if (std::holds_alternative<platform::SaveFailure>(platform::open_private_directory(private_folder))) return failed();
     }
     return ok_status();
 }

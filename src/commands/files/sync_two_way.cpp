@@ -92,7 +92,7 @@ bool has_completed_listings(const std::string& state_folder) {
 std::optional<std::string> keep_sync_state(const TwoWayPlan& plan, const FolderLink& link) {
     for (const auto& folder : {plan.local_folder + "/.harbrix", plan.state_folder}) {
         auto opened = platform::open_real_directory(folder, 0777);
-        if (auto* problem = std::get_if<std::string>(&opened)) return *problem;
+        if (auto* problem = std::get_if<platform::SaveFailure>(&opened)) return problem->text();
     }
     nlohmann::ordered_json document;
     document["environment"] = link.environment;
@@ -100,8 +100,11 @@ std::optional<std::string> keep_sync_state(const TwoWayPlan& plan, const FolderL
     std::string unwritable;
     const auto text = render_pretty_json(document, &unwritable);
     if (!text) return unwritable;
-    return platform::save_file_atomically(plan.local_folder + "/.harbrix/link.json", *text + "\n", 0644,
-                                          platform::Existing::Replace);
+    if (auto problem = platform::save_file_atomically(plan.local_folder + "/.harbrix/link.json", *text + "\n", 0644,
+                                                      platform::Existing::Replace)) {
+        return problem->text();
+    }
+    return std::nullopt;
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ std::vector<std::string> names_in(const TempDir& folder) {
 
 platform::AtomicFile new_file(const std::string& path) {
     auto made = platform::AtomicFile::create_new(path, 0600);
-    if (auto* problem = std::get_if<std::string>(&made)) ADD_FAILURE() << *problem;
+    if (auto* problem = std::get_if<platform::SaveFailure>(&made)) ADD_FAILURE() << problem->text();
     return std::get<platform::AtomicFile>(std::move(made));
 }
 

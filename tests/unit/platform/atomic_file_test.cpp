@@ -30,6 +30,11 @@ namespace {
 
 using harbrix::testing::TempDir;
 
+// What a step's failure says, to compare with the text it must give.
+std::optional<std::string> text_of(const SaveProblem& problem) {
+    return problem ? std::optional<std::string>(problem->text()) : std::nullopt;
+}
+
 std::string read_text(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -57,7 +62,7 @@ mode_t mode_of(const std::string& path) {
 
 AtomicFile created(const std::string& path, mode_t mode) {
     auto made = AtomicFile::create(path, mode);
-    if (auto* problem = std::get_if<std::string>(&made)) ADD_FAILURE() << *problem;
+    if (auto* problem = std::get_if<SaveFailure>(&made)) ADD_FAILURE() << problem->text();
     return std::get<AtomicFile>(std::move(made));
 }
 
@@ -109,9 +114,9 @@ TEST(AtomicFile, FailedCommitLeavesTheTargetAndNoTemporary) {
     EXPECT_FALSE(file.write("new content"));
     auto problem = file.commit();
     ASSERT_TRUE(problem);
-    EXPECT_NE(problem->find("could not be moved into place at " + target + ": Is a directory"),
+    EXPECT_NE(problem->text().find("could not be moved into place at " + target + ": Is a directory"),
               std::string::npos)
-        << *problem;
+        << problem->text();
     EXPECT_EQ(names_in(folder), std::set<std::string>{"taken"});
     EXPECT_EQ(read_text(target + "/inside"), "kept");
     EXPECT_TRUE(file.write("again"));
@@ -132,12 +137,12 @@ TEST(AtomicFile, DestroyedWithoutCommitLeavesTheOldFile) {
 
 TEST(AtomicFile, CreateFailsWithTheSystemsWordsAndLeavesNothing) {
     TempDir folder;
-    int error = -1;
-    auto made = AtomicFile::create(folder.str() + "/missing/profile.json", 0600, &error);
-    auto* problem = std::get_if<std::string>(&made);
+    auto made = AtomicFile::create(folder.str() + "/missing/profile.json", 0600);
+    auto* problem = std::get_if<SaveFailure>(&made);
     ASSERT_NE(problem, nullptr);
-    EXPECT_EQ(error, ENOENT);
-    EXPECT_NE(problem->find("could not be created: No such file or directory"), std::string::npos) << *problem;
+    EXPECT_EQ(problem->error, ENOENT);
+    EXPECT_NE(problem->text().find("could not be created: No such file or directory"), std::string::npos)
+        << problem->text();
     EXPECT_TRUE(names_in(folder).empty());
 }
 
@@ -148,9 +153,9 @@ TEST(AtomicFile, NewFileRefusesAnExistingTargetAndNeverReplacesOne) {
     std::filesystem::create_symlink(folder.str() + "/nowhere", folder.str() + "/dangling");
     for (const std::string& taken : {target, folder.str() + "/dangling"}) {
         auto made = AtomicFile::create_new(taken, 0600);
-        auto* problem = std::get_if<std::string>(&made);
+        auto* problem = std::get_if<SaveFailure>(&made);
         ASSERT_NE(problem, nullptr) << taken;
-        EXPECT_EQ(*problem, taken + " already exists; refusing to overwrite it");
+        EXPECT_EQ(problem->text(), taken + " already exists; refusing to overwrite it");
     }
 
     // A target that appears while the bytes are written is refused at the move, not replaced.
@@ -160,10 +165,10 @@ TEST(AtomicFile, NewFileRefusesAnExistingTargetAndNeverReplacesOne) {
     AtomicFile file = std::get<AtomicFile>(std::move(made));
     EXPECT_FALSE(file.write("new bytes"));
     write_text(late, "someone else's");
-    EXPECT_EQ(file.last_error(), 0);
-    EXPECT_EQ(file.commit_new(), late + " already exists; refusing to overwrite it");
+    const SaveProblem refused = file.commit_new();
+    EXPECT_EQ(text_of(refused), late + " already exists; refusing to overwrite it");
     // Callers that word the refusal themselves tell it from other failures by the number.
-    EXPECT_EQ(file.last_error(), EEXIST);
+    EXPECT_EQ(refused ? refused->error : 0, EEXIST);
     EXPECT_EQ(read_text(late), "someone else's");
     EXPECT_EQ(names_in(folder), (std::set<std::string>{"bundle.zip", "dangling", "late.zip"}));
 
@@ -202,7 +207,7 @@ TEST(AtomicFile, ALinkAtTheTargetIsReplacedNeverWrittenThrough) {
                 EXPECT_EQ(read_text(target), "new content") << label;
                 EXPECT_EQ(mode_of(target), 0600u) << label;
             } else {
-                EXPECT_EQ(problem, target + " already exists; refusing to overwrite it") << label;
+                EXPECT_EQ(text_of(problem), target + " already exists; refusing to overwrite it") << label;
                 EXPECT_TRUE(is_link(target)) << label;
             }
             if (dangling) {
@@ -228,12 +233,11 @@ TEST(AtomicFile, ALinkAtTheTemporaryNameIsNeverFollowed) {
         if (!dangling) write_text(pointed, "someone else's");
         std::filesystem::create_symlink(pointed, temporary);
 
-        int error = 0;
-        auto made = AtomicFile::create_at(target, temporary, 0600, &error);
-        auto* problem = std::get_if<std::string>(&made);
+        auto made = AtomicFile::create_at(target, temporary, 0600);
+        auto* problem = std::get_if<SaveFailure>(&made);
         ASSERT_NE(problem, nullptr) << dangling;
-        EXPECT_EQ(*problem, temporary + " could not be created: File exists");
-        EXPECT_EQ(error, EEXIST);
+        EXPECT_EQ(problem->text(), temporary + " could not be created: File exists");
+        EXPECT_EQ(problem->error, EEXIST);
         EXPECT_TRUE(is_link(temporary)) << dangling;
         EXPECT_EQ(read_text(target), "old content");
         if (dangling) {
@@ -282,14 +286,14 @@ TEST(AtomicFile, AFolderThatCannotBeFlushedLeavesTheCommitASuccess) {
         const int limit = lowest_free_descriptor();
         AtomicFile file = only_new ? std::get<AtomicFile>(AtomicFile::create_new(target, 0600)) : created(target, 0600);
         EXPECT_FALSE(file.write("new"));
-        PathProblem committed;
+        SaveProblem committed;
         {
             DescriptorLimit held(limit);
             committed = only_new ? file.commit_new() : file.commit();
         }
         EXPECT_EQ(committed, std::nullopt) << only_new;
         ASSERT_TRUE(file.folder_unflushed()) << only_new;
-        EXPECT_EQ(*file.folder_unflushed(), folder.str() + " could not be opened: Too many open files");
+        EXPECT_EQ(file.folder_unflushed()->text(), folder.str() + " could not be opened: Too many open files");
         EXPECT_EQ(read_text(target), "new");
         EXPECT_EQ(names_in(folder), (only_new ? std::set<std::string>{"new.json", "replaced.json"}
                                               : std::set<std::string>{"replaced.json"}));
@@ -328,12 +332,11 @@ TEST(SaveToNamedPath, FollowsEveryLinkAtTheEndAndRefusesWhatOpenWould) {
             std::filesystem::create_symlink(pointed, folder.path() / name);
             if (start.empty()) start = folder.str() + "/" + name;
         }
-        int error = -1;
-        const PathProblem problem = save_to_named_path(start, "new", 0644, &error);
-        EXPECT_EQ(error, c.error);
+        const SaveProblem problem = save_to_named_path(start, "new", 0644);
+        EXPECT_EQ(problem ? problem->error : 0, c.error);
         EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(start)));
         if (c.written.empty()) {
-            EXPECT_EQ(problem, start + " could not be opened: " + system_error_text(c.error));
+            EXPECT_EQ(text_of(problem), start + " could not be opened: " + system_error_text(c.error));
             EXPECT_EQ(read_text(real), "an older and longer file");
             continue;
         }
@@ -355,9 +358,9 @@ TEST(SaveToNamedPath, WritesIntoADeviceAndTellsItsFailure) {
         GTEST_SKIP() << "devices can only be made as root";
     }
     EXPECT_EQ(save_to_named_path(null, "answer", 0644), std::nullopt);
-    int error = 0;
-    EXPECT_EQ(save_to_named_path(full, "answer", 0644, &error), full + " could not be written: " + system_error_text(ENOSPC));
-    EXPECT_EQ(error, ENOSPC);
+    const SaveProblem refused = save_to_named_path(full, "answer", 0644);
+    EXPECT_EQ(text_of(refused), full + " could not be written: " + system_error_text(ENOSPC));
+    EXPECT_EQ(refused ? refused->error : 0, ENOSPC);
     for (const auto& device : {null, full}) {
         struct stat info {};
         ASSERT_EQ(::lstat(device.c_str(), &info), 0);
@@ -451,9 +454,8 @@ TEST(SaveToNamedPath, AFileItMadeGoesAgainWhenTheWriteFails) {
         ::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{4, 4};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        int error = 0;
-        const PathProblem problem = save_to_named_path(made, "more than four bytes", 0644, &error);
-        ::_exit(problem && error == EFBIG ? 0 : 1);
+        const SaveProblem problem = save_to_named_path(made, "more than four bytes", 0644);
+        ::_exit(problem && problem->error == EFBIG ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -20,6 +20,11 @@ namespace private_files_test {
 
 using harbrix::testing::TempDir;
 
+// What a step's failure says, to compare with the text it must give.
+std::optional<std::string> text_of(const SaveProblem& problem) {
+    return problem ? std::optional<std::string>(problem->text()) : std::nullopt;
+}
+
 mode_t mode_of(const std::string& path) {
     struct stat info {};
     EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
@@ -49,7 +54,7 @@ TEST(PrivateFiles, EnsureDirectoryCreatesPrivateFolderAndAcceptsExistingOnes) {
     EXPECT_EQ(mode_of(open_folder), 0755u);
     // A file in the way.
     write_file(root.str() + "/file", 0600);
-    EXPECT_EQ(ensure_directory(root.str() + "/file"), root.str() + "/file is a file, not a directory");
+    EXPECT_EQ(text_of(ensure_directory(root.str() + "/file")), root.str() + "/file is a file, not a directory");
 }
 
 TEST(PrivateFiles, EnsureDirectoryGivesTheFoldersItMakesTheirModesWhateverTheUmask) {
@@ -57,7 +62,7 @@ TEST(PrivateFiles, EnsureDirectoryGivesTheFoldersItMakesTheirModesWhateverTheUma
         TempDir root;
         const std::string folder = root.str() + "/a/b/harbrix";
         const mode_t old_mask = ::umask(mask);
-        const PathProblem problem = ensure_directory(folder);
+        const SaveProblem problem = ensure_directory(folder);
         ::umask(old_mask);
         EXPECT_EQ(problem, std::nullopt) << mask;
         EXPECT_EQ(mode_of(root.str() + "/a"), 0755u) << mask;
@@ -69,7 +74,7 @@ TEST(PrivateFiles, EnsureDirectoryGivesTheFoldersItMakesTheirModesWhateverTheUma
 TEST(PrivateFiles, EnsureDirectoryRefusesALinkWhereAFolderAboveItGoes) {
     TempDir root;
     ASSERT_EQ(::symlink((root.str() + "/nowhere").c_str(), (root.str() + "/dangling").c_str()), 0);
-    EXPECT_EQ(ensure_directory(root.str() + "/dangling/x/harbrix"),
+    EXPECT_EQ(text_of(ensure_directory(root.str() + "/dangling/x/harbrix")),
               root.str() + "/dangling is a symbolic link; refusing to use it");
     EXPECT_FALSE(std::filesystem::exists(root.str() + "/nowhere"));
 }
@@ -118,12 +123,12 @@ TEST(PrivateFiles, EnsureDirectoryRefusesWhatIsNoFolderAtEachLevel) {
                 ASSERT_EQ(::symlink(target.c_str(), at.c_str()), 0);
                 break;
         }
-        const PathProblem problem = ensure_directory(root.str() + "/a/b/harbrix");
+        const SaveProblem problem = ensure_directory(root.str() + "/a/b/harbrix");
         if (c.refusal.empty()) {
             EXPECT_EQ(problem, std::nullopt);
             EXPECT_EQ(mode_of(root.str() + "/a/b/harbrix"), 0700u);
         } else {
-            EXPECT_EQ(problem, at + c.refusal);
+            EXPECT_EQ(text_of(problem), at + c.refusal);
             // Nothing was made through what stood there.
             if (c.planted == Planted::LinkToAFolder) {
                 EXPECT_TRUE(std::filesystem::is_empty(target));
@@ -177,8 +182,8 @@ TEST(PrivateFiles, AForeignOwnerIsRefused) {
     EXPECT_EQ(validate_private_file(file), fmt::format("the owner is uid {}", owner));
     EXPECT_EQ(validate_private_directory(folder), fmt::format("the owner is uid {}", owner));
     auto opened = open_private_directory(folder);
-    ASSERT_TRUE(std::holds_alternative<std::string>(opened));
-    EXPECT_EQ(std::get<std::string>(opened), fmt::format("{}: the owner is uid {}", folder, owner));
+    ASSERT_TRUE(std::holds_alternative<SaveFailure>(opened));
+    EXPECT_EQ(std::get<SaveFailure>(opened).text(), fmt::format("{}: the owner is uid {}", folder, owner));
     EXPECT_EQ(mode_of(folder), folder_mode);
 }
 
@@ -212,12 +217,12 @@ TEST(PrivateFiles, OpenPrivateDirectoryMakesOrRepairsARealFolderOnly) {
     for (const auto& c : cases) {
         auto opened = open_private_directory(c.path);
         if (c.problem.empty()) {
-            ASSERT_TRUE(std::holds_alternative<Fd>(opened)) << std::get<std::string>(opened);
+            ASSERT_TRUE(std::holds_alternative<Fd>(opened)) << std::get<SaveFailure>(opened).text();
             EXPECT_TRUE(std::get<Fd>(opened).valid());
             EXPECT_EQ(mode_of(c.path), 0700u) << c.path;
         } else {
-            ASSERT_TRUE(std::holds_alternative<std::string>(opened)) << c.path;
-            EXPECT_EQ(std::get<std::string>(opened), c.problem);
+            ASSERT_TRUE(std::holds_alternative<SaveFailure>(opened)) << c.path;
+            EXPECT_EQ(std::get<SaveFailure>(opened).text(), c.problem);
         }
     }
     ::umask(old_mask);

@@ -81,9 +81,8 @@ std::variant<Fetched, EngineUnavailable> fetch_archive(const std::string& url) {
 // the checks and the repair of its mode are made on the open folder, not its name. The failure
 // is the system's reason.
 std::optional<std::string> make_private_folder(const std::string& path) {
-    int error = 0;
-    auto opened = platform::open_private_directory(path, &error);
-    if (auto* problem = std::get_if<std::string>(&opened)) return platform::system_reason(error, *problem);
+    auto opened = platform::open_private_directory(path);
+    if (auto* problem = std::get_if<platform::SaveFailure>(&opened)) return problem->reason();
     return std::nullopt;
 }
 
@@ -104,18 +103,17 @@ std::optional<std::string> save_program(const std::string& cache_folder, const s
     const auto engine_path = (fs::path{cache_folder} / "rclone").string();
     if (auto problem = platform::make_folders(fs::path{cache_folder}.parent_path().string())) return problem;
     if (auto problem = make_private_folder(cache_folder)) return problem;
-    int error = 0;
-    auto engine_folder = platform::open_private_directory(engine_path, &error);
-    if (auto* problem = std::get_if<std::string>(&engine_folder)) return platform::system_reason(error, *problem);
+    auto engine_folder = platform::open_private_directory(engine_path);
+    if (auto* problem = std::get_if<platform::SaveFailure>(&engine_folder)) return problem->reason();
     if (auto problem = make_private_folder(version_folder)) return problem;
     // Runnable by this user only, and never written over a file that appeared meanwhile: a
     // second fetch racing this one put the same checked bytes there, and step nine checks it.
-    auto created = platform::AtomicFile::create_unnamed(program_path, 0700, &error);
-    if (auto* problem = std::get_if<std::string>(&created)) return platform::system_reason(error, *problem);
+    auto created = platform::AtomicFile::create_unnamed(program_path, 0700);
+    if (auto* problem = std::get_if<platform::SaveFailure>(&created)) return problem->reason();
     auto& file = std::get<platform::AtomicFile>(created);
-    if (auto problem = file.write(program)) return platform::system_reason(file.last_error(), *problem);
+    if (auto problem = file.write(program)) return problem->reason();
     if (auto problem = file.commit_new()) {
-        if (file.last_error() != EEXIST) return platform::system_reason(file.last_error(), *problem);
+        if (problem->error != EEXIST) return problem->reason();
     }
     return prune_other_engine_versions(std::get<platform::Fd>(engine_folder));
 }

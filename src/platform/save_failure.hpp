@@ -1,0 +1,49 @@
+#pragma once
+// The failure of a step of the save layer (platform/private_files.hpp, atomic_file.hpp) as one
+// value, which each caller words in its own sentence.
+
+#include <fmt/format.h>
+
+#include <cstring>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace harbrix::platform {
+
+// What a step of saving a file or making a folder could not do, as one value: the path it was
+// tried on, what was tried there and the system's error number. A caller that names the path
+// in a sentence of its own puts reason() after it; text() is the step's own sentence, naming
+// the path once.
+struct SaveFailure {
+    std::string path;
+    // What could not be done to the path, as in "{path} could not be {tried}" ("created",
+    // "moved into place at /x"); empty for a refusal of this program's own.
+    std::string tried;
+    // The system's error number; 0 for a refusal that has none (a link where a folder goes, a
+    // file system that keeps no private access). A path that exists is refused with EEXIST.
+    int error = 0;
+    // A refusal's words after the path (" is a symbolic link; refusing to use it"), or all of
+    // them where they name no path.
+    std::string refusal;
+
+    static SaveFailure failed(std::string path, std::string tried, int error) {
+        return SaveFailure{std::move(path), std::move(tried), error, {}};
+    }
+    static SaveFailure refused(std::string path, std::string words, int error = 0) {
+        return SaveFailure{std::move(path), {}, error, std::move(words)};
+    }
+
+    [[nodiscard]] std::string text() const {
+        if (!tried.empty()) return fmt::format("{} could not be {}: {}", path, tried, std::strerror(error));
+        return path + refusal;
+    }
+    // Why, for a caller that names the path itself: the system's words for the error number,
+    // else the step's own sentence (a link or a file refused where a folder goes, say).
+    [[nodiscard]] std::string reason() const { return error != 0 ? std::string(std::strerror(error)) : text(); }
+};
+
+// Nothing when all is well, else what could not be done.
+using SaveProblem = std::optional<SaveFailure>;
+
+}  // namespace harbrix::platform
