@@ -500,6 +500,18 @@ std::string act_on_suspend_keys(std::string_view bytes) {
     return kept;
 }
 
+void give_back_to_terminal(int input_fd, std::string_view bytes) {
+    using namespace platform_terminal;
+    const bool raw = raw_fd.load() == input_fd;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        // Kernels may refuse it to unprivileged processes altogether, or on a terminal that is
+        // not the caller's controlling one.
+        if (raw && ::ioctl(input_fd, TIOCSTI, bytes.data() + at) == 0) continue;
+        unread_terminal(bytes.substr(at));
+        return;
+    }
+}
+
 void unread_terminal(std::string_view bytes) {
     using namespace platform_terminal;
     handed_back.put_front(bytes);

@@ -146,6 +146,14 @@ long read_terminal(int input_fd, char* buffer, std::size_t size, std::string& er
 // typed, as read_terminal does, and gives back the other bytes.
 std::string act_on_suspend_keys(std::string_view bytes);
 
+// Puts bytes read from the terminal's input back into it, after whatever it holds, for whoever
+// reads it next, this process or a program after it (the shell, once this one ended): by the
+// terminal's own way of taking input from a process (TIOCSTI), where the system lets a process
+// use it on its controlling terminal; where it does not, they are handed back (unread_terminal)
+// to this process's next read. Raw mode must be on, so that they come back as bytes, not as
+// signals or echoed text. Not for signal handlers.
+void give_back_to_terminal(int input_fd, std::string_view bytes);
+
 // Hands back bytes read from the terminal past what their reader needed (a paste is read in
 // large pieces, and what came after its end is not the paste's): the next read_terminal takes
 // them first and wait_for_terminal reports them as input, for the next screen or prompt of the

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <csignal>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -124,7 +123,7 @@ bool TerminalInput::decode(std::string_view bytes, bool settled, const QuitKeys&
     std::vector<TerminalEvent> events;
     if (!bytes.empty()) {
         decoder_.feed(bytes, events);
-        fed_at_ = std::chrono::steady_clock::now();
+        fed_at_ = clock_.steady_now();
     }
     if (settled) decoder_.flush(events);
     bool ending = false;
@@ -158,8 +157,8 @@ Result<std::optional<TerminalEvent>> TerminalInput::wait_for_event(const std::op
         std::optional<std::chrono::milliseconds> timeout;
         if (escape) {
             // Counted from the bytes' arrival, which a wait on something else may have taken.
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(fed_at_ + escape_wait_ -
-                                                                           std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::ceil<std::chrono::milliseconds>(fed_at_ + escape_wait_ - clock_.steady_now());
             timeout = std::clamp(left, std::chrono::milliseconds(0), escape_wait_);
         } else if (decoder_.in_paste()) {
             timeout = paste_wait_;
@@ -267,12 +266,13 @@ void act_on_keys_typed_with_answer(platform::TerminalPorts ports) {
         if (has_interrupt_key(events)) {
             // Ends the process, unless the command takes Ctrl-C itself (platform/interrupt.hpp),
             // which then sees it as it would have seen the signal.
-            platform::raise_signal(SIGINT);
+            platform::raise_interrupt();
             break;
         }
         kept += piece;
     }
-    platform::unread_terminal(kept);
+    // Read only to be looked at: they stay for the next reader, as if never read.
+    platform::give_back_to_terminal(ports.input, kept);
 }
 
 Result<ScreenTurn> take_arrived_events(ScreenEvents& events, TerminalEvent first, const TakeScreenEvent& take) {

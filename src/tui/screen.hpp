@@ -138,7 +138,9 @@ class TerminalInput final : public ScreenEvents {
     std::deque<TerminalEvent> ready_;
     // Set when a wait was given up for a key among the ready events, until they are all read.
     bool ending_key_ready_ = false;
-    // When the decoder was last fed: a lone Esc held waits only what is left of its short wait.
+    // When the decoder was last fed, on the clock the terminal's waits run by: a lone Esc held
+    // waits only what is left of its short wait.
+    platform::SystemClock clock_;
     std::chrono::steady_clock::time_point fed_at_{};
     TerminalInput* previous_ = nullptr;
 };
