@@ -123,7 +123,8 @@ bool TerminalInput::decode(std::string_view bytes, bool settled, const QuitKeys&
     std::vector<TerminalEvent> events;
     if (!bytes.empty()) {
         decoder_.feed(bytes, events);
-        fed_at_ = clock_.steady_now();
+        // Only what is held back waits, counted from its last byte.
+        if (decoder_.waiting()) fed_at_ = clock_.steady_now();
     }
     if (settled) decoder_.flush(events);
     bool ending = false;
