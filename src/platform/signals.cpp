@@ -385,6 +385,8 @@ InterruptHold::~InterruptHold() {
 
 void raise_signal(int number) { ::raise(number); }
 
+void raise_interrupt() { ::raise(SIGINT); }
+
 void stop_process_group_now() {
     using namespace platform_signals;
     const unsigned continues_before = continues.load();

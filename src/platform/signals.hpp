@@ -78,6 +78,11 @@ private:
 // Sends signal `number` to the calling thread, as if it had come from outside just then.
 void raise_signal(int number);
 
+// The terminal's interrupt key (Ctrl-C) for a reader that took it as a byte: SIGINT to the
+// calling thread, which ends the process as that key does, or only raises the interrupt flag
+// where the command catches interrupts (platform/interrupt.hpp) and then returns.
+void raise_interrupt();
+
 // Stops the process group as the terminal's suspend key stops it, for a reader that took that
 // key as a byte and has given the terminal back: SIGTSTP to every process of the group, this one
 // last and by the signal's default action, so that a continue that comes at any moment after it

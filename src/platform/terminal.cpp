@@ -74,6 +74,8 @@ class HandedBack {
             from_ = 0;
         }
     }
+    // Drops `count` bytes that begin `at` bytes past the front.
+    void drop(std::size_t at, std::size_t count) { bytes_.erase(from_ + at, count); }
     std::size_t take_front(char* buffer, std::size_t size) {
         const std::size_t count = std::min(size, bytes_.size() - from_);
         std::copy_n(bytes_.data() + from_, count, buffer);
@@ -538,13 +540,14 @@ TerminalWait wait_for_terminal(int input_fd, std::optional<std::chrono::millisec
     }
 }
 
-long read_terminal(int input_fd, char* buffer, std::size_t size, std::string& error) {
+long read_terminal(int input_fd, char* buffer, std::size_t size, std::string& error, SuspendKey suspend) {
     using namespace platform_terminal;
     if (!handed_back.empty()) return static_cast<long>(handed_back.take_front(buffer, size));
     for (;;) {
         ssize_t got = ::read(input_fd, buffer, size);
         if (got == 0) return 0;
         if (got > 0) {
+            if (suspend == SuspendKey::IsData) return static_cast<long>(got);
             const std::size_t kept = take_out_suspend_keys(buffer, static_cast<std::size_t>(got));
             return kept > 0 ? static_cast<long>(kept) : kOnlySuspendKeys;
         }
@@ -554,6 +557,25 @@ long read_terminal(int input_fd, char* buffer, std::size_t size, std::string& er
         // A hung-up terminal reads as EIO.
         error = "the terminal could not be read (" + describe_errno(errno) + ")";
         return -1;
+    }
+}
+
+std::string act_on_suspend_keys(std::string_view bytes) {
+    using namespace platform_terminal;
+    std::string kept(bytes);
+    kept.resize(take_out_suspend_keys(kept.data(), kept.size()));
+    return kept;
+}
+
+void give_back_to_terminal(int input_fd, std::string_view bytes) {
+    using namespace platform_terminal;
+    const bool raw = raw_fd.load() == input_fd;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        // Kernels may refuse it to unprivileged processes altogether, or on a terminal that is
+        // not the caller's controlling one.
+        if (raw && ::ioctl(input_fd, TIOCSTI, bytes.data() + at) == 0) continue;
+        unread_terminal(bytes.substr(at));
+        return;
     }
 }
 
@@ -591,6 +613,13 @@ bool TypedKeysWatch::stop_asked() {
         case Look::Broken:
             return true;
         case Look::Bytes:
+            // What was held undecided had its short wait run out before this look: it settles
+            // first, as it would have on a look in time, and what came since is judged after it.
+            if (undecided_ && now - last_bytes_ >= judge_settle_wait) {
+                const TypedVerdict settled = typed_keys_judge({}, false, true).verdict;
+                undecided_ = settled == TypedVerdict::Undecided;
+                if (settled == TypedVerdict::Stop) return true;
+            }
             last_bytes_ = now;
             fresh_ = true;
             break;
@@ -601,13 +630,16 @@ bool TypedKeysWatch::stop_asked() {
     // Only the bytes that came since the last look are judged: nobody reads the terminal during
     // the wait, so what was judged before is still at the front.
     const std::string_view typed = handed_back.view();
-    const TypedVerdict verdict =
-        typed_keys_judge(typed.substr(std::min(judged_, typed.size())), !started_, now - last_bytes_ >= judge_settle_wait);
+    const std::size_t from = std::min(judged_, typed.size());
+    const TypedKeysLook judged =
+        typed_keys_judge(typed.substr(from), !started_, now - last_bytes_ >= judge_settle_wait);
+    // What the judge took is the screen's already: nobody reads it again.
+    handed_back.drop(from, std::min(judged.taken, typed.size() - from));
     started_ = true;
-    judged_ = typed.size();
+    judged_ = handed_back.view().size();
     fresh_ = false;
-    undecided_ = verdict == TypedVerdict::Undecided;
-    return verdict == TypedVerdict::Stop;
+    undecided_ = judged.verdict == TypedVerdict::Undecided;
+    return judged.verdict == TypedVerdict::Stop;
 }
 
 std::chrono::milliseconds TypedKeysWatch::next_look(std::chrono::milliseconds longest) const {

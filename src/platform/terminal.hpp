@@ -132,13 +132,34 @@ TerminalWait wait_for_terminal(int input_fd, std::optional<std::chrono::millisec
 // What read_terminal gives when every byte it read was the terminal's suspend key.
 constexpr long kOnlySuspendKeys = -2;
 
+// What a read does with the terminal's suspend key among the bytes it takes from the terminal.
+enum class SuspendKey : std::uint8_t {
+    Stops,   // the key stops the process group (read_terminal)
+    IsData,  // the bytes are text, such as a paste, whose control characters are no keys
+};
+
 // Reads what is available, at most `size` bytes: the count, 0 at the end of input, or -1 with
 // the cause in `error`. Bytes handed back by unread_terminal come first. In raw mode the
 // terminal's suspend key (Ctrl-Z, where the terminal's settings send signals) is not among the
 // bytes: reading it gives the terminal back, stops the process group as the terminal would, and
 // takes the terminal again once continued (a resume, with its resize notice); a read that held
-// nothing else gives kOnlySuspendKeys. A TypedKeysWatch's look does the same.
-long read_terminal(int input_fd, char* buffer, std::size_t size, std::string& error);
+// nothing else gives kOnlySuspendKeys. A TypedKeysWatch's look does the same. With
+// SuspendKey::IsData the bytes taken from the terminal come as they are; those of them that
+// turn out not to be text go through act_on_suspend_keys before anyone reads them as keys.
+long read_terminal(int input_fd, char* buffer, std::size_t size, std::string& error,
+                   SuspendKey suspend = SuspendKey::Stops);
+
+// Stops the process group for each of the terminal's suspend keys in `bytes`, in the order
+// typed, as read_terminal does, and gives back the other bytes.
+std::string act_on_suspend_keys(std::string_view bytes);
+
+// Puts bytes read from the terminal's input back into it, after whatever it holds, for whoever
+// reads it next, this process or a program after it (the shell, once this one ended): by the
+// terminal's own way of taking input from a process (TIOCSTI), where the system lets a process
+// use it on its controlling terminal; where it does not, they are handed back (unread_terminal)
+// to this process's next read. Raw mode must be on, so that they come back as bytes, not as
+// signals or echoed text. Not for signal handlers.
+void give_back_to_terminal(int input_fd, std::string_view bytes);
 
 // Hands back bytes read from the terminal past what their reader needed (a paste is read in
 // large pieces, and what came after its end is not the paste's): the next read_terminal takes
@@ -152,8 +173,8 @@ void unread_terminal(std::string_view bytes);
 // nobody reads until the wait is over. So the wait watches the terminal too (TypedKeysWatch):
 // the judge that the screen layer sets while a screen is up tells from the bytes typed
 // meanwhile whether one of them ends the screen (Ctrl-C, or a quit key of the screen's own),
-// and the wait then gives up at once. Every byte read for the judge is kept for the screen (as
-// unread_terminal keeps bytes), which reads them as keys afterwards and ends on its own path.
+// and the wait then gives up at once. Every byte read for the judge that it did not take is
+// kept for the screen (as unread_terminal keeps bytes), which reads it afterwards.
 
 enum class TypedVerdict : std::uint8_t {
     GoOn,       // nothing typed ends the screen
@@ -161,11 +182,20 @@ enum class TypedVerdict : std::uint8_t {
     Undecided,  // the last bytes may be a key's start or a key of their own (a lone Esc)
 };
 
+// A judge's answer: its verdict, and how many of the bytes it was given it took for itself. A
+// judge that decodes them as the screen's own keys takes them, with the timing they came with,
+// so that nobody reads them again: none, or all of them up to and with the key that ends the
+// screen. The bytes it leaves stay for the next reader of the terminal.
+struct TypedKeysLook {
+    TypedVerdict verdict = TypedVerdict::GoOn;
+    std::size_t taken = 0;
+};
+
 // Judges the bytes typed and not yet read by the screen, oldest first, a piece at a time: each
 // call gets the bytes that came since the last (all of them with `from_start`, at the first look
 // of a wait), so that a long type-ahead is judged in one pass. `settled` once no byte has come
 // for the short wait that tells a lone Esc from the start of a longer key.
-using TypedKeysJudge = std::function<TypedVerdict(std::string_view more, bool from_start, bool settled)>;
+using TypedKeysJudge = std::function<TypedKeysLook(std::string_view more, bool from_start, bool settled)>;
 
 // Sets the judge for the waits of the calling thread (the one that holds the terminal), with
 // the short wait that settles what it finds undecided; an empty judge ends the watching.

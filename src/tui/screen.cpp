@@ -1,7 +1,12 @@
 #include "tui/screen.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/signals.hpp"
 
 namespace harbrix::tui {
 namespace tui_screen {
@@ -17,6 +22,36 @@ platform::TerminalSize current_size(int fd) {
 ResizeEvent resize_event(int fd) {
     platform::TerminalSize size = current_size(fd);
     return ResizeEvent{size.columns, size.rows};
+}
+
+TerminalInput* newest_input = nullptr;
+
+// Reads the next bytes for `decoder` into `piece`, giving what read_terminal gives. Keys are
+// read one byte at a time, so that whatever comes after a screen's last key stays in the
+// terminal for whoever reads it next. A paste, which never ends a screen, is read in large
+// pieces, its control characters text like the rest (the suspend key too); what came after its
+// end is keys again, handed back for the reads that follow.
+long read_key_bytes(int input, const KeyDecoder& decoder, std::string& piece, std::string& error) {
+    std::array<char, 4096> buffer{};
+    const bool paste = decoder.in_paste();
+    const long got = platform::read_terminal(input, buffer.data(), paste ? buffer.size() : 1, error,
+                                             paste ? platform::SuspendKey::IsData : platform::SuspendKey::Stops);
+    if (got <= 0) return got;
+    std::string_view bytes(buffer.data(), static_cast<std::size_t>(got));
+    if (paste) {
+        const std::size_t part = decoder.paste_part(bytes);
+        platform::unread_terminal(platform::act_on_suspend_keys(bytes.substr(part)));
+        bytes = bytes.substr(0, part);
+    }
+    piece.assign(bytes);
+    return got;
+}
+
+bool has_interrupt_key(const std::vector<TerminalEvent>& events) {
+    return std::any_of(events.begin(), events.end(), [](const TerminalEvent& event) {
+        const auto* key = std::get_if<KeyEvent>(&event);
+        return key != nullptr && key->kind != KeyKind::Release && is_interrupt_key(*key);
+    });
 }
 
 }  // namespace
@@ -57,7 +92,50 @@ TerminalInput::TerminalInput(platform::TerminalPorts ports, std::chrono::millise
     : ports_(ports),
       escape_wait_(escape_wait),
       paste_wait_(paste_wait),
-      decoder_(control_bytes_alone_after_escape(quit)) {}
+      decoder_(control_bytes_alone_after_escape(quit)),
+      previous_(std::exchange(tui_screen::newest_input, this)) {}
+
+TerminalInput::~TerminalInput() {
+    if (tui_screen::newest_input == this) tui_screen::newest_input = previous_;
+}
+
+TerminalInput* TerminalInput::taking_typed_keys() { return tui_screen::newest_input; }
+
+platform::TypedKeysLook TerminalInput::take_typed_keys(std::string_view more, bool settled, const QuitKeys& ends) {
+    using platform::TypedVerdict;
+    std::size_t taken = 0;
+    while (taken < more.size()) {
+        // As read_ready takes them: a paste whole, keys one at a time, so that the bytes after a
+        // key that ends the screen are left for whoever reads next.
+        const std::size_t piece =
+            decoder_.in_paste() ? std::max<std::size_t>(1, decoder_.paste_part(more.substr(taken))) : 1;
+        const bool ending = decode(more.substr(taken, piece), false, ends);
+        taken += piece;
+        if (ending) return {TypedVerdict::Stop, taken};
+    }
+    if (settled && decode({}, true, ends)) return {TypedVerdict::Stop, taken};
+    return {decoder_.waiting() ? TypedVerdict::Undecided : TypedVerdict::GoOn, taken};
+}
+
+bool TerminalInput::holds_ending_key() const { return ending_key_ready_; }
+
+bool TerminalInput::decode(std::string_view bytes, bool settled, const QuitKeys& ends) {
+    std::vector<TerminalEvent> events;
+    if (!bytes.empty()) {
+        decoder_.feed(bytes, events);
+        // Only what is held back waits, counted from its last byte.
+        if (decoder_.waiting()) fed_at_ = clock_.steady_now();
+    }
+    if (settled) decoder_.flush(events);
+    bool ending = false;
+    for (TerminalEvent& event : events) {
+        const auto* key = std::get_if<KeyEvent>(&event);
+        ending = ending || (ends && key != nullptr && key->kind != KeyKind::Release && ends(*key));
+        ready_.push_back(std::move(event));
+    }
+    ending_key_ready_ = ending_key_ready_ || ending;
+    return ending;
+}
 
 Result<TerminalEvent> TerminalInput::next() {
     HARBRIX_TRY(std::optional<TerminalEvent> event, wait_for_event(std::nullopt));
@@ -79,7 +157,10 @@ Result<std::optional<TerminalEvent>> TerminalInput::wait_for_event(const std::op
         const bool escape = decoder_.waiting();
         std::optional<std::chrono::milliseconds> timeout;
         if (escape) {
-            timeout = escape_wait_;
+            // Counted from the bytes' arrival, which a wait on something else may have taken.
+            const auto left =
+                std::chrono::ceil<std::chrono::milliseconds>(fed_at_ + escape_wait_ - clock_.steady_now());
+            timeout = std::clamp(left, std::chrono::milliseconds(0), escape_wait_);
         } else if (decoder_.in_paste()) {
             timeout = paste_wait_;
         }
@@ -142,13 +223,10 @@ Result<std::optional<TerminalEvent>> TerminalInput::next_pending() {
 }
 
 Status TerminalInput::read_ready() {
+    using namespace tui_screen;
     std::string error;
-    // Keys are read one byte at a time, so that whatever comes after a screen's last key stays
-    // in the terminal for whoever reads it next. A paste, which never ends a screen, is read in
-    // large pieces; what came after its end is handed back for the reads that follow.
-    std::array<char, 4096> buffer{};
-    const std::size_t wanted = decoder_.in_paste() ? buffer.size() : 1;
-    long got = platform::read_terminal(ports_.input, buffer.data(), wanted, error);
+    std::string piece;
+    const long got = read_key_bytes(ports_.input, decoder_, piece, error);
     // Stopped and continued: the resize notice that follows has the screen drawn again.
     if (got == platform::kOnlySuspendKeys) return ok_status();
     if (got < 0) {
@@ -157,17 +235,7 @@ Status TerminalInput::read_ready() {
     if (got == 0) {
         return make_unusable_failure("the terminal closed its input");
     }
-    std::string_view bytes(buffer.data(), static_cast<std::size_t>(got));
-    if (decoder_.in_paste()) {
-        const std::size_t part = decoder_.paste_part(bytes);
-        platform::unread_terminal(bytes.substr(part));
-        bytes = bytes.substr(0, part);
-    }
-    std::vector<TerminalEvent> events;
-    decoder_.feed(bytes, events);
-    for (TerminalEvent& event : events) {
-        ready_.push_back(std::move(event));
-    }
+    decode(piece, false);
     return ok_status();
 }
 
@@ -177,7 +245,35 @@ std::optional<TerminalEvent> TerminalInput::take_ready() {
     }
     TerminalEvent event = std::move(ready_.front());
     ready_.pop_front();
+    if (ready_.empty()) ending_key_ready_ = false;
     return event;
+}
+
+void act_on_keys_typed_with_answer(platform::TerminalPorts ports) {
+    using namespace tui_screen;
+    KeyDecoder decoder;
+    std::string kept;
+    for (;;) {
+        std::string error;
+        const platform::TerminalWait wait = platform::wait_for_terminal(ports.input, std::chrono::milliseconds(0), error);
+        if (wait == platform::TerminalWait::Resize) continue;
+        if (wait != platform::TerminalWait::Input) break;
+        std::string piece;
+        // A suspend key stopped the process here (kOnlySuspendKeys): what comes after the
+        // continue was typed after it, no longer with the answer.
+        if (read_key_bytes(ports.input, decoder, piece, error) <= 0) break;
+        std::vector<TerminalEvent> events;
+        decoder.feed(piece, events);
+        if (has_interrupt_key(events)) {
+            // Ends the process, unless the command takes Ctrl-C itself (platform/interrupt.hpp),
+            // which then sees it as it would have seen the signal.
+            platform::raise_interrupt();
+            break;
+        }
+        kept += piece;
+    }
+    // Read only to be looked at: they stay for the next reader, as if never read.
+    platform::give_back_to_terminal(ports.input, kept);
 }
 
 Result<ScreenTurn> take_arrived_events(ScreenEvents& events, TerminalEvent first, const TakeScreenEvent& take) {

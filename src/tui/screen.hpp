@@ -68,6 +68,9 @@ class ScreenEvents {
     virtual Result<std::optional<TerminalEvent>> next_pending() = 0;
 };
 
+// While one is alive, the keys typed during a wait on something else (platform::TypedKeysWatch)
+// are decided by the newest one, with the timing they came with, and kept as its events: the
+// screen reads them once the wait is over, decided once, as it would have read them.
 class TerminalInput final : public ScreenEvents {
   public:
     // How long a lone Esc (or the first bytes of a character) waits for the rest before it
@@ -85,6 +88,7 @@ class TerminalInput final : public ScreenEvents {
     explicit TerminalInput(platform::TerminalPorts ports = {},
                            std::chrono::milliseconds escape_wait = kEscapeWait,
                            std::chrono::milliseconds paste_wait = kPasteWait, const QuitKeys& quit = {});
+    ~TerminalInput() override;
 
     // The next key, paste or resize. On failure (the terminal hung up or cannot be read) the
     // failure's message is the cause alone, for the screen to word. Bytes are read only as far
@@ -101,6 +105,17 @@ class TerminalInput final : public ScreenEvents {
     // next() and its short wait.
     Result<std::optional<TerminalEvent>> next_pending() override;
 
+    // Decodes the bytes typed during a wait after those before them, `settled` once the short
+    // wait of a lone Esc ran out: the judge of the wait (platform::TypedKeysJudge). Takes them
+    // up to and with a key that `ends` the screen, which stops the wait.
+    platform::TypedKeysLook take_typed_keys(std::string_view more, bool settled, const QuitKeys& ends);
+    // True when a key that ends the screen was decided during a wait and not yet read: the wait
+    // was given up for it, which says nothing of what the screen waited on.
+    [[nodiscard]] bool holds_ending_key() const;
+
+    // The newest one alive, which decides the keys typed during a wait; nullptr when none is.
+    static TerminalInput* taking_typed_keys();
+
   private:
     // A time on a clock after which the wait gives up.
     struct GiveUp {
@@ -113,13 +128,29 @@ class TerminalInput final : public ScreenEvents {
     // Reads what the terminal holds and decodes it into the ready events.
     Status read_ready();
     std::optional<TerminalEvent> take_ready();
+    // Decodes `bytes` into the ready events; true when a key among them `ends` the screen.
+    bool decode(std::string_view bytes, bool settled, const QuitKeys& ends = {});
 
     platform::TerminalPorts ports_;
     std::chrono::milliseconds escape_wait_;
     std::chrono::milliseconds paste_wait_;
     KeyDecoder decoder_;
     std::deque<TerminalEvent> ready_;
+    // Set when a wait was given up for a key among the ready events, until they are all read.
+    bool ending_key_ready_ = false;
+    // When the decoder was last fed, on the clock the terminal's waits run by: a lone Esc held
+    // waits only what is left of its short wait.
+    platform::SystemClock clock_;
+    std::chrono::steady_clock::time_point fed_at_{};
+    TerminalInput* previous_ = nullptr;
 };
+
+// Once a screen has its answer, before the request that follows it: the keys typed with its last
+// key, which a terminal in its usual mode would have turned into signals as they arrived, act so.
+// An interrupt (Ctrl-C) ends the program as a Ctrl-C does then, before anything is sent; the
+// suspend key stops it first, and it goes on once continued. Whatever else was typed is kept
+// for the next reader of the terminal.
+void act_on_keys_typed_with_answer(platform::TerminalPorts ports);
 
 // What a screen did with an event: wait for more, or stop, having its answer.
 enum class ScreenTurn : std::uint8_t { Stay, Stop };

@@ -53,9 +53,15 @@ Status take_terminal(bool bracketed_paste, platform::TerminalPorts ports, QuitKe
     platform::install_terminal_restore_signals();
     restore_output_fd.store(ports.output);
     platform::set_typed_keys_judge(
-        [judgement = std::make_shared<TypedKeysJudgement>(std::move(quit))](std::string_view more, bool from_start,
-                                                                           bool settled) {
-            return judgement->judge(more, from_start, settled);
+        [judgement = std::make_shared<TypedKeysJudgement>(std::move(quit))](
+            std::string_view more, bool from_start, bool settled) -> platform::TypedKeysLook {
+            // The screen's own input, when one is up, decides the keys once, for itself; between
+            // screens they are only looked at, and stay for the next one.
+            if (TerminalInput* input = TerminalInput::taking_typed_keys()) {
+                return input->take_typed_keys(more, settled,
+                                              [&judgement](const KeyEvent& key) { return judgement->ends_screen(key); });
+            }
+            return {judgement->judge(more, from_start, settled), 0};
         },
         TerminalInput::kEscapeWait);
 
@@ -93,11 +99,14 @@ platform::TypedVerdict TypedKeysJudgement::judge(std::string_view more, bool fro
     if (settled) decoder_.flush(events);
     for (const TerminalEvent& event : events) {
         const auto* key = std::get_if<KeyEvent>(&event);
-        if (key == nullptr || key->kind == KeyKind::Release) continue;
-        if (is_interrupt_key(*key) || (quit_ && quit_(*key))) stop_ = true;
+        if (key != nullptr && ends_screen(*key)) stop_ = true;
     }
     if (stop_) return platform::TypedVerdict::Stop;
     return decoder_.waiting() ? platform::TypedVerdict::Undecided : platform::TypedVerdict::GoOn;
+}
+
+bool TypedKeysJudgement::ends_screen(const KeyEvent& key) const {
+    return key.kind != KeyKind::Release && (is_interrupt_key(key) || (quit_ && quit_(key)));
 }
 
 void terminal_restore_hook() {

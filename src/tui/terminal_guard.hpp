@@ -45,6 +45,8 @@ class TypedKeysJudgement {
     explicit TypedKeysJudgement(QuitKeys quit);
     // Judges `more` after what came before it since the last `from_start`.
     platform::TypedVerdict judge(std::string_view more, bool from_start, bool settled);
+    // Whether `key` ends the screen: Ctrl-C or a key of `quit`, pressed or repeated.
+    [[nodiscard]] bool ends_screen(const KeyEvent& key) const;
 
   private:
     QuitKeys quit_;

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -459,6 +460,98 @@ TEST(FileImportTerminal, CtrlZStopsTheFormAndFgBringsItBackWhole) {
     EXPECT_NE(pane.screen().find("harbrix: Cancelled; nothing was sent."), std::string::npos) << pane.screen();
     pane.exit_shell("tab next");
     api.verify();
+}
+
+// The form with only the folder missing, and the import its answer "/wp" sends.
+std::string folder_form(const FakeApi& api) {
+    return command(api,
+                   "--environment " + kTerminalEnvironment + " --application " + kTerminalApplication +
+                       " --connection " + kTerminalConnection + " --confirm",
+                   false);
+}
+
+void expect_folder_import(FakeApi& api) {
+    api.expect("POST", kTerminalImports)
+        .body(R"({"application":")" + kTerminalApplication + R"(","connection":")" + kTerminalConnection +
+              R"(","destinationPath":"/wp","dryRun":false,"schedule":{"type":"once"},"sourcePath":null})")
+        .respond_json(201, terminal_job());
+}
+
+// The screens whose last key sends a request: what each is run as, what it shows when ready, and
+// what is typed before its last key.
+struct AnsweredScreen {
+    std::string name;
+    std::function<std::string(const FakeApi&)> command;
+    std::function<void(FakeApi&)> expect_request;
+    std::string ready;
+    std::string typed;
+};
+
+std::vector<AnsweredScreen> answered_screens() {
+    return {
+        {"the hidden prompt", one_off, [](FakeApi& api) { expect_one_off_import(api, "sec"); }, kPrompt, "sec"},
+        {"the form", folder_form, expect_folder_import, "tab next  enter continue  esc cancel", "/wp"},
+    };
+}
+
+// Enter and Ctrl-C in one read, as a slow link delivers them: the Ctrl-C acts as it does when it
+// comes a moment later, when the terminal turns it into a signal as it arrives. The run ends by
+// it, before the request that the Enter would send.
+TEST(FileImportTerminal, CtrlCThatComesWithTheLastKeyEndsTheRunBeforeTheRequest) {
+    for (const AnsweredScreen& screen : answered_screens()) {
+        SCOPED_TRACE(screen.name);
+        FakeApi api;
+        TmuxPane pane(screen.command(api));
+        ASSERT_TRUE(pane.wait_for_screen(screen.ready)) << pane.screen();
+        pane.type(screen.typed);
+        pane.write_at_once("\r\x03");
+        pane.expect_terminal_restored("tab next");
+        EXPECT_EQ(pane.status(), 128 + SIGINT) << pane.screen();
+        EXPECT_TRUE(api.requests().empty());
+    }
+}
+
+// Enter and Ctrl-Z in one read: the job stops before the request, as it would for a Ctrl-Z a
+// moment later, and sends it once brought back with `fg`.
+TEST(FileImportTerminal, CtrlZThatComesWithTheLastKeyStopsTheRunBeforeTheRequest) {
+    for (const AnsweredScreen& screen : answered_screens()) {
+        SCOPED_TRACE(screen.name);
+        FakeApi api;
+        screen.expect_request(api);
+        TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
+        pane.start_job(screen.command(api));
+        ASSERT_TRUE(pane.wait_for_screen(screen.ready)) << pane.screen();
+        pane.type(screen.typed);
+        pane.write_at_once("\r\x1a");
+        ASSERT_TRUE(pane.wait_for_screen("Stopped")) << pane.screen();
+        EXPECT_TRUE(api.requests().empty());
+        pane.type("fg; echo status=$?");
+        pane.keys({"Enter"});
+        ASSERT_TRUE(pane.wait_for_screen("status=0")) << pane.screen();
+        pane.exit_shell("tab next");
+        api.verify();
+    }
+}
+
+// A paste is text, whatever it holds: the suspend key's byte in it is dropped with the other
+// control characters, and stops nothing.
+TEST(FileImportTerminal, ASuspendKeyInsideAPasteIsDroppedAsText) {
+    FakeApi api;
+    TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
+    pane.start_job(command(api, "--confirm", false));
+    ASSERT_TRUE(pane.wait_for_screen("tab next  enter continue  esc cancel")) << pane.screen();
+    pane.write_at_once("\x1b[200~/abc\x1a\x03\x1c" "def\x1b[201~");
+    std::string shown;
+    ASSERT_TRUE(wait_until([&] {
+        shown = pane.screen();
+        return shown.find("  > /abcdef") != std::string::npos || shown.find("Stopped") != std::string::npos;
+    })) << shown;
+    ASSERT_EQ(shown.find("Stopped"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("  > /abcdef"), std::string::npos) << shown;
+    pane.keys({"Escape"});
+    ASSERT_TRUE(pane.wait_for_screen("harbrix: Cancelled; nothing was sent.")) << pane.screen();
+    pane.exit_shell("tab next");
+    EXPECT_TRUE(api.requests().empty());
 }
 
 TEST(FileImportTerminal, EscCancelsTheForm) {

@@ -595,6 +595,18 @@ TEST(ProviderConnectionsSetup, AnArrowSplitInTransitAndAltEnterKeepStepOne) {
     }
 }
 
+// Step 1 filled in with a password, up to Step 2.
+void fill_in_step_one(TmuxPane& pane) {
+    ASSERT_TRUE(pane.wait_for_screen("Step 1: paste the old host's address and login")) << pane.screen();
+    pane.type("sftp://files.example");
+    pane.keys({"Tab"});
+    pane.type("www");
+    pane.keys({"Tab", "Tab"});
+    pane.type("pw");
+    pane.keys({"Enter"});
+    ASSERT_TRUE(pane.wait_for_screen("Step 2: old host limits")) << pane.screen();
+}
+
 // In an interactive shell: Ctrl-Z stops the wizard as it stops `less` and `fg` brings it back
 // whole with its answers; Esc and Ctrl-C in one write cancel it. While the connection is saved
 // the terminal is the shell's again, and a Ctrl-C typed then ends the run at once.
@@ -620,14 +632,7 @@ TEST(ProviderConnectionsSetup, CtrlZStopsTheWizardAndCtrlCTypedWhileSavingEndsIt
 
     pane.keys({"C-l"});
     pane.start_job(run);
-    ASSERT_TRUE(pane.wait_for_screen("Step 1: paste the old host's address and login")) << pane.screen();
-    pane.type("sftp://files.example");
-    pane.keys({"Tab"});
-    pane.type("www");
-    pane.keys({"Tab", "Tab"});
-    pane.type("pw");
-    pane.keys({"Enter"});
-    ASSERT_TRUE(pane.wait_for_screen("Step 2: old host limits")) << pane.screen();
+    ASSERT_NO_FATAL_FAILURE(fill_in_step_one(pane));
     pane.keys({"Enter"});
     ASSERT_TRUE(wait_until([&] { return !api.requests().empty(); })) << pane.screen();
     pane.keys({"C-c"});
@@ -640,6 +645,39 @@ TEST(ProviderConnectionsSetup, CtrlZStopsTheWizardAndCtrlCTypedWhileSavingEndsIt
     pane.keys({"Enter"});
     ASSERT_TRUE(pane.wait_for_screen("status=130")) << pane.screen();
     EXPECT_EQ(pane.tmux({"display-message", "-p", "#{alternate_on}"}).out, "0\n");
+    pane.exit_shell("Step 2: old host limits");
+}
+
+// Step 2's Enter and a Ctrl-C in one read, as a slow link delivers them: the Ctrl-C acts as it
+// does a moment later, when the terminal turns it into a signal as it arrives. The run ends by
+// it before the draft is saved; with Ctrl-Z it stops there, and saves the draft after `fg`.
+TEST(ProviderConnectionsSetup, CtrlCOrCtrlZThatComesWithStepTwosEnterActsBeforeTheDraftIsSaved) {
+    {
+        FakeApi api;
+        SetupPane setup(api, "--environment " + kSetupEnvironment);
+        TmuxPane& pane = setup.pane();
+        ASSERT_NO_FATAL_FAILURE(fill_in_step_one(pane));
+        pane.write_at_once("\r\x03");
+        pane.expect_terminal_restored("Step 2: old host limits");
+        EXPECT_EQ(pane.status(), 128 + SIGINT);
+        EXPECT_EQ(pane.file("err.txt"), "");
+        EXPECT_TRUE(api.requests().empty());
+    }
+    FakeApi api;
+    // Never answered: the run is ended by a Ctrl-C once the draft is on its way.
+    expect_store(api, "sftp").held().respond_json(201, connection("c-1", "sftp", "draft", "/"));
+    TempDir config;
+    TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
+    pane.start_job(setup_command(config, api, "--environment " + kSetupEnvironment));
+    ASSERT_NO_FATAL_FAILURE(fill_in_step_one(pane));
+    pane.write_at_once("\r\x1a");
+    ASSERT_TRUE(pane.wait_for_screen("Stopped")) << pane.screen();
+    EXPECT_TRUE(api.requests().empty());
+    pane.type("fg");
+    pane.keys({"Enter"});
+    ASSERT_TRUE(wait_until([&] { return api.requests().size() == 1; })) << pane.screen();
+    pane.keys({"C-c"});
+    ASSERT_TRUE(wait_until([&] { return pane.file("err.txt") != kChecking; })) << pane.screen();
     pane.exit_shell("Step 2: old host limits");
 }
 

@@ -214,24 +214,71 @@ TEST(WatchScreen, ASignalThatEndsItGivesTheTerminalBackFirst) {
     }
 }
 
+// Everything the program writes to the pane's terminal from now on, kept in the pane's file
+// `drawn`: frames that a screen shows only for a moment are there too.
+void record_what_is_drawn(TmuxPane& pane) {
+    ASSERT_EQ(pane.tmux({"pipe-pane", "-o", "cat > '" + (pane.dir().path() / "drawn").string() + "'"}).exit_code, 0);
+}
+
+// The record once the screen has left the alternate screen, which comes last.
+std::string drawn_up_to_the_end(TmuxPane& pane) {
+    std::string drawn;
+    EXPECT_TRUE(wait_until([&] {
+        drawn = pane.file("drawn");
+        return drawn.find("\x1b[?1049l") != std::string::npos;
+    })) << drawn;
+    return drawn;
+}
+
+// `harbrix watch` in `pane`, its first read done and the reread asked with "r" held by the API
+// for good: only giving the request up ends the screen.
+void start_watch_holding_a_reread(TmuxPane& pane, FakeApi& api) {
+    ASSERT_TRUE(pane.wait_for_screen("harbrix watch  acme  1 environment")) << pane.screen();
+    ASSERT_NO_FATAL_FAILURE(record_what_is_drawn(pane));
+    pane.type("r");
+    ASSERT_TRUE(wait_until([&] { return api.requests().size() == 3; })) << pane.screen();
+}
+
+void expect_a_held_reread(FakeApi& api) {
+    api.expect("GET", kList).respond_json(200, list_page({"u-1"}));
+    api.expect("GET", kList + "/u-1").respond_json(200, environment("u-1", "Shop", "ready", 7, 7, std::nullopt));
+    api.expect("GET", kList).held().respond_json(200, list_page({"u-1"}));
+}
+
 // A reread that the API holds leaves the screen deaf to nothing: Ctrl-C or a quit key typed
-// meanwhile gives the request up and ends the screen at once, the terminal as it was.
+// meanwhile gives the request up and ends the screen at once, the terminal as it was. A read
+// given up so is no failure of the API, and no frame ever says it was.
 TEST(WatchScreen, CtrlCOrAQuitKeyEndsItWhileAReadIsHeld) {
-    for (const std::string key : {"C-c", "q", "Escape"}) {
+    for (const std::string key : {"C-c", "q", "C-q", "Escape"}) {
         SCOPED_TRACE(key);
         FakeApi api;
-        api.expect("GET", kList).respond_json(200, list_page({"u-1"}));
-        api.expect("GET", kList + "/u-1").respond_json(200, environment("u-1", "Shop", "ready", 7, 7, std::nullopt));
-        // Never answered: only giving the request up ends the screen.
-        api.expect("GET", kList).held().respond_json(200, list_page({"u-1"}));
+        expect_a_held_reread(api);
         TempDir config;
         TmuxPane pane(watch_command(config, api));
-        ASSERT_TRUE(pane.wait_for_screen("harbrix watch  acme  1 environment")) << pane.screen();
-        pane.type("r");
-        ASSERT_TRUE(wait_until([&] { return api.requests().size() == 3; })) << pane.screen();
+        ASSERT_NO_FATAL_FAILURE(start_watch_holding_a_reread(pane, api));
         pane.keys({key});
         pane.expect_terminal_restored("harbrix watch");
         EXPECT_EQ(pane.status(), 0);
+        EXPECT_EQ(drawn_up_to_the_end(pane).find("could not be reached"), std::string::npos);
+    }
+}
+
+// Keys typed while a reread is held are read with the timing they came with, as they are while
+// the screen waits for nothing: Esc, and 600 ms later "q" or the rest of an Up arrow, are the Esc
+// key and then another, not Alt-q nor Up, and Esc ends the screen.
+TEST(WatchScreen, EscTypedWhileAReadIsHeldIsEscWhateverComesLater) {
+    for (const std::string later : {"q", "[A"}) {
+        SCOPED_TRACE(later);
+        FakeApi api;
+        expect_a_held_reread(api);
+        TempDir config;
+        TmuxPane pane(watch_command(config, api));
+        ASSERT_NO_FATAL_FAILURE(start_watch_holding_a_reread(pane, api));
+        pane.write_apart("\x1b", std::chrono::milliseconds(600), later);
+        pane.expect_terminal_restored("harbrix watch");
+        EXPECT_EQ(pane.status(), 0);
+        EXPECT_EQ(drawn_up_to_the_end(pane).find("could not be reached"), std::string::npos);
+        EXPECT_EQ(api.requests().size(), 3u);
     }
 }
 

@@ -44,6 +44,10 @@ void draw_lines(tui::CellBuffer& frame, const std::vector<tui::FormLine>& lines)
     }
 }
 
+CommandFailure unreadable(const CommandFailure& cause) {
+    return make_unusable_failure("the terminal could not be read: " + cause.typed_message());
+}
+
 // The screen loop: read when due, draw, wait for a key until the next read is due. Read
 // failures stay on the screen; only the terminal failing ends it.
 Status run_watch_screen(platform::Context& context, const WatchSource& source, platform::TerminalPorts ports,
@@ -61,41 +65,55 @@ Status run_watch_screen(platform::Context& context, const WatchSource& source, p
     // report.
     const platform::WaitRepaint repaint([&draw] { static_cast<void>(draw()); });
     state.next_read = context.clock.steady_now();
+    // Keys that have already arrived (a held arrow key) are all taken before the next frame.
+    const auto take = [&](const tui::TerminalEvent& arrived) {
+        const auto* key = std::get_if<tui::KeyEvent>(&arrived);
+        if (key == nullptr) return tui::ScreenTurn::Stay;
+        switch (handle_watch_key(state, *key)) {
+            case WatchAction::None:
+                break;
+            case WatchAction::Quit:
+                return tui::ScreenTurn::Stop;
+            case WatchAction::Refresh:
+                state.next_read = context.clock.steady_now();
+                break;
+            case WatchAction::Copy:
+                if (auto cause = platform::write_terminal(
+                        ports.output, watch_clipboard_sequence(watch_copy_summary(state.rows[state.selected])))) {
+                    state.error = "the summary could not be copied: " + *cause;
+                }
+                break;
+        }
+        return tui::ScreenTurn::Stay;
+    };
+    const auto take_from = [&](tui::TerminalEvent first) -> Result<tui::ScreenTurn> {
+        auto turn = tui::take_arrived_events(input, std::move(first), take);
+        if (!turn) return unreadable(turn.failure());
+        return turn;
+    };
     for (;;) {
         if (context.clock.steady_now() >= state.next_read) {
             auto read = read_watch_screen_source(source);
+            // A read given up for a key that ends the screen is no failure of the API: the keys
+            // typed meanwhile are taken first, and the screen ends on that one without a frame.
+            if (input.holds_ending_key()) {
+                auto typed = input.next_pending();
+                if (!typed) return unreadable(typed.failure());
+                if (*typed) {
+                    HARBRIX_TRY(tui::ScreenTurn turn, take_from(std::move(**typed)));
+                    if (turn == tui::ScreenTurn::Stop) return {};
+                }
+            }
             apply_watch_read(state, std::move(read), context.clock.steady_now());
         }
         if (auto cause = draw()) return tui::make_watch_screen_draw_failure(*cause);
 
         auto left = std::chrono::ceil<std::chrono::milliseconds>(state.next_read - context.clock.steady_now());
         auto event = input.next_within(context.clock, std::max(left, std::chrono::milliseconds(0)));
-        if (!event) return make_unusable_failure("the terminal could not be read: " + event.failure().typed_message());
+        if (!event) return unreadable(event.failure());
         if (!*event) continue;
-        // Keys that have already arrived (a held arrow key) are all taken before the next frame.
-        const auto take = [&](const tui::TerminalEvent& arrived) {
-            const auto* key = std::get_if<tui::KeyEvent>(&arrived);
-            if (key == nullptr) return tui::ScreenTurn::Stay;
-            switch (handle_watch_key(state, *key)) {
-                case WatchAction::None:
-                    break;
-                case WatchAction::Quit:
-                    return tui::ScreenTurn::Stop;
-                case WatchAction::Refresh:
-                    state.next_read = context.clock.steady_now();
-                    break;
-                case WatchAction::Copy:
-                    if (auto cause = platform::write_terminal(
-                            ports.output, watch_clipboard_sequence(watch_copy_summary(state.rows[state.selected])))) {
-                        state.error = "the summary could not be copied: " + *cause;
-                    }
-                    break;
-            }
-            return tui::ScreenTurn::Stay;
-        };
-        auto turn = tui::take_arrived_events(input, std::move(**event), take);
-        if (!turn) return make_unusable_failure("the terminal could not be read: " + turn.failure().typed_message());
-        if (*turn == tui::ScreenTurn::Stop) return {};
+        HARBRIX_TRY(tui::ScreenTurn turn, take_from(std::move(**event)));
+        if (turn == tui::ScreenTurn::Stop) return {};
     }
 }
 

@@ -148,7 +148,10 @@ Result<std::vector<std::string>> ask_file_import_values(const std::vector<std::s
         while (event) {
             AskStep step = apply_ask_event(form, *event);
             if (step.kind == AskStep::Kind::Cancelled) return make_unusable_failure("Cancelled; nothing was sent.");
-            if (step.kind == AskStep::Kind::Done) return std::move(step.values);
+            if (step.kind == AskStep::Kind::Done) {
+                act_on_keys_typed_with_answer(guard.ports());
+                return std::move(step.values);
+            }
             auto more = input.next_pending();
             if (!more) return unreadable(more.failure());
             event = std::move(*more);

@@ -50,7 +50,10 @@ Result<std::string> read_hidden_line(platform::TerminalPorts ports, std::string_
         }
         auto event = input.next();
         if (!event) return unreadable(event.failure().message);
-        if (auto ended = line.take(*event)) return std::move(*ended);
+        if (auto ended = line.take(*event)) {
+            if (*ended) act_on_keys_typed_with_answer(ports);
+            return std::move(*ended);
+        }
     }
 }
 

@@ -162,7 +162,9 @@ Result<std::optional<AddressLoginAnswers>> run_connection_setup_wizard(Connectio
     Screen screen(ports);
     TerminalInput input(ports);
     // The guard gives the terminal back when it goes, before any failure is printed.
-    return drive_connection_wizard(state, screen, input);
+    auto ended = drive_connection_wizard(state, screen, input);
+    if (ended && *ended) act_on_keys_typed_with_answer(ports);
+    return ended;
 }
 
 Result<std::optional<AddressLoginAnswers>> drive_connection_wizard(ConnectionWizardState& state, Screen& screen,

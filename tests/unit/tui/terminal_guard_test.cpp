@@ -289,6 +289,61 @@ TEST(TypedKeys, TheJudgementTakesTheBytesInPieces) {
     EXPECT_EQ(judgement.judge("", false, true), platform::TypedVerdict::Stop);
 }
 
+// While a screen's input is up it decides the keys typed during a wait itself, once, as it reads
+// them: up to and with a key that ends the screen, a lone Esc as Esc once settled, a paste as text.
+TEST(TypedKeys, TheScreensInputTakesThemUpToAKeyThatEndsTheScreen) {
+    using platform::TypedVerdict;
+    const QuitKeys q_or_esc = [](const KeyEvent& key) {
+        return key.kind != KeyKind::Release &&
+               (is_interrupt_key(key) || key == make_char_key(U'q') || key == make_key(KeyCode::Esc));
+    };
+    struct Look {
+        std::string more;
+        bool settled;
+        TypedVerdict verdict;
+        std::size_t taken;
+    };
+    struct Case {
+        std::string name;
+        std::vector<Look> looks;
+        std::vector<TerminalEvent> events;
+    };
+    const std::vector<Case> cases = {
+        {"keys up to a quit key", {{"a[Bqbc", false, TypedVerdict::Stop, 5}},
+         {make_char_key(U'a'), make_key(KeyCode::Down), make_char_key(U'q')}},
+        {"an Esc settled before the next key",
+         {{"", false, TypedVerdict::Undecided, 1}, {"", true, TypedVerdict::Stop, 0}},
+         {make_key(KeyCode::Esc)}},
+        {"an arrow split over two looks",
+         {{"", false, TypedVerdict::Undecided, 1}, {"[A", false, TypedVerdict::GoOn, 2}},
+         {make_key(KeyCode::Up)}},
+        {"Alt-q", {{"", false, TypedVerdict::Undecided, 1}, {"q", false, TypedVerdict::GoOn, 1}},
+         {make_char_key(U'q', kAlt)}},
+        {"Ctrl-C", {{"xy", false, TypedVerdict::Stop, 2}}, {make_char_key(U'x'), make_char_key(U'c', kControl)}},
+        {"a paste", {{"[200~aq[201~b", false, TypedVerdict::GoOn, 16}},
+         {PasteEvent{"aq", false}, make_char_key(U'b')}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        TerminalInput input({-1, -1}, std::chrono::milliseconds(5));
+        EXPECT_EQ(TerminalInput::taking_typed_keys(), &input);
+        for (const Look& look : test.looks) {
+            const platform::TypedKeysLook taken = input.take_typed_keys(look.more, look.settled, q_or_esc);
+            EXPECT_EQ(taken.verdict, look.verdict) << ::testing::PrintToString(look.more);
+            EXPECT_EQ(taken.taken, look.taken) << ::testing::PrintToString(look.more);
+        }
+        EXPECT_EQ(input.holds_ending_key(), test.looks.back().verdict == TypedVerdict::Stop);
+        for (const TerminalEvent& expected : test.events) {
+            auto event = input.next_pending();
+            ASSERT_TRUE(event.ok());
+            ASSERT_TRUE(event->has_value());
+            EXPECT_EQ(**event, expected);
+        }
+        EXPECT_FALSE(input.holds_ending_key());
+    }
+    EXPECT_EQ(TerminalInput::taking_typed_keys(), nullptr);
+}
+
 // A wait's watch on a taken terminal takes what was typed for the judge and keeps every byte for
 // the screen, which reads them afterwards in their order; a released terminal is not watched.
 TEST(TypedKeys, AWatchStopsForAQuitKeyAndKeepsEveryByteForTheScreen) {
