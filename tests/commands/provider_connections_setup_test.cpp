@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -77,6 +78,18 @@ std::string setup_command(const TempDir& config, const FakeApi& api, const std::
                        config.str(), harbrix_binary(), api.api_url(), extra);
 }
 
+// Step 1 with "Generate a key" chosen, Step 2 accepted, up to the public-key screen.
+void answer_wizard_for_generated_key(TmuxPane& pane) {
+    ASSERT_TRUE(pane.wait_for_screen("Step 1: paste the old host's address and login")) << pane.screen();
+    pane.type("sftp://files.example");
+    pane.keys({"Tab"});
+    pane.type("www");
+    pane.keys({"Tab", "Down", "Enter"});
+    ASSERT_TRUE(pane.wait_for_screen("Step 2: old host limits")) << pane.screen();
+    pane.keys({"Enter"});
+    ASSERT_TRUE(pane.wait_for_screen("Add this PUBLIC key to your old host")) << pane.screen();
+}
+
 class SetupPane {
   public:
     SetupPane(const FakeApi& api, const std::string& extra) : pane_(setup_command(config_, api, extra)) {}
@@ -97,17 +110,7 @@ class SetupPane {
         pane_.keys({"Enter"});
     }
 
-    // Step 1 with "Generate a key" chosen, Step 2 accepted, up to the public-key screen.
-    void answer_wizard_for_generated_key() {
-        ASSERT_TRUE(pane_.wait_for_screen("Step 1: paste the old host's address and login")) << pane_.screen();
-        pane_.type("sftp://files.example");
-        pane_.keys({"Tab"});
-        pane_.type("www");
-        pane_.keys({"Tab", "Down", "Enter"});
-        ASSERT_TRUE(pane_.wait_for_screen("Step 2: old host limits")) << pane_.screen();
-        pane_.keys({"Enter"});
-        ASSERT_TRUE(pane_.wait_for_screen("Add this PUBLIC key to your old host")) << pane_.screen();
-    }
+    void answer_wizard_for_generated_key() { provider_connections_setup_test::answer_wizard_for_generated_key(pane_); }
 
     std::string finish() {
         EXPECT_TRUE(pane_.wait_for_end()) << pane_.screen();
@@ -679,6 +682,100 @@ TEST(ProviderConnectionsSetup, CtrlCOrCtrlZThatComesWithStepTwosEnterActsBeforeT
     pane.keys({"C-c"});
     ASSERT_TRUE(wait_until([&] { return pane.file("err.txt") != kChecking; })) << pane.screen();
     pane.exit_shell("Step 2: old host limits");
+}
+
+// A later screen whose Enter sends the next request: the public key (the check), the Gentle
+// retry (the draft's update) and a new start folder (its update), with how many requests come
+// before the screen.
+struct ScreenBeforeARequest {
+    std::string name;
+    std::function<void(FakeApi&)> expect;
+    // The request that the screen's Enter sends, held.
+    std::function<void(FakeApi&)> following;
+    std::function<void(TmuxPane&)> reach;
+    std::string shown;
+    // Typed in the same write, before Enter.
+    std::string typed;
+    std::size_t sent_before = 0;
+};
+
+std::vector<ScreenBeforeARequest> screens_before_a_request() {
+    const auto step_one_then_step_two = [](TmuxPane& pane) {
+        fill_in_step_one(pane);
+        pane.keys({"Enter"});
+    };
+    return {
+        {"public key",
+         [](FakeApi& api) {
+             expect_store(api, "sftp").respond_json(
+                 201, connection("c-1", "sftp", "draft", "/",
+                                 R"("connections":2,"publicKey":"ssh-ed25519 AAAAC3Nza harbrix")"));
+         },
+         [](FakeApi& api) {
+             api.expect("POST", kConnections + "/c-1/check").held().respond_json(201, check("k-1", "c-1", ""));
+         },
+         [](TmuxPane& pane) { answer_wizard_for_generated_key(pane); }, "Add this PUBLIC key to your old host", "", 1},
+        {"Gentle retry",
+         [](FakeApi& api) {
+             expect_store(api, "sftp").respond_json(201, connection("c-1", "sftp", "draft", "/"));
+             api.expect("POST", kConnections + "/c-1/check")
+                 .respond_json(201, check("k-1", "c-1", R"("failureReason":"connection-limited",)"));
+         },
+         [](FakeApi& api) {
+             api.expect("PUT", kConnections + "/c-1").held().respond_json(200, connection("c-1", "sftp", "draft", "/"));
+         },
+         step_one_then_step_two, "Enter switch to Gentle and retry", "", 2},
+        {"another start folder",
+         [](FakeApi& api) {
+             expect_store(api, "sftp").respond_json(201, connection("c-1", "sftp", "draft", "/"));
+             api.expect("POST", kConnections + "/c-1/check").respond_json(201, check("k-1", "c-1", kListing));
+             api.expect("GET", kConnections + "/c-1").respond_json(200, connection("c-1", "sftp", "verified", "/"));
+         },
+         [](FakeApi& api) {
+             api.expect("PUT", kConnections + "/c-1")
+                 .held()
+                 .respond_json(200, connection("c-1", "sftp", "draft", "/public_html"));
+         },
+         step_one_then_step_two, "Choose the folder containing your website files.", "\x1b[B", 3},
+    };
+}
+
+// As on Step 2: Enter with a Ctrl-C in one read ends the run before the screen's request, and
+// with a Ctrl-Z stops it there; after `fg` the request is sent.
+TEST(ProviderConnectionsSetup, CtrlCOrCtrlZThatComesWithALaterScreensEnterActsBeforeItsRequest) {
+    for (const ScreenBeforeARequest& screen : screens_before_a_request()) {
+        for (const bool interrupt : {true, false}) {
+            SCOPED_TRACE(screen.name + (interrupt ? ", Ctrl-C" : ", Ctrl-Z"));
+            FakeApi api;
+            screen.expect(api);
+            // Expected only where it is to come: any other request fails the test.
+            if (!interrupt) screen.following(api);
+            TempDir config;
+            const std::string run = setup_command(config, api, "--environment " + kSetupEnvironment);
+            TmuxPane pane(interrupt ? run : "PS1='shell> ' bash --norc --noprofile -i");
+            if (!interrupt) pane.start_job(run);
+            ASSERT_NO_FATAL_FAILURE(screen.reach(pane));
+            ASSERT_TRUE(pane.wait_for_screen(screen.shown)) << pane.screen();
+            pane.write_at_once(screen.typed + (interrupt ? "\r\x03" : "\r\x1a"));
+            if (interrupt) {
+                pane.expect_terminal_restored(screen.shown);
+                EXPECT_EQ(pane.status(), 128 + SIGINT) << pane.screen();
+                EXPECT_EQ(api.requests().size(), screen.sent_before);
+                continue;
+            }
+            ASSERT_TRUE(pane.wait_for_screen("Stopped")) << pane.screen();
+            EXPECT_EQ(api.requests().size(), screen.sent_before);
+            pane.type("fg");
+            pane.keys({"Enter"});
+            ASSERT_TRUE(wait_until([&] { return api.requests().size() == screen.sent_before + 1; })) << pane.screen();
+            // The request is held: the terminal's own Ctrl-C ends the run.
+            pane.keys({"C-c"});
+            pane.type("echo status=$?");
+            pane.keys({"Enter"});
+            ASSERT_TRUE(pane.wait_for_screen("status=130")) << pane.screen();
+            pane.exit_shell(screen.shown);
+        }
+    }
 }
 
 TEST(ProviderConnectionsSetup, LeavingTheWizardSendsNothing) {

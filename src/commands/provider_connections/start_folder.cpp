@@ -14,6 +14,7 @@
 #include "commands/provider_connections/setup_attempts.hpp"
 #include "core/failure.hpp"
 #include "output/terminal_text.hpp"
+#include "tui/screen.hpp"
 #include "tui/terminal_guard.hpp"
 #include "tui/wizard/repair.hpp"
 
@@ -32,6 +33,7 @@ CommandFailure with_recovery(const CommandFailure& failure, const std::string& r
 
 // One opening of the screen: the chosen path, or nothing when the user stops.
 Result<std::optional<std::string>> open_folder_chooser(platform::Context& context, const std::string& current_folder,
+                                                       bool current_verified,
                                                        const std::vector<tui::FolderChoice>& rows,
                                                        const std::string& recovery) {
     if (!context.in.is_terminal() || !context.out.is_terminal() || !tui::terminal_can_draw(context.env)) {
@@ -44,6 +46,11 @@ Result<std::optional<std::string>> open_folder_chooser(platform::Context& contex
     tui::TerminalGuard guard = std::move(taken).value();
     tui::FolderChooserState state{.current_folder = current_folder, .folders = rows};
     auto chosen = tui::run_folder_chooser(state, guard.ports());
+    // Keeping the verified folder sends nothing; any other choice is saved or checked next, so
+    // what was typed with it acts first, while the terminal is still ours.
+    if (chosen && *chosen && (**chosen != current_folder || !current_verified)) {
+        tui::act_on_keys_typed_with_answer(guard.ports());
+    }
     guard.release();
     if (!chosen) return with_recovery(chosen.failure(), recovery);
     return chosen;
@@ -75,7 +82,7 @@ Result<VerifiedProviderConnection> choose_start_folder(
     for (;;) {
         std::string recovery = describe_connection_recovery(connection.uuid, check.uuid);
         HARBRIX_TRY(std::optional<std::string> chosen,
-                    open_folder_chooser(context, connection.startPath, rows, recovery));
+                    open_folder_chooser(context, connection.startPath, current_verified, rows, recovery));
         if (!chosen) {
             if (current_verified) return VerifiedProviderConnection{std::move(connection), std::move(check)};
             return make_refused_failure(failure_format("Folder selection stopped after a failed check. {}", recovery));

@@ -53,7 +53,9 @@ Result<bool> run_text_screen(platform::TerminalPorts ports, std::string_view wha
     Screen screen(ports);
     TerminalInput input(ports);
     // The guard gives the terminal back when it goes, before any failure is printed.
-    return drive_text_screen(screen, input, what, draw, on_key);
+    auto entered = drive_text_screen(screen, input, what, draw, on_key);
+    if (entered && *entered) act_on_keys_typed_with_answer(ports);
+    return entered;
 }
 
 Result<bool> drive_text_screen(Screen& screen, ScreenEvents& events, std::string_view what,
@@ -90,12 +92,14 @@ Result<bool> drive_text_screen(Screen& screen, ScreenEvents& events, std::string
 }
 
 Result<bool> show_connection_repair(std::string_view text, std::string_view key_hint,
-                                    const platform::Context& context) {
+                                    const platform::Context& context, RepairEnterLeadsTo enter_leads_to) {
     const platform::TerminalPorts ports = platform::terminal_ports(context);
     HARBRIX_TRY(TerminalGuard guard, TerminalGuard::take(/*bracketed_paste=*/false, ports));
     Screen screen(ports);
     TerminalInput input(ports);
-    return drive_connection_repair(screen, input, text, key_hint);
+    auto entered = drive_connection_repair(screen, input, text, key_hint);
+    if (entered && *entered && enter_leads_to == RepairEnterLeadsTo::Request) act_on_keys_typed_with_answer(ports);
+    return entered;
 }
 
 Result<bool> drive_connection_repair(Screen& screen, ScreenEvents& events, std::string_view text,

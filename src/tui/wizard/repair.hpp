@@ -43,7 +43,8 @@ void draw_connection_repair(CellBuffer& frame, std::string_view text, std::strin
 
 // A read-only screen under the terminal guard: `draw` paints each frame until Enter (true) or Esc
 // or Ctrl-C (false); every other key goes to `on_key`. `what` names the screen when it cannot be
-// drawn.
+// drawn. Its Enter is followed by a request, so what was typed with it acts first
+// (act_on_keys_typed_with_answer).
 Result<bool> run_text_screen(platform::TerminalPorts ports, std::string_view what,
                              const std::function<void(CellBuffer&)>& draw,
                              const std::function<void(const KeyEvent&)>& on_key = {});
@@ -53,14 +54,20 @@ Result<bool> drive_text_screen(Screen& screen, ScreenEvents& events, std::string
                                const std::function<void(CellBuffer&)>& draw,
                                const std::function<void(const KeyEvent&)>& on_key = {});
 
+// What the repair screen's Enter leads to. Only before a request do the keys typed with Enter
+// act first (act_on_keys_typed_with_answer); a screen that opens next reads them as its own.
+enum class RepairEnterLeadsTo : std::uint8_t { Request, Screen };
+
 // True on Enter, false on Esc or Ctrl-C; on the context's terminal.
 Result<bool> show_connection_repair(std::string_view text, std::string_view key_hint,
-                                    const platform::Context& context);
+                                    const platform::Context& context,
+                                    RepairEnterLeadsTo enter_leads_to = RepairEnterLeadsTo::Request);
 // The repair screen once the terminal is taken; what show_connection_repair runs on it.
 Result<bool> drive_connection_repair(Screen& screen, ScreenEvents& events, std::string_view text,
                                      std::string_view key_hint);
 inline Result<bool> show_connection_repair_for_edit(std::string_view text, const platform::Context& context) {
-    return show_connection_repair(text, kRepairForEditKeys, context);
+    // Enter reopens the wizard or the folder chooser.
+    return show_connection_repair(text, kRepairForEditKeys, context, RepairEnterLeadsTo::Screen);
 }
 
 }  // namespace harbrix::tui
