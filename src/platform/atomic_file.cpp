@@ -30,12 +30,8 @@ std::string folder_of(const std::string& path) {
 // A name no other writer picks: the process id keeps this program's writers apart, the random
 // part keeps two writes of one process apart.
 std::variant<std::string, SaveFailure> temporary_name_for(const std::string& path) {
-    unsigned char bytes[8];
-    if (int error = fill_random_bytes(reinterpret_cast<char*>(bytes), sizeof bytes); error != 0) {
-        return SaveFailure::failed(path, "written", error);
-    }
     std::string suffix;
-    for (unsigned char byte : bytes) suffix += fmt::format("{:02x}", byte);
+    if (const int error = append_random_hex(suffix, 8); error != 0) return SaveFailure::failed(path, "written", error);
     return fmt::format("{}.tmp.{}.{}", path, ::getpid(), suffix);
 }
 

@@ -46,10 +46,8 @@ bool stays_private(int fd) { return ::fchmod(fd, 0600) == 0 && !kept_private(fd)
 std::optional<bool> keeps_private_files(const std::string& folder) {
     Fd nameless(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
     if (nameless.valid()) return stays_private(nameless.get());
-    unsigned char bytes[8];
-    if (fill_random_bytes(reinterpret_cast<char*>(bytes), sizeof bytes) != 0) return std::nullopt;
     std::string suffix;
-    for (unsigned char byte : bytes) suffix += fmt::format("{:02x}", byte);
+    if (append_random_hex(suffix, 8) != 0) return std::nullopt;
     const std::string path = fmt::format("{}/.harbrix-probe.{}.{}", folder, ::getpid(), suffix);
     ListedNewFile made = create_listed_file(AT_FDCWD, path, path, O_WRONLY, 0600);
     if (!made.fd.valid()) return std::nullopt;

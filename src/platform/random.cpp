@@ -3,6 +3,7 @@
 #include <sys/random.h>
 
 #include <cerrno>
+#include <string>
 
 namespace harbrix::platform {
 
@@ -15,6 +16,18 @@ int fill_random_bytes(char* buffer, std::size_t size) {
             return errno;
         }
         filled += static_cast<std::size_t>(got);
+    }
+    return 0;
+}
+
+int append_random_hex(std::string& out, std::size_t size) {
+    std::string bytes(size, '\0');
+    if (const int error = fill_random_bytes(bytes.data(), bytes.size()); error != 0) return error;
+    static constexpr char kDigits[] = "0123456789abcdef";
+    for (const char byte : bytes) {
+        const auto value = static_cast<unsigned char>(byte);
+        out += kDigits[value >> 4];
+        out += kDigits[value & 0x0f];
     }
     return 0;
 }

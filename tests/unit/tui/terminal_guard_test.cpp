@@ -6,11 +6,15 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <exception>
 #include <string>
@@ -18,6 +22,7 @@
 #include <vector>
 
 #include "platform/io.hpp"
+#include "platform/terminal.hpp"
 #include "tui/screen.hpp"
 #include "tui/wizard/repair.hpp"
 
@@ -403,6 +408,52 @@ TEST(TerminalGuard, AWizardRunsOnTheTerminalOfTheContext) {
     EXPECT_TRUE(*answer);
     EXPECT_THAT(drawn, ::testing::StartsWith(std::string(kTake.substr(0, 8))));
     EXPECT_THAT(drawn, ::testing::HasSubstr("password."));
+}
+
+// Drops the right to put input into any terminal (CAP_SYS_ADMIN) from this process, as an
+// unprivileged user lacks it: TIOCSTI then works only where the kernel lets it on a process's own
+// controlling terminal, and never on a terminal that is not one. False when it could not be dropped.
+bool drop_terminal_injection_right() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+    if (::syscall(SYS_capget, &header, data) != 0) return false;
+    data[CAP_TO_INDEX(CAP_SYS_ADMIN)].effective &= ~CAP_TO_MASK(CAP_SYS_ADMIN);
+    return ::syscall(SYS_capset, &header, data) == 0;
+}
+
+// Bytes read only to be looked at go back into the terminal for whoever reads it next; where the
+// system refuses that (the pseudo-terminal is no controlling terminal of this process, and the
+// process may not put input into another), they stay for this process's own next read, whole and
+// in order, and the terminal holds nothing of them.
+TEST(TerminalGuardDeathTest, BytesGivenBackGoIntoTheTerminalOrStayForTheNextRead) {
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused);
+        // Only a privileged process may put input into a terminal that is not its own.
+        if (!refused && ::geteuid() != 0) continue;
+        PseudoTerminal pty;
+        EXPECT_EXIT(
+            {
+                if (refused && !drop_terminal_injection_right()) ::_exit(10);
+                if (!take_terminal(false, pty.ports()).ok()) ::_exit(11);
+                const int input = pty.ports().input;
+                platform::give_back_to_terminal(input, "a\x03" "b");
+                int queued = -1;
+                if (::ioctl(input, FIONREAD, &queued) != 0) ::_exit(12);
+                char buffer[16];
+                std::string error;
+                // Nothing at all to read would leave the read below waiting for ever.
+                if (platform::wait_for_terminal(input, std::chrono::milliseconds(0), error) !=
+                    platform::TerminalWait::Input) {
+                    ::_exit(14);
+                }
+                const long got = platform::read_terminal(input, buffer, sizeof buffer, error);
+                release_terminal(pty.ports());
+                const bool whole = got == 3 && std::string_view(buffer, 3) == "a\x03" "b";
+                // Given back into the terminal, the bytes are its input; kept, they are not.
+                ::_exit(whole && queued == (refused ? 0 : 3) ? 0 : 13);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
 }
 
 TEST(TerminalGuardDeathTest, AFatalErrorGivesTheTerminalBackBeforeTheOldHookRuns) {
