@@ -49,7 +49,8 @@
 //                              share served by libfuse's high-level layer hides such a file by a
 //                              rename to `.fuse_hidden...`, and when the share refuses that (or no
 //                              hidden name can be had) the unlink fails, EBUSY being the layer's
-//                              own answer
+//                              own answer. A descriptor of the name alone (O_PATH) opens nothing
+//                              on a share, and holds nothing open here either
 //   SAVE_SEAM_NO_SPARE_FD=1    a duplicate (fcntl F_DUPFD and F_DUPFD_CLOEXEC, dup) of a regular
 //                              file's descriptor fails with EMFILE, as with every descriptor in
 //                              use; duplicates of anything else (pipes, sockets, terminals,
@@ -243,6 +244,8 @@ bool held_open(int folder, const char* path) {
         const long fd = std::strtol(entry->d_name, &end, 10);
         struct stat info {};
         if (end == entry->d_name || *end != '\0' || fd == ::dirfd(descriptors)) continue;
+        const int flags = ::fcntl(static_cast<int>(fd), F_GETFL);
+        if (flags < 0 || (flags & O_PATH) != 0) continue;
         if (next<int (*)(int, struct stat*)>("fstat")(static_cast<int>(fd), &info) == 0 &&
             info.st_dev == named.st_dev && info.st_ino == named.st_ino) {
             held = true;
