@@ -45,12 +45,14 @@
 //                              holds fails with EPERM, as a share that refuses to replace a name
 //   SAVE_SEAM_NO_RENAME=1      every rename fails with ENOSYS, as a share that has no rename
 //   SAVE_SEAM_NO_HIDE=1        an unlink (unlink, unlinkat, remove) of a regular file that a
-//                              descriptor of this process holds open fails with EBUSY: a FUSE
-//                              share served by libfuse's high-level layer hides such a file by a
-//                              rename to `.fuse_hidden...`, and when the share refuses that (or no
-//                              hidden name can be had) the unlink fails, EBUSY being the layer's
-//                              own answer. A descriptor of the name alone (O_PATH) opens nothing
-//                              on a share, and holds nothing open here either
+//                              descriptor of this process holds open fails with EBUSY, and so
+//                              does a rename onto the name of one: a FUSE share served by
+//                              libfuse's high-level layer hides such a file by a rename to
+//                              `.fuse_hidden...` first, and when the share refuses that (or no
+//                              hidden name can be had) the unlink or the rename fails, EBUSY
+//                              being the layer's own answer. A descriptor of the name alone
+//                              (O_PATH) opens nothing on a share, and holds nothing open here
+//                              either
 //   SAVE_SEAM_NO_SPARE_FD=1    a duplicate (fcntl F_DUPFD and F_DUPFD_CLOEXEC, dup) of a regular
 //                              file's descriptor fails with EMFILE, as with every descriptor in
 //                              use; duplicates of anything else (pipes, sockets, terminals,
@@ -213,7 +215,10 @@ bool refused_write(int fd, off_t offset) {
 
 bool refused_cut(off_t length) { return length != 0 && asked("SAVE_SEAM_ZERO_CUTS"); }
 
-// Whether a rename onto `to` (in `folder`) is refused: every one, or one onto a name taken.
+bool held_open(int folder, const char* path);
+
+// Whether a rename onto `to` (in `folder`) is refused: every one, one onto a name taken, or one
+// onto a file held open that cannot be hidden.
 int refused_rename(int folder, const char* to) {
     if (asked("SAVE_SEAM_NO_RENAME")) return ENOSYS;
     struct stat info {};
@@ -221,6 +226,7 @@ int refused_rename(int folder, const char* to) {
         next<int (*)(int, const char*, struct stat*, int)>("fstatat")(folder, to, &info, AT_SYMLINK_NOFOLLOW) == 0) {
         return EPERM;
     }
+    if (asked("SAVE_SEAM_NO_HIDE") && held_open(folder, to)) return EBUSY;
     return 0;
 }
 

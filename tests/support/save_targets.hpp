@@ -133,7 +133,8 @@ enum class SaveSeam {
     // A share without renames: every rename fails with ENOSYS.
     NoRename,
     // A FUSE share that cannot hide an open file (its rename to `.fuse_hidden...` refused): the
-    // unlink of a regular file that a descriptor of the process holds fails with EBUSY.
+    // unlink of a regular file that a descriptor of the process holds, and a rename onto one,
+    // fail with EBUSY.
     NoHide,
     // No descriptor to spare: a duplicate of a regular file's descriptor (F_DUPFD, dup) fails
     // with EMFILE; those of pipes, sockets and terminals are made as ever.
