@@ -152,15 +152,6 @@ bool renames_in(int folder) {
     return flags && (*flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)) == 0;
 }
 
-// Removes `name` from the folder while it is still the file `made`.
-void remove_if_made(int folder, const std::string& name, const FileIdentity& made) {
-    struct stat info {};
-    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && info.st_dev == made.device &&
-        info.st_ino == made.inode) {
-        ::unlinkat(folder, name.c_str(), 0);
-    }
-}
-
 // Replaces the file open on `fd` at `path` by a temporary sibling renamed over it, when
 // everything about the new file can be made as the old one was; false (and nothing changed)
 // when not, so the bytes are then written into the file instead.
@@ -194,8 +185,8 @@ bool replaced_by_rename(const std::string& path, int fd, const struct stat& open
                   names_file(folder.get(), name, opened) &&
                   ::renameat(folder.get(), temporary.c_str(), folder.get(), name.c_str()) == 0;
     // Removed while another descriptor holds it open, so that no file made since the close can
-    // have its identity.
-    if (!placed) remove_if_made(folder.get(), temporary, made.identity);
+    // have its identity (or, on a share that will not remove an open file, once it is closed).
+    if (!placed) remove_and_close(folder.get(), temporary, file, made.identity);
     made.listed.end();
     if (placed) {
         // The new file is in place either way; a folder that cannot be flushed only leaves
@@ -235,6 +226,45 @@ SaveProblem write_into(int fd, const std::string& path, std::string_view bytes) 
 SaveProblem write_over(Fd fd, const std::string& path, std::string_view bytes) {
     if (auto problem = write_into(fd.get(), path, bytes)) return problem;
     if (::close(fd.release()) != 0) return SaveFailure::failed(path, "written", errno);
+    return std::nullopt;
+}
+
+// Writes the bytes of a private file of the program's own at `path` as `>` writes them, for a
+// file whose move into place was refused: into the file there when it is one the program reads
+// as its own (a regular file of this user that no one else may open, reached by no link), from
+// its start as a save into an existing file writes (write_over()); where nothing is there, into
+// a file made new at the name (O_EXCL, 0600, the mode read back), which goes again on any
+// failure. The folder is flushed.
+SaveProblem write_private_at(const std::string& path, std::string_view bytes) {
+    Fd fd(::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.valid()) {
+        struct stat info {};
+        if (::fstat(fd.get(), &info) != 0) return SaveFailure::failed(path, "examined", errno);
+        if (!S_ISREG(info.st_mode)) return SaveFailure::refused(path, " is the wrong file type; refusing to use it");
+        if (info.st_uid != ::geteuid() || (info.st_mode & 077) != 0) {
+            return SaveFailure::refused(path, " is not private; refusing to write into it");
+        }
+        // O_NONBLOCK only kept a FIFO put at the name from holding the open.
+        ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+        if (auto problem = write_over(std::move(fd), path, bytes)) return problem;
+        sync_folder(folder_of(path));
+        return std::nullopt;
+    }
+    if (errno != ENOENT) return SaveFailure::failed(path, "opened", errno);
+    auto created = create_listed_private_file(path);
+    if (auto* problem = std::get_if<SaveFailure>(&created)) return std::move(*problem);
+    auto& made = std::get<ListedNewFile>(created);
+    int error = 0;
+    if (write_all(made.fd.get(), bytes) || ::fsync(made.fd.get()) != 0) error = errno;
+    if (error == 0) error = close_keeping_open(made.fd);
+    // Removed while it is still open, so that no file made since can have its identity.
+    if (error != 0) {
+        remove_and_close(AT_FDCWD, path, made.fd, made.identity);
+        return SaveFailure::failed(path, "written", error);
+    }
+    made.fd.reset();
+    made.listed.end();
+    sync_folder(folder_of(path));
     return std::nullopt;
 }
 
@@ -424,7 +454,7 @@ void AtomicFile::discard() {
     // Only the file made here goes: one put at its name since is someone else's. Asked while
     // the file is still open, so that no file made since can have its identity.
     if (!committed_ && !temporary_.empty() && naming_ != Naming::NamedAtCommit) {
-        remove_file_if_same(temporary_, made_);
+        remove_and_close(AT_FDCWD, temporary_, fd_, made_);
     }
     fd_.reset();
     unlist();
@@ -479,6 +509,22 @@ SaveProblem AtomicFile::commit() {
     }
     if (::rename(temporary_.c_str(), path_.c_str()) != 0) return move_failed();
     return placed();
+}
+
+SaveProblem AtomicFile::commit_or_write_at_target(std::string_view bytes) {
+    using namespace platform_atomic_file;
+    if (auto problem = finish_writing()) return problem;
+    SaveProblem refused;
+    if (naming_ == Naming::NamedAtCommit) refused = take_temporary_name();
+    if (!refused) {
+        if (::rename(temporary_.c_str(), path_.c_str()) == 0) return placed();
+        refused = move_failed();
+    }
+    // The temporary is gone by now. The bytes are kept the way `>` keeps them, the failure of
+    // that too being the move's.
+    if (write_private_at(path_, bytes)) return refused;
+    committed_ = true;
+    return std::nullopt;
 }
 
 SaveProblem AtomicFile::commit_new() {
@@ -553,11 +599,8 @@ SaveProblem AtomicFile::remove() {
     }
     // Only the file made here goes: one put at its name since is someone else's. Asked while
     // the file is still open, so that no file made since can have its identity.
-    const bool left = remove_file_if_same(temporary_, made_).has_value();
-    // The number of the step that failed, which gave the system's words for it.
-    const int error = errno;
-    fd_.reset();
-    if (left) {
+    const int error = remove_and_close(AT_FDCWD, temporary_, fd_, made_);
+    if (error != 0) {
         SaveFailure failure = SaveFailure::failed(temporary_, "removed", error);
         // Kept, so that the caller can say where it is; never tried again.
         committed_ = true;

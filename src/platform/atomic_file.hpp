@@ -95,6 +95,15 @@ public:
     // Flushes the temporary to disk, moves it over the target and flushes the folder, so the
     // target holds either the old bytes or all of the new ones, even after a power loss.
     SaveProblem commit();
+    // As commit(), for a private file (mode 0600) that holds `bytes`, all that was written to it,
+    // and whose bytes must not be lost once they are at hand (what an irreversible request
+    // gave): where the move itself is refused, which nothing could tell before (a share that
+    // refuses every rename, or one over a taken name), the temporary goes and the bytes are
+    // written at the target's name as `>` would write them: into the file there when it is a
+    // private regular file of this user reached by no link, from its start, or into a file made
+    // new there (O_EXCL, 0600, the mode read back). Where that fails too, the failure is the
+    // move's.
+    SaveProblem commit_or_write_at_target(std::string_view bytes);
     // For a file of create_unnamed() or create_new(): flushes it and gives it the target's
     // name, never over a file that is there by now (refused, EEXIST); a file made at the
     // target's own name is in place only while that name still names it (anything put there

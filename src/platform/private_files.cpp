@@ -59,6 +59,14 @@ std::variant<Fd, std::string> open_checked(const std::string& path, int flags, b
     return owned;
 }
 
+bool same_identity(const FileIdentity& one, const FileIdentity& other) {
+    return one.device == other.device && one.inode == other.inode;
+}
+
+bool same_file(const struct stat& info, const FileIdentity& identity) {
+    return info.st_dev == identity.device && info.st_ino == identity.inode;
+}
+
 PathProblem validate(const std::string& path, bool directory) {
     bool missing = false;
     auto opened = open_checked(path, directory ? (O_RDONLY | O_DIRECTORY) : O_RDONLY, directory,
@@ -295,10 +303,35 @@ PathProblem write_and_flush(int fd, std::string_view bytes) {
 
 int close_keeping_open(Fd& file) {
     Fd kept(::fcntl(file.get(), F_DUPFD_CLOEXEC, 0));
+    // Without a spare descriptor, closing the only one would lose the file (a nameless one
+    // could no longer be named): it is kept as it is.
+    if (!kept.valid()) return errno == EMFILE ? 0 : errno;
     const int closed = ::close(file.release());
     const int error = closed != 0 ? errno : 0;
     file = std::move(kept);
     return error;
+}
+
+int remove_and_close(int folder, const std::string& name, Fd& file, const FileIdentity& identity) {
+    using namespace platform_private_files;
+    struct stat info {};
+    const auto names_it = [&] {
+        return ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+               same_file(info, identity);
+    };
+    if (!names_it() || ::unlinkat(folder, name.c_str(), 0) == 0 || errno == ENOENT) {
+        file.reset();
+        return 0;
+    }
+    const int refused = errno;
+    // Only while `file` is open is a file of its identity sure to be this one.
+    const auto open = file.valid() ? identity_of(file.get()) : std::nullopt;
+    const Fd held(::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    const auto named = held.valid() ? identity_of(held.get()) : std::nullopt;
+    file.reset();
+    if (!open || !named || !same_identity(*open, identity) || !same_identity(*named, identity)) return refused;
+    if (!names_it()) return 0;
+    return ::unlinkat(folder, name.c_str(), 0) == 0 || errno == ENOENT ? 0 : errno;
 }
 
 PathProblem write_new_private_file(const std::string& path, std::string_view bytes) {

@@ -109,8 +109,21 @@ PathProblem write_and_flush(int fd, std::string_view bytes);
 // Closes `file` so that a failed close (a file system that tells of a refused write-back only
 // then) is known, and leaves in `file` another descriptor of the same file, so that it keeps
 // its identity until the caller has asked it or removed the file by name: the errno value of
-// the close, 0 when it closed. `file` is empty when no other descriptor could be had.
+// the close, 0 when it closed. Where no other descriptor can be had (every one in use), `file`
+// stays open as it was and 0 is the answer: the file is what matters, and its bytes were
+// flushed; only the close's own word (a quota a share tells at the close) goes unheard.
 int close_keeping_open(Fd& file);
+
+// Removes `name` in the folder open on `folder` (AT_FDCWD for a path) while it names the file
+// of `identity`, which `file` holds open, and closes `file`. The removal is asked while the file
+// is open, so that no file made since can have its identity. A file system that will not remove
+// a file still open (a FUSE share hides one by renaming it, which the share may refuse) has it
+// removed once it is closed, and still only while the name names it: before the close, a
+// descriptor of the name alone (O_PATH, which opens nothing on the share) is found to be that
+// very file, and it holds the identity across the close, so no file made meanwhile can take it.
+// A name that names another file, or none, is left alone. The errno value when the file stays
+// at the name, else 0.
+int remove_and_close(int folder, const std::string& name, Fd& file, const FileIdentity& identity);
 
 // Creates a new private file (as create_private_file), writes all of `bytes`, flushes them to
 // disk and closes it. On any failure the file is removed again, so no partial file is left.

@@ -149,7 +149,9 @@ Status PreparedCredential::write(const Credentials& credentials) {
     const platform::InterruptHold hold;
     if (auto problem = file_.write(*document)) return write_failed(temporary_, *problem);
     signal_in_commit_for_tests();
-    if (auto problem = file_.commit()) {
+    // A move refused now (a share that refuses renames, or one over a taken name) does not lose
+    // the credential: it is then written at its name as `>` would write it.
+    if (auto problem = file_.commit_or_write_at_target(*document)) {
         if (problem->error == 0 || failed_writing(problem->error)) return write_failed(temporary_, *problem);
         return move_failed(path_, problem->error);
     }

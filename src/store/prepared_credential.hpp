@@ -23,7 +23,9 @@ public:
     static Result<PreparedCredential> prepare(const std::string& path);
 
     // Writes the credential into the file, gives it its temporary name and moves it into place;
-    // the temporary never outlives a failure, and the file goes when the object does.
+    // where the move is refused, the credential is written at its name as `>` would write it
+    // (see AtomicFile::commit_or_write_at_target()). The temporary never outlives a failure, and
+    // the file goes when the object does.
     Status write(const Credentials& credentials);
 
     [[nodiscard]] const std::string& path() const { return path_; }
