@@ -41,13 +41,14 @@ std::variant<FileLock, LockError> acquire_file_lock(const std::string& path,
     if (auto* error = std::get_if<LockError>(&opened)) return std::move(*error);
     Fd fd = std::move(std::get<Fd>(opened));
     auto now = [&] { return timing.now ? timing.now() : std::chrono::steady_clock::now(); };
-    const auto deadline = now() + timing.deadline;
+    const auto started = now();
     for (;;) {
         if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) return FileLock(std::move(fd));
         int error = errno;
         if (error == EINTR) continue;
         if (error != EWOULDBLOCK) return LockError{LockFailure::LockFailed, system_error_text(error)};
-        if (now() >= deadline) return LockError{LockFailure::TimedOut, ""};
+        if (timing.deadline && now() >= started + *timing.deadline) return LockError{LockFailure::TimedOut, ""};
+        if (timing.held) timing.held();
         if (timing.sleep) {
             timing.sleep(timing.interval);
         } else {

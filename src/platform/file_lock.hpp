@@ -32,15 +32,19 @@ struct LockError {
 
 struct LockTiming {
     std::chrono::milliseconds interval{25};
-    std::chrono::milliseconds deadline{35000};
+    // How long the lock is waited for; none for as long as it takes.
+    std::optional<std::chrono::milliseconds> deadline = std::chrono::milliseconds(35000);
     // Waits between attempts; tests may pass their own.
     std::function<void(std::chrono::milliseconds)> sleep;
     // The monotonic clock the deadline is measured on.
     std::function<std::chrono::steady_clock::time_point()> now;
+    // Called each time the lock is found held, before the wait for the next attempt.
+    std::function<void()> held;
 };
 
 // Opens (creating it when missing, 0600, never truncating) and locks the file, trying again
-// every interval until the deadline. Anything at the path but a regular file is refused.
+// every interval until the deadline, if there is one. Anything at the path but a regular file
+// is refused.
 std::variant<FileLock, LockError> acquire_file_lock(const std::string& path,
                                                     const LockTiming& timing);
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "core/utf8.hpp"
 #include "platform/clock.hpp"
@@ -207,11 +208,13 @@ Status open_profile_lock_file(const std::string& credential_path) {
     return ok_status();
 }
 
-Result<platform::FileLock> acquire_profile_lock(const std::string& credential_path,
-                                                platform::Context& context) {
-    using namespace store_profile;
+namespace store_profile {
+namespace {
+
+// The profile's lock taken as `timing` says, on the context's clock.
+Result<platform::FileLock> lock_profile(const std::string& credential_path, platform::Context& context,
+                                        platform::LockTiming timing) {
     HARBRIX_CHECK(ensure_lock_folder(credential_path));
-    platform::LockTiming timing;
     timing.sleep = [&](std::chrono::milliseconds step) { context.clock.sleep_for(step); };
     timing.now = [&] { return context.clock.steady_now(); };
     const std::string lock_path = lock_path_for(credential_path);
@@ -228,6 +231,21 @@ Result<platform::FileLock> acquire_profile_lock(const std::string& credential_pa
             break;
     }
     return make_unusable_failure(failure_format("credential lock could not be acquired: {}", error.detail));
+}
+
+}  // namespace
+}  // namespace store_profile
+
+Result<platform::FileLock> acquire_profile_lock(const std::string& credential_path, platform::Context& context) {
+    return store_profile::lock_profile(credential_path, context, platform::LockTiming{});
+}
+
+Result<platform::FileLock> await_profile_lock(const std::string& credential_path, platform::Context& context,
+                                              std::function<void()> held) {
+    platform::LockTiming timing;
+    timing.deadline = std::nullopt;
+    timing.held = std::move(held);
+    return store_profile::lock_profile(credential_path, context, std::move(timing));
 }
 
 }  // namespace harbrix

@@ -2,6 +2,7 @@
 // Where a profile's stored credential lives: the configuration folder, the profile name and
 // the paths derived from it.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,12 @@ std::string quoted_for_message(std::string_view text);
 // when missing), waiting up to the deadline for another holder.
 Result<platform::FileLock> acquire_profile_lock(const std::string& credential_path,
                                                 platform::Context& context);
+
+// As acquire_profile_lock(), for a command whose request has gone out and given what must not
+// be lost (a spent code, an open session): the lock is waited for as long as another command
+// holds it, with `held` called each time it is found held. An interrupt still ends the wait.
+Result<platform::FileLock> await_profile_lock(const std::string& credential_path, platform::Context& context,
+                                              std::function<void()> held);
 
 // What acquire_profile_lock() does up to the lock itself (the folder made, the lock file opened),
 // with its failures, and no lock taken: for a command that must know, before a request it cannot

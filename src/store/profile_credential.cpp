@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "output/text.hpp"
+#include "output/waiting.hpp"
 #include "platform/file_lock.hpp"
 #include "store/profile.hpp"
 
@@ -15,9 +17,15 @@ Result<PreparedCredential> prepare_profile_credential(platform::Context& context
     return PreparedCredential::prepare(path);
 }
 
-Status store_profile_credential(platform::Context& context, PreparedCredential& prepared,
+Status store_profile_credential(platform::Context& context, std::string_view profile, PreparedCredential& prepared,
                                 const Credentials& credentials) {
-    HARBRIX_TRY(platform::FileLock lock, acquire_profile_lock(prepared.path(), context));
+    // The request has gone out and cannot be taken back (a spent code, an open session): giving
+    // up on a lock that another command holds would lose what it gave, so the lock is waited
+    // for as long as it takes, and the wait is said on standard error.
+    WaitingIndicator waiting = create_waiting_indicator(context);
+    const Text line = text::format("profile {}: another command holds it; waiting to store the credential", profile);
+    HARBRIX_TRY(platform::FileLock lock,
+                await_profile_lock(prepared.path(), context, [&] { update_waiting_status(waiting, line); }));
     return prepared.write(credentials);
 }
 

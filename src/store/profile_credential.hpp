@@ -20,8 +20,11 @@ Result<PreparedCredential> prepare_profile_credential(platform::Context& context
 
 // Takes the profile's lock (its lock file made when missing), writes the credential into the
 // prepared file and moves it into place, replacing any credential the profile held, and gives
-// the lock back.
-Status store_profile_credential(platform::Context& context, PreparedCredential& prepared,
+// the lock back. Called once the request that brought the credential has gone out, it waits
+// for the lock for as long as another command holds it, saying so on standard error
+// ("profile {}: another command holds it; waiting to store the credential", repeated every ten
+// seconds with the time waited).
+Status store_profile_credential(platform::Context& context, std::string_view profile, PreparedCredential& prepared,
                                 const Credentials& credentials);
 
 }  // namespace harbrix

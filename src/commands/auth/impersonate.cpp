@@ -47,6 +47,15 @@ struct ImpersonationOutcome {
     std::string action;
 };
 
+// A failure once the session is open: the session stays open at the API with its token lost,
+// so the failure names it, for `end` to find.
+CommandFailure left_open(CommandFailure failure, const api::ImpersonationSessionData& session) {
+    failure.append(failure_format(
+        "\nImpersonation session {} is open and its token was not stored; end it with auth impersonate end {}.",
+        session.uuid, session.uuid));
+    return failure;
+}
+
 Json optional_text(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
 
 Json outcome_json(const ImpersonationOutcome& outcome) {
@@ -179,16 +188,19 @@ Status run_auth_impersonate_start(platform::Context& context, const GlobalOption
             if (!started) return render_api_error(started.error(), kSessionWhat);
             const std::int64_t lifetime = started->expiresIn;
             if (lifetime < -kLifetimeBound || lifetime > kLifetimeBound) {
-                return make_unusable_failure(failure_format(
-                    "the API gave the impersonation token a lifetime of {} seconds, which this client cannot "
-                    "store; nothing was stored",
-                    lifetime));
+                return left_open(make_unusable_failure(failure_format(
+                                     "the API gave the impersonation token a lifetime of {} seconds, which this "
+                                     "client cannot store; nothing was stored",
+                                     lifetime)),
+                                 started->session);
             }
             Credentials credentials;
             credentials.apiUrl = access.base_url;
             credentials.accessToken = std::move(started->accessToken.text);
             credentials.expiresAt = stored_expiry(context.clock, lifetime);
-            HARBRIX_CHECK(store_profile_credential(context, prepared, credentials));
+            if (auto stored = store_profile_credential(context, store_as, prepared, credentials); !stored) {
+                return left_open(std::move(stored).failure(), started->session);
+            }
             return ImpersonationOutcome{std::move(started->session), std::nullopt, store_as,
                                         format_timestamp_millis_utc(instant_after(context.clock, lifetime)),
                                         std::nullopt, "start"};

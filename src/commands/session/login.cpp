@@ -73,7 +73,7 @@ Status run_login_with(platform::Context& context, const GlobalOptions& globals, 
     HARBRIX_TRY(Json account, get_api_json(client, "/me"));
     (void)account;
 
-    HARBRIX_CHECK(store_profile_credential(context, prepared, credentials));
+    HARBRIX_CHECK(store_profile_credential(context, profile, prepared, credentials));
     show_text(
         context.out,
         credentials.company
