@@ -57,6 +57,18 @@ std::optional<bool> keeps_private_files(const std::string& folder) {
     return kept;
 }
 
+// The errno value that taking the name `path` from the file it names in the folder open on
+// `directory` is sure to meet, from the file's side: EPERM for a file marked immutable or
+// append-only, EBUSY for a mount point; else 0.
+int refused_by_file(int directory, const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    Fd file(::openat(directory, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.valid() && marked(file.get(), FS_IMMUTABLE_FL | FS_APPEND_FL)) return EPERM;
+    if (file.valid() && mount_point(directory, name)) return EBUSY;
+    return 0;
+}
+
 }  // namespace
 }  // namespace platform_folder_checks
 
@@ -65,12 +77,15 @@ int refused_replace(const std::string& folder, const std::string& path) {
     Fd directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!directory.valid()) return 0;
     if (marked(directory.get(), FS_APPEND_FL)) return EPERM;
-    const auto slash = path.find_last_of('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    Fd file(::openat(directory.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (file.valid() && marked(file.get(), FS_IMMUTABLE_FL | FS_APPEND_FL)) return EPERM;
-    if (file.valid() && mount_point(directory.get(), name)) return EBUSY;
-    return 0;
+    return refused_by_file(directory.get(), path);
+}
+
+int refused_removal(const std::string& folder, const std::string& path) {
+    using namespace platform_folder_checks;
+    Fd directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!directory.valid()) return 0;
+    if (marked(directory.get(), FS_APPEND_FL | FS_IMMUTABLE_FL)) return EPERM;
+    return refused_by_file(directory.get(), path);
 }
 
 std::optional<std::string> keeps_no_private_access(const std::string& folder) {

@@ -1,6 +1,7 @@
 #pragma once
 // What a folder will refuse, asked before anything is done that cannot be taken back: whether
-// a new file can be moved over a name in it, and whether it keeps files private at all.
+// a new file can be moved over a name in it, whether a file can be removed from it, and whether
+// it keeps files private at all.
 
 #include <optional>
 #include <string>
@@ -13,6 +14,11 @@ namespace harbrix::platform {
 // (chattr's +i and +a), EBUSY for a file at `path` that is a mount point. A folder marked
 // immutable refuses the new file itself, which its making tells.
 int refused_replace(const std::string& folder, const std::string& path);
+
+// The errno value that a removal of the file at `path` in `folder` is sure to meet, else 0:
+// EPERM for a folder marked append-only or immutable and for a file marked immutable or
+// append-only, EBUSY for a file that is a mount point.
+int refused_removal(const std::string& folder, const std::string& path);
 
 // Why the folder of this user that is open to others can never be made private, where its file
 // system keeps no modes (exFAT and NTFS through FUSE keep everything open to everyone), in

@@ -163,6 +163,13 @@ Status write_credential_file(const std::string& path, const Credentials& credent
     return prepared.write(credentials);
 }
 
+Status check_credential_removable(const std::string& path) {
+    const int refused = platform::refused_removal(store_credentials::parent_folder(path), path);
+    if (refused == 0) return ok_status();
+    return make_unusable_failure(
+        failure_format("credential could not be removed: {}", platform::system_error_text(refused)));
+}
+
 Status remove_credential_file(const std::string& path) {
     if (auto problem = platform::remove_file(path)) {
         return make_unusable_failure(failure_format("credential could not be removed: {}", *problem));

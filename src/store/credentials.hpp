@@ -36,6 +36,11 @@ Status write_credential_file(const std::string& path, const Credentials& credent
 // A file that does not exist counts as removed.
 Status remove_credential_file(const std::string& path);
 
+// The failure remove_credential_file() is sure to meet, asked before a request that must not be
+// sent for nothing (a revocation): a file or folder marked immutable or append-only, or a file
+// that is a mount point, with the removal's own words.
+Status check_credential_removable(const std::string& path);
+
 // The document as it is stored: two-space indent, members in declared order, `company` left
 // out when there is none. Nothing when it cannot be written as JSON text.
 std::optional<std::string> serialize_credentials(const Credentials& credentials);

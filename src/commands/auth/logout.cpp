@@ -97,6 +97,9 @@ Status run_auth_logout(platform::Context& context, const GlobalOptions& globals,
     HARBRIX_TRY(std::optional<Credentials> stored, read_credential_file(path));
     outcome.had_session = stored.has_value();
     if (stored) {
+        // A removal sure to be refused is found before the revocation, which would otherwise
+        // leave the profile holding a token the API no longer takes.
+        HARBRIX_CHECK(check_credential_removable(path));
         if (!args.local) {
             outcome.remote_error = revoke(*stored);
             outcome.revoked_remotely = !outcome.remote_error;
