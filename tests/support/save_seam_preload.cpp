@@ -53,11 +53,13 @@
 //                              being the layer's own answer. A descriptor of the name alone
 //                              (O_PATH) opens nothing on a share, and holds nothing open here
 //                              either
-//   SAVE_SEAM_NO_SPARE_FD=1    a duplicate (fcntl F_DUPFD and F_DUPFD_CLOEXEC, dup) of a regular
-//                              file's descriptor fails with EMFILE, as with every descriptor in
-//                              use; duplicates of anything else (pipes, sockets, terminals,
-//                              folders: the process's own streams and children) are made as
-//                              ever, and dup2/dup3, which need no spare number, too
+//   SAVE_SEAM_NO_SPARE_FD=1    a duplicate (fcntl F_DUPFD and F_DUPFD_CLOEXEC, dup) of a
+//                              descriptor open for writing on a regular file (what a save
+//                              holds) fails with EMFILE, as with every descriptor in use;
+//                              duplicates of anything else (a file open for reading, as a shell
+//                              moves the script it runs out of the way; pipes, sockets,
+//                              terminals, folders: the process's own streams and children) are
+//                              made as ever, and dup2/dup3, which need no spare number, too
 // Everything else goes to the C library as it is. (The functions the C library declares as
 // throwing nothing are defined so here too.)
 
@@ -264,7 +266,11 @@ bool held_open(int folder, const char* path) {
 
 bool refused_unlink(int folder, const char* path) { return asked("SAVE_SEAM_NO_HIDE") && held_open(folder, path); }
 
-bool refused_duplicate(int fd) { return asked("SAVE_SEAM_NO_SPARE_FD") && regular_file(fd); }
+bool refused_duplicate(int fd) {
+    if (!asked("SAVE_SEAM_NO_SPARE_FD") || !regular_file(fd)) return false;
+    const int flags = next<int (*)(int, int, ...)>("fcntl")(fd, F_GETFL);
+    return flags >= 0 && (flags & O_ACCMODE) != O_RDONLY;
+}
 
 // A fcntl with the argument its command takes (an integer or a pointer, both passed as a word).
 int forwarded_fcntl(const char* name, int fd, int command, void* argument) {

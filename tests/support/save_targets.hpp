@@ -136,8 +136,9 @@ enum class SaveSeam {
     // unlink of a regular file that a descriptor of the process holds, and a rename onto one,
     // fail with EBUSY.
     NoHide,
-    // No descriptor to spare: a duplicate of a regular file's descriptor (F_DUPFD, dup) fails
-    // with EMFILE; those of pipes, sockets and terminals are made as ever.
+    // No descriptor to spare: a duplicate (F_DUPFD, dup) of a descriptor open for writing on a
+    // regular file fails with EMFILE; those of files open for reading, pipes, sockets and
+    // terminals are made as ever.
     NoSpareDescriptor,
 };
 
