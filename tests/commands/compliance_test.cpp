@@ -346,6 +346,15 @@ TEST(ComplianceDocument, SavedAsOpeningThePathForWritingWouldWhereNamelessFilesA
     expect_saves_as_redirection(SaveTargetNeeds::Nothing, matrix_save(), SaveSeam::NoDescriptorLinks);
 }
 
+// Where the file in place cannot be replaced by a rename (a share that refuses a rename over a
+// name, or every one, or a FUSE share that cannot hide the open file it would replace), the
+// bytes are written into it, and the temporary tried goes: on the FUSE share only once closed.
+TEST(ComplianceDocument, SavedAsOpeningThePathForWritingWouldWhereRenamesOrHidingAnOpenFileAreRefused) {
+    for (const auto seam : {SaveSeam::NoRenameOver, SaveSeam::NoRename, SaveSeam::NoHide}) {
+        expect_saves_as_redirection(SaveTargetNeeds::Nothing, matrix_save(), seam);
+    }
+}
+
 // A new file is named only once its bytes are flushed, and its folder is flushed after that,
 // so that the name outlives a power loss once the save is reported; in either way of making it.
 TEST(ComplianceDocument, ANewFileHasItsFolderFlushedOnceNamed) {
