@@ -4,9 +4,13 @@
 // file still open, a process with no descriptor to spare. And what can be known to fail before
 // a request that cannot be taken back (a revocation) fails before it.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -24,6 +28,7 @@
 #include "support/save_targets.hpp"
 #include "support/signed_in_profile.hpp"
 #include "support/test_files.hpp"
+#include "support/tmux_pane.hpp"
 
 namespace harbrix::testing {
 namespace credential_after_request_test {
@@ -233,6 +238,32 @@ TEST(CredentialAfterTheRequest, AStartThatFailsAfterTheSessionOpenedNamesTheSess
         EXPECT_FALSE(std::filesystem::exists(config.path() / "imp.json"));
         api.verify();
     }
+}
+
+// However long another command holds the profile once the session is open, Ctrl-C still ends
+// the wait, as it ends the command anywhere else, and leaves nothing behind but the lock.
+TEST(CredentialAfterTheRequest, CtrlCEndsTheWaitForALateLock) {
+    FakeApi api;
+    TempDir config;
+    TempDir files;
+    const std::string lock_path = config.str() + "/imp.lock";
+    const int lock = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+    api.expect("POST", "/api/v1/impersonation/sessions")
+        .respond_json(201, R"({"accessToken":"imp-secret-token","expiresIn":60,"session":)" + session_json("s-1") + "}");
+    const auto pid_file = files.path() / "pid";
+    auto starting = start_harbrix({"--api-url", api.api_url(), "--token", "op-token", "--company", "acme", "--confirm",
+                                   "auth", "impersonate", "start", "--target", kTarget, "--reason", "ticket 7",
+                                   "--store-as", "imp"},
+                                  {.config_home = config.str()}, pid_file);
+    ASSERT_TRUE(wait_until([&] { return !api.requests().empty(); }, std::chrono::seconds(60))) << starting.get().err;
+    ASSERT_EQ(::kill(process_id(pid_file), SIGINT), 0);
+    const RunResult run = starting.get();
+    ::close(lock);
+    EXPECT_EQ(run.status, 128 + SIGINT) << run.err;
+    EXPECT_EQ(names_in(config.str()), std::vector<std::string>{"imp.lock"});
+    api.verify();
 }
 
 // A credential or folder that refuses the removal is found before the token is revoked, in
