@@ -290,16 +290,17 @@ TEST_F(Login, ARefusedExchangeOrProofLeavesTheProfileAsItWas) {
 }
 
 // The code is spent by its exchange: a configuration folder that cannot take the credential is
-// found while the code could still be used, and the exchange is never made.
-TEST_F(Login, AFolderThatCannotTakeTheCredentialIsFoundBeforeTheCodeIsExchanged) {
-    // The browser, without the save seam that harbrix may be run with.
-    write_script(browser_, "#!/bin/sh\nexec env -u LD_PRELOAD curl -sS -L -o /dev/null \"$1\"\n");
+// found before the browser opens, so that nobody signs in for nothing: nothing is printed or
+// sent, and the browser is never started.
+TEST_F(Login, AFolderThatCannotTakeTheCredentialIsFoundBeforeTheBrowserOpens) {
+    const std::string opened = files_.str() + "/opened";
+    // The browser, without the save seam that harbrix may be run with; it leaves a mark.
+    write_script(browser_, "#!/bin/sh\n: > '" + opened + "'\nexec env -u LD_PRELOAD curl -sS -L -o /dev/null \"$1\"\n");
     for (const auto& [kind, name] : credential_folder_kinds()) {
         SCOPED_TRACE(name);
         FakeApi api;
         TempDir dir;
         const auto config = dir.path() / "config";
-        expect_authorization(api, "code=c");
         auto ran = run_harbrix_with_credential_folder(kind, config, {"--api-url", api.api_url(), "login", "--client-id", "c"},
                                                       {.env = {{"BROWSER", browser_}}});
         if (auto* reason = std::get_if<std::string>(&ran)) {
@@ -308,8 +309,9 @@ TEST_F(Login, AFolderThatCannotTakeTheCredentialIsFoundBeforeTheCodeIsExchanged)
         }
         const auto& [run, names] = std::get<CredentialFolderRun>(ran);
         EXPECT_EQ(run.status, 2) << run.err;
-        ASSERT_EQ(api.requests().size(), 1u);
-        EXPECT_EQ(api.requests().front().path, "/oauth/authorize");
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(api.requests().empty());
+        EXPECT_FALSE(std::filesystem::exists(opened)) << "the browser was started";
         for (const auto& left : names) {
             EXPECT_TRUE(left == "default.lock" || left == kFullFolderFiller) << left;
         }

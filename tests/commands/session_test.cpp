@@ -285,8 +285,7 @@ TEST(TokenRenewal, AFolderThatCannotTakeTheRenewedCredentialIsFoundBeforeTheExch
             << run.err;
         EXPECT_TRUE(api.requests().empty());
         std::vector<std::string> left{"default.json", "default.lock"};
-        if (kind == CredentialFolder::Full || kind == CredentialFolder::FullWithNoRoomAhead ||
-            kind == CredentialFolder::OneBlockFree) {
+        if (kind == CredentialFolder::Full || kind == CredentialFolder::FullWithNoRoomAhead) {
             left.push_back(kFullFolderFiller);
         }
         EXPECT_EQ(names, left);

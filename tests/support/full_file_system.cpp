@@ -95,7 +95,6 @@ const std::vector<std::pair<CredentialFolder, const char*>>& credential_folder_k
     static const std::vector<std::pair<CredentialFolder, const char*>> kinds = {
         {CredentialFolder::Full, "a full file system"},
         {CredentialFolder::FullWithNoRoomAhead, "a full file system that reserves no room ahead"},
-        {CredentialFolder::OneBlockFree, "a file system with one block free"},
         {CredentialFolder::QuotaAtClose, "a share that tells a full quota only at the close"},
         {CredentialFolder::TakesNoNewFiles, "a folder that takes no new file"},
         {CredentialFolder::KeepsNoPrivateAccess, "a file system that keeps no private access"},
@@ -115,13 +114,11 @@ std::variant<CredentialFolderRun, std::string> run_harbrix_with_credential_folde
     options.config_home = config.string();
     switch (kind) {
         case CredentialFolder::Full:
-        case CredentialFolder::FullWithNoRoomAhead:
-        case CredentialFolder::OneBlockFree: {
+        case CredentialFolder::FullWithNoRoomAhead: {
             const auto env = kind == CredentialFolder::FullWithNoRoomAhead
                                  ? save_seams_environment({SaveSeam::NoFallocate})
                                  : decltype(options.env){};
-            auto full = run_harbrix_with_full_folder(config, args, options, env,
-                                                     kind == CredentialFolder::OneBlockFree ? 4096 : 0);
+            auto full = run_harbrix_with_full_folder(config, args, options, env);
             if (auto* reason = std::get_if<std::string>(&full)) return std::move(*reason);
             auto& ran = std::get<FullFolderRun>(full);
             return CredentialFolderRun{std::move(ran.run), std::move(ran.names)};

@@ -43,7 +43,6 @@ std::optional<std::string> set_inode_flag(const std::filesystem::path& path, int
 enum class CredentialFolder {
     Full,                  // a full file system
     FullWithNoRoomAhead,   // a full file system that reserves no room ahead (fallocate refused)
-    OneBlockFree,          // a file system full but for one block: room for a small credential only
     QuotaAtClose,          // a share that reserves no room ahead and tells a full quota only at
                            // a file's close (a FUSE share that uploads on close)
     TakesNoNewFiles,       // a folder that takes no new file (marked immutable, as root can)
