@@ -409,6 +409,37 @@ TEST_F(Login, TheCredentialIsStoredWholeWhereNoRoomIsReservedAhead) {
     }
 }
 
+// A sign-in needs no more room than one block of the configuration folder's file system: a few
+// KiB free take its credential, and so does a disk that another process fills while the code
+// exchange waits for its answer, since the room held before the browser opened is held through
+// the exchange. The credential is stored whole and private, with nothing left beside it.
+TEST_F(Login, LittleRoomTakesTheCredential) {
+    // The browser, without the save seam that harbrix may be run with.
+    write_script(browser_, "#!/bin/sh\nexec env -u LD_PRELOAD curl -sS -L -o /dev/null \"$1\"\n");
+    for (const auto& row : little_room_rows()) {
+        SCOPED_TRACE(std::string(row.name) + ", " + std::to_string(row.left_free / 1024) + " KiB free");
+        FakeApi api;
+        expect_authorization(api, "code=the-code");
+        api.expect("POST", "/oauth/token").respond_json(200, kTokens).held();
+        api.expect("GET", "/api/v1/me").header("authorization", "Bearer access-1").respond_json(200, "{}");
+        auto ran = run_with_little_room(row, config_.path(), api, "/oauth/token", "default.json", [&](RunOptions options) {
+            options.env.emplace_back("BROWSER", browser_);
+            options.config_home = config_.str();
+            return run_harbrix({"--api-url", api.api_url(), "login", "--client-id", "client-1"}, options);
+        });
+        if (auto* reason = std::get_if<std::string>(&ran)) GTEST_SKIP() << *reason;
+        const auto& done = std::get<LittleRoomRun>(ran);
+        EXPECT_EQ(done.run.status, 0) << done.run.err;
+        EXPECT_TRUE(std::regex_match(done.saved, std::regex("\\{\n  \"apiUrl\": \"[^\"]+\",\n  \"clientId\": \"client-1\",\n"
+                                                            "  \"refreshToken\": \"refresh-1\",\n  \"accessToken\": "
+                                                            "\"access-1\",\n  \"expiresAt\": [0-9]+\n\\}")))
+            << done.saved;
+        EXPECT_EQ(done.mode, 0600u);
+        EXPECT_EQ(done.names, (std::vector<std::string>{"default.json", "default.lock", kFullFolderFiller}));
+        api.verify();
+    }
+}
+
 TEST_F(Login, APortInUseEndsItBeforeAnythingIsPrinted) {
     int taken = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     int on = 1;
