@@ -82,26 +82,26 @@ SaveProblem make_private(int fd, const std::string& path);
 int reserve_room(int fd, std::uint64_t bytes);
 
 // Room on a file system held (HeldRoom) for the bytes of a new file that come only after
-// something that cannot be taken back (a token request, material the API issues once), so that a full disk
-// or quota refuses the save before it, and the bytes find their room after it even where
-// another process filled the disk meanwhile.
+// something that cannot be taken back (a token request, material the API issues once), so
+// that a full disk or quota refuses the save before it, and the bytes find their room after it
+// even where another process filled the disk meanwhile.
 //
 // Where the file system reserves room ahead (fallocate), the room is reserved in the file
 // itself, its size left as it is, and what its bytes do not use is cut off after them
-// (give_back_room()). Elsewhere (ext2, ramfs, most FUSE shares)
-// the room is proven by zeros in a reserve file of its own beside the file: written, flushed
-// and closed once through a duplicate (a file system may tell of a full quota only at the
-// flush, a FUSE share only at the close), and held until give_back(), just before the file's
-// own bytes are written. The file itself is never written but with its own bytes: from its
-// start, in order, nothing after them to cut, which a share that takes writes only at a file's
-// end and cuts a file only to nothing takes as well as any disk.
+// (give_back_room()). Elsewhere (ext2, ramfs, most FUSE shares) the room is proven by zeros in
+// a reserve file of its own beside the file: written, flushed and closed once through a
+// duplicate (a file system may tell of a full quota only at the flush, a FUSE share only at
+// the close), and held until give_back(), just before the file's own bytes are written. The
+// file itself is never written but with its own bytes: from its start, in order, nothing after
+// them to cut, which a share that takes writes only at a file's end and cuts a file only to
+// nothing takes as well as any disk.
 //
 // The reserve has no name where the folder has nameless files (O_TMPFILE), so that nothing is
-// left of it whatever ends the process; elsewhere it has a fresh temporary name of its own
-// beside the file (`.harbrix-room.tmp.<pid>.<hex>`), listed for removal should an interrupting signal end the process
-// (platform/interrupted_cleanup.hpp). A folder that keeps every name it is given (append-only)
-// would keep that one too: there the zeros go into the file itself and are taken away again
-// before the request, which proves the room but holds none through it.
+// left of it whatever ends the process; elsewhere it has a fresh name of its own beside the
+// file (`.harbrix-room.tmp.<pid>.<hex>`), listed for removal should an interrupting signal end
+// the process (platform/interrupted_cleanup.hpp). A folder that keeps every name it is given
+// (append-only) would keep that one too: there the zeros go into the file itself and are taken
+// away again before the request, which proves the room but holds none through it.
 
 // How much room a file is given, in bytes: as much as the file system has, up to `wanted`, and
 // never less than `needed`, both counted in whole blocks of the file system (one at least).

@@ -59,12 +59,12 @@ Json material_json(const api::RecoveryCodeSetData& codes) {
 // and URI, or a set of recovery codes, take a few hundred bytes: one block of the file system),
 // so that a full disk or quota refuses the run while nothing has been issued (an empty file
 // holds no room at all), and the material finds that room after the request even where the
-// disk was filled meanwhile (platform/private_files.hpp). The material then goes straight into that very file, held open
-// since: no second name is made, so nothing about the name or its folder can refuse the save
-// once the material is issued. Whatever fails from the request on, the placeholder goes again,
-// and so it does when a signal ends the process before the material is in (it is listed until
-// then); if it cannot, that is the failure reported, since an empty file left behind blocks
-// the next run with the same path.
+// disk was filled meanwhile (HeldRoom). The material then goes straight into that very file,
+// held open since: no second name is made, so nothing about the name or its folder can refuse
+// the save once the material is issued. Whatever fails from the request on, the placeholder
+// goes again, and so it does when a signal ends the process before the material is in (it is
+// listed until then); if it cannot, that is the failure reported, since an empty file left
+// behind blocks the next run with the same path.
 class MaterialFile {
 public:
     static Result<MaterialFile> create(std::string path) {
