@@ -63,13 +63,14 @@ namespace full_file_system {
 namespace {
 
 // Mounts a tmpfs of $2 bytes on $1, with a copy of what $1 held, writes this process's id to
-// $3 and becomes a process that waits to be ended, with the namespace.
+// $3 and becomes a process that waits to be ended, with the namespace: for ten minutes at the
+// most, far beyond any test, should the test itself end first.
 constexpr const char* kSmallScript =
     "seed=\"$3.seed\"; mkdir \"$seed\" && cp -a \"$1/.\" \"$seed/\" || exit 97\n"
     "mount -t tmpfs -o size=\"$2\",mode=0755 harbrix-small \"$1\" || exit 97\n"
     "cp -a \"$seed/.\" \"$1/\" && rm -rf \"$seed\" || exit 97\n"
     "echo $$ > \"$3.new\" && mv \"$3.new\" \"$3\" || exit 97\n"
-    "exec sleep 3600\n";
+    "exec sleep 600\n";
 
 }  // namespace
 }  // namespace full_file_system
@@ -80,7 +81,7 @@ SmallFileSystem::SmallFileSystem(std::filesystem::path folder, std::uintmax_t si
     std::vector<std::string> args{"--mount", "--propagation", "private", "/bin/sh", "-c", kSmallScript, "sh",
                                   folder_.string(), std::to_string(size), pid_file.string()};
     holder_ = std::async(std::launch::async, [args = std::move(args)] {
-        return run_program("/usr/bin/unshare", args, {.timeout = std::chrono::hours(1)});
+        return run_program("/usr/bin/unshare", args, {.timeout = std::chrono::minutes(11)});
     });
     const auto ended = [&] { return holder_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
     while (!std::filesystem::exists(pid_file) && !ended()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
