@@ -146,6 +146,8 @@ const std::vector<LittleRoom>& little_room_rows() {
             made.push_back({"a few KiB free", {}, free});
             made.push_back({"a few KiB free where no room is reserved ahead", {SaveSeam::NoFallocate}, free});
         }
+        made.push_back({"a share with 16 KiB of quota, told only at the close",
+                        {SaveSeam::NoFallocate, SaveSeam::SmallQuotaAtClose}, 512 * 1024});
         made.push_back({"a disk filled during the request", {}, 0, true});
         for (const auto& system : file_systems_without_room_ahead()) {
             made.push_back({system.name, system.seams, 0, true});

@@ -582,6 +582,8 @@ const char* seam_name(SaveSeam seam) {
             return "where a file is cut only to nothing";
         case SaveSeam::QuotaAtClose:
             return "with a quota told only at the close";
+        case SaveSeam::SmallQuotaAtClose:
+            return "with 16 KiB of quota, told only at the close";
     }
     return "on this machine's file system";
 }
@@ -609,6 +611,8 @@ const char* seam_variable(SaveSeam seam) {
             return "SAVE_SEAM_ZERO_CUTS";
         case SaveSeam::QuotaAtClose:
             return "SAVE_SEAM_CLOSE_QUOTA";
+        case SaveSeam::SmallQuotaAtClose:
+            return "SAVE_SEAM_SMALL_QUOTA";
     }
     return nullptr;
 }

@@ -127,6 +127,9 @@ enum class SaveSeam {
     // A quota told only at the close (a FUSE share that uploads a file at its close): the close
     // of a written file fails with EDQUOT, while its flush succeeds.
     QuotaAtClose,
+    // As QuotaAtClose, with 16 KiB of quota left: the close of a file of more than 16 KiB
+    // fails with EDQUOT.
+    SmallQuotaAtClose,
 };
 
 // A file system a test's rows run on: its name, for the trace, and the seams that make it.
