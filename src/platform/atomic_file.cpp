@@ -428,6 +428,7 @@ AtomicFile::AtomicFile(AtomicFile&& other) noexcept
       naming_(other.naming_),
       made_(other.made_),
       listed_(std::move(other.listed_)),
+      room_(std::move(other.room_)),
       unflushed_(std::move(other.unflushed_)) {}
 
 AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept {
@@ -443,6 +444,7 @@ AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept {
         naming_ = other.naming_;
         made_ = other.made_;
         listed_ = std::move(other.listed_);
+        room_ = std::move(other.room_);
         unflushed_ = std::move(other.unflushed_);
     }
     return *this;
@@ -457,6 +459,7 @@ void AtomicFile::discard() {
         remove_and_close(AT_FDCWD, temporary_, fd_, made_);
     }
     fd_.reset();
+    room_.give_back();
     unlist();
     temporary_.clear();
 }
@@ -465,21 +468,26 @@ void AtomicFile::unlist() { listed_.end(); }
 
 SaveProblem AtomicFile::write(std::string_view bytes) {
     if (!fd_.valid() || closed_) return SaveFailure::refused(path_, " is no longer open for writing");
+    // The room a reserve held goes back just before the bytes that take it.
+    room_.give_back();
     if (write_all(fd_.get(), bytes)) return write_failed(errno);
     written_ += bytes.size();
     return std::nullopt;
 }
 
-SaveProblem AtomicFile::hold_room(std::uint64_t bytes) {
+SaveProblem AtomicFile::hold_room(RoomSize size) {
     if (!fd_.valid() || closed_) return SaveFailure::refused(path_, " is no longer open for writing");
-    if (const int error = platform::hold_room(fd_.get(), bytes); error != 0) return write_failed(error);
-    room_held_ = true;
+    auto held = HeldRoom::hold(fd_.get(), path_, size);
+    if (const int* error = std::get_if<int>(&held)) return write_failed(*error);
+    room_ = std::get<HeldRoom>(std::move(held));
+    room_held_ = room_.in_file();
     return std::nullopt;
 }
 
 SaveProblem AtomicFile::flush() {
     if (!fd_.valid() || closed_) return SaveFailure::refused(path_, " is no longer open for writing");
     // What held the room beyond the bytes goes.
+    room_.give_back();
     if (room_held_) {
         if (const int error = give_back_room(fd_.get(), written_); error != 0) return write_failed(error);
     }

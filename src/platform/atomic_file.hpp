@@ -86,11 +86,12 @@ public:
     // Appends bytes to the temporary. After a failure, or after commit(), every call fails.
     SaveProblem write(std::string_view bytes);
 
-    // Before any write: holds the room for at least `bytes` bytes (as platform::hold_room()),
+    // Before any write: holds room for the file's bytes (HeldRoom, platform/private_files.hpp),
     // so that a full disk or quota refuses the file now, before anything is done that its
-    // bytes must not be lost after. What is not used goes again at the commit. A failure ends
-    // the file as a failed write does.
-    SaveProblem hold_room(std::uint64_t bytes);
+    // bytes must not be lost after, and the bytes find that room after it. A reserve beside
+    // the file is given back just before the first write; room reserved in the file that its
+    // bytes do not use goes at the commit. A failure ends the file as a failed write does.
+    SaveProblem hold_room(RoomSize size);
 
     // Flushes the temporary to disk, moves it over the target and flushes the folder, so the
     // target holds either the old bytes or all of the new ones, even after a power loss.
@@ -168,6 +169,8 @@ private:
     FileIdentity made_;
     // The temporary's place in the list of files an interrupting signal removes.
     ListedTemporary listed_;
+    // The room held for the bytes until they are written.
+    HeldRoom room_;
     SaveProblem unflushed_;
 };
 

@@ -100,4 +100,10 @@ std::optional<std::string> keeps_no_private_access(const std::string& folder) {
     return fmt::format("its file system keeps no private access (the folder is mode {:04o})", info.st_mode & 07777);
 }
 
+bool keeps_every_name(const std::string& folder) {
+    using namespace platform_folder_checks;
+    const Fd directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return directory.valid() && marked(directory.get(), FS_APPEND_FL | FS_IMMUTABLE_FL);
+}
+
 }  // namespace harbrix::platform

@@ -27,4 +27,8 @@ int refused_removal(const std::string& folder, const std::string& path);
 // where the folder has such files, else one at a fresh name, removed again at once.
 std::optional<std::string> keeps_no_private_access(const std::string& folder);
 
+// Whether the folder keeps every name it is given (marked append-only or immutable, chattr's
+// +a and +i), so that a file made there to go again would stay. False where it cannot be told.
+bool keeps_every_name(const std::string& folder);
+
 }  // namespace harbrix::platform

@@ -9,9 +9,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <vector>
 
+#include "platform/folder_checks.hpp"
 #include "platform/io.hpp"
+#include "platform/random.hpp"
 
 namespace harbrix::platform {
 namespace platform_private_files {
@@ -123,6 +126,95 @@ std::variant<Fd, SaveFailure> walk_into(int folder, const Step& step, mode_t mod
     }
     if (made) ::fchmod(next.get(), mode);
     return next;
+}
+
+// A refusal for want of room (a full disk, a full quota, a file larger than the system lets a
+// process make), as against a failure of another kind.
+bool short_of_room(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
+
+std::string folder_of(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The room a file is given, in whole blocks of its file system: at most a page each, since a
+// material of a few hundred bytes needs one block, and more would refuse a disk that has room
+// for it.
+struct Measure {
+    std::uint64_t block;
+    std::uint64_t need;
+    std::uint64_t want;
+};
+
+Measure measure(int fd, RoomSize size) {
+    struct statvfs system {};
+    const std::uint64_t unit =
+        ::fstatvfs(fd, &system) == 0 ? (system.f_frsize != 0 ? system.f_frsize : system.f_bsize) : 0;
+    const std::uint64_t block = unit == 0 || unit > 4096 ? 4096 : unit;
+    const auto in_blocks = [block](std::uint64_t bytes) {
+        return std::max<std::uint64_t>((bytes + block - 1) / block, 1) * block;
+    };
+    const std::uint64_t need = in_blocks(size.needed);
+    return Measure{block, need, std::max(in_blocks(size.wanted), need)};
+}
+
+// How much more room to take once the need is held: up to what is wanted, but only as much as
+// leaves as much again free (a whole number of blocks), so that a run of another profile
+// renewing its token at the same time still finds the room its own credential needs.
+std::uint64_t spare_room(int fd, const Measure& room) {
+    struct statvfs system {};
+    if (::fstatvfs(fd, &system) != 0) return 0;
+    const std::uint64_t unit = system.f_frsize != 0 ? system.f_frsize : system.f_bsize;
+    const std::uint64_t free = static_cast<std::uint64_t>(system.f_bavail) * unit;
+    if (free <= room.want) return 0;
+    return std::min(room.want - room.need, free - room.want) / room.block * room.block;
+}
+
+// Flushes what was written to the open file and closes a duplicate of its descriptor (a FUSE
+// share tells a full quota only at the close): the errno value of the step that failed, else 0.
+int flush_and_close_once(int fd) {
+    // A file of a pseudo file system has nothing to flush.
+    if (::fsync(fd) != 0 && errno != EINVAL) return errno;
+    return close_duplicate(fd);
+}
+
+// Proves `bytes` of room in the open file by writing that many zeros from its start (whatever
+// it held before goes first), flushed and closed once: the errno value of the step that
+// failed, else 0.
+int prove_by_zeros(int fd, std::uint64_t bytes) {
+    if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) return errno;
+    if (write_all(fd, std::string(static_cast<std::size_t>(bytes), '\0'))) return errno;
+    return flush_and_close_once(fd);
+}
+
+// Takes more room in the reserve open on `fd`, which holds the need proven: zeros after it.
+// Where the disk or quota refuses them, the reserve goes back to the need, proven again, and
+// only a failure of that is told (the errno value).
+int extend_by_zeros(int fd, const Measure& room) {
+    const std::uint64_t extra = spare_room(fd, room);
+    if (extra == 0) return 0;
+    const bool taken = !write_all(fd, std::string(static_cast<std::size_t>(extra), '\0')) &&
+                       flush_and_close_once(fd) == 0;
+    if (taken) return 0;
+    // A share that cuts a file only to nothing has its zeros written again.
+    if (::ftruncate(fd, static_cast<off_t>(room.need)) == 0 && ::lseek(fd, 0, SEEK_END) >= 0 &&
+        flush_and_close_once(fd) == 0) {
+        return 0;
+    }
+    return prove_by_zeros(fd, room.need);
+}
+
+// Takes more room ahead in the file open on `fd`, which holds the need reserved: after it, so
+// that a refusal takes back nothing of the need (a file system may undo the whole range it
+// was asked for), halved while the disk or quota refuses.
+void extend_ahead(int fd, const Measure& room) {
+    for (std::uint64_t extra = spare_room(fd, room); extra >= room.block; extra = extra / 2 / room.block * room.block) {
+        if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(room.need), static_cast<off_t>(extra)) == 0 ||
+            !short_of_room(errno)) {
+            return;
+        }
+    }
 }
 
 }  // namespace
@@ -254,27 +346,75 @@ int reserve_room(int fd, std::uint64_t bytes) {
     return errno == ENOSPC || errno == EDQUOT || errno == EFBIG ? errno : 0;
 }
 
-int hold_room(int fd, std::uint64_t bytes) {
-    // Whole blocks of the file system, at most a page each: a material of a few hundred bytes
-    // needs one block, and more would refuse a disk that has room for it.
-    struct statvfs system {};
-    std::uint64_t block = ::fstatvfs(fd, &system) == 0 ? (system.f_frsize != 0 ? system.f_frsize : system.f_bsize) : 0;
-    if (block == 0 || block > 4096) block = 4096;
-    const std::uint64_t room = std::max<std::uint64_t>((bytes + block - 1) / block, 1) * block;
-    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(room)) == 0) return 0;
-    if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG) return errno;
-    // The file system reserves nothing ahead (ext2, ramfs, most FUSE file systems): the room is
-    // proven by bytes of its own, flushed and closed once, so that a quota told only at the
-    // flush, or only at the close (a FUSE share that uploads on close), is met now.
-    const std::string zeros(static_cast<std::size_t>(room), '\0');
-    if (write_all(fd, zeros)) return errno;
-    if (::fsync(fd) != 0 && errno != EINVAL) return errno;
-    if (const int error = close_duplicate(fd); error != 0) return error;
-    // Those bytes go again, so that what is written later goes to an empty file as it would
-    // without them: from the start, in order, with nothing after it to cut. A share of object
-    // storage takes writes only at a file's end and cuts a file to nothing alone.
-    if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) return errno;
-    return 0;
+std::variant<HeldRoom, int> HeldRoom::hold(int fd, const std::string& path, RoomSize size) {
+    using namespace platform_private_files;
+    const Measure room = measure(fd, size);
+    HeldRoom held;
+    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(room.need)) == 0) {
+        held.in_file_ = true;
+        extend_ahead(fd, room);
+        return held;
+    }
+    if (short_of_room(errno)) return errno;
+    // The file system reserves nothing ahead: a reserve of its own holds the room.
+    const std::string folder = folder_of(path);
+    held.reserve_.reset(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    if (!held.reserve_.valid()) {
+        // A file system or kernel without nameless files says so in one of three ways; any
+        // other failure is the folder's own, which the file's bytes would meet as well.
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
+        if (keeps_every_name(folder)) {
+            // A reserve named there would stay: the room is proven in the file itself, and
+            // taken away again, so that its bytes still go from its start.
+            if (const int error = prove_by_zeros(fd, room.need); error != 0) return error;
+            if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) return errno;
+            return held;
+        }
+        // A name of its own, short whatever the file's name (which may be as long as the
+        // system allows), that no other writer picks.
+        std::string suffix;
+        if (const int error = append_random_hex(suffix, 8); error != 0) return error;
+        const std::string name = fmt::format("{}/.harbrix-room.tmp.{}.{}", folder, ::getpid(), suffix);
+        ListedNewFile made = create_listed_file(AT_FDCWD, name, name, O_WRONLY, 0600);
+        if (!made.fd.valid()) return made.error;
+        held.reserve_ = std::move(made.fd);
+        held.name_ = name;
+        held.made_ = made.identity;
+        held.listed_ = std::move(made.listed);
+    }
+    if (const int error = prove_by_zeros(held.reserve_.get(), room.need); error != 0) return error;
+    if (const int error = extend_by_zeros(held.reserve_.get(), room); error != 0) return error;
+    return held;
+}
+
+HeldRoom::HeldRoom(HeldRoom&& other) noexcept
+    : reserve_(std::move(other.reserve_)),
+      name_(std::exchange(other.name_, std::string())),
+      made_(other.made_),
+      listed_(std::move(other.listed_)),
+      in_file_(std::exchange(other.in_file_, false)) {}
+
+HeldRoom& HeldRoom::operator=(HeldRoom&& other) noexcept {
+    if (this != &other) {
+        give_back();
+        reserve_ = std::move(other.reserve_);
+        name_ = std::exchange(other.name_, std::string());
+        made_ = other.made_;
+        listed_ = std::move(other.listed_);
+        in_file_ = std::exchange(other.in_file_, false);
+    }
+    return *this;
+}
+
+HeldRoom::~HeldRoom() { give_back(); }
+
+void HeldRoom::give_back() {
+    // A named reserve goes by its name while it is still open, so that no file made since can
+    // have its identity; it is taken off the list only once it is gone.
+    if (!name_.empty()) remove_file_if_same(name_, made_);
+    reserve_.reset();
+    listed_.end();
+    name_.clear();
 }
 
 int give_back_room(int fd, std::uint64_t length) {

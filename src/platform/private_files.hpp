@@ -16,6 +16,7 @@
 
 #include "platform/fd.hpp"
 #include "platform/file_identity.hpp"
+#include "platform/interrupted_cleanup.hpp"
 #include "platform/save_failure.hpp"
 
 namespace harbrix::platform {
@@ -80,15 +81,67 @@ SaveProblem make_private(int fd, const std::string& path);
 // of its own, which must not change yet.
 int reserve_room(int fd, std::uint64_t bytes);
 
-// Holds the room for at least `bytes` bytes (one block of the file's file system when fewer)
-// in the new, empty file open on `fd`, so that a full disk or a quota refuses now rather than
-// once something irreversible was done: reserved where the file system can, else proven by
-// writing that many bytes, flushing them and closing a duplicate of the descriptor (a file
-// system may tell of a full quota only at the flush, a FUSE share only at the close), and
-// taking them away again. Either way the file is left empty at its start, so that what is
-// written later is written as to any new file: from the start, in order, nothing to cut. The
-// errno value when the room cannot be had, else 0.
-int hold_room(int fd, std::uint64_t bytes);
+// Room on a file system held (HeldRoom) for the bytes of a new file that come only after
+// something that cannot be taken back (a token request, material the API issues once), so
+// that a full disk or quota refuses the save before it, and the bytes find their room after it
+// even where another process filled the disk meanwhile.
+//
+// Where the file system reserves room ahead (fallocate), the room is reserved in the file
+// itself, its size left as it is, and what its bytes do not use is cut off after them
+// (give_back_room()). Elsewhere (ext2, ramfs, most FUSE shares) the room is proven by zeros in
+// a reserve file of its own beside the file: written, flushed and closed once through a
+// duplicate (a file system may tell of a full quota only at the flush, a FUSE share only at
+// the close), and held until give_back(), just before the file's own bytes are written. The
+// file itself is never written but with its own bytes: from its start, in order, nothing after
+// them to cut, which a share that takes writes only at a file's end and cuts a file only to
+// nothing takes as well as any disk.
+//
+// The reserve has no name where the folder has nameless files (O_TMPFILE), so that nothing is
+// left of it whatever ends the process; elsewhere it has a fresh name of its own beside the
+// file (`.harbrix-room.tmp.<pid>.<hex>`), listed for removal should an interrupting signal end
+// the process (platform/interrupted_cleanup.hpp). A folder that keeps every name it is given
+// (append-only) would keep that one too: there the zeros go into the file itself and are taken
+// away again before the request, which proves the room but holds none through it.
+
+// How much room a file is given, in bytes: as much as the file system has, up to `wanted`, and
+// never less than `needed`, both counted in whole blocks of the file system (one at least).
+struct RoomSize {
+    std::uint64_t wanted = 0;
+    std::uint64_t needed = 0;
+};
+
+class HeldRoom {
+public:
+    // Holds the room for the new, empty file open on `fd`, whose name is (or will be) `path`:
+    // the errno value (ENOSPC, EDQUOT, EFBIG, or the folder's own failure to take a reserve)
+    // when not even `size.needed` can be had. Room beyond the need is taken only while as much
+    // again stays free, so that runs saving at the same time each find the room they need.
+    static std::variant<HeldRoom, int> hold(int fd, const std::string& path, RoomSize size);
+
+    HeldRoom() = default;
+    HeldRoom(HeldRoom&& other) noexcept;
+    HeldRoom& operator=(HeldRoom&& other) noexcept;
+    HeldRoom(const HeldRoom&) = delete;
+    HeldRoom& operator=(const HeldRoom&) = delete;
+    ~HeldRoom();
+
+    // Gives the room a reserve holds back to the file system, for the file's own bytes that
+    // are written next; room reserved in the file itself stays until it is cut off after them.
+    void give_back();
+
+    // Whether the room is reserved in the file itself, beyond its size, to be cut off after
+    // its bytes.
+    [[nodiscard]] bool in_file() const { return in_file_; }
+
+private:
+    // The reserve of zeros; invalid where the room is in the file itself, or was given back.
+    Fd reserve_;
+    // A named reserve's path, which goes with it; empty for a nameless one.
+    std::string name_;
+    FileIdentity made_;
+    ListedTemporary listed_;
+    bool in_file_ = false;
+};
 
 // Gives back the room held beyond the first `length` bytes of the open file by cutting it
 // there: the errno value of the cut when the file then holds more than those bytes, else 0 (a

@@ -9,6 +9,7 @@
 #include "platform/clock.hpp"
 #include "platform/files.hpp"
 #include "platform/private_files.hpp"
+#include "store/credentials.hpp"
 #include "store/prepared_credential.hpp"
 #include "store/profile.hpp"
 #include "store/tokens.hpp"
@@ -217,8 +218,11 @@ Result<ApiAccess> resolve_dispatch_access(platform::Context& context, const Glob
             failure_format("profile {} is a one-time session with no refresh token; start it again", profile));
     }
     // A renewal may rotate the refresh token, which the old one then no longer renews: the
-    // file it goes to is made ready first, with room for any credential the answer may bring.
-    HARBRIX_TRY(PreparedCredential prepared, PreparedCredential::prepare(path));
+    // file it goes to is made ready first, with room for any credential the answer may bring
+    // where the disk has it, and at the least for one as large as the credential renewed.
+    const auto stored_size = serialize_credentials(*current);
+    HARBRIX_TRY(PreparedCredential prepared,
+                PreparedCredential::prepare(path, stored_size ? stored_size->size() : 0));
     HARBRIX_TRY(Credentials renewed, renew(context, profile, *current));
     HARBRIX_CHECK(prepared.write(renewed));
     return access_from_profile_credentials(cli, profile, renewed);

@@ -112,7 +112,7 @@ CommandFailure move_failed(const std::string& path, int error) {
 }  // namespace
 }  // namespace store_credentials
 
-Result<PreparedCredential> PreparedCredential::prepare(const std::string& path) {
+Result<PreparedCredential> PreparedCredential::prepare(const std::string& path, std::uint64_t needed) {
     using namespace store_credentials;
     std::string folder = parent_folder(path);
     if (folder.empty()) return make_unusable_failure("credential path has no parent directory");
@@ -130,8 +130,11 @@ Result<PreparedCredential> PreparedCredential::prepare(const std::string& path) 
             failure_format("credential {} could not be written: {}", temporary, creation_reason(*problem)));
     }
     auto& file = std::get<platform::AtomicFile>(created);
-    // Room for any credential the store takes, whatever the answer brings.
-    if (auto problem = file.hold_room(kCredentialFileLimit)) return write_failed(temporary, *problem);
+    // Room for any credential the store takes, whatever the answer brings, where the disk has
+    // it; a disk with less free is refused only when the credential would not fit it now.
+    if (auto problem = file.hold_room({.wanted = kCredentialFileLimit, .needed = needed})) {
+        return write_failed(temporary, *problem);
+    }
     return PreparedCredential(path, std::move(temporary), std::move(file));
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 // A credential's file made ready before the request that brings its token: the folder made
-// (private) and checked, and the private file that the credential is written to made with room
-// for the largest credential the store takes. A renewal, a code exchange or an impersonation
-// session cannot be taken back (a rotated refresh token, a spent one-time code, a session left
-// open), so whatever can be known to fail the write (a folder that cannot be made or written,
-// a full disk or quota, a file system that keeps no private access, a move that the folder or
-// the credential in place is sure to refuse) fails before the request. The file has no name
-// until it is written, where the folder has such files, so that a process killed during the
-// request leaves nothing behind; elsewhere it is made at its temporary name at once.
+// (private) and checked, and the private file that the credential is written to made, with room
+// held through the request for as large a credential as the store takes where the disk has it,
+// and at the least for what the credential needs now. A renewal, a code exchange or an
+// impersonation session cannot be taken back (a rotated refresh token, a spent one-time code, a
+// session left open), so whatever can be known to fail the write (a folder that cannot be made
+// or written, a full disk or quota, a file system that keeps no private access, a move that the
+// folder or the credential in place is sure to refuse) fails before the request. The file has
+// no name until it is written, where the folder has such files, so that a process killed
+// during the request leaves nothing behind; elsewhere it is made at its temporary name at once.
 
+#include <cstdint>
 #include <string>
 
 #include "core/result.hpp"
@@ -19,8 +21,11 @@ namespace harbrix {
 
 class PreparedCredential {
 public:
-    // For the credential at `path`. The failures are those of write_credential_file().
-    static Result<PreparedCredential> prepare(const std::string& path);
+    // For the credential at `path`, which is sure to take `needed` bytes (a renewal's: the size
+    // of the credential it renews; at least one block of the file system is needed either
+    // way): only a disk or quota with less room than that free refuses it. The failures are
+    // those of write_credential_file().
+    static Result<PreparedCredential> prepare(const std::string& path, std::uint64_t needed = 0);
 
     // Writes the credential into the file, gives it its temporary name and moves it into place;
     // where the move is refused, the credential is written at its name as `>` would write it

@@ -180,6 +180,39 @@ TEST_F(Impersonation, StartStoresTheTokenWholeWhereNoRoomIsReservedAhead) {
     api_.verify();
 }
 
+// A session's token needs no more room than one block of the configuration folder's file
+// system: a few KiB free take it, and so does a disk that another process fills while the
+// session is being opened, since the room held before it was asked for is held through the
+// request. The token is stored whole and private, with nothing left beside it.
+TEST_F(Impersonation, LittleRoomTakesTheSessionsToken) {
+    for (const auto& row : little_room_rows()) {
+        SCOPED_TRACE(std::string(row.name) + ", " + std::to_string(row.left_free / 1024) + " KiB free");
+        FakeApi api;
+        api.expect("POST", "/api/v1/impersonation/sessions")
+            .respond_json(201, R"({"accessToken":"imp-secret-token","expiresIn":60,"session":)" + session() + "}")
+            .held();
+        auto ran = run_with_little_room(row, config_.path(), api, "/api/v1/impersonation/sessions", "imp.json",
+                                        [&](RunOptions options) {
+                                            options.config_home = config_.str();
+                                            return run_harbrix({"--api-url", api.api_url(), "--token", "op-token",
+                                                                "--company", "acme", "--confirm", "auth", "impersonate",
+                                                                "start", "--target", kTarget, "--reason", "ticket 7",
+                                                                "--store-as", "imp"},
+                                                               options);
+                                        });
+        if (auto* reason = std::get_if<std::string>(&ran)) GTEST_SKIP() << *reason;
+        const auto& done = std::get<LittleRoomRun>(ran);
+        EXPECT_EQ(done.run.status, 0) << done.run.err;
+        const auto stored = ordered_json::parse(done.saved, nullptr, false);
+        ASSERT_FALSE(stored.is_discarded()) << done.saved;
+        EXPECT_EQ(stored["accessToken"], "imp-secret-token");
+        EXPECT_TRUE(done.saved.ends_with("\n}")) << "nothing after the document";
+        EXPECT_EQ(done.mode, 0600u);
+        EXPECT_EQ(done.names, (std::vector<std::string>{kFullFolderFiller, "imp.json", "imp.lock"}));
+        api.verify();
+    }
+}
+
 // A session once opened stays open at the API for its minutes, its token thrown away if it
 // cannot be stored: a configuration folder that cannot take the credential is found before the
 // session is asked for.
@@ -495,6 +528,35 @@ TEST(FactorMaterial, AFileSystemThatCannotKeepTheMaterialRefusesItBeforeItIsAske
             EXPECT_TRUE(api.requests().empty());
             api.verify();
         }
+    }
+}
+
+// The material needs one block of its folder's file system: a few KiB free take it, and so
+// does a disk that another process fills while the API issues it, since the room held before
+// the request is held through it. The material is saved whole and private, with nothing left
+// beside it.
+TEST(FactorMaterial, LittleRoomTakesTheMaterial) {
+    for (const auto& row : little_room_rows()) {
+        SCOPED_TRACE(std::string(row.name) + ", " + std::to_string(row.left_free / 1024) + " KiB free");
+        FakeApi api;
+        TempDir dir;
+        const auto folder = dir.path() / "material";
+        std::filesystem::create_directory(folder);
+        const std::string out = (folder / "codes.json").string();
+        api.expect("POST", "/api/v1/me/strong-auth/recovery-codes").respond_json(200, R"({"codes":["aaaa-bbbb"]})").held();
+        auto ran = run_with_little_room(row, folder, api, "/api/v1/me/strong-auth/recovery-codes", "codes.json",
+                                        [&](RunOptions options) {
+                                            return run_harbrix({"--api-url", api.api_url(), "--token", "t", "--confirm",
+                                                                "auth", "factors", "recovery-codes", "--out", out},
+                                                               options);
+                                        });
+        if (auto* reason = std::get_if<std::string>(&ran)) GTEST_SKIP() << *reason;
+        const auto& done = std::get<LittleRoomRun>(ran);
+        EXPECT_EQ(done.run.status, 0) << done.run.err;
+        EXPECT_EQ(done.saved, "{\n  \"codes\": [\n    \"aaaa-bbbb\"\n  ]\n}");
+        EXPECT_EQ(done.mode, 0600u);
+        EXPECT_EQ(done.names, (std::vector<std::string>{"codes.json", kFullFolderFiller}));
+        api.verify();
     }
 }
 

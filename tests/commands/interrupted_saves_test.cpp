@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -129,7 +130,8 @@ TEST(InterruptedCredentialCommit, TheCommitFinishesAndTheSignalThenEndsTheProces
 
 // A process killed (SIGKILL, which nothing can catch) while its token request waits for the
 // answer leaves no temporary in the configuration folder: the credential's file has no name
-// until the answer is written to it, and the stored credential is as it was.
+// until the answer is written to it, nor has the reserve that holds its room where no room is
+// reserved ahead, and the stored credential is as it was.
 TEST(KilledTokenRequest, LeavesNoTemporaryInTheConfigurationFolder) {
     struct Case {
         const char* name;
@@ -153,21 +155,65 @@ TEST(KilledTokenRequest, LeavesNoTemporaryInTheConfigurationFolder) {
                                              "imp"};
          }},
     };
-    for (const auto& c : cases) {
+    for (const SaveSeam seam : {SaveSeam::Machine, SaveSeam::NoFallocate}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (seam == SaveSeam::Machine ? "" : ", no room reserved ahead"));
+            FakeApi api;
+            TempDir config;
+            TempDir dir;
+            const std::string path = write_signed_in_profile(config.str(), {.api_url = api.api_url(), .expires_at = 0});
+            const std::string document = read_file(path);
+            const fs::path pid_file = dir.path() / "pid";
+            auto running =
+                start_harbrix(c.set_up(api), {.env = save_seam_environment(seam), .config_home = config.str()}, pid_file);
+            ASSERT_TRUE(wait_until([&] { return !api.requests().empty(); }, std::chrono::seconds(60)))
+                << running.get().err;
+            ASSERT_EQ(::kill(process_id(pid_file), SIGKILL), 0);
+            const RunResult run = running.get();
+            EXPECT_EQ(run.status, 128 + SIGKILL) << run.err;
+            std::vector<std::string> names;
+            for (const auto& entry : fs::directory_iterator(config.path())) names.push_back(entry.path().filename());
+            std::sort(names.begin(), names.end());
+            const std::string profile = c.name == std::string("a renewal") ? "default" : "imp";
+            std::vector<std::string> left{"default.json", profile + ".lock"};
+            std::sort(left.begin(), left.end());
+            EXPECT_EQ(names, left);
+            EXPECT_EQ(read_file(path), document);
+            api.release_held();
+        }
+    }
+}
+
+// Where the folder has no nameless files, the reserve that holds the credential's room through
+// the token request has a name beside it, listed from its making: a signal that ends the
+// process while the request waits takes it with it, and the credential's temporary too.
+TEST(InterruptedTokenRequest, EachSignalTakesTheReserveWithIt) {
+    for (const auto& c : kSignals) {
         SCOPED_TRACE(c.name);
         FakeApi api;
         TempDir config;
         TempDir dir;
         const std::string path = write_signed_in_profile(config.str(), {.api_url = api.api_url(), .expires_at = 0});
         const std::string document = read_file(path);
+        api.expect("POST", "/oauth/token")
+            .respond_json(200, R"({"access_token":"new-token","expires_in":3600,"refresh_token":"refresh-2"})")
+            .held();
         const fs::path pid_file = dir.path() / "pid";
-        auto running = start_harbrix(c.set_up(api), {.config_home = config.str()}, pid_file);
+        auto running = start_harbrix(
+            {"whoami"},
+            {.env = save_seams_environment({SaveSeam::NoNamelessFiles, SaveSeam::NoFallocate}), .config_home = config.str()},
+            pid_file);
         ASSERT_TRUE(wait_until([&] { return !api.requests().empty(); }, std::chrono::seconds(60)))
             << running.get().err;
-        ASSERT_EQ(::kill(process_id(pid_file), SIGKILL), 0);
+        // The credential's temporary and the reserve, both named, wait with the request.
+        EXPECT_EQ(temporaries_in(config.path()).size(), 2u);
+        ASSERT_EQ(::kill(process_id(pid_file), c.number), 0);
         const RunResult run = running.get();
-        EXPECT_EQ(run.status, 128 + SIGKILL) << run.err;
-        EXPECT_EQ(temporaries_in(config.path()), std::vector<std::string>{});
+        EXPECT_EQ(run.status, 128 + c.number) << run.err;
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(config.path())) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"default.json", "default.lock"}));
         EXPECT_EQ(read_file(path), document);
         api.release_held();
     }

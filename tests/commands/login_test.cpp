@@ -290,16 +290,17 @@ TEST_F(Login, ARefusedExchangeOrProofLeavesTheProfileAsItWas) {
 }
 
 // The code is spent by its exchange: a configuration folder that cannot take the credential is
-// found while the code could still be used, and the exchange is never made.
-TEST_F(Login, AFolderThatCannotTakeTheCredentialIsFoundBeforeTheCodeIsExchanged) {
-    // The browser, without the save seam that harbrix may be run with.
-    write_script(browser_, "#!/bin/sh\nexec env -u LD_PRELOAD curl -sS -L -o /dev/null \"$1\"\n");
+// found before the browser opens, so that nobody signs in for nothing: nothing is printed or
+// sent, and the browser is never started.
+TEST_F(Login, AFolderThatCannotTakeTheCredentialIsFoundBeforeTheBrowserOpens) {
+    const std::string opened = files_.str() + "/opened";
+    // The browser, without the save seam that harbrix may be run with; it leaves a mark.
+    write_script(browser_, "#!/bin/sh\n: > '" + opened + "'\nexec env -u LD_PRELOAD curl -sS -L -o /dev/null \"$1\"\n");
     for (const auto& [kind, name] : credential_folder_kinds()) {
         SCOPED_TRACE(name);
         FakeApi api;
         TempDir dir;
         const auto config = dir.path() / "config";
-        expect_authorization(api, "code=c");
         auto ran = run_harbrix_with_credential_folder(kind, config, {"--api-url", api.api_url(), "login", "--client-id", "c"},
                                                       {.env = {{"BROWSER", browser_}}});
         if (auto* reason = std::get_if<std::string>(&ran)) {
@@ -308,8 +309,9 @@ TEST_F(Login, AFolderThatCannotTakeTheCredentialIsFoundBeforeTheCodeIsExchanged)
         }
         const auto& [run, names] = std::get<CredentialFolderRun>(ran);
         EXPECT_EQ(run.status, 2) << run.err;
-        ASSERT_EQ(api.requests().size(), 1u);
-        EXPECT_EQ(api.requests().front().path, "/oauth/authorize");
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(api.requests().empty());
+        EXPECT_FALSE(std::filesystem::exists(opened)) << "the browser was started";
         for (const auto& left : names) {
             EXPECT_TRUE(left == "default.lock" || left == kFullFolderFiller) << left;
         }
@@ -403,6 +405,37 @@ TEST_F(Login, TheCredentialIsStoredWholeWhereNoRoomIsReservedAhead) {
                                                           "\"access-1\",\n  \"expiresAt\": [0-9]+\n\\}")))
             << document;
         EXPECT_EQ(temporaries_in(config.path()), std::vector<std::string>{});
+        api.verify();
+    }
+}
+
+// A sign-in needs no more room than one block of the configuration folder's file system: a few
+// KiB free take its credential, and so does a disk that another process fills while the code
+// exchange waits for its answer, since the room held before the browser opened is held through
+// the exchange. The credential is stored whole and private, with nothing left beside it.
+TEST_F(Login, LittleRoomTakesTheCredential) {
+    // The browser, without the save seam that harbrix may be run with.
+    write_script(browser_, "#!/bin/sh\nexec env -u LD_PRELOAD curl -sS -L -o /dev/null \"$1\"\n");
+    for (const auto& row : little_room_rows()) {
+        SCOPED_TRACE(std::string(row.name) + ", " + std::to_string(row.left_free / 1024) + " KiB free");
+        FakeApi api;
+        expect_authorization(api, "code=the-code");
+        api.expect("POST", "/oauth/token").respond_json(200, kTokens).held();
+        api.expect("GET", "/api/v1/me").header("authorization", "Bearer access-1").respond_json(200, "{}");
+        auto ran = run_with_little_room(row, config_.path(), api, "/oauth/token", "default.json", [&](RunOptions options) {
+            options.env.emplace_back("BROWSER", browser_);
+            options.config_home = config_.str();
+            return run_harbrix({"--api-url", api.api_url(), "login", "--client-id", "client-1"}, options);
+        });
+        if (auto* reason = std::get_if<std::string>(&ran)) GTEST_SKIP() << *reason;
+        const auto& done = std::get<LittleRoomRun>(ran);
+        EXPECT_EQ(done.run.status, 0) << done.run.err;
+        EXPECT_TRUE(std::regex_match(done.saved, std::regex("\\{\n  \"apiUrl\": \"[^\"]+\",\n  \"clientId\": \"client-1\",\n"
+                                                            "  \"refreshToken\": \"refresh-1\",\n  \"accessToken\": "
+                                                            "\"access-1\",\n  \"expiresAt\": [0-9]+\n\\}")))
+            << done.saved;
+        EXPECT_EQ(done.mode, 0600u);
+        EXPECT_EQ(done.names, (std::vector<std::string>{"default.json", "default.lock", kFullFolderFiller}));
         api.verify();
     }
 }

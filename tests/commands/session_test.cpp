@@ -12,6 +12,7 @@
 #include <fstream>
 #include <future>
 #include <iostream>
+#include <regex>
 #include <sstream>
 #include <variant>
 
@@ -21,6 +22,7 @@
 #include "support/save_targets.hpp"
 #include "support/signed_in_profile.hpp"
 #include "support/test_files.hpp"
+#include "support/tmux_pane.hpp"
 
 namespace harbrix::testing {
 namespace session_test {
@@ -285,8 +287,7 @@ TEST(TokenRenewal, AFolderThatCannotTakeTheRenewedCredentialIsFoundBeforeTheExch
             << run.err;
         EXPECT_TRUE(api.requests().empty());
         std::vector<std::string> left{"default.json", "default.lock"};
-        if (kind == CredentialFolder::Full || kind == CredentialFolder::FullWithNoRoomAhead ||
-            kind == CredentialFolder::OneBlockFree) {
+        if (kind == CredentialFolder::Full || kind == CredentialFolder::FullWithNoRoomAhead) {
             left.push_back(kFullFolderFiller);
         }
         EXPECT_EQ(names, left);
@@ -374,6 +375,141 @@ TEST(TokenRenewal, TwoCommandsWithTheSameExpiredTokenExchangeItOnce) {
     int exchanges = 0;
     for (const auto& request : api.requests()) exchanges += request.path == "/oauth/token";
     EXPECT_EQ(exchanges, 1);
+}
+
+// The answer of a renewal that rotates the refresh token, and the credential it is stored as.
+std::string rotated_answer(const std::string& access, const std::string& refresh) {
+    return R"({"access_token":")" + access + R"(","expires_in":3600,"refresh_token":")" + refresh + R"("})";
+}
+
+bool stores_rotated(const std::string& document, const std::string& access, const std::string& refresh) {
+    return std::regex_match(document, std::regex("\\{\n  \"apiUrl\": \"[^\"]+\",\n  \"clientId\": \"cli\",\n"
+                                                 "  \"refreshToken\": \"" + refresh + "\",\n  \"accessToken\": \"" +
+                                                 access + "\",\n  \"expiresAt\": [0-9]+\n\\}"));
+}
+
+// A renewal needs no more room than its credential takes: a few KiB free on the configuration
+// folder's file system take it, and so does a disk that another process fills while the
+// exchange waits for its answer, since the room held before the exchange is held through it.
+// The rotated refresh token is stored whole and private, with nothing left beside it.
+TEST(TokenRenewal, LittleRoomTakesTheRenewedCredential) {
+    for (const auto& row : little_room_rows()) {
+        SCOPED_TRACE(std::string(row.name) + ", " + std::to_string(row.left_free / 1024) + " KiB free");
+        FakeApi api;
+        Profile profile({.api_url = api.api_url(), .expires_at = now_seconds() - 10});
+        api.expect("POST", "/oauth/token")
+            .body("grant_type=refresh_token&client_id=cli&refresh_token=refresh-1")
+            .respond_json(200, rotated_answer("new-token", "refresh-2"))
+            .held();
+        expect_whoami(api, "new-token");
+        auto ran = run_with_little_room(row, profile.folder(), api, "/oauth/token", "default.json", [&](RunOptions options) {
+            options.config_home = profile.folder();
+            return run_harbrix({"whoami"}, options);
+        });
+        if (auto* reason = std::get_if<std::string>(&ran)) GTEST_SKIP() << *reason;
+        const auto& done = std::get<LittleRoomRun>(ran);
+        EXPECT_EQ(done.run.status, 0) << done.run.err;
+        EXPECT_TRUE(stores_rotated(done.saved, "new-token", "refresh-2")) << done.saved;
+        EXPECT_EQ(done.mode, 0600u);
+        EXPECT_EQ(done.names, (std::vector<std::string>{"default.json", "default.lock", kFullFolderFiller}));
+        api.verify();
+    }
+}
+
+// What a renewal cannot do without is its credential's own room, in whole blocks: one of some
+// 5000 bytes is refused with 4 KiB free, before the exchange, in the temporary's words and
+// with the stored credential as it was, and stored with 8 KiB free.
+TEST(TokenRenewal, ARenewalIsRefusedOnlyWhereItsCredentialWouldNotFit) {
+    const std::string stored_token(4800, 's');
+    const std::string renewed_token(4800, 'n');
+    for (const auto& seams : {std::vector<SaveSeam>{}, std::vector<SaveSeam>{SaveSeam::NoFallocate}}) {
+        for (const std::uintmax_t free : {4096u, 8192u}) {
+            const bool fits = free == 8192;
+            SCOPED_TRACE(std::to_string(free / 1024) + " KiB free" + (seams.empty() ? "" : ", no room reserved ahead"));
+            FakeApi api;
+            Profile profile({.api_url = api.api_url(), .expires_at = now_seconds() - 10, .access_token = stored_token});
+            const std::string document = read_file(profile.path());
+            if (fits) {
+                api.expect("POST", "/oauth/token").respond_json(200, rotated_answer(renewed_token, "refresh-2"));
+                expect_whoami(api, renewed_token);
+            }
+            auto ran = run_with_little_room({"a few KiB free", seams, free}, profile.folder(), api, "/oauth/token",
+                                            "default.json", [&](RunOptions options) {
+                                                options.config_home = profile.folder();
+                                                return run_harbrix({"whoami"}, options);
+                                            });
+            if (auto* reason = std::get_if<std::string>(&ran)) GTEST_SKIP() << *reason;
+            const auto& done = std::get<LittleRoomRun>(ran);
+            EXPECT_EQ(done.names, (std::vector<std::string>{"default.json", "default.lock", kFullFolderFiller}));
+            EXPECT_EQ(done.mode, 0600u);
+            if (fits) {
+                EXPECT_EQ(done.run.status, 0) << done.run.err;
+                EXPECT_TRUE(stores_rotated(done.saved, renewed_token, "refresh-2")) << done.saved;
+            } else {
+                EXPECT_EQ(done.run.status, 2);
+                EXPECT_EQ(done.run.out, "");
+                EXPECT_TRUE(std::regex_match(done.run.err,
+                                             std::regex("harbrix: credential " + profile.folder() +
+                                                        "/default\\.tmp\\.[0-9]+\\.[0-9]+ could not be written: No "
+                                                        "space left on device\n")))
+                    << done.run.err;
+                EXPECT_TRUE(api.requests().empty());
+                EXPECT_EQ(done.saved, document);
+            }
+            api.verify();
+        }
+    }
+}
+
+// Ten profiles renewing at once with 200 KiB free: each holds the room its credential needs
+// and takes more only while as much again stays free, so that every one of them is stored.
+// Each run starts once the one before has its exchange waiting, so that all ten hold their
+// room at the same time.
+TEST(TokenRenewal, TenProfilesRenewingAtOnceOnLittleRoomAreAllStored) {
+    constexpr int kProfiles = 10;
+    for (const auto& seams : {std::vector<SaveSeam>{}, std::vector<SaveSeam>{SaveSeam::NoFallocate}}) {
+        SCOPED_TRACE(seams.empty() ? "room reserved ahead" : "no room reserved ahead");
+        FakeApi api;
+        TempDir config;
+        for (int i = 0; i < kProfiles; ++i) {
+            const std::string n = std::to_string(i);
+            write_signed_in_profile(config.str(), {.api_url = api.api_url(), .expires_at = 0, .refresh_token = "refresh-" + n},
+                                    "p" + n);
+            api.expect("POST", "/oauth/token")
+                .body("grant_type=refresh_token&client_id=cli&refresh_token=refresh-" + n)
+                .respond_json(200, rotated_answer("new-" + n, "rotated-" + n))
+                .held();
+            expect_whoami(api, "new-" + n);
+        }
+        const SmallFileSystem small(config.path(), 1024 * 1024);
+        if (small.refused()) GTEST_SKIP() << *small.refused();
+        ASSERT_EQ(small.fill(kFullFolderFiller, 200 * 1024), std::nullopt);
+        const RunOptions options = small.inside({.config_home = config.str()}, save_seams_environment(seams));
+        std::vector<std::future<RunResult>> runs;
+        for (int i = 0; i < kProfiles; ++i) {
+            runs.push_back(std::async(std::launch::async, [&options, i] {
+                return run_harbrix({"--profile", "p" + std::to_string(i), "whoami"}, options);
+            }));
+            // The run's exchange waits, or it ended without one.
+            ASSERT_TRUE(wait_until([&] {
+                return api.requests().size() == static_cast<std::size_t>(i + 1) ||
+                       runs.back().wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+            }));
+        }
+        api.release_held();
+        std::vector<std::string> left{kFullFolderFiller};
+        for (int i = 0; i < kProfiles; ++i) {
+            const std::string n = std::to_string(i);
+            const RunResult run = runs[static_cast<std::size_t>(i)].get();
+            EXPECT_EQ(run.status, 0) << "p" << n << ": " << run.err;
+            EXPECT_TRUE(stores_rotated(read_file(small.path_of("p" + n + ".json")), "new-" + n, "rotated-" + n)) << n;
+            left.push_back("p" + n + ".json");
+            left.push_back("p" + n + ".lock");
+        }
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(small.names(), left);
+        api.verify();
+    }
 }
 
 TEST(PrivateFiles, UnsafeCredentialFilesAreRefused) {

@@ -2,16 +2,20 @@
 
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sstream>
+#include <thread>
 
 #include "support/save_targets.hpp"
 #include "support/test_files.hpp"
+#include "support/tmux_pane.hpp"
 
 namespace harbrix::testing {
 namespace full_file_system {
@@ -55,6 +59,140 @@ std::variant<FullFolderRun, std::string> run_harbrix_with_full_folder(
     return full;
 }
 
+namespace full_file_system {
+namespace {
+
+// Mounts a tmpfs of $2 bytes on $1, with a copy of what $1 held, writes this process's id to
+// $3 and becomes a process that waits to be ended, with the namespace: for ten minutes at the
+// most, far beyond any test, should the test itself end first.
+constexpr const char* kSmallScript =
+    "seed=\"$3.seed\"; mkdir \"$seed\" && cp -a \"$1/.\" \"$seed/\" || exit 97\n"
+    "mount -t tmpfs -o size=\"$2\",mode=0755 harbrix-small \"$1\" || exit 97\n"
+    "cp -a \"$seed/.\" \"$1/\" && rm -rf \"$seed\" || exit 97\n"
+    "echo $$ > \"$3.new\" && mv \"$3.new\" \"$3\" || exit 97\n"
+    "exec sleep 600\n";
+
+}  // namespace
+}  // namespace full_file_system
+
+SmallFileSystem::SmallFileSystem(std::filesystem::path folder, std::uintmax_t size) : folder_(std::move(folder)) {
+    using namespace full_file_system;
+    const auto pid_file = scratch_.path() / "pid";
+    std::vector<std::string> args{"--mount", "--propagation", "private", "/bin/sh", "-c", kSmallScript, "sh",
+                                  folder_.string(), std::to_string(size), pid_file.string()};
+    holder_ = std::async(std::launch::async, [args = std::move(args)] {
+        return run_program("/usr/bin/unshare", args, {.timeout = std::chrono::minutes(11)});
+    });
+    const auto ended = [&] { return holder_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
+    while (!std::filesystem::exists(pid_file) && !ended()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!std::filesystem::exists(pid_file)) {
+        refused_ = "no private mount namespace with a tmpfs can be made here: " + holder_.get().err;
+        return;
+    }
+    pid_ = process_id(pid_file);
+}
+
+SmallFileSystem::~SmallFileSystem() {
+    if (pid_ > 0) ::kill(pid_, SIGKILL);
+    if (holder_.valid()) holder_.wait();
+}
+
+RunOptions SmallFileSystem::inside(RunOptions options,
+                                   const std::vector<std::pair<std::string, std::string>>& harbrix_env) const {
+    options.launcher = {"/usr/bin/nsenter", "--mount=/proc/" + std::to_string(pid_) + "/ns/mnt", "--", "/usr/bin/env"};
+    for (const auto& [name, value] : harbrix_env) options.launcher.push_back(name + "=" + value);
+    return options;
+}
+
+std::filesystem::path SmallFileSystem::path_of(const std::string& name) const {
+    return std::filesystem::path("/proc/" + std::to_string(pid_) + "/root") / folder_.relative_path() / name;
+}
+
+std::optional<std::string> SmallFileSystem::fill(const std::string& name, std::uintmax_t left_free) const {
+    const auto path = path_of(name);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return path.string() + " could not be made: " + std::strerror(errno);
+    const std::string zeros(65536, '\0');
+    off_t size = 0;
+    int error = 0;
+    for (;;) {
+        const ssize_t written = ::write(fd, zeros.data(), zeros.size());
+        if (written <= 0) {
+            error = written < 0 ? errno : ENOSPC;
+            break;
+        }
+        size += written;
+    }
+    const bool cut = error == ENOSPC && ::ftruncate(fd, size - static_cast<off_t>(left_free)) == 0;
+    ::close(fd);
+    if (error != ENOSPC) return path.string() + " could not be filled: " + std::strerror(error);
+    if (!cut) return path.string() + " could not be cut: " + std::strerror(errno);
+    return std::nullopt;
+}
+
+std::vector<std::string> SmallFileSystem::names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path_of(""))) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const std::vector<LittleRoom>& little_room_rows() {
+    static const std::vector<LittleRoom> rows = [] {
+        std::vector<LittleRoom> made;
+        for (const std::uintmax_t free : {4096u, 8192u, 32768u, 61440u}) {
+            made.push_back({"a few KiB free", {}, free});
+            made.push_back({"a few KiB free where no room is reserved ahead", {SaveSeam::NoFallocate}, free});
+        }
+        made.push_back({"a share with 16 KiB of quota, told only at the close",
+                        {SaveSeam::NoFallocate, SaveSeam::SmallQuotaAtClose}, 512 * 1024});
+        made.push_back({"a disk filled during the request", {}, 0, true});
+        for (const auto& system : file_systems_without_room_ahead()) {
+            made.push_back({system.name, system.seams, 0, true});
+        }
+        return made;
+    }();
+    return rows;
+}
+
+std::variant<LittleRoomRun, std::string> run_with_little_room(const LittleRoom& row, const std::filesystem::path& folder,
+                                                              FakeApi& api, const std::string& held_path,
+                                                              const std::string& saved,
+                                                              const std::function<RunResult(RunOptions)>& run) {
+    // Room for what the folder holds and for a credential as large as the store takes, twice.
+    const SmallFileSystem small(folder, 1024 * 1024);
+    if (small.refused()) return *small.refused();
+    const RunOptions options = small.inside({}, save_seams_environment(row.seams));
+    LittleRoomRun ran;
+    if (!row.filled_during_request) {
+        if (auto problem = small.fill(kFullFolderFiller, row.left_free)) return *problem;
+        api.release_held();
+        ran.run = run(options);
+    } else {
+        auto running = std::async(std::launch::async, [&] { return run(options); });
+        const auto asked = [&] {
+            const auto sent = api.requests();
+            return std::any_of(sent.begin(), sent.end(), [&](const auto& request) { return request.path == held_path; });
+        };
+        const bool waiting = wait_until(
+            [&] { return asked() || running.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+        auto problem = small.fill(kFullFolderFiller);
+        api.release_held();
+        ran.run = running.get();
+        if (!waiting) return "the run never asked for " + held_path;
+        if (problem) return *problem;
+    }
+    ran.names = small.names();
+    struct stat info {};
+    if (::stat(small.path_of(saved).c_str(), &info) == 0) {
+        ran.saved = read_file(small.path_of(saved));
+        ran.mode = info.st_mode & 07777;
+    }
+    return ran;
+}
+
 std::optional<std::string> set_inode_flag(const std::filesystem::path& path, int flag, bool on) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return path.string() + " could not be opened: " + std::strerror(errno);
@@ -95,7 +233,6 @@ const std::vector<std::pair<CredentialFolder, const char*>>& credential_folder_k
     static const std::vector<std::pair<CredentialFolder, const char*>> kinds = {
         {CredentialFolder::Full, "a full file system"},
         {CredentialFolder::FullWithNoRoomAhead, "a full file system that reserves no room ahead"},
-        {CredentialFolder::OneBlockFree, "a file system with one block free"},
         {CredentialFolder::QuotaAtClose, "a share that tells a full quota only at the close"},
         {CredentialFolder::TakesNoNewFiles, "a folder that takes no new file"},
         {CredentialFolder::KeepsNoPrivateAccess, "a file system that keeps no private access"},
@@ -115,13 +252,11 @@ std::variant<CredentialFolderRun, std::string> run_harbrix_with_credential_folde
     options.config_home = config.string();
     switch (kind) {
         case CredentialFolder::Full:
-        case CredentialFolder::FullWithNoRoomAhead:
-        case CredentialFolder::OneBlockFree: {
+        case CredentialFolder::FullWithNoRoomAhead: {
             const auto env = kind == CredentialFolder::FullWithNoRoomAhead
                                  ? save_seams_environment({SaveSeam::NoFallocate})
                                  : decltype(options.env){};
-            auto full = run_harbrix_with_full_folder(config, args, options, env,
-                                                     kind == CredentialFolder::OneBlockFree ? 4096 : 0);
+            auto full = run_harbrix_with_full_folder(config, args, options, env);
             if (auto* reason = std::get_if<std::string>(&full)) return std::move(*reason);
             auto& ran = std::get<FullFolderRun>(full);
             return CredentialFolderRun{std::move(ran.run), std::move(ran.names)};

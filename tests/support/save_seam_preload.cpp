@@ -27,6 +27,8 @@
 //                              same), while its flush (fsync) succeeds: a FUSE share that uploads
 //                              a file at its close (the FUSE flush, at the close of any of its
 //                              descriptors) and finds the quota full
+//   SAVE_SEAM_SMALL_QUOTA=1    as SAVE_SEAM_CLOSE_QUOTA, for a file of more than 16 KiB only: a
+//                              share with 16 KiB of quota left, which it tells only at the close
 //   SAVE_SEAM_SMALL_BLOCKS=1   the file system has blocks of 1 KiB (fstatvfs) and 2 KiB free:
 //                              fallocate of more than 2048 bytes fails with ENOSPC
 //   SAVE_SEAM_NO_MODES=1       a file made new (O_EXCL, O_TMPFILE) is mode 0777 and fchmod
@@ -191,14 +193,18 @@ void put_in_place(int fd) {
     if (!put.exchange(true)) next<int (*)(const char*, const char*)>("rename")(from, at);
 }
 
+// The quota of a share that has 16 KiB of it (SAVE_SEAM_SMALL_QUOTA).
+constexpr off_t kSmallQuota = 16384;
+
 // A close that a full quota refuses at the upload: a descriptor open for writing on a regular
-// file with bytes in it.
+// file with bytes in it, or with more than a small quota takes.
 bool refused_close(int fd) {
-    if (!asked("SAVE_SEAM_CLOSE_QUOTA")) return false;
+    const bool full = asked("SAVE_SEAM_CLOSE_QUOTA");
+    if (!full && !asked("SAVE_SEAM_SMALL_QUOTA")) return false;
     const int flags = ::fcntl(fd, F_GETFL);
     struct stat info {};
     return flags >= 0 && (flags & O_ACCMODE) != O_RDONLY && next<int (*)(int, struct stat*)>("fstat")(fd, &info) == 0 &&
-           S_ISREG(info.st_mode) && info.st_size > 0;
+           S_ISREG(info.st_mode) && info.st_size > (full ? 0 : kSmallQuota);
 }
 
 // Whether a write at `offset` (the descriptor's own when negative) to the regular file open on

@@ -590,6 +590,8 @@ const char* seam_name(SaveSeam seam) {
             return "where an open file cannot be hidden";
         case SaveSeam::NoSpareDescriptor:
             return "with no descriptor to spare";
+        case SaveSeam::SmallQuotaAtClose:
+            return "with 16 KiB of quota, told only at the close";
     }
     return "on this machine's file system";
 }
@@ -625,6 +627,8 @@ const char* seam_variable(SaveSeam seam) {
             return "SAVE_SEAM_NO_HIDE";
         case SaveSeam::NoSpareDescriptor:
             return "SAVE_SEAM_NO_SPARE_FD";
+        case SaveSeam::SmallQuotaAtClose:
+            return "SAVE_SEAM_SMALL_QUOTA";
     }
     return nullptr;
 }

@@ -140,6 +140,9 @@ enum class SaveSeam {
     // regular file fails with EMFILE; those of files open for reading, pipes, sockets and
     // terminals are made as ever.
     NoSpareDescriptor,
+    // As QuotaAtClose, with 16 KiB of quota left: the close of a file of more than 16 KiB
+    // fails with EDQUOT.
+    SmallQuotaAtClose,
 };
 
 // A file system a test's rows run on: its name, for the trace, and the seams that make it.

@@ -58,12 +58,13 @@ Json material_json(const api::RecoveryCodeSetData& codes) {
 // material is issued, and given the room its material takes then (an authenticator's secret
 // and URI, or a set of recovery codes, take a few hundred bytes: one block of the file system),
 // so that a full disk or quota refuses the run while nothing has been issued (an empty file
-// holds no room at all). The material then goes straight into that very file, held open
-// since: no second name is made, so nothing about the name or its folder can refuse the save
-// once the material is issued. Whatever fails from the request on, the placeholder goes again,
-// and so it does when a signal ends the process before the material is in (it is listed until
-// then); if it cannot, that is the failure reported, since an empty file left behind blocks
-// the next run with the same path.
+// holds no room at all), and the material finds that room after the request even where the
+// disk was filled meanwhile (HeldRoom). The material then goes straight into that very file,
+// held open since: no second name is made, so nothing about the name or its folder can refuse
+// the save once the material is issued. Whatever fails from the request on, the placeholder
+// goes again, and so it does when a signal ends the process before the material is in (it is
+// listed until then); if it cannot, that is the failure reported, since an empty file left
+// behind blocks the next run with the same path.
 class MaterialFile {
 public:
     static Result<MaterialFile> create(std::string path) {
@@ -72,10 +73,12 @@ public:
             return private_path_failure("credential", path, "CreateEmptyFile", creation_reason(*problem));
         }
         MaterialFile file(std::move(path), std::move(std::get<platform::ListedNewFile>(created)));
-        if (const int error = platform::hold_room(file.placeholder_.fd.get(), 0); error != 0) {
+        auto held = platform::HeldRoom::hold(file.placeholder_.fd.get(), file.path_, {});
+        if (const int* error = std::get_if<int>(&held)) {
             return file.discard(make_unusable_failure(failure_format(
-                "credential {} could not be written: {}", file.path_, platform::system_error_text(error))));
+                "credential {} could not be written: {}", file.path_, platform::system_error_text(*error))));
         }
+        file.room_ = std::get<platform::HeldRoom>(std::move(held));
         return file;
     }
 
@@ -85,6 +88,7 @@ public:
         // identity.
         const auto left = platform::remove_file_if_same(path_, placeholder_.identity);
         placeholder_.fd.reset();
+        room_.give_back();
         placeholder_.listed.end();
         if (left) return make_unusable_failure("The empty private output file could not be removed.");
         return failure;
@@ -95,6 +99,8 @@ public:
     // so the save fails. The name is asked while the file is open, since after the close its
     // inode number may go to the next file made.
     Status save(std::string_view document) {
+        // The room a reserve held goes back just before the material that takes it.
+        room_.give_back();
         if (!platform::still_names(path_, placeholder_.identity) ||
             platform::write_and_flush(placeholder_.fd.get(), document) ||
             !platform::still_names(path_, placeholder_.identity) ||
@@ -113,6 +119,8 @@ private:
     // Kept open to the end: while it is, no file put in the placeholder's place can be given
     // the placeholder's identity.
     platform::ListedNewFile placeholder_;
+    // The material's room, held from before the request until the material goes in.
+    platform::HeldRoom room_;
 };
 
 template <typename Operation>

@@ -54,13 +54,14 @@ Status run_login_with(platform::Context& context, const GlobalOptions& globals, 
             http::redact_url(token_url)));
     }
 
+    // The code is spent by the exchange: the credential's file is made ready first, before the
+    // browser is even opened, so that a folder that cannot take it fails before the user signs
+    // in for nothing, and never once the code is spent. The profile's lock is taken for the
+    // write alone, so that the sign-in, the exchange and the proof keep no other command of the
+    // profile waiting.
+    HARBRIX_TRY(PreparedCredential prepared, prepare_profile_credential(context, profile));
     HARBRIX_TRY(oauth::AuthorizationCode authorization,
                 oauth::obtain_authorization_code(context, {api_url, client_id, args.no_browser}, settings));
-    // The code is spent by the exchange: the credential's file is made ready first, so that a
-    // folder that cannot take it fails while the code can still be used. The profile's lock is
-    // taken for the write alone, so that the exchange and the proof keep no other command of
-    // the profile waiting.
-    HARBRIX_TRY(PreparedCredential prepared, prepare_profile_credential(context, profile));
     HARBRIX_TRY(Tokens tokens,
                 oauth::exchange_authorization_code(
                     token_url, {client_id, std::move(authorization.code), std::move(authorization.code_verifier)}));
