@@ -410,8 +410,9 @@ HeldRoom::~HeldRoom() { give_back(); }
 
 void HeldRoom::give_back() {
     // A named reserve goes by its name while it is still open, so that no file made since can
-    // have its identity; it is taken off the list only once it is gone.
-    if (!name_.empty()) remove_file_if_same(name_, made_);
+    // have its identity (or, on a share that will not remove an open file, once it is closed);
+    // it is taken off the list only once it is gone.
+    if (!name_.empty()) remove_and_close(AT_FDCWD, name_, reserve_, made_);
     reserve_.reset();
     listed_.end();
     name_.clear();
