@@ -153,13 +153,28 @@ long read_terminal(int input_fd, char* buffer, std::size_t size, std::string& er
 // typed, as read_terminal does, and gives back the other bytes.
 std::string act_on_suspend_keys(std::string_view bytes);
 
-// Puts bytes read from the terminal's input back into it, after whatever it holds, for whoever
-// reads it next, this process or a program after it (the shell, once this one ended): by the
-// terminal's own way of taking input from a process (TIOCSTI), where the system lets a process
-// use it on its controlling terminal; where it does not, they are handed back (unread_terminal)
-// to this process's next read. Raw mode must be on, so that they come back as bytes, not as
-// signals or echoed text. Not for signal handlers.
-void give_back_to_terminal(int input_fd, std::string_view bytes);
+// The most bytes that count as typed together with a key: what a fast typist, a slow link or a
+// pasted line delivers at once. More than that waiting at once is a flood, as a paste or a
+// program writing into the terminal gives.
+constexpr std::size_t kKeysTypedTogether = 256;
+
+// How many bytes a reader of keys may take from the terminal in one read without taking what
+// comes after the key that ends its screen, which is the next reader's: `known`, the bytes that
+// are the reader's whatever they hold (those of a paste short of its end marker), and at least
+// one; more only from a flood (over kKeysTypedTogether bytes waiting), all of it but its last
+// kKeysTypedTogether bytes, which are still read this way. At most `most`.
+std::size_t key_read_size(int input_fd, std::size_t known, std::size_t most);
+
+// Once a screen has its answer, before the request that follows it: the keys typed with its last
+// key that the terminal in its usual mode would have turned into signals as they arrived act so,
+// as the terminal's own keys: the interrupt and quit keys of the settings raw mode saved (where
+// those send signals) signal this process's job, the terminal's foreground group, and the
+// suspend key stops it. They are looked for only among a few bytes (kKeysTypedTogether at
+// most) that the terminal then takes back in their order for whoever reads next (TIOCSTI),
+// where the system is known to let it before anything is read; otherwise nothing is read, and
+// what was typed after the answer stays whole for the next reader, however long. Raw mode must
+// be on, so that what goes back comes back as bytes. Not for signal handlers.
+void act_on_signal_keys_typed_with_answer(int input_fd);
 
 // Hands back bytes read from the terminal past what their reader needed (a paste is read in
 // large pieces, and what came after its end is not the paste's): the next read_terminal takes
@@ -211,8 +226,11 @@ class TypedKeysWatch {
     [[nodiscard]] int descriptor() const { return input_; }
     // Takes what the terminal holds without waiting and asks the judge, again only when bytes
     // came or a verdict was left undecided: true once the wait should give up, and also when the
-    // terminal hung up or cannot be read (the screen's next read says so). When the terminal came
-    // back from a stop since the last look, the screen's WaitRepaint runs first.
+    // terminal hung up or cannot be read (the screen's next read says so). The bytes are read as a
+    // reader of keys reads them (key_read_size), each piece judged before the next is read, so
+    // that what was typed after a key that ends the screen stays in the terminal for the next
+    // reader. When the terminal came back from a stop since the last look, the screen's
+    // WaitRepaint runs first.
     [[nodiscard]] bool stop_asked();
     // How long the wait may go before stop_asked must look again, whatever the terminal does:
     // `longest`, or less while an undecided verdict waits to be settled.
@@ -221,11 +239,9 @@ class TypedKeysWatch {
   private:
     int input_ = -1;
     unsigned resumes_ = 0;
-    // Whether the judge has looked yet, how many of the bytes held it has judged, and whether
-    // bytes came since its last verdict.
+    // Whether the judge has looked yet, and how many of the bytes held it has judged.
     bool started_ = false;
     std::size_t judged_ = 0;
-    bool fresh_ = false;
     bool undecided_ = false;
     std::chrono::steady_clock::time_point last_bytes_{};
 };
