@@ -267,9 +267,21 @@ std::size_t take_out_suspend_keys(char* buffer, std::size_t size) {
     return kept;
 }
 
+// How many bytes a look may take from the terminal in one read without taking what comes after a
+// key that ends the screen, which is the next reader's: one, so that the judge sees that key
+// before the bytes after it are read; more only from a flood (over kKeysTypedTogether bytes
+// waiting, as a paste or a program writing into the terminal gives), all of it but its last
+// kKeysTypedTogether bytes, which are still read one by one. At most `most`.
+std::size_t look_read_size(int fd, std::size_t most) {
+    int queued = 0;
+    if (::ioctl(fd, FIONREAD, &queued) != 0 || queued < 0 || static_cast<std::size_t>(queued) <= kKeysTypedTogether) {
+        return 1;
+    }
+    return std::min(static_cast<std::size_t>(queued) - kKeysTypedTogether, most);
+}
+
 // Takes bytes the terminal holds now, without waiting, to the end of `handed_back`: one read of
-// as many as key_read_size lets a reader of keys take, so that the bytes after a key that ends
-// the screen are not read before the judge has seen that key.
+// as many as look_read_size lets a look take.
 Look take_typed_bytes(int fd) {
     std::array<char, kLookBytes> buffer{};
     for (;;) {
@@ -278,7 +290,7 @@ Look take_typed_bytes(int fd) {
         if (ready < 0 && errno == EINTR) continue;
         if (ready < 0 || (watched.revents & (POLLERR | POLLNVAL)) != 0) return Look::Broken;
         if (ready == 0 || (watched.revents & (POLLIN | POLLHUP)) == 0) return Look::Nothing;
-        const ssize_t got = ::read(fd, buffer.data(), key_read_size(fd, 1, buffer.size()));
+        const ssize_t got = ::read(fd, buffer.data(), look_read_size(fd, buffer.size()));
         if (got < 0 && errno == EINTR) continue;
         // A hung-up terminal reads as its end or as EIO.
         if (got <= 0) return Look::Broken;
@@ -626,23 +638,6 @@ long read_terminal(int input_fd, char* buffer, std::size_t size, std::string& er
         error = "the terminal could not be read (" + describe_errno(errno) + ")";
         return -1;
     }
-}
-
-std::string act_on_suspend_keys(std::string_view bytes) {
-    using namespace platform_terminal;
-    std::string kept(bytes);
-    kept.resize(take_out_suspend_keys(kept.data(), kept.size()));
-    return kept;
-}
-
-std::size_t key_read_size(int input_fd, std::size_t known, std::size_t most) {
-    std::size_t size = std::max<std::size_t>(known, 1);
-    int queued = 0;
-    if (::ioctl(input_fd, FIONREAD, &queued) == 0 && queued > 0 &&
-        static_cast<std::size_t>(queued) > kKeysTypedTogether) {
-        size = std::max(size, static_cast<std::size_t>(queued) - kKeysTypedTogether);
-    }
-    return std::min(size, most);
 }
 
 void act_on_signal_keys_typed_with_answer(int input_fd) {

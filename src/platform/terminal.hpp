@@ -144,26 +144,15 @@ enum class SuspendKey : std::uint8_t {
 // bytes: reading it gives the terminal back, stops the process group as the terminal would, and
 // takes the terminal again once continued (a resume, with its resize notice); a read that held
 // nothing else gives kOnlySuspendKeys. A TypedKeysWatch's look does the same. With
-// SuspendKey::IsData the bytes taken from the terminal come as they are; those of them that
-// turn out not to be text go through act_on_suspend_keys before anyone reads them as keys.
+// SuspendKey::IsData the bytes taken from the terminal come as they are: the reader asks for
+// no more than are sure to be text.
 long read_terminal(int input_fd, char* buffer, std::size_t size, std::string& error,
                    SuspendKey suspend = SuspendKey::Stops);
-
-// Stops the process group for each of the terminal's suspend keys in `bytes`, in the order
-// typed, as read_terminal does, and gives back the other bytes.
-std::string act_on_suspend_keys(std::string_view bytes);
 
 // The most bytes that count as typed together with a key: what a fast typist, a slow link or a
 // pasted line delivers at once. More than that waiting at once is a flood, as a paste or a
 // program writing into the terminal gives.
 constexpr std::size_t kKeysTypedTogether = 256;
-
-// How many bytes a reader of keys may take from the terminal in one read without taking what
-// comes after the key that ends its screen, which is the next reader's: `known`, the bytes that
-// are the reader's whatever they hold (those of a paste short of its end marker), and at least
-// one; more only from a flood (over kKeysTypedTogether bytes waiting), all of it but its last
-// kKeysTypedTogether bytes, which are still read this way. At most `most`.
-std::size_t key_read_size(int input_fd, std::size_t known, std::size_t most);
 
 // Once a screen has its answer, before the request that follows it: the keys typed with its last
 // key that the terminal in its usual mode would have turned into signals as they arrived act so,
@@ -226,8 +215,8 @@ class TypedKeysWatch {
     [[nodiscard]] int descriptor() const { return input_; }
     // Takes what the terminal holds without waiting and asks the judge, again only when bytes
     // came or a verdict was left undecided: true once the wait should give up, and also when the
-    // terminal hung up or cannot be read (the screen's next read says so). The bytes are read as a
-    // reader of keys reads them (key_read_size), each piece judged before the next is read, so
+    // terminal hung up or cannot be read (the screen's next read says so). The bytes are read one
+    // by one, in larger pieces only from a flood, each judged before the next is read, so
     // that what was typed after a key that ends the screen stays in the terminal for the next
     // reader. When the terminal came back from a stop since the last look, the screen's
     // WaitRepaint runs first.

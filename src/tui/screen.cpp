@@ -27,23 +27,17 @@ TerminalInput* newest_input = nullptr;
 
 // Reads the next bytes for `decoder` into `piece`, giving what read_terminal gives. Keys are
 // read one byte at a time, so that whatever comes after a screen's last key stays in the
-// terminal for whoever reads it next. A paste, which never ends a screen, is read in pieces up
-// to its end marker, and in large ones from a flood (platform::key_read_size), its control
-// characters text like the rest (the suspend key too); what a large piece took past its end is
-// keys again, handed back for the reads that follow.
+// terminal for whoever reads it next. A paste, which never ends a screen, is read in pieces that
+// reach no further than its end marker could, its control characters text like the rest (the
+// suspend key too), so that the keys typed after it are read as keys, one at a time.
 long read_key_bytes(int input, const KeyDecoder& decoder, std::string& piece, std::string& error) {
-    std::array<char, 4096> buffer{};
+    std::array<char, 8> buffer{};
     const bool paste = decoder.in_paste();
-    const std::size_t size = paste ? platform::key_read_size(input, decoder.paste_room(), buffer.size()) : 1;
+    const std::size_t size = paste ? std::min(decoder.paste_room(), buffer.size()) : 1;
     const long got = platform::read_terminal(input, buffer.data(), size, error,
                                              paste ? platform::SuspendKey::IsData : platform::SuspendKey::Stops);
     if (got <= 0) return got;
-    std::string_view bytes(buffer.data(), static_cast<std::size_t>(got));
-    if (paste) {
-        const std::size_t part = decoder.paste_part(bytes);
-        platform::unread_terminal(platform::act_on_suspend_keys(bytes.substr(part)));
-        bytes = bytes.substr(0, part);
-    }
+    const std::string_view bytes(buffer.data(), static_cast<std::size_t>(got));
     piece.assign(bytes);
     return got;
 }

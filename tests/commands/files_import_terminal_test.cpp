@@ -529,7 +529,12 @@ TEST(FileImportTerminal, CtrlCOrQuitThatComesWithTheLastKeyEndsTheJobBeforeTheRe
 TEST(FileImportTerminal, WhatIsTypedAfterTheLastKeyIsTheNextReadersWhole) {
     std::string flood;
     for (int line = 0; flood.size() < 30000; ++line) flood += fmt::format("{:09d}\r", line);
-    for (const AnsweredScreen& screen : answered_screens()) {
+    std::vector<AnsweredScreen> screens = answered_screens();
+    // A paste is read in pieces up to its end marker, never past the key after it.
+    screens.push_back(screens.back());
+    screens.back().name = "the form with its value pasted";
+    screens.back().typed = "\x1b[200~/wp\x1b[201~";
+    for (const AnsweredScreen& screen : screens) {
         for (const bool own_terminal : {true, false}) {
             for (const std::string& after : {std::string("next\rline\r"), flood}) {
                 SCOPED_TRACE(screen.name + (own_terminal ? ", its own terminal, " : ", another terminal, ") +
@@ -542,8 +547,7 @@ TEST(FileImportTerminal, WhatIsTypedAfterTheLastKeyIsTheNextReadersWhole) {
                                           own_terminal ? "" : "setpriv --bounding-set -sys_admin setsid env ",
                                           screen.command(api), after.size()));
                 ASSERT_TRUE(pane.wait_for_screen(screen.ready)) << pane.screen();
-                pane.type(screen.typed);
-                pane.write_at_once("\r" + after);
+                pane.write_at_once(screen.typed + "\r" + after);
                 ASSERT_TRUE(pane.wait_for_end()) << pane.screen();
                 EXPECT_TRUE(pane.file("got") == after) << pane.file("got").size() << " bytes";
                 api.verify();
