@@ -58,8 +58,13 @@ std::array<int, 2> resize_pipe{-1, -1};
 // The most one look takes from the terminal; a paste larger than that is taken over several.
 constexpr std::size_t kLookBytes = 4096;
 
-// Bytes taken from the terminal and not yet read, oldest first: what unread_terminal handed
-// back and what a TypedKeysWatch read for its judge. Read from the front a few bytes at a time
+// The most bytes that count as typed together with a key: what a fast typist, a slow link or a
+// pasted line delivers at once. More than that waiting at once is a flood, as a paste or a
+// program writing into the terminal gives.
+constexpr std::size_t kKeysTypedTogether = 256;
+
+// Bytes taken from the terminal and not yet read, oldest first: what a TypedKeysWatch read for
+// its judge, and what the terminal refused to take back. Read from the front a few bytes at a time
 // (a screen reads keys one by one) however many megabytes were typed ahead, so the front moves
 // on and the bytes behind it are dropped only once they are most of the string.
 class HandedBack {
@@ -356,7 +361,7 @@ bool terminal_takes_bytes_back(int fd) {
 // Puts bytes read from the terminal's input back into it, after whatever it holds, for whoever
 // reads it next, this process or a program after it (the shell, once this one ended), by the
 // terminal's own way of taking input from a process (TIOCSTI). Where the system refuses that
-// after all, the rest is handed back (unread_terminal) to this process's next read. In raw mode
+// after all, the rest is kept for this process's next read (read_terminal). In raw mode
 // they come back as bytes, not as signals or echoed text.
 void give_back_to_terminal(int input_fd, std::string_view bytes) {
     for (std::size_t at = 0; at < bytes.size(); ++at) {
@@ -680,11 +685,6 @@ void act_on_signal_keys_typed_with_answer(int input_fd) {
         return;
     }
     give_back_to_terminal(input_fd, kept);
-}
-
-void unread_terminal(std::string_view bytes) {
-    using namespace platform_terminal;
-    handed_back.put_front(bytes);
 }
 
 void set_typed_keys_judge(TypedKeysJudge judge, std::chrono::milliseconds settle_wait) {

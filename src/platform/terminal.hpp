@@ -6,8 +6,8 @@
 // What is switched on is remembered process-wide, because a signal that ends the process must be
 // able to give the terminal back without any help from the code that took it: the process's
 // signal handler (platform/signals.hpp) undoes whatever is on before the process ends. That
-// record, the input bytes handed back by unread_terminal and the judge of keys typed during a
-// wait (TypedKeysWatch) are the only shared state here.
+// record, the input bytes read and not yet taken, and the judge of keys typed during a wait
+// (TypedKeysWatch) are the only shared state here.
 
 #include <chrono>
 #include <cstddef>
@@ -139,7 +139,7 @@ enum class SuspendKey : std::uint8_t {
 };
 
 // Reads what is available, at most `size` bytes: the count, 0 at the end of input, or -1 with
-// the cause in `error`. Bytes handed back by unread_terminal come first. In raw mode the
+// the cause in `error`. Bytes a TypedKeysWatch read and its judge left come first. In raw mode the
 // terminal's suspend key (Ctrl-Z, where the terminal's settings send signals) is not among the
 // bytes: reading it gives the terminal back, stops the process group as the terminal would, and
 // takes the terminal again once continued (a resume, with its resize notice); a read that held
@@ -149,27 +149,17 @@ enum class SuspendKey : std::uint8_t {
 long read_terminal(int input_fd, char* buffer, std::size_t size, std::string& error,
                    SuspendKey suspend = SuspendKey::Stops);
 
-// The most bytes that count as typed together with a key: what a fast typist, a slow link or a
-// pasted line delivers at once. More than that waiting at once is a flood, as a paste or a
-// program writing into the terminal gives.
-constexpr std::size_t kKeysTypedTogether = 256;
-
 // Once a screen has its answer, before the request that follows it: the keys typed with its last
 // key that the terminal in its usual mode would have turned into signals as they arrived act so,
 // as the terminal's own keys: the interrupt and quit keys of the settings raw mode saved (where
 // those send signals) signal this process's job, the terminal's foreground group, and the
-// suspend key stops it. They are looked for only among a few bytes (kKeysTypedTogether at
-// most) that the terminal then takes back in their order for whoever reads next (TIOCSTI),
-// where the system is known to let it before anything is read; otherwise nothing is read, and
-// what was typed after the answer stays whole for the next reader, however long. Raw mode must
-// be on, so that what goes back comes back as bytes. Not for signal handlers.
+// suspend key stops it. They are looked for only among a few bytes (as many as a fast typist,
+// a slow link or a pasted line delivers at once) that the terminal then takes back in their
+// order for whoever reads next (TIOCSTI), where the system is known to let it before anything
+// is read; otherwise nothing is read, and what was typed after the answer stays whole for the
+// next reader, however long. Raw mode must be on, so that what goes back comes back as bytes.
+// Not for signal handlers.
 void act_on_signal_keys_typed_with_answer(int input_fd);
-
-// Hands back bytes read from the terminal past what their reader needed (a paste is read in
-// large pieces, and what came after its end is not the paste's): the next read_terminal takes
-// them first and wait_for_terminal reports them as input, for the next screen or prompt of the
-// process. Not for signal handlers.
-void unread_terminal(std::string_view bytes);
 
 // Keys typed while the holder of the terminal waits on something else.
 //
@@ -178,7 +168,7 @@ void unread_terminal(std::string_view bytes);
 // the judge that the screen layer sets while a screen is up tells from the bytes typed
 // meanwhile whether one of them ends the screen (Ctrl-C, or a quit key of the screen's own),
 // and the wait then gives up at once. Every byte read for the judge that it did not take is
-// kept for the screen (as unread_terminal keeps bytes), which reads it afterwards.
+// kept for the screen, whose next read_terminal takes it first.
 
 enum class TypedVerdict : std::uint8_t {
     GoOn,       // nothing typed ends the screen
