@@ -385,7 +385,21 @@ InterruptHold::~InterruptHold() {
 
 void raise_signal(int number) { ::raise(number); }
 
-void raise_interrupt() { ::raise(SIGINT); }
+void signal_process_group_now(int number) {
+    // Sent to the group, this process's copy could land in any of its threads, at any moment;
+    // ignored meanwhile, it is dropped as it is sent, and raised here in its stead.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    struct sigaction kept {};
+    if (::sigaction(number, &ignore, &kept) != 0) {
+        ::raise(number);
+        return;
+    }
+    ::kill(0, number);
+    ::sigaction(number, &kept, nullptr);
+    ::raise(number);
+}
 
 void stop_process_group_now() {
     using namespace platform_signals;

@@ -78,10 +78,13 @@ private:
 // Sends signal `number` to the calling thread, as if it had come from outside just then.
 void raise_signal(int number);
 
-// The terminal's interrupt key (Ctrl-C) for a reader that took it as a byte: SIGINT to the
-// calling thread, which ends the process as that key does, or only raises the interrupt flag
-// where the command catches interrupts (platform/interrupt.hpp) and then returns.
-void raise_interrupt();
+// The terminal's interrupt or quit key for a reader that took it as a byte: signal `number`
+// (SIGINT, SIGQUIT) to every process of this process's group, as the terminal sends it to its
+// foreground group, which this one is while it reads the terminal: a wrapper job (`sh -c`)
+// ends with it. This process takes its own copy at once, in the calling thread, before this
+// returns: it ends the process as the key does, or, for a Ctrl-C that the command catches
+// itself (platform/interrupt.hpp), only raises the interrupt flag, and this returns.
+void signal_process_group_now(int number);
 
 // Stops the process group as the terminal's suspend key stops it, for a reader that took that
 // key as a byte and has given the terminal back: SIGTSTP to every process of the group, this one

@@ -1,10 +1,12 @@
 #include "platform/terminal.hpp"
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -56,8 +58,13 @@ std::array<int, 2> resize_pipe{-1, -1};
 // The most one look takes from the terminal; a paste larger than that is taken over several.
 constexpr std::size_t kLookBytes = 4096;
 
-// Bytes taken from the terminal and not yet read, oldest first: what unread_terminal handed
-// back and what a TypedKeysWatch read for its judge. Read from the front a few bytes at a time
+// The most bytes that count as typed together with a key: what a fast typist, a slow link or a
+// pasted line delivers at once. More than that waiting at once is a flood, as a paste or a
+// program writing into the terminal gives.
+constexpr std::size_t kKeysTypedTogether = 256;
+
+// Bytes taken from the terminal and not yet read, oldest first: what a TypedKeysWatch read for
+// its judge, and what the terminal refused to take back. Read from the front a few bytes at a time
 // (a screen reads keys one by one) however many megabytes were typed ahead, so the front moves
 // on and the bytes behind it are dropped only once they are most of the string.
 class HandedBack {
@@ -265,24 +272,102 @@ std::size_t take_out_suspend_keys(char* buffer, std::size_t size) {
     return kept;
 }
 
-// Takes the bytes the terminal holds now, without waiting, to the end of `handed_back`.
+// How many bytes a look may take from the terminal in one read without taking what comes after a
+// key that ends the screen, which is the next reader's: one, so that the judge sees that key
+// before the bytes after it are read; more only from a flood (over kKeysTypedTogether bytes
+// waiting, as a paste or a program writing into the terminal gives), all of it but its last
+// kKeysTypedTogether bytes, which are still read one by one. At most `most`.
+std::size_t look_read_size(int fd, std::size_t most) {
+    int queued = 0;
+    if (::ioctl(fd, FIONREAD, &queued) != 0 || queued < 0 || static_cast<std::size_t>(queued) <= kKeysTypedTogether) {
+        return 1;
+    }
+    return std::min(static_cast<std::size_t>(queued) - kKeysTypedTogether, most);
+}
+
+// Takes bytes the terminal holds now, without waiting, to the end of `handed_back`: one read of
+// as many as look_read_size lets a look take.
 Look take_typed_bytes(int fd) {
-    Look found = Look::Nothing;
     std::array<char, kLookBytes> buffer{};
     for (;;) {
         pollfd watched{fd, POLLIN, 0};
         const int ready = ::poll(&watched, 1, 0);
         if (ready < 0 && errno == EINTR) continue;
         if (ready < 0 || (watched.revents & (POLLERR | POLLNVAL)) != 0) return Look::Broken;
-        if (ready == 0 || (watched.revents & (POLLIN | POLLHUP)) == 0) return found;
-        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (ready == 0 || (watched.revents & (POLLIN | POLLHUP)) == 0) return Look::Nothing;
+        const ssize_t got = ::read(fd, buffer.data(), look_read_size(fd, buffer.size()));
         if (got < 0 && errno == EINTR) continue;
         // A hung-up terminal reads as its end or as EIO.
         if (got <= 0) return Look::Broken;
+        // Only suspend keys: the process stopped there and went on; what came since is looked at.
         const std::size_t kept = take_out_suspend_keys(buffer.data(), static_cast<std::size_t>(got));
+        if (kept == 0) continue;
         handed_back.append(std::string_view(buffer.data(), kept));
-        if (kept > 0) found = Look::Bytes;
-        if (static_cast<std::size_t>(got) < buffer.size()) return found;
+        return Look::Bytes;
+    }
+}
+
+// The terminal's keys that send signals, as the settings raw mode saved give them: each -1 where
+// there is none (signals off, or the key disabled).
+struct SignalKeys {
+    int interrupt = -1;
+    int quit = -1;
+    int suspend = -1;
+    // Whether the terminal drops the input waiting unread when such a key signals (no NOFLSH).
+    bool flushes = true;
+};
+
+SignalKeys saved_signal_keys() {
+    SignalKeys keys;
+    if ((saved_settings.c_lflag & ISIG) == 0) return keys;
+    const auto key = [](cc_t byte) { return byte == _POSIX_VDISABLE ? -1 : static_cast<int>(byte); };
+    keys.interrupt = key(saved_settings.c_cc[VINTR]);
+    keys.quit = key(saved_settings.c_cc[VQUIT]);
+    keys.suspend = suspend_byte.load();
+    keys.flushes = (saved_settings.c_lflag & NOFLSH) == 0;
+    return keys;
+}
+
+// Whether this process holds CAP_SYS_ADMIN, with which the kernel lets it put input into any
+// terminal.
+bool holds_system_admin_right() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    std::array<__user_cap_data_struct, _LINUX_CAPABILITY_U32S_3> data{};
+    if (::syscall(SYS_capget, &header, data.data()) != 0) return false;
+    return (data[CAP_TO_INDEX(CAP_SYS_ADMIN)].effective & CAP_TO_MASK(CAP_SYS_ADMIN)) != 0;
+}
+
+// Whether the kernel lets this process put bytes into the input of the terminal behind `fd`
+// (TIOCSTI), asked before anything is read from it: on the process's controlling terminal,
+// unless the system allows that only with CAP_SYS_ADMIN (dev.tty.legacy_tiocsti set to 0, since
+// Linux 6.2; a kernel without the setting always allows it).
+bool terminal_takes_bytes_back(int fd) {
+    // Asked of any other terminal, TIOCGSID fails.
+    if (::tcgetsid(fd) < 0) return false;
+    const int setting = ::open("/proc/sys/dev/tty/legacy_tiocsti", O_RDONLY | O_CLOEXEC);
+    if (setting < 0 && errno == ENOENT) return true;
+    char value = '0';
+    if (setting >= 0) {
+        ssize_t got = -1;
+        do {
+            got = ::read(setting, &value, 1);
+        } while (got < 0 && errno == EINTR);
+        if (got != 1) value = '0';
+        ::close(setting);
+    }
+    return value != '0' || holds_system_admin_right();
+}
+
+// Puts bytes read from the terminal's input back into it, after whatever it holds, for whoever
+// reads it next, this process or a program after it (the shell, once this one ended), by the
+// terminal's own way of taking input from a process (TIOCSTI). Where the system refuses that
+// after all, the rest is kept for this process's next read (read_terminal). In raw mode
+// they come back as bytes, not as signals or echoed text.
+void give_back_to_terminal(int input_fd, std::string_view bytes) {
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        if (::ioctl(input_fd, TIOCSTI, bytes.data() + at) == 0) continue;
+        handed_back.put_front(bytes.substr(at));
+        return;
     }
 }
 
@@ -560,28 +645,46 @@ long read_terminal(int input_fd, char* buffer, std::size_t size, std::string& er
     }
 }
 
-std::string act_on_suspend_keys(std::string_view bytes) {
+void act_on_signal_keys_typed_with_answer(int input_fd) {
     using namespace platform_terminal;
-    std::string kept(bytes);
-    kept.resize(take_out_suspend_keys(kept.data(), kept.size()));
-    return kept;
-}
-
-void give_back_to_terminal(int input_fd, std::string_view bytes) {
-    using namespace platform_terminal;
-    const bool raw = raw_fd.load() == input_fd;
-    for (std::size_t at = 0; at < bytes.size(); ++at) {
-        // Kernels may refuse it to unprivileged processes altogether, or on a terminal that is
-        // not the caller's controlling one.
-        if (raw && ::ioctl(input_fd, TIOCSTI, bytes.data() + at) == 0) continue;
-        unread_terminal(bytes.substr(at));
+    if (raw_fd.load() != input_fd) return;
+    const SignalKeys keys = saved_signal_keys();
+    if (keys.interrupt < 0 && keys.quit < 0 && keys.suspend < 0) return;
+    // Decided before anything is read: bytes that could not go back stay in the terminal unread.
+    if (!terminal_takes_bytes_back(input_fd)) return;
+    int queued = 0;
+    if (::ioctl(input_fd, FIONREAD, &queued) != 0 || queued <= 0 ||
+        static_cast<std::size_t>(queued) > kKeysTypedTogether) {
         return;
     }
-}
-
-void unread_terminal(std::string_view bytes) {
-    using namespace platform_terminal;
-    handed_back.put_front(bytes);
+    std::array<char, kKeysTypedTogether> typed{};
+    ssize_t got = -1;
+    do {
+        got = ::read(input_fd, typed.data(), static_cast<std::size_t>(queued));
+    } while (got < 0 && errno == EINTR);
+    if (got <= 0) return;
+    const std::string_view bytes(typed.data(), static_cast<std::size_t>(got));
+    std::string kept;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        const int byte = static_cast<unsigned char>(bytes[at]);
+        const bool ends = byte == keys.interrupt || byte == keys.quit;
+        if (!ends && byte != keys.suspend) {
+            kept += bytes[at];
+            continue;
+        }
+        // As the terminal drops the input waiting unread when its key signals.
+        if (keys.flushes) kept.clear();
+        if (!ends) {
+            stop_for_suspend_key();
+            continue;
+        }
+        // What came after the key was typed after it: the next reader's, as the terminal leaves it.
+        kept += bytes.substr(at + 1);
+        give_back_to_terminal(input_fd, kept);
+        signal_process_group_now(byte == keys.interrupt ? SIGINT : SIGQUIT);
+        return;
+    }
+    give_back_to_terminal(input_fd, kept);
 }
 
 void set_typed_keys_judge(TypedKeysJudge judge, std::chrono::milliseconds settle_wait) {
@@ -602,44 +705,49 @@ bool TypedKeysWatch::stop_asked() {
     using namespace platform_terminal;
     if (input_ < 0) return false;
     const auto now = std::chrono::steady_clock::now();
-    const Look look = take_typed_bytes(input_);
-    // A stop ends the wait's poll early, and a suspend key among the bytes just taken stopped the
-    // process there: either way this runs as soon as `fg` gave the terminal back.
-    if (const unsigned resumes = terminal_resumes(); resumes != resumes_) {
-        resumes_ = resumes;
-        if (wait_repaint) wait_repaint();
+    // Read and judged a piece at a time (take_typed_bytes), so that the look ends at a key that
+    // ends the screen, before the bytes typed after it, which stay in the terminal.
+    for (bool first = true;; first = false) {
+        const Look look = take_typed_bytes(input_);
+        // A stop ends the wait's poll early, and a suspend key among the bytes just taken stopped
+        // the process there: either way this runs as soon as `fg` gave the terminal back.
+        if (const unsigned resumes = terminal_resumes(); resumes != resumes_) {
+            resumes_ = resumes;
+            if (wait_repaint) wait_repaint();
+        }
+        switch (look) {
+            case Look::Broken:
+                return true;
+            case Look::Bytes:
+                // What was held undecided had its short wait run out before this look: it settles
+                // first, as it would have on a look in time, and what came since is judged after it.
+                if (undecided_ && now - last_bytes_ >= judge_settle_wait) {
+                    const TypedVerdict settled = typed_keys_judge({}, false, true).verdict;
+                    undecided_ = settled == TypedVerdict::Undecided;
+                    if (settled == TypedVerdict::Stop) return true;
+                }
+                last_bytes_ = now;
+                break;
+            case Look::Nothing:
+                // Judged already, with nothing new since: only a verdict left undecided may
+                // have settled meanwhile.
+                if (!first || (started_ && !undecided_)) return false;
+                break;
+        }
+        // Only the bytes that came since the last judgement are judged: nobody reads the terminal
+        // during the wait, so what was judged before is still at the front.
+        const std::string_view typed = handed_back.view();
+        const std::size_t from = std::min(judged_, typed.size());
+        const TypedKeysLook judged =
+            typed_keys_judge(typed.substr(from), !started_, now - last_bytes_ >= judge_settle_wait);
+        // What the judge took is the screen's already: nobody reads it again.
+        handed_back.drop(from, std::min(judged.taken, typed.size() - from));
+        started_ = true;
+        judged_ = handed_back.view().size();
+        undecided_ = judged.verdict == TypedVerdict::Undecided;
+        if (judged.verdict == TypedVerdict::Stop) return true;
+        if (look == Look::Nothing) return false;
     }
-    switch (look) {
-        case Look::Broken:
-            return true;
-        case Look::Bytes:
-            // What was held undecided had its short wait run out before this look: it settles
-            // first, as it would have on a look in time, and what came since is judged after it.
-            if (undecided_ && now - last_bytes_ >= judge_settle_wait) {
-                const TypedVerdict settled = typed_keys_judge({}, false, true).verdict;
-                undecided_ = settled == TypedVerdict::Undecided;
-                if (settled == TypedVerdict::Stop) return true;
-            }
-            last_bytes_ = now;
-            fresh_ = true;
-            break;
-        case Look::Nothing:
-            if (started_ && !fresh_ && !undecided_) return false;
-            break;
-    }
-    // Only the bytes that came since the last look are judged: nobody reads the terminal during
-    // the wait, so what was judged before is still at the front.
-    const std::string_view typed = handed_back.view();
-    const std::size_t from = std::min(judged_, typed.size());
-    const TypedKeysLook judged =
-        typed_keys_judge(typed.substr(from), !started_, now - last_bytes_ >= judge_settle_wait);
-    // What the judge took is the screen's already: nobody reads it again.
-    handed_back.drop(from, std::min(judged.taken, typed.size() - from));
-    started_ = true;
-    judged_ = handed_back.view().size();
-    fresh_ = false;
-    undecided_ = judged.verdict == TypedVerdict::Undecided;
-    return judged.verdict == TypedVerdict::Stop;
 }
 
 std::chrono::milliseconds TypedKeysWatch::next_look(std::chrono::milliseconds longest) const {

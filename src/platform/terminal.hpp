@@ -6,8 +6,8 @@
 // What is switched on is remembered process-wide, because a signal that ends the process must be
 // able to give the terminal back without any help from the code that took it: the process's
 // signal handler (platform/signals.hpp) undoes whatever is on before the process ends. That
-// record, the input bytes handed back by unread_terminal and the judge of keys typed during a
-// wait (TypedKeysWatch) are the only shared state here.
+// record, the input bytes read and not yet taken, and the judge of keys typed during a wait
+// (TypedKeysWatch) are the only shared state here.
 
 #include <chrono>
 #include <cstddef>
@@ -139,33 +139,27 @@ enum class SuspendKey : std::uint8_t {
 };
 
 // Reads what is available, at most `size` bytes: the count, 0 at the end of input, or -1 with
-// the cause in `error`. Bytes handed back by unread_terminal come first. In raw mode the
+// the cause in `error`. Bytes a TypedKeysWatch read and its judge left come first. In raw mode the
 // terminal's suspend key (Ctrl-Z, where the terminal's settings send signals) is not among the
 // bytes: reading it gives the terminal back, stops the process group as the terminal would, and
 // takes the terminal again once continued (a resume, with its resize notice); a read that held
 // nothing else gives kOnlySuspendKeys. A TypedKeysWatch's look does the same. With
-// SuspendKey::IsData the bytes taken from the terminal come as they are; those of them that
-// turn out not to be text go through act_on_suspend_keys before anyone reads them as keys.
+// SuspendKey::IsData the bytes taken from the terminal come as they are: the reader asks for
+// no more than are sure to be text.
 long read_terminal(int input_fd, char* buffer, std::size_t size, std::string& error,
                    SuspendKey suspend = SuspendKey::Stops);
 
-// Stops the process group for each of the terminal's suspend keys in `bytes`, in the order
-// typed, as read_terminal does, and gives back the other bytes.
-std::string act_on_suspend_keys(std::string_view bytes);
-
-// Puts bytes read from the terminal's input back into it, after whatever it holds, for whoever
-// reads it next, this process or a program after it (the shell, once this one ended): by the
-// terminal's own way of taking input from a process (TIOCSTI), where the system lets a process
-// use it on its controlling terminal; where it does not, they are handed back (unread_terminal)
-// to this process's next read. Raw mode must be on, so that they come back as bytes, not as
-// signals or echoed text. Not for signal handlers.
-void give_back_to_terminal(int input_fd, std::string_view bytes);
-
-// Hands back bytes read from the terminal past what their reader needed (a paste is read in
-// large pieces, and what came after its end is not the paste's): the next read_terminal takes
-// them first and wait_for_terminal reports them as input, for the next screen or prompt of the
-// process. Not for signal handlers.
-void unread_terminal(std::string_view bytes);
+// Once a screen has its answer, before the request that follows it: the keys typed with its last
+// key that the terminal in its usual mode would have turned into signals as they arrived act so,
+// as the terminal's own keys: the interrupt and quit keys of the settings raw mode saved (where
+// those send signals) signal this process's job, the terminal's foreground group, and the
+// suspend key stops it. They are looked for only among a few bytes (as many as a fast typist,
+// a slow link or a pasted line delivers at once) that the terminal then takes back in their
+// order for whoever reads next (TIOCSTI), where the system is known to let it before anything
+// is read; otherwise nothing is read, and what was typed after the answer stays whole for the
+// next reader, however long. Raw mode must be on, so that what goes back comes back as bytes.
+// Not for signal handlers.
+void act_on_signal_keys_typed_with_answer(int input_fd);
 
 // Keys typed while the holder of the terminal waits on something else.
 //
@@ -174,7 +168,7 @@ void unread_terminal(std::string_view bytes);
 // the judge that the screen layer sets while a screen is up tells from the bytes typed
 // meanwhile whether one of them ends the screen (Ctrl-C, or a quit key of the screen's own),
 // and the wait then gives up at once. Every byte read for the judge that it did not take is
-// kept for the screen (as unread_terminal keeps bytes), which reads it afterwards.
+// kept for the screen, whose next read_terminal takes it first.
 
 enum class TypedVerdict : std::uint8_t {
     GoOn,       // nothing typed ends the screen
@@ -211,8 +205,11 @@ class TypedKeysWatch {
     [[nodiscard]] int descriptor() const { return input_; }
     // Takes what the terminal holds without waiting and asks the judge, again only when bytes
     // came or a verdict was left undecided: true once the wait should give up, and also when the
-    // terminal hung up or cannot be read (the screen's next read says so). When the terminal came
-    // back from a stop since the last look, the screen's WaitRepaint runs first.
+    // terminal hung up or cannot be read (the screen's next read says so). The bytes are read one
+    // by one, in larger pieces only from a flood, each judged before the next is read, so
+    // that what was typed after a key that ends the screen stays in the terminal for the next
+    // reader. When the terminal came back from a stop since the last look, the screen's
+    // WaitRepaint runs first.
     [[nodiscard]] bool stop_asked();
     // How long the wait may go before stop_asked must look again, whatever the terminal does:
     // `longest`, or less while an undecided verdict waits to be settled.
@@ -221,11 +218,9 @@ class TypedKeysWatch {
   private:
     int input_ = -1;
     unsigned resumes_ = 0;
-    // Whether the judge has looked yet, how many of the bytes held it has judged, and whether
-    // bytes came since its last verdict.
+    // Whether the judge has looked yet, and how many of the bytes held it has judged.
     bool started_ = false;
     std::size_t judged_ = 0;
-    bool fresh_ = false;
     bool undecided_ = false;
     std::chrono::steady_clock::time_point last_bytes_{};
 };

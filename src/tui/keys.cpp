@@ -225,6 +225,20 @@ std::size_t KeyDecoder::paste_part(std::string_view next) const {
     return std::min(next.size(), end + kPasteEnd.size() - pending_.size());
 }
 
+std::size_t KeyDecoder::paste_room() const {
+    using namespace tui_keys;
+    if (!in_paste_) {
+        return 0;
+    }
+    const std::string_view held(pending_);
+    for (std::size_t begun = std::min(held.size(), kPasteEnd.size() - 1); begun > 0; --begun) {
+        if (held.substr(held.size() - begun) == kPasteEnd.substr(0, begun)) {
+            return kPasteEnd.size() - begun;
+        }
+    }
+    return kPasteEnd.size();
+}
+
 void KeyDecoder::decode_pending(std::vector<TerminalEvent>& events, bool at_end) {
     std::size_t at = 0;
     while (at < pending_.size()) {

@@ -133,9 +133,13 @@ class KeyDecoder {
     void end_open_paste(std::vector<TerminalEvent>& events);
 
     // How many of the bytes `next` still belong to the open paste, up to and with its end
-    // marker (0 while none is open): what a reader that took more than that from the terminal
-    // hands back for whoever reads next.
+    // marker (0 while none is open): what a judge of bytes read already takes as the paste,
+    // leaving the keys after it.
     [[nodiscard]] std::size_t paste_part(std::string_view next) const;
+    // How many bytes may still come into the open paste without passing its end marker: the
+    // marker's length, less what of it the bytes held back may have begun (0 while none is
+    // open). A reader that takes no more than that never takes the keys typed after the paste.
+    [[nodiscard]] std::size_t paste_room() const;
 
   private:
     enum class Step { Done, NeedMore };

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/signals.hpp"
 
 namespace harbrix::tui {
 namespace tui_screen {
@@ -28,30 +27,19 @@ TerminalInput* newest_input = nullptr;
 
 // Reads the next bytes for `decoder` into `piece`, giving what read_terminal gives. Keys are
 // read one byte at a time, so that whatever comes after a screen's last key stays in the
-// terminal for whoever reads it next. A paste, which never ends a screen, is read in large
-// pieces, its control characters text like the rest (the suspend key too); what came after its
-// end is keys again, handed back for the reads that follow.
+// terminal for whoever reads it next. A paste, which never ends a screen, is read in pieces that
+// reach no further than its end marker could, its control characters text like the rest (the
+// suspend key too), so that the keys typed after it are read as keys, one at a time.
 long read_key_bytes(int input, const KeyDecoder& decoder, std::string& piece, std::string& error) {
-    std::array<char, 4096> buffer{};
+    std::array<char, 8> buffer{};
     const bool paste = decoder.in_paste();
-    const long got = platform::read_terminal(input, buffer.data(), paste ? buffer.size() : 1, error,
+    const std::size_t size = paste ? std::min(decoder.paste_room(), buffer.size()) : 1;
+    const long got = platform::read_terminal(input, buffer.data(), size, error,
                                              paste ? platform::SuspendKey::IsData : platform::SuspendKey::Stops);
     if (got <= 0) return got;
-    std::string_view bytes(buffer.data(), static_cast<std::size_t>(got));
-    if (paste) {
-        const std::size_t part = decoder.paste_part(bytes);
-        platform::unread_terminal(platform::act_on_suspend_keys(bytes.substr(part)));
-        bytes = bytes.substr(0, part);
-    }
+    const std::string_view bytes(buffer.data(), static_cast<std::size_t>(got));
     piece.assign(bytes);
     return got;
-}
-
-bool has_interrupt_key(const std::vector<TerminalEvent>& events) {
-    return std::any_of(events.begin(), events.end(), [](const TerminalEvent& event) {
-        const auto* key = std::get_if<KeyEvent>(&event);
-        return key != nullptr && key->kind != KeyKind::Release && is_interrupt_key(*key);
-    });
 }
 
 }  // namespace
@@ -250,30 +238,7 @@ std::optional<TerminalEvent> TerminalInput::take_ready() {
 }
 
 void act_on_keys_typed_with_answer(platform::TerminalPorts ports) {
-    using namespace tui_screen;
-    KeyDecoder decoder;
-    std::string kept;
-    for (;;) {
-        std::string error;
-        const platform::TerminalWait wait = platform::wait_for_terminal(ports.input, std::chrono::milliseconds(0), error);
-        if (wait == platform::TerminalWait::Resize) continue;
-        if (wait != platform::TerminalWait::Input) break;
-        std::string piece;
-        // A suspend key stopped the process here (kOnlySuspendKeys): what comes after the
-        // continue was typed after it, no longer with the answer.
-        if (read_key_bytes(ports.input, decoder, piece, error) <= 0) break;
-        std::vector<TerminalEvent> events;
-        decoder.feed(piece, events);
-        if (has_interrupt_key(events)) {
-            // Ends the process, unless the command takes Ctrl-C itself (platform/interrupt.hpp),
-            // which then sees it as it would have seen the signal.
-            platform::raise_interrupt();
-            break;
-        }
-        kept += piece;
-    }
-    // Read only to be looked at: they stay for the next reader, as if never read.
-    platform::give_back_to_terminal(ports.input, kept);
+    platform::act_on_signal_keys_typed_with_answer(ports.input);
 }
 
 Result<ScreenTurn> take_arrived_events(ScreenEvents& events, TerminalEvent first, const TakeScreenEvent& take) {

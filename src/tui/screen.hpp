@@ -146,10 +146,11 @@ class TerminalInput final : public ScreenEvents {
 };
 
 // Once a screen has its answer, before the request that follows it: the keys typed with its last
-// key, which a terminal in its usual mode would have turned into signals as they arrived, act so.
-// An interrupt (Ctrl-C) ends the program as a Ctrl-C does then, before anything is sent; the
-// suspend key stops it first, and it goes on once continued. Whatever else was typed is kept
-// for the next reader of the terminal.
+// key, which a terminal in its usual mode would have turned into signals as they arrived, act so
+// (platform::act_on_signal_keys_typed_with_answer). The terminal's interrupt key (Ctrl-C) or
+// quit key (Ctrl-\) ends the job as it does then, before anything is sent; the suspend key
+// stops it first, and it goes on once continued. Whatever else was typed is the next reader's,
+// whole and in order.
 void act_on_keys_typed_with_answer(platform::TerminalPorts ports);
 
 // What a screen did with an event: wait for more, or stop, having its answer.

@@ -494,20 +494,65 @@ std::vector<AnsweredScreen> answered_screens() {
     };
 }
 
-// Enter and Ctrl-C in one read, as a slow link delivers them: the Ctrl-C acts as it does when it
-// comes a moment later, when the terminal turns it into a signal as it arrives. The run ends by
-// it, before the request that the Enter would send.
-TEST(FileImportTerminal, CtrlCThatComesWithTheLastKeyEndsTheRunBeforeTheRequest) {
+// Enter with Ctrl-C or Ctrl-\ in one read, as a slow link delivers them: the key acts as it does
+// when it comes a moment later, when the terminal turns it into a signal to the job as it
+// arrives. The whole job gets it, before the request that the Enter would send, a wrapper shell
+// that does not exec harbrix too, which ends with it and never runs the rest of its line (save
+// bash, which ignores the quit signal).
+TEST(FileImportTerminal, CtrlCOrQuitThatComesWithTheLastKeyEndsTheJobBeforeTheRequest) {
     for (const AnsweredScreen& screen : answered_screens()) {
-        SCOPED_TRACE(screen.name);
-        FakeApi api;
-        TmuxPane pane(screen.command(api));
-        ASSERT_TRUE(pane.wait_for_screen(screen.ready)) << pane.screen();
-        pane.type(screen.typed);
-        pane.write_at_once("\r\x03");
-        pane.expect_terminal_restored("tab next");
-        EXPECT_EQ(pane.status(), 128 + SIGINT) << pane.screen();
-        EXPECT_TRUE(api.requests().empty());
+        for (const std::string shell : {"sh", "bash"}) {
+            for (const auto& [key, signal] : {std::pair<std::string, int>{"\x03", SIGINT}, {"\x1c", SIGQUIT}}) {
+                SCOPED_TRACE(screen.name + " under " + shell + (signal == SIGINT ? ", Ctrl-C" : ", Ctrl-\\"));
+                // bash ignores the quit signal itself, whoever sends it, and goes on with its line.
+                const bool job_ends = !(shell == "bash" && signal == SIGQUIT);
+                FakeApi api;
+                TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
+                // The marker's two halves, so that the line typed never shows it whole.
+                pane.start_job(shell + " -c " + shell_quoted(screen.command(api) + "; echo NEXT-\"\"RAN"));
+                ASSERT_TRUE(pane.wait_for_screen(screen.ready)) << pane.screen();
+                pane.type(screen.typed);
+                pane.write_at_once("\r" + key);
+                ASSERT_TRUE(pane.job_status_is(job_ends ? 128 + signal : 0));
+                EXPECT_EQ(pane.screen().find("\nNEXT-RAN") == std::string::npos, job_ends) << pane.screen();
+                EXPECT_TRUE(api.requests().empty());
+                pane.exit_shell("tab next");
+            }
+        }
+    }
+}
+
+// What is typed after the last key, in the same write, is the next reader's, byte for byte and
+// however long: on the terminal harbrix has as its own, which takes a few keys back after they
+// were looked at, and on one it only has open, without the right to put input into any terminal,
+// where nothing after the last key is read at all.
+TEST(FileImportTerminal, WhatIsTypedAfterTheLastKeyIsTheNextReadersWhole) {
+    std::string flood;
+    for (int line = 0; flood.size() < 30000; ++line) flood += fmt::format("{:09d}\r", line);
+    std::vector<AnsweredScreen> screens = answered_screens();
+    // A paste is read in pieces up to its end marker, never past the key after it.
+    screens.push_back(screens.back());
+    screens.back().name = "the form with its value pasted";
+    screens.back().typed = "\x1b[200~/wp\x1b[201~";
+    for (const AnsweredScreen& screen : screens) {
+        for (const bool own_terminal : {true, false}) {
+            for (const std::string& after : {std::string("next\rline\r"), flood}) {
+                SCOPED_TRACE(screen.name + (own_terminal ? ", its own terminal, " : ", another terminal, ") +
+                             std::to_string(after.size()) + " bytes");
+                FakeApi api;
+                screen.expect_request(api);
+                // The next reader takes the terminal's bytes as they are, in raw mode, then puts the
+                // terminal's settings back.
+                TmuxPane pane(fmt::format("{}{}; stty raw -echo; head -c {} > got; stty \"$(cat before)\"",
+                                          own_terminal ? "" : "setpriv --bounding-set -sys_admin setsid env ",
+                                          screen.command(api), after.size()));
+                ASSERT_TRUE(pane.wait_for_screen(screen.ready)) << pane.screen();
+                pane.write_at_once(screen.typed + "\r" + after);
+                ASSERT_TRUE(pane.wait_for_end()) << pane.screen();
+                EXPECT_TRUE(pane.file("got") == after) << pane.file("got").size() << " bytes";
+                api.verify();
+            }
+        }
     }
 }
 

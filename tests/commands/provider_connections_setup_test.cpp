@@ -651,20 +651,32 @@ TEST(ProviderConnectionsSetup, CtrlZStopsTheWizardAndCtrlCTypedWhileSavingEndsIt
     pane.exit_shell("Step 2: old host limits");
 }
 
-// Step 2's Enter and a Ctrl-C in one read, as a slow link delivers them: the Ctrl-C acts as it
-// does a moment later, when the terminal turns it into a signal as it arrives. The run ends by
-// it before the draft is saved; with Ctrl-Z it stops there, and saves the draft after `fg`.
+// The keys that the terminal turns into signals for the job, with the signal each sends.
+struct SignalKey {
+    std::string name;
+    std::string byte;
+    int signal;
+};
+
+const std::vector<SignalKey> kEndingKeys = {{"Ctrl-C", "\x03", SIGINT}, {"Ctrl-\\", "\x1c", SIGQUIT}};
+
+// Step 2's Enter and a Ctrl-C or Ctrl-\ in one read, as a slow link delivers them: the key acts
+// as it does a moment later, when the terminal turns it into a signal to the job as it arrives.
+// The job ends by it before the draft is saved; with Ctrl-Z it stops there, and saves the draft
+// after `fg`.
 TEST(ProviderConnectionsSetup, CtrlCOrCtrlZThatComesWithStepTwosEnterActsBeforeTheDraftIsSaved) {
-    {
+    for (const SignalKey& key : kEndingKeys) {
+        SCOPED_TRACE(key.name);
         FakeApi api;
-        SetupPane setup(api, "--environment " + kSetupEnvironment);
-        TmuxPane& pane = setup.pane();
+        TempDir config;
+        TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
+        pane.start_job(setup_command(config, api, "--environment " + kSetupEnvironment));
         ASSERT_NO_FATAL_FAILURE(fill_in_step_one(pane));
-        pane.write_at_once("\r\x03");
-        pane.expect_terminal_restored("Step 2: old host limits");
-        EXPECT_EQ(pane.status(), 128 + SIGINT);
+        pane.write_at_once("\r" + key.byte);
+        ASSERT_TRUE(pane.job_status_is(128 + key.signal));
         EXPECT_EQ(pane.file("err.txt"), "");
         EXPECT_TRUE(api.requests().empty());
+        pane.exit_shell("Step 2: old host limits");
     }
     FakeApi api;
     // Never answered: the run is ended by a Ctrl-C once the draft is on its way.
@@ -740,27 +752,29 @@ std::vector<ScreenBeforeARequest> screens_before_a_request() {
     };
 }
 
-// As on Step 2: Enter with a Ctrl-C in one read ends the run before the screen's request, and
-// with a Ctrl-Z stops it there; after `fg` the request is sent.
+// As on Step 2: Enter with a Ctrl-C or Ctrl-\ in one read ends the job before the screen's
+// request, and with a Ctrl-Z stops it there; after `fg` the request is sent.
 TEST(ProviderConnectionsSetup, CtrlCOrCtrlZThatComesWithALaterScreensEnterActsBeforeItsRequest) {
+    std::vector<SignalKey> keys = kEndingKeys;
+    keys.push_back({"Ctrl-Z", "\x1a", SIGTSTP});
     for (const ScreenBeforeARequest& screen : screens_before_a_request()) {
-        for (const bool interrupt : {true, false}) {
-            SCOPED_TRACE(screen.name + (interrupt ? ", Ctrl-C" : ", Ctrl-Z"));
+        for (const SignalKey& key : keys) {
+            SCOPED_TRACE(screen.name + ", " + key.name);
+            const bool stops = key.signal == SIGTSTP;
             FakeApi api;
             screen.expect(api);
             // Expected only where it is to come: any other request fails the test.
-            if (!interrupt) screen.following(api);
+            if (stops) screen.following(api);
             TempDir config;
-            const std::string run = setup_command(config, api, "--environment " + kSetupEnvironment);
-            TmuxPane pane(interrupt ? run : "PS1='shell> ' bash --norc --noprofile -i");
-            if (!interrupt) pane.start_job(run);
+            TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
+            pane.start_job(setup_command(config, api, "--environment " + kSetupEnvironment));
             ASSERT_NO_FATAL_FAILURE(screen.reach(pane));
             ASSERT_TRUE(pane.wait_for_screen(screen.shown)) << pane.screen();
-            pane.write_at_once(screen.typed + (interrupt ? "\r\x03" : "\r\x1a"));
-            if (interrupt) {
-                pane.expect_terminal_restored(screen.shown);
-                EXPECT_EQ(pane.status(), 128 + SIGINT) << pane.screen();
+            pane.write_at_once(screen.typed + "\r" + key.byte);
+            if (!stops) {
+                ASSERT_TRUE(pane.job_status_is(128 + key.signal));
                 EXPECT_EQ(api.requests().size(), screen.sent_before);
+                pane.exit_shell(screen.shown);
                 continue;
             }
             ASSERT_TRUE(pane.wait_for_screen("Stopped")) << pane.screen();

@@ -263,6 +263,38 @@ TEST(WatchScreen, CtrlCOrAQuitKeyEndsItWhileAReadIsHeld) {
     }
 }
 
+// A line typed right after the quit key, in the same write, is the shell's, as after any program
+// that reads its keys one by one: it runs once when the screen ends, whether the quit key came
+// while a reread was held or while the screen waited for nothing.
+TEST(WatchScreen, ALineTypedWithTheQuitKeyGoesToTheShell) {
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held ? "a reread held" : "idle");
+        FakeApi api;
+        if (held) {
+            expect_a_held_reread(api);
+        } else {
+            api.expect("GET", kList).respond_json(200, list_page({"u-1"}));
+            api.expect("GET", kList + "/u-1").respond_json(200, environment("u-1", "Shop", "ready", 7, 7, std::nullopt));
+        }
+        TempDir config;
+        TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
+        pane.start_job(watch_command(config, api));
+        if (held) {
+            ASSERT_NO_FATAL_FAILURE(start_watch_holding_a_reread(pane, api));
+        } else {
+            ASSERT_TRUE(pane.wait_for_screen("harbrix watch  acme  1 environment")) << pane.screen();
+        }
+        // The word's two halves, so that only what the line prints shows it whole.
+        pane.write_at_once("qecho TYPED\"\"AHEAD\r");
+        ASSERT_TRUE(pane.wait_for_screen("\nTYPEDAHEAD\n")) << pane.screen();
+        std::istringstream lines(pane.screen());
+        int printed = 0;
+        for (std::string line; std::getline(lines, line);) printed += line == "TYPEDAHEAD" ? 1 : 0;
+        EXPECT_EQ(printed, 1) << pane.screen();
+        pane.exit_shell("harbrix watch");
+    }
+}
+
 // Keys typed while a reread is held are read with the timing they came with, as they are while
 // the screen waits for nothing: Esc, and 600 ms later "q" or the rest of an Up arrow, are the Esc
 // key and then another, not Alt-q nor Up, and Esc ends the screen.

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -27,6 +28,12 @@ bool wait_until(const std::function<bool()>& condition, std::chrono::millisecond
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return condition();
+}
+
+std::string shell_quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (const char byte : text) quoted += byte == '\'' ? std::string("'\\''") : std::string(1, byte);
+    return quoted + "'";
 }
 
 TmuxPane::TmuxPane(const std::string& command, std::vector<std::pair<std::string, std::string>> options) {
@@ -84,7 +91,17 @@ std::vector<std::string> send_bytes(const std::string& bytes) {
 
 }  // namespace
 
-void TmuxPane::write_at_once(const std::string& bytes) { tmux(send_bytes(bytes)); }
+void TmuxPane::write_at_once(const std::string& bytes) {
+    // A tmux command has a bound on its length: more bytes than a few thousand keys go through a
+    // paste buffer, pasted as they are (no line ends changed, no paste markers).
+    if (bytes.size() <= 1000) {
+        tmux(send_bytes(bytes));
+        return;
+    }
+    const std::filesystem::path file = dir_.path() / "typed-at-once";
+    write_file(file, bytes);
+    tmux({"load-buffer", "-b", "typed", file.string(), ";", "paste-buffer", "-r", "-d", "-b", "typed"});
+}
 
 void TmuxPane::write_apart(const std::string& first, std::chrono::milliseconds gap, const std::string& rest) {
     std::vector<std::string> args = send_bytes(first);
@@ -125,6 +142,26 @@ void TmuxPane::exit_shell(const std::string& gone) {
     type("exit");
     keys({"Enter"});
     expect_terminal_restored(gone);
+}
+
+bool TmuxPane::job_status_is(int status) {
+    // The shell's next prompt says the job is over: typed before it, the question would go to
+    // the job's terminal.
+    if (!wait_until([&] {
+            const std::string shown = screen();
+            const std::size_t first = shown.find("shell>");
+            return first != std::string::npos && shown.find("shell>", first + 1) != std::string::npos;
+        })) {
+        ADD_FAILURE() << "the job did not end: " << screen();
+        return false;
+    }
+    type("echo status=$?");
+    keys({"Enter"});
+    if (!wait_for_screen(fmt::format("status={}\n", status))) {
+        ADD_FAILURE() << "no status=" << status << ": " << screen();
+        return false;
+    }
+    return true;
 }
 
 bool TmuxPane::stop_with_ctrl_z_and_fg() {

@@ -19,6 +19,9 @@ namespace harbrix::testing {
 bool wait_until(const std::function<bool()>& condition,
                 std::chrono::milliseconds bound = std::chrono::seconds(60));
 
+// Shell text that gives `text` as one word, whatever it holds.
+std::string shell_quoted(const std::string& text);
+
 class TmuxPane {
   public:
     // Runs `command` (shell text) in the pane's own temporary folder on an 80x24 terminal;
@@ -56,6 +59,9 @@ class TmuxPane {
     void start_job(const std::string& command);
     // Ends that shell, and with it the pane: the terminal as it was, `gone` no longer shown.
     void exit_shell(const std::string& gone);
+    // For that shell once the job ended: asks it for the job's exit status ("status=N") and
+    // waits for the answer; false, with the screen added to the test's failures, when none came.
+    bool job_status_is(int status);
 
     // For a screen that a shell in the pane runs as a job: types Ctrl-Z and waits for the shell
     // to say the job stopped, the terminal given back (normal screen, cursor shown); then types

@@ -293,23 +293,30 @@ TEST(KeyDecoder, AnAnswerInPiecesIsDroppedWhole) {
 
 // A paste whose end never comes is ended by the reader: what came is the paste, Esc and all,
 // and the keys after it read as keys. While one is open the reader learns where its end is,
-// wherever the marker is cut.
+// wherever the marker is cut, and how much it may still read without passing it.
 TEST(KeyDecoder, APasteWithoutItsEndIsEndedByTheReader) {
     KeyDecoder decoder;
     std::vector<TerminalEvent> events;
     EXPECT_EQ(decoder.paste_part("abc"), 0u);
+    EXPECT_EQ(decoder.paste_room(), 0u);
     decoder.feed("\x1b[200~abc", events);
     EXPECT_TRUE(decoder.in_paste());
+    EXPECT_EQ(decoder.paste_room(), 6u);
     EXPECT_EQ(decoder.paste_part("def"), 3u);
     EXPECT_EQ(decoder.paste_part("d\x1b[201~\rx"), 7u);
     decoder.feed("\x1b[2", events);
+    EXPECT_EQ(decoder.paste_room(), 3u);
     EXPECT_EQ(decoder.paste_part("01~\r"), 3u);
     EXPECT_EQ(decoder.paste_part("x\x1b[201~"), 7u);
+    decoder.feed("0", events);
+    EXPECT_EQ(decoder.paste_room(), 2u);
+    decoder.feed("x[", events);
+    EXPECT_EQ(decoder.paste_room(), 6u);
     decoder.end_open_paste(events);
     EXPECT_FALSE(decoder.in_paste());
     decoder.feed("\x03\x1b", events);
     decoder.flush(events);
-    EXPECT_EQ(describe_all(events), (std::vector<std::string>{"Paste(abc\x1b[2)", "Ctrl+Char(c)", "Esc"}));
+    EXPECT_EQ(describe_all(events), (std::vector<std::string>{"Paste(abc\x1b[20x[)", "Ctrl+Char(c)", "Esc"}));
 }
 
 TEST(KeyDecoder, APasteWaitsForItsEndAndKeepsOnlyItsLimit) {

@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <linux/capability.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -22,6 +24,8 @@
 #include <vector>
 
 #include "platform/io.hpp"
+#include "support/run_harbrix.hpp"
+#include "support/test_files.hpp"
 #include "platform/terminal.hpp"
 #include "tui/screen.hpp"
 #include "tui/wizard/repair.hpp"
@@ -87,6 +91,18 @@ class PseudoTerminal {
 bool wait_until_readable(int fd) {
     pollfd watched{fd, POLLIN, 0};
     return ::poll(&watched, 1, 10000) == 1;
+}
+
+// Waits until the terminal behind `fd` holds at least `count` bytes, within a bound that only
+// ends a hang; false when it never did.
+bool wait_for_bytes(int fd, std::size_t count) {
+    int queued = 0;
+    for (int tries = 0; tries < 1000; ++tries) {
+        if (::ioctl(fd, FIONREAD, &queued) != 0) return false;
+        if (static_cast<std::size_t>(queued) >= count) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
 }
 
 bool same_settings(const termios& a, const termios& b) {
@@ -350,7 +366,9 @@ TEST(TypedKeys, TheScreensInputTakesThemUpToAKeyThatEndsTheScreen) {
 }
 
 // A wait's watch on a taken terminal takes what was typed for the judge and keeps every byte for
-// the screen, which reads them afterwards in their order; a released terminal is not watched.
+// the screen, which reads them afterwards in their order, up to the key that ends it: what came
+// after that key in the same write is never read, and stays in the terminal for the next reader.
+// A released terminal is not watched.
 TEST(TypedKeys, AWatchStopsForAQuitKeyAndKeepsEveryByteForTheScreen) {
     PseudoTerminal pty;
     const QuitKeys q = [](const KeyEvent& key) { return key == make_char_key(U'q'); };
@@ -365,13 +383,17 @@ TEST(TypedKeys, AWatchStopsForAQuitKeyAndKeepsEveryByteForTheScreen) {
         pty.type("b\x1b[B");
         ASSERT_TRUE(wait_until_readable(pty.ports().input));
         EXPECT_FALSE(watch.stop_asked());
-        pty.type("q");
-        ASSERT_TRUE(wait_until_readable(pty.ports().input));
+        pty.type("qrest");
+        ASSERT_TRUE(wait_for_bytes(pty.ports().input, 5));
         EXPECT_TRUE(watch.stop_asked());
         EXPECT_EQ(watch.next_look(std::chrono::milliseconds(1000)), std::chrono::milliseconds(1000));
     }
+    int queued = 0;
+    ASSERT_EQ(::ioctl(pty.ports().input, FIONREAD, &queued), 0);
+    EXPECT_EQ(queued, 4);
     pty.type("c");
-    for (const KeyEvent& key : {make_char_key(U'b'), make_key(KeyCode::Down), make_char_key(U'q'), make_char_key(U'c')}) {
+    for (const KeyEvent& key : {make_char_key(U'b'), make_key(KeyCode::Down), make_char_key(U'q'), make_char_key(U'r'),
+                                make_char_key(U'e'), make_char_key(U's'), make_char_key(U't'), make_char_key(U'c')}) {
         auto event = input.next();
         ASSERT_TRUE(event.ok()) << event.failure().message;
         EXPECT_EQ(std::get<KeyEvent>(*event), key);
@@ -421,38 +443,92 @@ bool drop_terminal_injection_right() {
     return ::syscall(SYS_capset, &header, data) == 0;
 }
 
-// Bytes read only to be looked at go back into the terminal for whoever reads it next; where the
-// system refuses that (the pseudo-terminal is no controlling terminal of this process, and the
-// process may not put input into another), they stay for this process's own next read, whole and
-// in order, and the terminal holds nothing of them.
-TEST(TerminalGuardDeathTest, BytesGivenBackGoIntoTheTerminalOrStayForTheNextRead) {
-    for (const bool refused : {false, true}) {
-        SCOPED_TRACE(refused);
-        // Only a privileged process may put input into a terminal that is not its own.
-        if (!refused && ::geteuid() != 0) continue;
+// The terminal a screen runs on, as the kernel sees it from the process.
+enum class Seat : std::uint8_t {
+    Controlling,     // the process's controlling terminal
+    NotControlling,  // a terminal the process only has open
+    SettingOff,      // controlling, but the system lets only CAP_SYS_ADMIN put input into it
+};
+
+// Makes `fd` the controlling terminal of a session of this process's own, or leaves the process
+// in one without any; with SettingOff, the system's setting reads 0 from here on (a file bound
+// over it in a mount namespace of its own). False when that could not be done.
+bool take_seat(Seat seat, int fd, const std::string& zero) {
+    if (::setsid() < 0) return false;
+    if (seat == Seat::NotControlling) return true;
+    if (::ioctl(fd, TIOCSCTTY, 0) != 0) return false;
+    if (seat == Seat::Controlling) return true;
+    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           ::mount(zero.c_str(), "/proc/sys/dev/tty/legacy_tiocsti", nullptr, MS_BIND, nullptr) == 0;
+}
+
+// Everything the terminal behind `fd` holds, once it holds at least `count` bytes.
+std::string held_bytes(int fd, std::size_t count) {
+    wait_for_bytes(fd, count);
+    int queued = 0;
+    if (::ioctl(fd, FIONREAD, &queued) != 0) return "?";
+    std::string bytes(static_cast<std::size_t>(std::max(queued, 0)), '\0');
+    if (!bytes.empty() && ::read(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) return "?";
+    return bytes;
+}
+
+// The keys typed with a screen's answer act as the terminal's own keys only where they can go
+// back whole and in order: a few bytes, on a terminal that the kernel lets this process put input
+// into, decided before anything is read. There the interrupt and quit keys signal the job (this
+// process's group), the bytes before them dropped as the terminal drops them and those after
+// them given back; anywhere else, and for a flood, nothing is read, so every byte stays in the
+// terminal, its interrupt key too.
+TEST(TerminalGuardDeathTest, KeysTypedWithAnAnswerActOnlyWhereTheyCanGoBackInOrder) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a session's terminal and a mount namespace need root";
+    harbrix::testing::TempDir dir;
+    const std::string zero = (dir.path() / "zero").string();
+    harbrix::testing::write_file(dir.path() / "zero", "0\n");
+    // Only where the system lets a process put input into its own terminal can a process without
+    // CAP_SYS_ADMIN give keys back at all.
+    const bool allowed = harbrix::testing::read_file("/proc/sys/dev/tty/legacy_tiocsti").substr(0, 1) != "0";
+    const std::string flood = std::string(300, 'x') + "\x03";
+    struct Case {
+        std::string name;
+        Seat seat;
+        std::string typed;
+        int signal = 0;
+        std::string left;
+    };
+    const std::vector<Case> cases = {
+        {"a few keys", Seat::Controlling, "ab\x1b[Acd", 0, "ab\x1b[Acd"},
+        {"the interrupt key", Seat::Controlling, "a\x03" "bc", SIGINT, "bc"},
+        {"the quit key", Seat::Controlling, "a\x1c" "d", SIGQUIT, "d"},
+        {"a flood", Seat::Controlling, flood, 0, flood},
+        {"not the controlling terminal", Seat::NotControlling, "a\x03" "b", 0, "a\x03" "b"},
+        {"the system's setting off", Seat::SettingOff, "a\x03" "b", 0, "a\x03" "b"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        if (test.seat != Seat::NotControlling && !allowed) continue;
         PseudoTerminal pty;
+        const int input = pty.ports().input;
         EXPECT_EXIT(
             {
-                if (refused && !drop_terminal_injection_right()) ::_exit(10);
-                if (!take_terminal(false, pty.ports()).ok()) ::_exit(11);
-                const int input = pty.ports().input;
-                platform::give_back_to_terminal(input, "a\x03" "b");
-                int queued = -1;
-                if (::ioctl(input, FIONREAD, &queued) != 0) ::_exit(12);
-                char buffer[16];
-                std::string error;
-                // Nothing at all to read would leave the read below waiting for ever.
-                if (platform::wait_for_terminal(input, std::chrono::milliseconds(0), error) !=
-                    platform::TerminalWait::Input) {
-                    ::_exit(14);
-                }
-                const long got = platform::read_terminal(input, buffer, sizeof buffer, error);
+                if (!take_seat(test.seat, input, zero)) ::_exit(10);
+                if (!drop_terminal_injection_right()) ::_exit(11);
+                if (!take_terminal(false, pty.ports()).ok()) ::_exit(12);
+                // Typed once raw mode is on: before it, the terminal would act on them itself.
+                pty.type(test.typed);
+                if (!wait_for_bytes(input, test.typed.size())) ::_exit(13);
+                act_on_keys_typed_with_answer(pty.ports());
+                const bool whole = held_bytes(input, test.left.size()) == test.left;
                 release_terminal(pty.ports());
-                const bool whole = got == 3 && std::string_view(buffer, 3) == "a\x03" "b";
-                // Given back into the terminal, the bytes are its input; kept, they are not.
-                ::_exit(whole && queued == (refused ? 0 : 3) ? 0 : 13);
+                ::_exit(whole ? 0 : 14);
             },
-            ::testing::ExitedWithCode(0), "");
+            [&test](int status) {
+                return test.signal != 0 ? ::testing::KilledBySignal(test.signal)(status)
+                                        : ::testing::ExitedWithCode(0)(status);
+            },
+            "");
+        // What the interrupted process gave back is the next reader's.
+        if (test.signal != 0) {
+            EXPECT_EQ(held_bytes(input, test.left.size()), test.left);
+        }
     }
 }
 
