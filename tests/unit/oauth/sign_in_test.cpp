@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "commands/session/login.hpp"
 #include "oauth/channel.hpp"
 #include "oauth/installations.hpp"
 #include "oauth/random.hpp"
+#include "support/run_harbrix.hpp"
+#include "support/save_targets.hpp"
 #include "support/test_context.hpp"
 
 namespace harbrix::oauth {
@@ -85,13 +90,15 @@ TEST(SignInChannel, AWaitEndsWhenTimeRunsOutOrEverySenderHasGone) {
     EXPECT_EQ(receiver.wait_for(10s).failure().message, "the callback listeners stopped before a code arrived");
 }
 
-// The whole sign-in with a free port and a short wait: nobody calls back.
+// The whole sign-in with a free port and a short wait: nobody calls back. The credential's
+// file is made ready in its folder before the sign-in starts, and goes again.
 TEST(Login, GivesUpWhenNoCallbackArrives) {
     // The paste reader is left running, as in the program, so its streams must outlive it.
     static testing::TestContext context;
+    const testing::TempDir config;
     GlobalOptions globals;
     globals.api_url = "http://127.0.0.1:9/api/v1";
-    context.env().set("HARBRIX_CONFIG_HOME", "/nonexistent/harbrix-config");
+    context.env().set("HARBRIX_CONFIG_HOME", config.str());
     auto status = run_login_with(context.context(), globals,
                                  cli::Login{.client_id = "client-1", .no_browser = true},
                                  SignInSettings{.port = 0, .wait = 50ms});
@@ -107,6 +114,8 @@ TEST(Login, GivesUpWhenNoCallbackArrives) {
                    "After signing in, paste the complete 127\\.0\\.0\\.1 callback URL here\\.\n"
                    "You may also request that URL with curl on this server\\.\n\nCallback URL > ")))
         << context.out();
+    EXPECT_FALSE(std::filesystem::exists(config.path() / "default.json"));
+    EXPECT_EQ(testing::temporaries_in(config.path()), std::vector<std::string>{});
 }
 
 TEST(Login, WithoutAnApiUrlUsesTheBuiltInInstallation) {
