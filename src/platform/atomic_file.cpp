@@ -513,6 +513,15 @@ SaveProblem AtomicFile::commit() {
 
 SaveProblem AtomicFile::commit_new() {
     using namespace platform_atomic_file;
+    if (naming_ == Naming::Nameless) {
+        // A path taken by now is refused as such, before a share that tells its quota at the
+        // flush or the close can give its own reason: the name would be refused either way.
+        struct stat info {};
+        if (::lstat(path_.c_str(), &info) == 0) {
+            errno = EEXIST;
+            return move_failed();
+        }
+    }
     if (auto problem = flush()) return problem;
     if (naming_ == Naming::Nameless) {
         if (const int error = close_before_naming(fd_.get()); error != 0) return write_failed(error);
