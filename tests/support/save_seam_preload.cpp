@@ -41,9 +41,24 @@
 //                              name with the freed inode number, as ext4 gives it to the next file
 //                              made in the folder. A file closed while B still names it loses the
 //                              name at its close
+//   SAVE_SEAM_NO_RENAME_OVER=1 a rename (rename, renameat, renameat2) onto a name that something
+//                              holds fails with EPERM, as a share that refuses to replace a name
+//   SAVE_SEAM_NO_RENAME=1      every rename fails with ENOSYS, as a share that has no rename
+//   SAVE_SEAM_NO_HIDE=1        an unlink (unlink, unlinkat, remove) of a regular file that a
+//                              descriptor of this process holds open fails with EBUSY: a FUSE
+//                              share served by libfuse's high-level layer hides such a file by a
+//                              rename to `.fuse_hidden...`, and when the share refuses that (or no
+//                              hidden name can be had) the unlink fails, EBUSY being the layer's
+//                              own answer
+//   SAVE_SEAM_NO_SPARE_FD=1    a duplicate (fcntl F_DUPFD and F_DUPFD_CLOEXEC, dup) of a regular
+//                              file's descriptor fails with EMFILE, as with every descriptor in
+//                              use; duplicates of anything else (pipes, sockets, terminals,
+//                              folders: the process's own streams and children) are made as
+//                              ever, and dup2/dup3, which need no spare number, too
 // Everything else goes to the C library as it is. (The functions the C library declares as
 // throwing nothing are defined so here too.)
 
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -141,7 +156,7 @@ std::atomic<ino_t> shown_inode{0};
 // At the first flush of the file B names: B is removed.
 void remove_taken_name(int fd) {
     if (name_removed.load() || !names_taken(fd)) return;
-    if (!name_removed.exchange(true)) ::unlink(std::getenv("SAVE_SEAM_TAKE_AT"));
+    if (!name_removed.exchange(true)) next<int (*)(const char*)>("unlink")(std::getenv("SAVE_SEAM_TAKE_AT"));
 }
 
 // Shows the file put at B with the identity of the one closed.
@@ -168,7 +183,7 @@ void put_in_place(int fd) {
     if (slash == nullptr) return;
     const std::size_t folder = static_cast<std::size_t>(slash - at) + 1;
     if (std::strncmp(named, at, folder) != 0 || std::strchr(named + folder, '/') != nullptr) return;
-    if (!put.exchange(true)) ::rename(from, at);
+    if (!put.exchange(true)) next<int (*)(const char*, const char*)>("rename")(from, at);
 }
 
 // A close that a full quota refuses at the upload: a descriptor open for writing on a regular
@@ -196,6 +211,57 @@ bool refused_write(int fd, off_t offset) {
 }
 
 bool refused_cut(off_t length) { return length != 0 && asked("SAVE_SEAM_ZERO_CUTS"); }
+
+// Whether a rename onto `to` (in `folder`) is refused: every one, or one onto a name taken.
+int refused_rename(int folder, const char* to) {
+    if (asked("SAVE_SEAM_NO_RENAME")) return ENOSYS;
+    struct stat info {};
+    if (asked("SAVE_SEAM_NO_RENAME_OVER") &&
+        next<int (*)(int, const char*, struct stat*, int)>("fstatat")(folder, to, &info, AT_SYMLINK_NOFOLLOW) == 0) {
+        return EPERM;
+    }
+    return 0;
+}
+
+bool regular_file(int fd) {
+    struct stat info {};
+    return next<int (*)(int, struct stat*)>("fstat")(fd, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Whether `path` (in `folder`) names a regular file that a descriptor of this process holds.
+bool held_open(int folder, const char* path) {
+    struct stat named {};
+    if (next<int (*)(int, const char*, struct stat*, int)>("fstatat")(folder, path, &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(named.st_mode)) {
+        return false;
+    }
+    DIR* descriptors = ::opendir("/proc/self/fd");
+    if (descriptors == nullptr) return false;
+    bool held = false;
+    while (const dirent* entry = ::readdir(descriptors)) {
+        char* end = nullptr;
+        const long fd = std::strtol(entry->d_name, &end, 10);
+        struct stat info {};
+        if (end == entry->d_name || *end != '\0' || fd == ::dirfd(descriptors)) continue;
+        if (next<int (*)(int, struct stat*)>("fstat")(static_cast<int>(fd), &info) == 0 &&
+            info.st_dev == named.st_dev && info.st_ino == named.st_ino) {
+            held = true;
+            break;
+        }
+    }
+    ::closedir(descriptors);
+    return held;
+}
+
+bool refused_unlink(int folder, const char* path) { return asked("SAVE_SEAM_NO_HIDE") && held_open(folder, path); }
+
+bool refused_duplicate(int fd) { return asked("SAVE_SEAM_NO_SPARE_FD") && regular_file(fd); }
+
+// A fcntl with the argument its command takes (an integer or a pointer, both passed as a word).
+int forwarded_fcntl(const char* name, int fd, int command, void* argument) {
+    if ((command == F_DUPFD || command == F_DUPFD_CLOEXEC) && refused_duplicate(fd)) return refuse(EMFILE);
+    return next<int (*)(int, int, ...)>(name)(fd, command, argument);
+}
 
 }  // namespace
 }  // namespace save_seam_preload
@@ -351,10 +417,10 @@ int close(int fd) {
         struct stat now {};
         if (next<int (*)(const char*, struct stat*)>("lstat")(at, &now) == 0 && now.st_ino == info.st_ino &&
             now.st_dev == info.st_dev) {
-            ::unlink(at);
+            next<int (*)(const char*)>("unlink")(at);
         }
         struct stat put_there {};
-        if (from != nullptr && ::rename(from, at) == 0 &&
+        if (from != nullptr && next<int (*)(const char*, const char*)>("rename")(from, at) == 0 &&
             next<int (*)(const char*, struct stat*)>("lstat")(at, &put_there) == 0) {
             taken_device.store(put_there.st_dev);
             taken_inode.store(put_there.st_ino);
@@ -392,6 +458,58 @@ int fdatasync(int fd) {
     log_flush(fd);
     if (refused_flush(fd)) return refuse(EDQUOT);
     return next<int (*)(int)>("fdatasync")(fd);
+}
+
+int rename(const char* from, const char* to) noexcept {
+    if (const int error = refused_rename(AT_FDCWD, to)) return refuse(error);
+    return next<int (*)(const char*, const char*)>("rename")(from, to);
+}
+
+int renameat(int from_folder, const char* from, int to_folder, const char* to) noexcept {
+    if (const int error = refused_rename(to_folder, to)) return refuse(error);
+    return next<int (*)(int, const char*, int, const char*)>("renameat")(from_folder, from, to_folder, to);
+}
+
+int renameat2(int from_folder, const char* from, int to_folder, const char* to, unsigned int flags) noexcept {
+    if (const int error = refused_rename(to_folder, to)) return refuse(error);
+    return next<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2")(from_folder, from, to_folder,
+                                                                                     to, flags);
+}
+
+int unlink(const char* path) noexcept {
+    if (refused_unlink(AT_FDCWD, path)) return refuse(EBUSY);
+    return next<int (*)(const char*)>("unlink")(path);
+}
+
+int unlinkat(int folder, const char* path, int flags) noexcept {
+    if ((flags & AT_REMOVEDIR) == 0 && refused_unlink(folder, path)) return refuse(EBUSY);
+    return next<int (*)(int, const char*, int)>("unlinkat")(folder, path, flags);
+}
+
+int remove(const char* path) noexcept {
+    if (refused_unlink(AT_FDCWD, path)) return refuse(EBUSY);
+    return next<int (*)(const char*)>("remove")(path);
+}
+
+int dup(int fd) noexcept {
+    if (refused_duplicate(fd)) return refuse(EMFILE);
+    return next<int (*)(int)>("dup")(fd);
+}
+
+int fcntl(int fd, int command, ...) {
+    va_list arguments;
+    va_start(arguments, command);
+    void* argument = va_arg(arguments, void*);
+    va_end(arguments);
+    return forwarded_fcntl("fcntl", fd, command, argument);
+}
+
+int fcntl64(int fd, int command, ...) {
+    va_list arguments;
+    va_start(arguments, command);
+    void* argument = va_arg(arguments, void*);
+    va_end(arguments);
+    return forwarded_fcntl("fcntl64", fd, command, argument);
 }
 
 }  // extern "C"

@@ -582,6 +582,14 @@ const char* seam_name(SaveSeam seam) {
             return "where a file is cut only to nothing";
         case SaveSeam::QuotaAtClose:
             return "with a quota told only at the close";
+        case SaveSeam::NoRenameOver:
+            return "where a rename onto a taken name is refused";
+        case SaveSeam::NoRename:
+            return "where every rename is refused";
+        case SaveSeam::NoHide:
+            return "where an open file cannot be hidden";
+        case SaveSeam::NoSpareDescriptor:
+            return "with no descriptor to spare";
     }
     return "on this machine's file system";
 }
@@ -609,6 +617,14 @@ const char* seam_variable(SaveSeam seam) {
             return "SAVE_SEAM_ZERO_CUTS";
         case SaveSeam::QuotaAtClose:
             return "SAVE_SEAM_CLOSE_QUOTA";
+        case SaveSeam::NoRenameOver:
+            return "SAVE_SEAM_NO_RENAME_OVER";
+        case SaveSeam::NoRename:
+            return "SAVE_SEAM_NO_RENAME";
+        case SaveSeam::NoHide:
+            return "SAVE_SEAM_NO_HIDE";
+        case SaveSeam::NoSpareDescriptor:
+            return "SAVE_SEAM_NO_SPARE_FD";
     }
     return nullptr;
 }

@@ -127,6 +127,17 @@ enum class SaveSeam {
     // A quota told only at the close (a FUSE share that uploads a file at its close): the close
     // of a written file fails with EDQUOT, while its flush succeeds.
     QuotaAtClose,
+    // A share that refuses to replace a name: a rename onto a name that is taken fails with
+    // EPERM.
+    NoRenameOver,
+    // A share without renames: every rename fails with ENOSYS.
+    NoRename,
+    // A FUSE share that cannot hide an open file (its rename to `.fuse_hidden...` refused): the
+    // unlink of a regular file that a descriptor of the process holds fails with EBUSY.
+    NoHide,
+    // No descriptor to spare: a duplicate of a regular file's descriptor (F_DUPFD, dup) fails
+    // with EMFILE; those of pipes, sockets and terminals are made as ever.
+    NoSpareDescriptor,
 };
 
 // A file system a test's rows run on: its name, for the trace, and the seams that make it.
