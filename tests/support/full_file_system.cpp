@@ -17,34 +17,40 @@ namespace harbrix::testing {
 namespace full_file_system {
 namespace {
 
-// Mounts the tmpfs on $1, with a copy of what $1 held, and fills it but for $3 bytes, runs the
-// rest of the arguments, and lists $1 into $2 before the namespace, and the tmpfs with it, goes.
-// Status 97 when the tmpfs cannot be mounted.
+// Mounts the tmpfs on $1, with a copy of what $1 held, and fills it but for $3 bytes (all of
+// it free when $3 is larger), writes the shell's process id to $2.pid (for
+// fill_small_folder()), runs the rest of the arguments, and lists $1 into $2 before the
+// namespace, and the tmpfs with it, goes; with $4, also copies what $1 then holds, the filler
+// left out, to the folder $4. Status 97 when the tmpfs cannot be mounted.
 constexpr const char* kScript =
     "seed=\"$2.seed\"; mkdir \"$seed\" && cp -a \"$1/.\" \"$seed/\" || exit 97\n"
     "mount -t tmpfs -o size=64k,mode=0755 harbrix-full \"$1\" || exit 97\n"
     "cp -a \"$seed/.\" \"$1/\" && rm -rf \"$seed\" || exit 97\n"
     "cat /dev/zero > \"$1/filler\" 2>/dev/null\n"
     "[ \"$3\" = 0 ] || truncate -s \"-$3\" \"$1/filler\" || exit 97\n"
-    "folder=$1; listing=$2; shift 3\n"
+    "echo $$ > \"$2.pid\" || exit 97\n"
+    "folder=$1; listing=$2; after=$4; shift 4\n"
     "\"$@\"; status=$?\n"
     "ls -A \"$folder\" > \"$listing\"\n"
+    "if [ -n \"$after\" ]; then mkdir \"$after\" && cp -a \"$folder/.\" \"$after/\" && rm -f \"$after/filler\"; fi\n"
     "exit $status\n";
 
-}  // namespace
-}  // namespace full_file_system
-
-std::variant<FullFolderRun, std::string> run_harbrix_with_full_folder(
+// The tmpfs run of run_harbrix_with_full_folder(), with what the folder held at its end copied
+// to `after` when that is not empty.
+std::variant<FullFolderRun, std::string> run_on_small_tmpfs(
     const std::filesystem::path& folder, const std::vector<std::string>& args, const RunOptions& options,
-    const std::vector<std::pair<std::string, std::string>>& harbrix_env, std::uintmax_t left_free) {
-    using namespace full_file_system;
+    const std::vector<std::pair<std::string, std::string>>& harbrix_env, std::uintmax_t left_free,
+    const std::filesystem::path& after) {
     const std::filesystem::path listing = folder.parent_path() / (folder.filename().string() + ".listing");
     std::vector<std::string> all{"--mount", "--propagation", "private", "/bin/sh", "-c", kScript, "sh",
-                                 folder.string(), listing.string(), std::to_string(left_free), "/usr/bin/env"};
+                                 folder.string(), listing.string(), std::to_string(left_free), after.string(),
+                                 "/usr/bin/env"};
     for (const auto& [name, value] : harbrix_env) all.push_back(name + "=" + value);
     all.push_back(harbrix_binary());
     all.insert(all.end(), args.begin(), args.end());
     FullFolderRun full{run_program("/usr/bin/unshare", all, options), {}};
+    std::error_code ignored;
+    std::filesystem::remove(listing.string() + ".pid", ignored);
     if (!std::filesystem::exists(listing)) {
         return "no private mount namespace with a tmpfs can be made here: " + full.run.err;
     }
@@ -52,6 +58,45 @@ std::variant<FullFolderRun, std::string> run_harbrix_with_full_folder(
     for (std::string name; std::getline(names, name);) full.names.push_back(name);
     std::sort(full.names.begin(), full.names.end());
     std::filesystem::remove(listing);
+    return full;
+}
+
+}  // namespace
+}  // namespace full_file_system
+
+std::variant<FullFolderRun, std::string> run_harbrix_with_full_folder(
+    const std::filesystem::path& folder, const std::vector<std::string>& args, const RunOptions& options,
+    const std::vector<std::pair<std::string, std::string>>& harbrix_env, std::uintmax_t left_free) {
+    return full_file_system::run_on_small_tmpfs(folder, args, options, harbrix_env, left_free, {});
+}
+
+std::variant<SmallFolderRun, std::string> run_harbrix_in_small_folder(
+    const std::filesystem::path& folder, const std::vector<std::string>& args, const RunOptions& options,
+    const std::vector<std::pair<std::string, std::string>>& harbrix_env, std::uintmax_t left_free) {
+    const std::filesystem::path after = folder.parent_path() / (folder.filename().string() + ".after");
+    auto ran = full_file_system::run_on_small_tmpfs(folder, args, options, harbrix_env, left_free, after);
+    if (auto* reason = std::get_if<std::string>(&ran)) return std::move(*reason);
+    if (!std::filesystem::is_directory(after)) {
+        return "what the small file system held could not be copied out: " + std::get<FullFolderRun>(ran).run.err;
+    }
+    return SmallFolderRun{std::move(std::get<FullFolderRun>(ran).run), after};
+}
+
+bool fill_small_folder(const std::filesystem::path& folder) {
+    const std::string pid = read_file(folder.parent_path() / (folder.filename().string() + ".listing.pid"));
+    const std::string number = pid.substr(0, pid.find('\n'));
+    if (number.empty()) return false;
+    // The run's own view of the folder: its tmpfs is mounted in the run's namespace alone.
+    const std::string filler = "/proc/" + number + "/root" + (folder / kFullFolderFiller).string();
+    const int fd = ::open(filler.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) return false;
+    const std::string zeros(4096, '\0');
+    ssize_t written = 0;
+    do {
+        written = ::write(fd, zeros.data(), zeros.size());
+    } while (written > 0 || (written < 0 && errno == EINTR));
+    const bool full = errno == ENOSPC;
+    ::close(fd);
     return full;
 }
 

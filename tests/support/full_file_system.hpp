@@ -34,6 +34,26 @@ std::variant<FullFolderRun, std::string> run_harbrix_with_full_folder(
     const std::filesystem::path& folder, const std::vector<std::string>& args, const RunOptions& options = {},
     const std::vector<std::pair<std::string, std::string>>& harbrix_env = {}, std::uintmax_t left_free = 0);
 
+struct SmallFolderRun {
+    RunResult run;
+    // A copy of what the folder held once the run ended (owners, modes and hard links kept),
+    // the filler left out: a folder beside it.
+    std::filesystem::path after;
+};
+
+// As run_harbrix_with_full_folder(), with what the small file system held at the end copied
+// out (its own goes with the namespace). A `left_free` as large as the file system leaves it
+// all free, for fill_small_folder() to fill while the run waits.
+std::variant<SmallFolderRun, std::string> run_harbrix_in_small_folder(
+    const std::filesystem::path& folder, const std::vector<std::string>& args, const RunOptions& options = {},
+    const std::vector<std::pair<std::string, std::string>>& harbrix_env = {}, std::uintmax_t left_free = 0);
+
+// Fills the small file system of the run now under way on `folder` (by
+// run_harbrix_in_small_folder()) to its last byte, from outside the run's namespace: a disk
+// that another process fills while a request waits for its answer, for the fake API to call
+// when that request arrives. Whether the file system is full.
+bool fill_small_folder(const std::filesystem::path& folder);
+
 // Marks the file or folder with the inode flag (FS_IMMUTABLE_FL, FS_APPEND_FL: chattr's +i and
 // +a), or takes the mark away; why not, when this machine cannot.
 std::optional<std::string> set_inode_flag(const std::filesystem::path& path, int flag, bool on);
