@@ -152,13 +152,22 @@ bool renames_in(int folder) {
     return flags && (*flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)) == 0;
 }
 
-// Removes `name` from the folder while it is still the file `made`.
-void remove_if_made(int folder, const std::string& name, const FileIdentity& made) {
+// Whether `name` in the folder is the file `made`.
+bool still_made(int folder, const std::string& name, const FileIdentity& made) {
     struct stat info {};
-    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && info.st_dev == made.device &&
-        info.st_ino == made.inode) {
-        ::unlinkat(folder, name.c_str(), 0);
-    }
+    return ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && info.st_dev == made.device &&
+           info.st_ino == made.inode;
+}
+
+// Removes `name` from the folder while it is still the file `made`, which `file` holds open so
+// that no file made since can have its identity. A FUSE share that cannot hide an open file
+// (its rename to `.fuse_hidden...` refused) refuses that removal: the file is then closed and
+// removed while the name still names it.
+void remove_if_made(int folder, const std::string& name, const FileIdentity& made, Fd& file) {
+    if (!still_made(folder, name, made)) return;
+    if (::unlinkat(folder, name.c_str(), 0) == 0 || errno != EBUSY) return;
+    file.reset();
+    if (still_made(folder, name, made)) ::unlinkat(folder, name.c_str(), 0);
 }
 
 // Replaces the file open on `fd` at `path` by a temporary sibling renamed over it, when
@@ -195,7 +204,7 @@ bool replaced_by_rename(const std::string& path, int fd, const struct stat& open
                   ::renameat(folder.get(), temporary.c_str(), folder.get(), name.c_str()) == 0;
     // Removed while another descriptor holds it open, so that no file made since the close can
     // have its identity.
-    if (!placed) remove_if_made(folder.get(), temporary, made.identity);
+    if (!placed) remove_if_made(folder.get(), temporary, made.identity, file);
     made.listed.end();
     if (placed) {
         // The new file is in place either way; a folder that cannot be flushed only leaves
@@ -252,9 +261,10 @@ SaveProblem write_into(int fd, const std::string& path, std::string_view bytes) 
     if (info.st_size > length) {
         // A FUSE share that uploads on close tells of a full quota only at the close: the new
         // bytes are taken before anything of the old file is cut, and the tail goes either way.
+        // With no descriptor to spare for that, the close of the file itself tells.
         const int refused = close_duplicate(fd);
         if (const int error = cut_after(fd, bytes); error != 0) return failed(error);
-        if (refused != 0) return failed(refused);
+        if (refused != 0 && refused != EMFILE) return failed(refused);
         if (::fstat(fd, &info) != 0) return failed(errno);
     }
     if (info.st_size != length) return failed(EIO);
