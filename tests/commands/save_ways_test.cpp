@@ -287,8 +287,9 @@ std::string state_of(const std::string& query) {
     return query.substr(at + 6, end == std::string::npos ? std::string::npos : end - at - 6);
 }
 
-std::string credential_pattern(const std::string& access, const std::string& refresh) {
-    return "\\{\n  \"apiUrl\": \"[^\"]+\",\n  \"clientId\": \"[^\"]*\",\n  \"refreshToken\": \"" + refresh +
+// A stored credential's document, whole, with nothing after it.
+std::string credential_pattern(const std::string& client, const std::string& access, const std::string& refresh) {
+    return "\\{\n  \"apiUrl\": \"[^\"]+\",\n  \"clientId\": \"" + client + "\",\n  \"refreshToken\": \"" + refresh +
            "\",\n  \"accessToken\": \"" + access + "\",\n  \"expiresAt\": [0-9]+(,\n  \"company\": \"acme\")?\n\\}";
 }
 
@@ -356,7 +357,7 @@ const std::array<SaveKind, kKinds>& kinds() {
                 [](const Scene&, const RunResult& run, const auto& left) {
                     EXPECT_TRUE(run.out.starts_with("Ada <ada@example.test>\n")) << run.out;
                     EXPECT_EQ(names_of(left), (std::vector<std::string>{"default.json", "default.lock"}));
-                    expect_credential(left, "default.json", credential_pattern("new-token==", "refresh-2"));
+                    expect_credential(left, "default.json", credential_pattern("cli", "new-token==", "refresh-2"));
                 },
             .refused = [](const Scene&) { return std::string("harbrix: credential "); },
         },
@@ -402,7 +403,7 @@ const std::array<SaveKind, kKinds>& kinds() {
                 [](const Scene&, const RunResult& run, const auto& left) {
                     EXPECT_EQ(run.err, "");
                     EXPECT_EQ(names_of(left), (std::vector<std::string>{"default.json", "default.lock"}));
-                    expect_credential(left, "default.json", credential_pattern("access-1", "refresh-1"));
+                    expect_credential(left, "default.json", credential_pattern("client-1", "access-1", "refresh-1"));
                 },
             .refused = [](const Scene&) { return std::string("harbrix: credential "); },
         },
@@ -435,7 +436,7 @@ const std::array<SaveKind, kKinds>& kinds() {
                 [](const Scene&, const RunResult& run, const auto& left) {
                     EXPECT_NE(run.out.find("Impersonating bea@example.test in acme."), std::string::npos) << run.out;
                     EXPECT_EQ(names_of(left), (std::vector<std::string>{"imp.json", "imp.lock"}));
-                    expect_credential(left, "imp.json", credential_pattern("imp-secret-token", ""));
+                    expect_credential(left, "imp.json", credential_pattern("[^\"]*", "imp-secret-token", ""));
                 },
             .refused = [](const Scene&) { return std::string("harbrix: credential "); },
         },
