@@ -147,6 +147,8 @@ struct Scene {
     FakeApi api;
     // What the folder held before the run, name by name.
     std::vector<std::pair<std::string, std::string>> before;
+    // The small file system mounted on the folder, for a way that has one.
+    const SmallFileSystem* small = nullptr;
 
     explicit Scene(const Way& chosen) : way(chosen) {
         fs::create_directories(folder);
@@ -155,8 +157,9 @@ struct Scene {
     }
     // Called by the fake API when the request arrives: the disk fills while it waits.
     void request_arrived() const {
-        if (way.disk == Disk::FilledDuringRequest) {
-            EXPECT_TRUE(fill_small_folder(folder)) << "the disk was not filled";
+        if (way.disk == Disk::FilledDuringRequest && small != nullptr) {
+            const auto problem = small->fill(kFullFolderFiller);
+            EXPECT_EQ(problem, std::nullopt) << "the disk was not filled";
         }
     }
     [[nodiscard]] std::string at(const std::string& name) const { return (folder / name).string(); }
@@ -558,15 +561,23 @@ void expect_cell(const Row& row, Kind which) {
         run = run_harbrix(kind.line(scene), options);
         left = left_in(scene.folder);
     } else {
-        // A few KiB free, or all of the 64 KiB but what the folder holds, filled at the request.
-        const std::uintmax_t free = row.way.disk == Disk::FewKiBFree ? 8192 : 65536;
-        auto small = run_harbrix_in_small_folder(scene.folder, kind.line(scene), options, seams, free);
-        if (auto* reason = std::get_if<std::string>(&small)) {
-            std::cout << "[  SKIPPED ] " << row.way.name << ": " << *reason << "\n";
+        // Room for what the folder holds and for the largest credential, twice: full but for
+        // a few KiB from the start, or filled when the request arrives.
+        const SmallFileSystem small(scene.folder, 1024 * 1024);
+        if (small.refused()) {
+            std::cout << "[  SKIPPED ] " << row.way.name << ": " << *small.refused() << "\n";
             return;
         }
-        run = std::get<SmallFolderRun>(small).run;
-        left = left_in(std::get<SmallFolderRun>(small).after);
+        if (row.way.disk == Disk::FewKiBFree) {
+            if (auto problem = small.fill(kFullFolderFiller, 8192)) {
+                ADD_FAILURE() << *problem;
+                return;
+            }
+        }
+        scene.small = &small;
+        run = run_harbrix(kind.line(scene), small.inside(options, seams));
+        left = left_in(small.path_of(""));
+        scene.small = nullptr;
     }
 
     switch (outcome) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <sstream>
+#include <thread>
 
 #include "support/save_targets.hpp"
 #include "support/test_files.hpp"
@@ -17,40 +19,34 @@ namespace harbrix::testing {
 namespace full_file_system {
 namespace {
 
-// Mounts the tmpfs on $1, with a copy of what $1 held, and fills it but for $3 bytes (all of
-// it free when $3 is larger), writes the shell's process id to $2.pid (for
-// fill_small_folder()), runs the rest of the arguments, and lists $1 into $2 before the
-// namespace, and the tmpfs with it, goes; with $4, also copies what $1 then holds, the filler
-// left out, to the folder $4. Status 97 when the tmpfs cannot be mounted.
+// Mounts the tmpfs on $1, with a copy of what $1 held, and fills it but for $3 bytes, runs the
+// rest of the arguments, and lists $1 into $2 before the namespace, and the tmpfs with it, goes.
+// Status 97 when the tmpfs cannot be mounted.
 constexpr const char* kScript =
     "seed=\"$2.seed\"; mkdir \"$seed\" && cp -a \"$1/.\" \"$seed/\" || exit 97\n"
     "mount -t tmpfs -o size=64k,mode=0755 harbrix-full \"$1\" || exit 97\n"
     "cp -a \"$seed/.\" \"$1/\" && rm -rf \"$seed\" || exit 97\n"
     "cat /dev/zero > \"$1/filler\" 2>/dev/null\n"
     "[ \"$3\" = 0 ] || truncate -s \"-$3\" \"$1/filler\" || exit 97\n"
-    "echo $$ > \"$2.pid\" || exit 97\n"
-    "folder=$1; listing=$2; after=$4; shift 4\n"
+    "folder=$1; listing=$2; shift 3\n"
     "\"$@\"; status=$?\n"
     "ls -A \"$folder\" > \"$listing\"\n"
-    "if [ -n \"$after\" ]; then mkdir \"$after\" && cp -a \"$folder/.\" \"$after/\" && rm -f \"$after/filler\"; fi\n"
     "exit $status\n";
 
-// The tmpfs run of run_harbrix_with_full_folder(), with what the folder held at its end copied
-// to `after` when that is not empty.
-std::variant<FullFolderRun, std::string> run_on_small_tmpfs(
+}  // namespace
+}  // namespace full_file_system
+
+std::variant<FullFolderRun, std::string> run_harbrix_with_full_folder(
     const std::filesystem::path& folder, const std::vector<std::string>& args, const RunOptions& options,
-    const std::vector<std::pair<std::string, std::string>>& harbrix_env, std::uintmax_t left_free,
-    const std::filesystem::path& after) {
+    const std::vector<std::pair<std::string, std::string>>& harbrix_env, std::uintmax_t left_free) {
+    using namespace full_file_system;
     const std::filesystem::path listing = folder.parent_path() / (folder.filename().string() + ".listing");
     std::vector<std::string> all{"--mount", "--propagation", "private", "/bin/sh", "-c", kScript, "sh",
-                                 folder.string(), listing.string(), std::to_string(left_free), after.string(),
-                                 "/usr/bin/env"};
+                                 folder.string(), listing.string(), std::to_string(left_free), "/usr/bin/env"};
     for (const auto& [name, value] : harbrix_env) all.push_back(name + "=" + value);
     all.push_back(harbrix_binary());
     all.insert(all.end(), args.begin(), args.end());
     FullFolderRun full{run_program("/usr/bin/unshare", all, options), {}};
-    std::error_code ignored;
-    std::filesystem::remove(listing.string() + ".pid", ignored);
     if (!std::filesystem::exists(listing)) {
         return "no private mount namespace with a tmpfs can be made here: " + full.run.err;
     }
@@ -61,43 +57,84 @@ std::variant<FullFolderRun, std::string> run_on_small_tmpfs(
     return full;
 }
 
+namespace full_file_system {
+namespace {
+
+// Mounts a tmpfs of $2 bytes on $1, with a copy of what $1 held, writes this process's id to
+// $3 and becomes a process that waits to be ended, with the namespace: for ten minutes at the
+// most, far beyond any test, should the test itself end first.
+constexpr const char* kSmallScript =
+    "seed=\"$3.seed\"; mkdir \"$seed\" && cp -a \"$1/.\" \"$seed/\" || exit 97\n"
+    "mount -t tmpfs -o size=\"$2\",mode=0755 harbrix-small \"$1\" || exit 97\n"
+    "cp -a \"$seed/.\" \"$1/\" && rm -rf \"$seed\" || exit 97\n"
+    "echo $$ > \"$3.new\" && mv \"$3.new\" \"$3\" || exit 97\n"
+    "exec sleep 600\n";
+
 }  // namespace
 }  // namespace full_file_system
 
-std::variant<FullFolderRun, std::string> run_harbrix_with_full_folder(
-    const std::filesystem::path& folder, const std::vector<std::string>& args, const RunOptions& options,
-    const std::vector<std::pair<std::string, std::string>>& harbrix_env, std::uintmax_t left_free) {
-    return full_file_system::run_on_small_tmpfs(folder, args, options, harbrix_env, left_free, {});
-}
-
-std::variant<SmallFolderRun, std::string> run_harbrix_in_small_folder(
-    const std::filesystem::path& folder, const std::vector<std::string>& args, const RunOptions& options,
-    const std::vector<std::pair<std::string, std::string>>& harbrix_env, std::uintmax_t left_free) {
-    const std::filesystem::path after = folder.parent_path() / (folder.filename().string() + ".after");
-    auto ran = full_file_system::run_on_small_tmpfs(folder, args, options, harbrix_env, left_free, after);
-    if (auto* reason = std::get_if<std::string>(&ran)) return std::move(*reason);
-    if (!std::filesystem::is_directory(after)) {
-        return "what the small file system held could not be copied out: " + std::get<FullFolderRun>(ran).run.err;
+SmallFileSystem::SmallFileSystem(std::filesystem::path folder, std::uintmax_t size) : folder_(std::move(folder)) {
+    using namespace full_file_system;
+    const auto pid_file = scratch_.path() / "pid";
+    std::vector<std::string> args{"--mount", "--propagation", "private", "/bin/sh", "-c", kSmallScript, "sh",
+                                  folder_.string(), std::to_string(size), pid_file.string()};
+    holder_ = std::async(std::launch::async, [args = std::move(args)] {
+        return run_program("/usr/bin/unshare", args, {.timeout = std::chrono::minutes(11)});
+    });
+    const auto ended = [&] { return holder_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
+    while (!std::filesystem::exists(pid_file) && !ended()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!std::filesystem::exists(pid_file)) {
+        refused_ = "no private mount namespace with a tmpfs can be made here: " + holder_.get().err;
+        return;
     }
-    return SmallFolderRun{std::move(std::get<FullFolderRun>(ran).run), after};
+    pid_ = process_id(pid_file);
 }
 
-bool fill_small_folder(const std::filesystem::path& folder) {
-    const std::string pid = read_file(folder.parent_path() / (folder.filename().string() + ".listing.pid"));
-    const std::string number = pid.substr(0, pid.find('\n'));
-    if (number.empty()) return false;
-    // The run's own view of the folder: its tmpfs is mounted in the run's namespace alone.
-    const std::string filler = "/proc/" + number + "/root" + (folder / kFullFolderFiller).string();
-    const int fd = ::open(filler.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (fd < 0) return false;
-    const std::string zeros(4096, '\0');
-    ssize_t written = 0;
-    do {
-        written = ::write(fd, zeros.data(), zeros.size());
-    } while (written > 0 || (written < 0 && errno == EINTR));
-    const bool full = errno == ENOSPC;
+SmallFileSystem::~SmallFileSystem() {
+    if (pid_ > 0) ::kill(pid_, SIGKILL);
+    if (holder_.valid()) holder_.wait();
+}
+
+RunOptions SmallFileSystem::inside(RunOptions options,
+                                   const std::vector<std::pair<std::string, std::string>>& harbrix_env) const {
+    options.launcher = {"/usr/bin/nsenter", "--mount=/proc/" + std::to_string(pid_) + "/ns/mnt", "--", "/usr/bin/env"};
+    for (const auto& [name, value] : harbrix_env) options.launcher.push_back(name + "=" + value);
+    return options;
+}
+
+std::filesystem::path SmallFileSystem::path_of(const std::string& name) const {
+    return std::filesystem::path("/proc/" + std::to_string(pid_) + "/root") / folder_.relative_path() / name;
+}
+
+std::optional<std::string> SmallFileSystem::fill(const std::string& name, std::uintmax_t left_free) const {
+    const auto path = path_of(name);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return path.string() + " could not be made: " + std::strerror(errno);
+    const std::string zeros(65536, '\0');
+    off_t size = 0;
+    int error = 0;
+    for (;;) {
+        const ssize_t written = ::write(fd, zeros.data(), zeros.size());
+        if (written <= 0) {
+            error = written < 0 ? errno : ENOSPC;
+            break;
+        }
+        size += written;
+    }
+    const bool cut = error == ENOSPC && ::ftruncate(fd, size - static_cast<off_t>(left_free)) == 0;
     ::close(fd);
-    return full;
+    if (error != ENOSPC) return path.string() + " could not be filled: " + std::strerror(error);
+    if (!cut) return path.string() + " could not be cut: " + std::strerror(errno);
+    return std::nullopt;
+}
+
+std::vector<std::string> SmallFileSystem::names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path_of(""))) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::optional<std::string> set_inode_flag(const std::filesystem::path& path, int flag, bool on) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <string>
 #include <utility>
@@ -34,25 +35,40 @@ std::variant<FullFolderRun, std::string> run_harbrix_with_full_folder(
     const std::filesystem::path& folder, const std::vector<std::string>& args, const RunOptions& options = {},
     const std::vector<std::pair<std::string, std::string>>& harbrix_env = {}, std::uintmax_t left_free = 0);
 
-struct SmallFolderRun {
-    RunResult run;
-    // A copy of what the folder held once the run ended (owners, modes and hard links kept),
-    // the filler left out: a folder beside it.
-    std::filesystem::path after;
+// A small file system of a test's own: a tmpfs of `size` bytes mounted on `folder`, holding a
+// copy of what the folder held (its mode, owners and modes kept), in a private mount namespace
+// that a process of its own keeps while the object lives, so that runs of harbrix entered into
+// it share it, and the test can fill it while a run waits for an answer. Neither the mount nor
+// a fault reaches the machine: the tmpfs goes with the namespace.
+class SmallFileSystem {
+public:
+    SmallFileSystem(std::filesystem::path folder, std::uintmax_t size);
+    ~SmallFileSystem();
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+
+    // Why the machine cannot give one (no right to make a mount namespace or to mount there),
+    // for the test to skip with; nothing when it is there.
+    [[nodiscard]] const std::optional<std::string>& refused() const { return refused_; }
+    // `options` for a run of harbrix (as run_harbrix runs it) in the namespace, with
+    // `harbrix_env` for harbrix alone (such as save_seams_environment()).
+    [[nodiscard]] RunOptions inside(RunOptions options,
+                                    const std::vector<std::pair<std::string, std::string>>& harbrix_env = {}) const;
+    // The path of `name` in the mounted folder, as the test reaches it from outside.
+    [[nodiscard]] std::filesystem::path path_of(const std::string& name) const;
+    // Fills the file system with zeros in a new file `name`, but for `left_free` bytes (a
+    // multiple of 4096): why not, when it could not.
+    [[nodiscard]] std::optional<std::string> fill(const std::string& name, std::uintmax_t left_free = 0) const;
+    // What the mounted folder holds now, sorted.
+    [[nodiscard]] std::vector<std::string> names() const;
+
+private:
+    std::filesystem::path folder_;
+    TempDir scratch_;
+    std::future<RunResult> holder_;
+    int pid_ = -1;
+    std::optional<std::string> refused_;
 };
-
-// As run_harbrix_with_full_folder(), with what the small file system held at the end copied
-// out (its own goes with the namespace). A `left_free` as large as the file system leaves it
-// all free, for fill_small_folder() to fill while the run waits.
-std::variant<SmallFolderRun, std::string> run_harbrix_in_small_folder(
-    const std::filesystem::path& folder, const std::vector<std::string>& args, const RunOptions& options = {},
-    const std::vector<std::pair<std::string, std::string>>& harbrix_env = {}, std::uintmax_t left_free = 0);
-
-// Fills the small file system of the run now under way on `folder` (by
-// run_harbrix_in_small_folder()) to its last byte, from outside the run's namespace: a disk
-// that another process fills while a request waits for its answer, for the fake API to call
-// when that request arrives. Whether the file system is full.
-bool fill_small_folder(const std::filesystem::path& folder);
 
 // Marks the file or folder with the inode flag (FS_IMMUTABLE_FL, FS_APPEND_FL: chattr's +i and
 // +a), or takes the mark away; why not, when this machine cannot.
