@@ -60,7 +60,7 @@ enum class Outcome {
 };
 
 struct Way {
-    // For the test's name: letters, digits and underscores.
+    // As the failures' trace names it.
     const char* name;
     std::vector<SaveSeam> seams;
     Disk disk = Disk::AsItIs;
@@ -89,7 +89,7 @@ struct Row {
 using S = SaveSeam;
 
 // The table. A quota told late is a share's that holds no room ahead (fallocate refused), so it
-// comes with that; with room held ahead it would have been told then.
+// comes with that: where fallocate holds room, the quota is charged for it then.
 //                                                                  new file  renewal  login  imperson.  into  own
 const std::vector<Row>& rows() {
     static const std::vector<Row> table = {
