@@ -196,29 +196,60 @@ bool replaced_by_rename(const std::string& path, int fd, const struct stat& open
     return placed;
 }
 
+// A file of a pseudo file system has nothing to flush.
+bool flushed(int fd) { return ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS; }
+
+// Starts the open file anew as `>` does: cut to nothing, then all of `bytes` from its start,
+// flushed. The errno value of the step that failed (the file then holds the new bytes so far,
+// as `>` leaves it), else 0.
+int start_anew(int fd, std::string_view bytes) {
+    if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) return errno;
+    if (write_all(fd, bytes)) return errno;
+    return flushed(fd) ? 0 : errno;
+}
+
+// Cuts off what the file holds beyond the new bytes written over its start, so that they stand
+// alone; a share that cuts a file only to nothing has it started anew. The errno value when
+// neither could be done, else 0.
+int cut_after(int fd, std::string_view bytes) {
+    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0) return flushed(fd) ? 0 : errno;
+    return start_anew(fd, bytes);
+}
+
 // Writes all of `bytes` into the open regular file, cuts off what it held beyond them and
 // flushes it: the space is reserved first, so a full disk or quota fails before anything
 // changes; the bytes go over the old ones from the start and the rest is cut off last, once
-// the new bytes are flushed and closed through a duplicate, so the file never stands empty and
-// a write failing part-way has changed only the bytes it reached. The caller closes it.
+// the new bytes are flushed and closed through a duplicate, so the file never stands empty
+// while it is written. A step that fails once bytes went in leaves what `>` leaves, the new
+// bytes alone, never the old tail after them: a refused flush or close (a quota told there)
+// still has the tail cut off, and a write or a cut the share refuses (one that takes writes
+// only at a file's end, or cuts only to nothing) has the file started anew as `>` starts it.
+// Success only for a file that then holds exactly the new bytes. The caller closes it.
 SaveProblem write_into(int fd, const std::string& path, std::string_view bytes) {
     const auto failed = [&](int error) { return SaveFailure::failed(path, "written", error); };
-    // A file of a pseudo file system has nothing to flush.
-    const auto flushed = [fd] { return ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS; };
+    const auto length = static_cast<off_t>(bytes.size());
     if (const int error = reserve_room(fd, bytes.size()); error != 0) return failed(error);
-    if (write_all(fd, bytes)) return failed(errno);
-    // The new bytes are on disk before anything of the old file is cut: a file system that
-    // tells of a full quota only at the flush (as NFS does on write-back) then leaves the old
-    // bytes beyond them in place.
-    if (!flushed()) return failed(errno);
+    if (write_all(fd, bytes)) {
+        if (const int error = start_anew(fd, bytes); error != 0) return failed(error);
+    } else if (!flushed(fd)) {
+        // A quota told only at the flush (NFS's write-back): the save fails, and the new bytes
+        // stand alone as `>` would have left them.
+        const int error = errno;
+        cut_after(fd, bytes);
+        return failed(error);
+    }
     struct stat info {};
     if (::fstat(fd, &info) != 0) return failed(errno);
-    if (info.st_size > static_cast<off_t>(bytes.size())) {
-        // A FUSE share that uploads on close tells of a full quota only at the close: the bytes
-        // are taken before anything of the old file is cut.
-        if (const int error = close_duplicate(fd); error != 0) return failed(error);
-        if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 || !flushed()) return failed(errno);
+    if (info.st_size > length) {
+        // A FUSE share that uploads on close tells of a full quota only at the close: the new
+        // bytes are taken before anything of the old file is cut, and the tail goes either way.
+        // With no descriptor to spare for that, the close of the file itself tells.
+        const int refused = close_duplicate(fd);
+        if (const int error = cut_after(fd, bytes); error != 0) return failed(error);
+        if (refused != 0 && refused != EMFILE) return failed(refused);
+        if (::fstat(fd, &info) != 0) return failed(errno);
     }
+    if (info.st_size != length) return failed(EIO);
     return std::nullopt;
 }
 
@@ -537,6 +568,15 @@ SaveProblem AtomicFile::commit_or_write_at_target(std::string_view bytes) {
 
 SaveProblem AtomicFile::commit_new() {
     using namespace platform_atomic_file;
+    if (naming_ == Naming::Nameless) {
+        // A path taken by now is refused as such, before a share that tells its quota at the
+        // flush or the close can give its own reason: the name would be refused either way.
+        struct stat info {};
+        if (::lstat(path_.c_str(), &info) == 0) {
+            errno = EEXIST;
+            return move_failed();
+        }
+    }
     if (auto problem = flush()) return problem;
     if (naming_ == Naming::Nameless) {
         if (const int error = close_before_naming(fd_.get()); error != 0) return write_failed(error);

@@ -195,9 +195,13 @@ private:
 //    attributes. The space for the bytes is reserved first where the file system can, so a
 //    full disk or quota fails before any byte changes; then the bytes are written over the old
 //    ones from the start and what is left of the old file beyond them is cut off last, once
-//    they are flushed and closed through a duplicate (where a quota is told). A write
-//    that still fails part-way has then changed only the bytes it reached, and the file never
-//    stands empty while it is written. Interrupting signals wait until that is done.
+//    they are flushed and closed through a duplicate (where a quota is told), so the file
+//    never stands empty while it is written. A step that still fails after bytes went in
+//    leaves what `>` leaves, the new bytes alone and never the old tail after them (a refused
+//    flush or close still has the tail cut off), and a write or a cut the share refuses (one
+//    that takes writes only at a file's end, or cuts only to nothing) has the file started anew
+//    as `>` starts it; success only for a file holding exactly the new bytes. Interrupting
+//    signals wait until that is done.
 // The bytes are all at hand before the path is opened, so no transfer can cut the file short.
 // The failure names the path, the step and the system's error number.
 SaveProblem save_to_named_path(const std::string& path, std::string_view bytes, FileMode mode);

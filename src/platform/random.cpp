@@ -2,7 +2,10 @@
 
 #include <sys/random.h>
 
+#include <fmt/format.h>
+
 #include <cerrno>
+#include <iterator>
 #include <string>
 
 namespace harbrix::platform {
@@ -23,12 +26,7 @@ int fill_random_bytes(char* buffer, std::size_t size) {
 int append_random_hex(std::string& out, std::size_t size) {
     std::string bytes(size, '\0');
     if (const int error = fill_random_bytes(bytes.data(), bytes.size()); error != 0) return error;
-    static constexpr char kDigits[] = "0123456789abcdef";
-    for (const char byte : bytes) {
-        const auto value = static_cast<unsigned char>(byte);
-        out += kDigits[value >> 4];
-        out += kDigits[value & 0x0f];
-    }
+    for (const char byte : bytes) fmt::format_to(std::back_inserter(out), "{:02x}", static_cast<unsigned char>(byte));
     return 0;
 }
 

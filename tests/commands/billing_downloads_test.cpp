@@ -206,19 +206,30 @@ TEST(BillingExportDownload, AFileMadeAtTheNameWithTheFreedInodeOutlivesABrokenTr
     EXPECT_EQ(names_in(run.dir), std::vector<std::string>{"pack.zip"});
 }
 
+// The path's own refusal comes first, also on a share that would tell a full quota at the flush
+// or the close of the new file.
 TEST(BillingExportDownload, AnExistingOutIsLeftByteForByte) {
-    PackRun run;
-    std::ofstream(run.out, std::ios::binary) << "kept";
-    run.offer(run.link());
-    run.serve(archive_bytes(1000));
-    auto refused = run.run();
-    EXPECT_EQ(refused.status, 2);
-    EXPECT_EQ(refused.err, "harbrix: " + run.out +
-                               " already exists; pass a path that does not, so a document already saved there is not "
-                               "replaced\n");
-    EXPECT_EQ(read_file(run.out), "kept");
-    EXPECT_EQ(names_in(run.dir), std::vector<std::string>{"pack.zip"});
+    std::vector<SeamedFileSystem> systems{{"this machine's file system", {}}};
+    systems.push_back({"with a quota told only at the flush", {SaveSeam::NoFallocate, SaveSeam::LateQuota}});
+    systems.push_back({"with a quota told only at the close", {SaveSeam::NoFallocate, SaveSeam::QuotaAtClose}});
+    for (const auto& system : systems) {
+        SCOPED_TRACE(system.name);
+        PackRun run;
+        std::ofstream(run.out, std::ios::binary) << "kept";
+        run.offer(run.link());
+        run.serve(archive_bytes(1000));
+        auto refused = run_harbrix(run.argv(), {.env = system.seams.empty()
+                                                           ? std::vector<std::pair<std::string, std::string>>{}
+                                                           : save_seams_environment(system.seams)});
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_EQ(refused.err, "harbrix: " + run.out +
+                                   " already exists; pass a path that does not, so a document already saved there is "
+                                   "not replaced\n");
+        EXPECT_EQ(read_file(run.out), "kept");
+        EXPECT_EQ(names_in(run.dir), std::vector<std::string>{"pack.zip"});
+    }
 
+    PackRun run;
     const std::string missing = run.dir.str() + "/no/such/folder/pack.zip";
     run.offer(run.link());
     auto nowhere = run_harbrix({"--api-url", run.api.api_url(), "--token", "t", "billing", "export", "download",

@@ -411,11 +411,11 @@ TEST(ComplianceDocument, AFileMadeAtTheNameWithTheFreedInodeOutlivesARefusedSave
 }
 
 // A share that tells a full quota only at a file's close (a FUSE share that uploads on close)
-// refuses the document. The new bytes are closed through a duplicate before anything of an
-// existing longer document is cut, so it keeps its length and the bytes beyond the new ones; a
-// new document is closed once before it has its name, so none is left; in either way of
-// making a new file.
-TEST(ComplianceDocument, AQuotaToldOnlyAtTheCloseNeverCutsTheOldDocumentNorLeavesANewOne) {
+// refuses the document. An existing longer document is left as `>` leaves it, the new bytes
+// alone, never the old tail after them (which could pass for a whole document); a new
+// document is closed once before it has its name, so none is left; in either way of making a
+// new file.
+TEST(ComplianceDocument, AQuotaToldOnlyAtTheCloseLeavesTheNewBytesAloneOrNoNewDocument) {
     const std::string pdf = R"({"content":"JVBERi0AAf8=","contentType":"application/pdf","encoding":"base64",)"
                             R"("filename":"matrix-acme.pdf"})";
     const std::string older(64, 'o');
@@ -434,9 +434,7 @@ TEST(ComplianceDocument, AQuotaToldOnlyAtTheCloseNeverCutsTheOldDocumentNorLeave
             EXPECT_EQ(run.status, 2) << run.out;
             EXPECT_EQ(run.err, "harbrix: Could not write the export file [" + out + "].\n");
             if (existing) {
-                const std::string left = read_file(out);
-                EXPECT_EQ(left.size(), older.size()) << "the old document was cut";
-                EXPECT_EQ(left.substr(8), older.substr(8));
+                EXPECT_EQ(read_file(out), std::string("%PDF-\0\x01\xff", 8)) << "the old tail is left after the new bytes";
             } else {
                 EXPECT_FALSE(std::filesystem::exists(out));
             }

@@ -208,10 +208,9 @@ TEST(EnvironmentPortableExport, OutReplacesTheFileWholeAndOnlyPrintsTheServersNa
 }
 
 // A file that is written into (here one of two hard links, which a renamed file would split)
-// on a share that tells of a full quota only at the flush, as NFS does on write-back: the new
-// bytes are flushed before anything of the old file is cut, so the refused save changed only
-// the bytes it reached and the old ones beyond them stay.
-TEST(EnvironmentPortableExport, AQuotaToldOnlyAtTheFlushCutsNothingOfTheOldFile) {
+// on a share that tells of a full quota only at the flush, as NFS does on write-back: the
+// refused save leaves what `>` leaves, the new bytes alone, never the old tail after them.
+TEST(EnvironmentPortableExport, AQuotaToldOnlyAtTheFlushLeavesTheNewBytesAlone) {
     FakeApi api;
     TempDir dir;
     const auto out = dir.path() / "pattern.yaml";
@@ -223,7 +222,8 @@ TEST(EnvironmentPortableExport, AQuotaToldOnlyAtTheFlushCutsNothingOfTheOldFile)
                            {.env = save_seams_environment({SaveSeam::LateQuota})});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "harbrix: the export file [" + out.string() + "] could not be written\n");
-    EXPECT_EQ(read_file(out), "site: 1\n" + old.substr(8));
+    EXPECT_EQ(read_file(out), "site: 1\n");
+    EXPECT_EQ(read_file(dir.path() / "other"), "site: 1\n");
     api.verify();
 }
 

@@ -1,0 +1,635 @@
+// Every kind of save against every way a file system may take it: one table, each cell's
+// outcome written once. A way is what the save seam plays (support/save_seam_preload.cpp) alone
+// or in the pairs that real shares combine, or a real small tmpfs that is nearly full, or that
+// another process fills while the request waits for its answer. A kind is a command that saves,
+// run black-box against the fake API. A cell is saved whole (its bytes, the mode read back,
+// nothing else left in the folder), refused before the request with nothing left, or, where
+// the share is full after the answer and nothing could have told it before (a file written
+// into after a read), left as `>` leaves it: the new bytes alone. A mend is proven on every
+// cell, the ways that worked before beside the new one.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <regex>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "commands/command_fixtures.hpp"
+#include "support/callback_port_turn.hpp"
+#include "support/command_args.hpp"
+#include "support/fake_api.hpp"
+#include "support/full_file_system.hpp"
+#include "support/run_harbrix.hpp"
+#include "support/save_targets.hpp"
+#include "support/signed_in_profile.hpp"
+#include "support/test_files.hpp"
+
+namespace harbrix::testing {
+namespace save_ways_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the disk under the folder is, beyond what the seams make of it.
+enum class Disk {
+    AsItIs,
+    // A tmpfs of its own, full but for 8 KiB.
+    FewKiBFree,
+    // A tmpfs of its own with room, filled to its last byte by another process once the
+    // request has gone out and before its answer comes.
+    FilledDuringRequest,
+};
+
+enum class Outcome {
+    // Exit 0 and the saved file in the folder, whole, with its mode; nothing else left.
+    Whole,
+    // Exit 2 before the request is sent; the folder as it was.
+    RefusedBeforeRequest,
+    // Exit 2 after the read, the file holding the new bytes alone (or the old ones whole), as
+    // `>` leaves a file on a full share; nothing else left.
+    AsRedirectionLeavesIt,
+};
+
+struct Way {
+    // As the failures' trace names it.
+    const char* name;
+    std::vector<SaveSeam> seams;
+    Disk disk = Disk::AsItIs;
+};
+
+// The kinds of save, in the order of the table's columns.
+enum Kind : std::size_t {
+    NewPrivateFile,      // factor material into a new private file
+    Renewal,             // the credential a renewal stores over the old one
+    Login,               // the credential `login` stores over a signed-in profile's
+    ImpersonationStart,  // the credential `auth impersonate start` stores over a profile's
+    IntoExistingFile,    // a document written into an existing longer file (one of two links)
+    OwnExistingFile,     // a document over the user's own longer file
+    kKinds,
+};
+
+constexpr Outcome W = Outcome::Whole;
+constexpr Outcome B = Outcome::RefusedBeforeRequest;
+constexpr Outcome L = Outcome::AsRedirectionLeavesIt;
+
+struct Row {
+    Way way;
+    std::array<Outcome, kKinds> outcomes;
+};
+
+using S = SaveSeam;
+
+// The table. A quota told late is a share's that holds no room ahead (fallocate refused), so it
+// comes with that: where fallocate holds room, the quota is charged for it then.
+//                                                                  new file  renewal  login  imperson.  into  own
+const std::vector<Row>& rows() {
+    static const std::vector<Row> table = {
+        {{"machine", {}}, {W, W, W, W, W, W}},
+        {{"no_room_ahead", {S::NoFallocate}}, {W, W, W, W, W, W}},
+        {{"end_writes_only", {S::EndWritesOnly}}, {W, W, W, W, W, W}},
+        {{"cuts_only_to_nothing", {S::CutsOnlyToZero}}, {W, W, W, W, W, W}},
+        {{"quota_at_the_flush", {S::NoFallocate, S::LateQuota}}, {B, B, B, B, L, L}},
+        {{"quota_at_the_close", {S::NoFallocate, S::QuotaAtClose}}, {B, B, B, B, L, L}},
+        {{"few_kib_free", {}, Disk::FewKiBFree}, {W, W, W, W, W, W}},
+        {{"filled_during_the_request", {}, Disk::FilledDuringRequest}, {W, W, W, W, W, W}},
+        {{"no_rename_over_a_name", {S::NoRenameOver}}, {W, W, W, W, W, W}},
+        {{"no_rename", {S::NoRename}}, {W, W, W, W, W, W}},
+        {{"no_hiding_an_open_file", {S::NoHide}}, {W, W, W, W, W, W}},
+        {{"no_descriptor_to_spare", {S::NoSpareDescriptor}}, {W, W, W, W, W, W}},
+        {{"no_modes_kept", {S::NoPrivateModes}}, {B, B, B, B, W, W}},
+        {{"no_nameless_files", {S::NoNamelessFiles}}, {W, W, W, W, W, W}},
+        {{"nameless_files_not_nameable", {S::NoDescriptorLinks}}, {W, W, W, W, W, W}},
+        {{"small_blocks", {S::SmallBlocks}}, {W, W, W, W, W, W}},
+        // ext2, 1 KiB ext4 and FUSE shares: no room held ahead, and little of it.
+        {{"no_room_ahead_few_kib_free", {S::NoFallocate}, Disk::FewKiBFree}, {W, W, W, W, W, W}},
+        {{"no_room_ahead_filled_during_the_request", {S::NoFallocate}, Disk::FilledDuringRequest},
+         {W, W, W, W, W, W}},
+        {{"no_room_ahead_end_writes_only", {S::NoFallocate, S::EndWritesOnly}}, {W, W, W, W, W, W}},
+        {{"no_room_ahead_cuts_only_to_nothing", {S::NoFallocate, S::CutsOnlyToZero}}, {W, W, W, W, W, W}},
+        // A FUSE share of object storage without a cache.
+        {{"object_storage",
+          {S::NoNamelessFiles, S::NoFallocate, S::EndWritesOnly, S::CutsOnlyToZero}},
+         {W, W, W, W, W, W}},
+        {{"object_storage_full",
+          {S::NoNamelessFiles, S::NoFallocate, S::EndWritesOnly, S::CutsOnlyToZero, S::QuotaAtClose}},
+         {B, B, B, B, L, L}},
+        // exFAT and NTFS through FUSE.
+        {{"exfat_through_fuse", {S::NoPrivateModes, S::NoFallocate, S::NoNamelessFiles}}, {B, B, B, B, W, W}},
+        // A FUSE pass-through share that cannot hide an open file and refuses renames.
+        {{"fuse_pass_through", {S::NoNamelessFiles, S::NoFallocate, S::NoHide, S::NoRenameOver}},
+         {W, W, W, W, W, W}},
+        {{"fuse_pass_through_without_renames", {S::NoNamelessFiles, S::NoFallocate, S::NoHide, S::NoRename}},
+         {W, W, W, W, W, W}},
+        {{"no_descriptor_to_spare_no_nameless_files", {S::NoSpareDescriptor, S::NoNamelessFiles}},
+         {W, W, W, W, W, W}},
+    };
+    return table;
+}
+
+bool has(const Way& way, SaveSeam seam) { return std::find(way.seams.begin(), way.seams.end(), seam) != way.seams.end(); }
+
+// One cell's run: a scratch folder holding the folder the save goes to, and the fake API.
+struct Scene {
+    const Way& way;
+    TempDir scratch;
+    // Where the save goes (the configuration folder, for a credential).
+    fs::path folder = scratch.path() / "saves";
+    fs::path files = scratch.path() / "files";
+    FakeApi api;
+    // What the folder held before the run, name by name.
+    std::vector<std::pair<std::string, std::string>> before;
+    // The small file system mounted on the folder, for a way that has one.
+    const SmallFileSystem* small = nullptr;
+
+    explicit Scene(const Way& chosen) : way(chosen) {
+        fs::create_directories(folder);
+        fs::permissions(folder, fs::perms::owner_all);
+        fs::create_directories(files);
+    }
+    // Called by the fake API when the request arrives: the disk fills while it waits.
+    void request_arrived() const {
+        if (way.disk == Disk::FilledDuringRequest && small != nullptr) {
+            const auto problem = small->fill(kFullFolderFiller);
+            EXPECT_EQ(problem, std::nullopt) << "the disk was not filled";
+        }
+    }
+    [[nodiscard]] std::string at(const std::string& name) const { return (folder / name).string(); }
+};
+
+// What a file in the folder is after the run.
+struct Left {
+    std::string bytes;
+    unsigned mode = 0;
+    unsigned links = 0;
+};
+
+// The folder after the run, each name (the filler's left out) with its file.
+std::vector<std::pair<std::string, Left>> left_in(const fs::path& folder) {
+    std::vector<std::pair<std::string, Left>> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name == kFullFolderFiller) continue;
+        struct stat info {};
+        ::lstat(entry.path().c_str(), &info);
+        names.push_back({name, {read_file(entry.path()), info.st_mode & 07777u, static_cast<unsigned>(info.st_nlink)}});
+    }
+    std::sort(names.begin(), names.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return names;
+}
+
+std::vector<std::string> names_of(const std::vector<std::pair<std::string, Left>>& left) {
+    std::vector<std::string> names;
+    for (const auto& [name, file] : left) names.push_back(name);
+    return names;
+}
+
+const Left* find(const std::vector<std::pair<std::string, Left>>& left, const std::string& name) {
+    for (const auto& [one, file] : left) {
+        if (one == name) return &file;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> paths_sent(const FakeApi& api) {
+    std::vector<std::string> paths;
+    for (const auto& request : api.requests()) paths.push_back(request.path);
+    return paths;
+}
+
+// The folder holds the names before the run (each with the bytes it held), plus the lock of a
+// profile when the run made it.
+void expect_as_before(const Scene& scene, const std::vector<std::pair<std::string, Left>>& left,
+                      const std::string& lock = {}) {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : scene.before) {
+        names.push_back(name);
+        const Left* now = find(left, name);
+        ASSERT_NE(now, nullptr) << name << " is gone";
+        EXPECT_EQ(now->bytes, bytes) << name << " changed";
+    }
+    if (!lock.empty() && find(left, lock) != nullptr && std::find(names.begin(), names.end(), lock) == names.end()) {
+        names.push_back(lock);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names_of(left), names);
+}
+
+// A saved credential: whole, private, nothing after its document.
+void expect_credential(const std::vector<std::pair<std::string, Left>>& left, const std::string& name,
+                       const std::string& pattern) {
+    const Left* stored = find(left, name);
+    ASSERT_NE(stored, nullptr) << name << " is not there";
+    EXPECT_TRUE(std::regex_match(stored->bytes, std::regex(pattern))) << stored->bytes;
+    EXPECT_EQ(stored->mode, 0600u);
+}
+
+// A kind of save: how it lays the folder out, what it asks of the fake API, its command line,
+// and what each outcome leaves.
+struct SaveKind {
+    const char* name;
+    // The folder is the configuration folder (a credential's), else the folder of --out.
+    bool credential;
+    std::function<void(Scene&)> plant;
+    // The stubs; `answered` false: the save is to be refused before the request, which is then
+    // never made.
+    std::function<void(Scene&, bool answered)> expect;
+    std::function<std::vector<std::string>(const Scene&)> line;
+    std::function<void(const Scene&, const RunResult&, const std::vector<std::pair<std::string, Left>>&)> whole;
+    // What the refusal says, checked by the start of standard error.
+    std::function<std::string(const Scene&)> refused;
+    // For a document: the bytes it holds after a refusal as `>` leaves it, and standard error.
+    std::function<void(const Scene&, const RunResult&, const std::vector<std::pair<std::string, Left>>&)> left_as_by_redirection;
+};
+
+// A document's mode before the save: what the file system shows every file, where it keeps no
+// modes.
+unsigned document_mode(const Scene& scene) { return has(scene.way, S::NoPrivateModes) ? 0777u : 0644u; }
+
+void plant_document(Scene& scene, const std::string& name, const std::string& bytes) {
+    write_file(scene.folder / name, bytes);
+    ::chmod(scene.at(name).c_str(), document_mode(scene));
+}
+
+const std::string kCodes = "{\n  \"codes\": [\n    \"aaaa-bbbb\"\n  ]\n}";
+const std::string kTarget = "0b6f7c1e-3d2a-4c55-9a0e-5f1d2c3b4a59";
+const std::string kTokens = R"({"access_token":"access-1","refresh_token":"refresh-1","expires_in":3600})";
+constexpr const char* kCallback = "http://127.0.0.1:8477/callback";
+const std::string kOldPattern = "old content, longer than the new";
+const std::string kExportAnswer =
+    R"({"coverage":[{"reason":"r1","section":"hosting","status":"included"}],"document":"site: 1\n",)"
+    R"("environmentUuid":"env-1","filename":"cafe.yaml","formatVersion":"2026-01","mediaType":"application/yaml"})";
+const std::string kOldMatrix = "an older, longer document";
+const std::string kMatrix("%PDF-\0\x01\xff", 8);
+const std::string kMatrixAnswer = R"({"content":"JVBERi0AAf8=","contentType":"application/pdf","encoding":"base64",)"
+                                  R"("filename":"matrix-acme.pdf"})";
+
+std::string impersonation_session() {
+    const auto user = [](const std::string& name) {
+        return R"({"email":")" + name + R"(@example.test","emailVerified":true,"name":")" + name +
+               R"(","uuid":"u-)" + name + R"("})";
+    };
+    return R"({"active":true,"companySlug":"acme","expiresAt":"2026-01-01T01:00:00Z","operator":)" + user("op") +
+           R"(,"reason":"ticket 7","remainingSeconds":3599,"startedAt":"2026-01-01T00:00:00Z","target":)" +
+           user("bea") + R"(,"uuid":"s-1"})";
+}
+
+// The query member `state` as sent (our values need no decoding).
+std::string state_of(const std::string& query) {
+    const auto at = query.find("state=");
+    if (at == std::string::npos) return {};
+    const auto end = query.find('&', at);
+    return query.substr(at + 6, end == std::string::npos ? std::string::npos : end - at - 6);
+}
+
+// A stored credential's document, whole, with nothing after it.
+std::string credential_pattern(const std::string& client, const std::string& access, const std::string& refresh) {
+    return "\\{\n  \"apiUrl\": \"[^\"]+\",\n  \"clientId\": \"" + client + "\",\n  \"refreshToken\": \"" + refresh +
+           "\",\n  \"accessToken\": \"" + access + "\",\n  \"expiresAt\": [0-9]+(,\n  \"company\": \"acme\")?\n\\}";
+}
+
+const std::array<SaveKind, kKinds>& kinds() {
+    static const std::array<SaveKind, kKinds> all = {{
+        {
+            .name = "new_private_file",
+            .credential = false,
+            .plant = [](Scene&) {},
+            .expect =
+                [](Scene& scene, bool answered) {
+                    if (!answered) return;
+                    scene.api.expect("POST", "/api/v1/me/strong-auth/recovery-codes")
+                        .match([&scene](const RecordedRequest&) {
+                            scene.request_arrived();
+                            return true;
+                        })
+                        .respond_json(200, R"({"codes":["aaaa-bbbb"]})");
+                },
+            .line =
+                [](const Scene& scene) {
+                    return std::vector<std::string>{"--api-url", scene.api.api_url(), "--token", "t", "--confirm",
+                                                    "auth", "factors", "recovery-codes", "--out", scene.at("codes.json")};
+                },
+            .whole =
+                [](const Scene& scene, const RunResult& run, const auto& left) {
+                    EXPECT_EQ(run.out, "Issue account factor material into a new private file. No secret value is "
+                                       "printed.\n{\n  \"savedTo\": \"" + scene.at("codes.json") + "\"\n}\n");
+                    EXPECT_EQ(names_of(left), std::vector<std::string>{"codes.json"});
+                    if (const Left* codes = find(left, "codes.json")) {
+                        EXPECT_EQ(codes->bytes, kCodes);
+                        EXPECT_EQ(codes->mode, 0600u);
+                    }
+                },
+            .refused = [](const Scene& scene) { return "harbrix: credential " + scene.at("codes.json"); },
+        },
+        {
+            .name = "renewal",
+            .credential = true,
+            .plant =
+                [](Scene& scene) {
+                    write_signed_in_profile(scene.folder.string(),
+                                            {.api_url = scene.api.api_url(), .expires_at = now_seconds() - 10,
+                                             .company = "acme"});
+                    // The lock file is there, as any earlier command of the profile leaves it.
+                    write_file(scene.folder / "default.lock", "");
+                    ::chmod(scene.at("default.lock").c_str(), 0600);
+                },
+            .expect =
+                [](Scene& scene, bool answered) {
+                    if (!answered) return;
+                    scene.api.expect("POST", "/oauth/token")
+                        .match([&scene](const RecordedRequest&) {
+                            scene.request_arrived();
+                            return true;
+                        })
+                        .respond_json(200, R"({"access_token":"new-token==","expires_in":3600,"token_type":"Bearer",)"
+                                           R"("refresh_token":"refresh-2"})");
+                    scene.api.expect("GET", "/api/v1/me").header("authorization", "Bearer new-token==")
+                        .respond_json(200, R"({"name":"Ada","email":"ada@example.test","uuid":"u-1"})");
+                    scene.api.expect("GET", "/api/v1/me/capabilities").respond_json(200, "{}");
+                },
+            .line = [](const Scene&) { return std::vector<std::string>{"whoami"}; },
+            .whole =
+                [](const Scene&, const RunResult& run, const auto& left) {
+                    EXPECT_TRUE(run.out.starts_with("Ada <ada@example.test>\n")) << run.out;
+                    EXPECT_EQ(names_of(left), (std::vector<std::string>{"default.json", "default.lock"}));
+                    expect_credential(left, "default.json", credential_pattern("cli", "new-token==", "refresh-2"));
+                },
+            .refused = [](const Scene&) { return std::string("harbrix: credential "); },
+        },
+        {
+            .name = "login",
+            .credential = true,
+            .plant =
+                [](Scene& scene) {
+                    write_signed_in_profile(scene.folder.string(), {.api_url = scene.api.api_url(), .expires_at = 0});
+                    // The browser follows the redirects to the callback, without the save seam, which
+                    // its shell is started free of too (a shell moves the script's descriptor up).
+                    const auto browser = scene.files / "browser";
+                    write_file(browser, "#!/usr/bin/env -S -u LD_PRELOAD /bin/sh\nexec curl -sS -L -o /dev/null \"$1\"\n");
+                    ::chmod(browser.c_str(), 0755);
+                },
+            .expect =
+                [](Scene& scene, bool answered) {
+                    // A refusal before the exchange may come before the browser opens, too.
+                    auto& authorize = scene.api.expect("GET", "/oauth/authorize").respond_from([](const RecordedRequest& request) {
+                        CannedAnswer redirect;
+                        redirect.status = 302;
+                        redirect.headers = {
+                            {"Location", std::string(kCallback) + "?code=the-code&state=" + state_of(request.query)}};
+                        return redirect;
+                    });
+                    if (!answered) {
+                        authorize.up_to(1);
+                        return;
+                    }
+                    scene.api.expect("POST", "/oauth/token")
+                        .match([&scene](const RecordedRequest&) {
+                            scene.request_arrived();
+                            return true;
+                        })
+                        .respond_json(200, kTokens);
+                    scene.api.expect("GET", "/api/v1/me").respond_json(200, "{}");
+                },
+            .line =
+                [](const Scene& scene) {
+                    return std::vector<std::string>{"--api-url", scene.api.api_url(), "login", "--client-id", "client-1"};
+                },
+            .whole =
+                [](const Scene&, const RunResult& run, const auto& left) {
+                    EXPECT_EQ(run.err, "");
+                    EXPECT_EQ(names_of(left), (std::vector<std::string>{"default.json", "default.lock"}));
+                    expect_credential(left, "default.json", credential_pattern("client-1", "access-1", "refresh-1"));
+                },
+            .refused = [](const Scene&) { return std::string("harbrix: credential "); },
+        },
+        {
+            .name = "impersonation_start",
+            .credential = true,
+            .plant =
+                [](Scene& scene) {
+                    write_signed_in_profile(scene.folder.string(),
+                                            {.api_url = scene.api.api_url(), .expires_at = now_seconds() + 3600}, "imp");
+                },
+            .expect =
+                [](Scene& scene, bool answered) {
+                    if (!answered) return;
+                    scene.api.expect("POST", "/api/v1/impersonation/sessions")
+                        .match([&scene](const RecordedRequest&) {
+                            scene.request_arrived();
+                            return true;
+                        })
+                        .respond_json(201, R"({"accessToken":"imp-secret-token","expiresIn":60,"session":)" +
+                                               impersonation_session() + "}");
+                },
+            .line =
+                [](const Scene& scene) {
+                    return std::vector<std::string>{"--api-url", scene.api.api_url(), "--token", "op-token",
+                                                    "--company", "acme", "--confirm", "auth", "impersonate", "start",
+                                                    "--target", kTarget, "--reason", "ticket 7", "--store-as", "imp"};
+                },
+            .whole =
+                [](const Scene&, const RunResult& run, const auto& left) {
+                    EXPECT_NE(run.out.find("Impersonating bea@example.test in acme."), std::string::npos) << run.out;
+                    EXPECT_EQ(names_of(left), (std::vector<std::string>{"imp.json", "imp.lock"}));
+                    expect_credential(left, "imp.json", credential_pattern("[^\"]*", "imp-secret-token", ""));
+                },
+            .refused = [](const Scene&) { return std::string("harbrix: credential "); },
+        },
+        {
+            // One of two hard links, which a renamed file would split: always written into.
+            .name = "into_an_existing_file",
+            .credential = false,
+            .plant =
+                [](Scene& scene) {
+                    plant_document(scene, "other", kOldPattern);
+                    fs::create_hard_link(scene.folder / "other", scene.folder / "pattern.yaml");
+                },
+            .expect =
+                [](Scene& scene, bool) {
+                    scene.api.expect("POST", kEnvironment + "/portable-site/export")
+                        .match([&scene](const RecordedRequest&) {
+                            scene.request_arrived();
+                            return true;
+                        })
+                        .respond_json(200, kExportAnswer);
+                },
+            .line =
+                [](const Scene& scene) {
+                    return args(scene.api, {"environment", "portable", "export", "env-1", "--out", scene.at("pattern.yaml")});
+                },
+            .whole =
+                [](const Scene& scene, const RunResult& run, const auto& left) {
+                    EXPECT_EQ(run.out, "  Wrote cafe.yaml to " + scene.at("pattern.yaml") + ".\n");
+                    EXPECT_EQ(names_of(left), (std::vector<std::string>{"other", "pattern.yaml"}));
+                    for (const char* name : {"other", "pattern.yaml"}) {
+                        const Left* file = find(left, name);
+                        ASSERT_NE(file, nullptr) << name;
+                        EXPECT_EQ(file->bytes, "site: 1\n") << name;
+                        EXPECT_EQ(file->mode, document_mode(scene)) << name;
+                        EXPECT_EQ(file->links, 2u) << name;
+                    }
+                },
+            .refused = {},
+            .left_as_by_redirection =
+                [](const Scene& scene, const RunResult& run, const auto& left) {
+                    EXPECT_EQ(run.err, "harbrix: the export file [" + scene.at("pattern.yaml") + "] could not be written\n");
+                    EXPECT_EQ(names_of(left), (std::vector<std::string>{"other", "pattern.yaml"}));
+                    for (const char* name : {"other", "pattern.yaml"}) {
+                        const Left* file = find(left, name);
+                        ASSERT_NE(file, nullptr) << name;
+                        EXPECT_TRUE(file->bytes == "site: 1\n" || file->bytes == kOldPattern) << file->bytes;
+                        EXPECT_EQ(file->links, 2u) << name;
+                    }
+                },
+        },
+        {
+            .name = "own_existing_file",
+            .credential = false,
+            .plant = [](Scene& scene) { plant_document(scene, "matrix.pdf", kOldMatrix); },
+            .expect =
+                [](Scene& scene, bool) {
+                    scene.api.expect("GET", "/api/v1/c/acme/compliance/documents/responsibility-matrix")
+                        .query("format=pdf")
+                        .match([&scene](const RecordedRequest&) {
+                            scene.request_arrived();
+                            return true;
+                        })
+                        .respond_json(200, kMatrixAnswer);
+                },
+            .line =
+                [](const Scene& scene) {
+                    return args(scene.api, {"compliance", "document", "responsibility-matrix", "--format", "pdf",
+                                            "--out", scene.at("matrix.pdf")});
+                },
+            .whole =
+                [](const Scene& scene, const RunResult& run, const auto& left) {
+                    EXPECT_EQ(run.out, "Wrote matrix-acme.pdf to " + scene.at("matrix.pdf") + ".\n");
+                    EXPECT_EQ(names_of(left), std::vector<std::string>{"matrix.pdf"});
+                    if (const Left* file = find(left, "matrix.pdf")) {
+                        EXPECT_EQ(file->bytes, kMatrix);
+                        EXPECT_EQ(file->mode, document_mode(scene));
+                    }
+                },
+            .refused = {},
+            .left_as_by_redirection =
+                [](const Scene& scene, const RunResult& run, const auto& left) {
+                    EXPECT_EQ(run.err, "harbrix: Could not write the export file [" + scene.at("matrix.pdf") + "].\n");
+                    EXPECT_EQ(names_of(left), std::vector<std::string>{"matrix.pdf"});
+                    if (const Left* file = find(left, "matrix.pdf")) {
+                        EXPECT_TRUE(file->bytes == kMatrix || file->bytes == kOldMatrix) << file->bytes;
+                    }
+                },
+        },
+    }};
+    return all;
+}
+
+// One cell: the kind of save `which` on the way of `row`, held to the outcome the table gives.
+void expect_cell(const Row& row, Kind which) {
+    const SaveKind& kind = kinds().at(which);
+    const Outcome outcome = row.outcomes.at(which);
+
+    Scene scene(row.way);
+    kind.plant(scene);
+    for (const auto& entry : fs::directory_iterator(scene.folder)) {
+        scene.before.emplace_back(entry.path().filename().string(), read_file(entry.path()));
+    }
+    kind.expect(scene, outcome != Outcome::RefusedBeforeRequest);
+
+    RunOptions options;
+    const fs::path config = scene.scratch.path() / "config";
+    options.config_home = kind.credential ? scene.folder.string() : config.string();
+    if (!kind.credential) {
+        fs::create_directories(config);
+        fs::permissions(config, fs::perms::owner_all);
+    }
+    if (which == Login) options.env.emplace_back("BROWSER", (scene.files / "browser").string());
+    const auto seams = row.way.seams.empty() ? std::vector<std::pair<std::string, std::string>>{}
+                                             : save_seams_environment(row.way.seams);
+    RunResult run;
+    std::vector<std::pair<std::string, Left>> left;
+    if (row.way.disk == Disk::AsItIs) {
+        options.env.insert(options.env.end(), seams.begin(), seams.end());
+        run = run_harbrix(kind.line(scene), options);
+        left = left_in(scene.folder);
+    } else {
+        // Room for what the folder holds and for the largest credential, twice: full but for
+        // a few KiB from the start, or filled when the request arrives.
+        const SmallFileSystem small(scene.folder, 1024 * 1024);
+        if (small.refused()) {
+            std::cout << "[  SKIPPED ] " << row.way.name << ": " << *small.refused() << "\n";
+            return;
+        }
+        if (row.way.disk == Disk::FewKiBFree) {
+            if (auto problem = small.fill(kFullFolderFiller, 8192)) {
+                ADD_FAILURE() << *problem;
+                return;
+            }
+        }
+        scene.small = &small;
+        run = run_harbrix(kind.line(scene), small.inside(options, seams));
+        left = left_in(small.path_of(""));
+        scene.small = nullptr;
+    }
+
+    switch (outcome) {
+        case Outcome::Whole:
+            EXPECT_EQ(run.status, 0) << run.err;
+            kind.whole(scene, run, left);
+            break;
+        case Outcome::RefusedBeforeRequest: {
+            EXPECT_EQ(run.status, 2) << run.err;
+            // A sign-in that finds it after the browser round has shown the address to open.
+            EXPECT_TRUE(run.out.empty() || (which == Login && run.out.starts_with("Open this URL to sign in:")))
+                << run.out;
+            EXPECT_TRUE(run.err.starts_with(kind.refused(scene))) << run.err;
+            const auto sent = paths_sent(scene.api);
+            EXPECT_TRUE(sent.empty() || sent == std::vector<std::string>{"/oauth/authorize"})
+                << "sent " << sent.size() << " requests, the last " << sent.back();
+            const std::string lock = kind.credential ? (which == ImpersonationStart ? "imp.lock" : "default.lock")
+                                                     : std::string();
+            expect_as_before(scene, left, lock);
+            break;
+        }
+        case Outcome::AsRedirectionLeavesIt:
+            EXPECT_EQ(run.status, 2) << run.out;
+            kind.left_as_by_redirection(scene, run, left);
+            break;
+    }
+    scene.api.verify();
+}
+
+// Every way for the kind of save `which`, each a cell of its own.
+void expect_every_way(Kind which) {
+    // The sign-in callback's port is the machine's: a login waits its turn.
+    std::optional<CallbackPortTurn> turn;
+    if (which == Login) turn.emplace();
+    for (const Row& row : rows()) {
+        SCOPED_TRACE(row.way.name);
+        expect_cell(row, which);
+    }
+}
+
+TEST(SaveWays, ANewPrivateFile) { expect_every_way(NewPrivateFile); }
+
+TEST(SaveWays, TheCredentialOfARenewal) { expect_every_way(Renewal); }
+
+TEST(SaveWays, TheCredentialOfLogin) { expect_every_way(Login); }
+
+TEST(SaveWays, TheCredentialOfImpersonationStart) { expect_every_way(ImpersonationStart); }
+
+TEST(SaveWays, ADocumentWrittenIntoAnExistingFile) { expect_every_way(IntoExistingFile); }
+
+TEST(SaveWays, ADocumentOverTheUsersOwnFile) { expect_every_way(OwnExistingFile); }
+
+}  // namespace
+}  // namespace save_ways_test
+}  // namespace harbrix::testing
