@@ -246,7 +246,7 @@ void stop_unless_continued_since(unsigned continues_before) {
     const bool continued = continues.load() != continues_before ||
                            (::sigpending(&pending) == 0 && sigismember(&pending, SIGCONT) == 1);
     // Only the first process of a PID namespace has its own stop dropped where its job's are not.
-    if (!continued && ::getpid() == 1 && process_group_is_a_job()) wait_out_a_dropped_stop();
+    if (!continued && ::getpid() == 1 && process_group_may_be_a_job()) wait_out_a_dropped_stop();
 }
 
 // A stop request (job control's SIGTSTP): the terminal is given back, then the process stops
