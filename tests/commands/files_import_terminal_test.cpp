@@ -533,6 +533,37 @@ TEST(FileImportTerminal, CtrlZThatComesWithTheLastKeyStopsTheRunBeforeTheRequest
     }
 }
 
+// The same as the first process of a PID namespace whose /proc was mounted for it (and so shows
+// neither its group nor the terminal's): the kernel drops its own stop while the rest of its job
+// stops, and it sends nothing, draws nothing and takes no time while the shell holds the
+// terminal, until `fg`.
+TEST(FileImportTerminal, CtrlZThatComesWithTheLastKeyStopsTheFirstProcessOfAPidNamespaceBeforeTheRequest) {
+    for (const AnsweredScreen& screen : answered_screens()) {
+        SCOPED_TRACE(screen.name);
+        FakeApi api;
+        screen.expect_request(api);
+        TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
+        std::string command = screen.command(api);
+        command.insert(command.find("'" + harbrix_binary() + "'"), "unshare --pid --fork --mount-proc ");
+        pane.start_job(command);
+        ASSERT_TRUE(pane.wait_for_screen(screen.ready)) << pane.screen();
+        pane.type(screen.typed);
+        pane.write_at_once("\r\x1a");
+        ASSERT_TRUE(pane.wait_for_screen("Stopped")) << pane.screen();
+        // A line that takes the shell a while: nothing is sent meanwhile.
+        pane.type("sleep 1; echo waited");
+        pane.keys({"Enter"});
+        ASSERT_TRUE(pane.wait_for_screen("\nwaited\nshell>")) << pane.screen();
+        EXPECT_TRUE(api.requests().empty());
+        EXPECT_EQ(pane.tmux({"display-message", "-p", "#{alternate_on} #{cursor_flag}"}).out, "0 1\n");
+        pane.type("fg; echo status=$?");
+        pane.keys({"Enter"});
+        ASSERT_TRUE(pane.wait_for_screen("status=0")) << pane.screen();
+        pane.exit_shell("tab next");
+        api.verify();
+    }
+}
+
 // A paste is text, whatever it holds: the suspend key's byte in it is dropped with the other
 // control characters, and stops nothing.
 TEST(FileImportTerminal, ASuspendKeyInsideAPasteIsDroppedAsText) {
