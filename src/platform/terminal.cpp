@@ -340,6 +340,9 @@ std::optional<std::string> enable_raw_mode(int input_fd) {
     settings.c_cc[VMIN] = 1;
     settings.c_cc[VTIME] = 0;
     raw_settings = settings;
+    // From the background the change stops the job (SIGTTOU) until `fg`; the first process of a
+    // PID namespace has that stop dropped and would have the change retried at full speed.
+    wait_for_the_terminal_in_the_foreground(input_fd);
     if (::tcsetattr(input_fd, TCSANOW, &settings) != 0) {
         std::string cause = "raw mode could not be set (" + describe_errno(errno) + ")";
         ::tcsetattr(input_fd, TCSANOW, &saved_settings);
@@ -434,6 +437,8 @@ bool terminal_in_foreground() {
     }
     return true;
 }
+
+bool terminal_in_foreground(int fd) { return platform_terminal::in_foreground(fd); }
 
 bool process_group_may_be_a_job() {
     using namespace platform_terminal;

@@ -87,6 +87,8 @@ void post_resize_notice();
 // Whether the terminal taken is held in the foreground by this process's group: true when
 // nothing is taken, or when no other group is known to hold it.
 bool terminal_in_foreground();
+// The same for the terminal behind `fd`, taken or not.
+bool terminal_in_foreground(int fd);
 // Whether this process's group may be a job beside its session's own group, as a shell with
 // job control starts one: when such a job stops, the shell takes the terminal until `fg`. True
 // where the group was made outside this process's PID namespace and /proc cannot tell the

@@ -489,6 +489,27 @@ long cpu_ticks(int pid) {
     return ticks;
 }
 
+// A line the shell reads, then another that takes the shell a while: the screen of the process
+// `pid` neither draws over the shell nor runs meanwhile.
+void expect_the_shell_left_alone(TmuxPane& pane, int pid, const std::string& first, const std::string& second) {
+    pane.type("echo " + first);
+    pane.keys({"Enter"});
+    ASSERT_TRUE(pane.wait_for_screen("\n" + first + "\nshell>")) << pane.screen();
+    const long before = cpu_ticks(pid);
+    pane.type("sleep 1; echo " + second);
+    pane.keys({"Enter"});
+    ASSERT_TRUE(pane.wait_for_screen("\n" + second + "\nshell>")) << pane.screen();
+    EXPECT_LE(cpu_ticks(pid) - before, 10);
+    EXPECT_EQ(pane.tmux({"display-message", "-p", "#{alternate_on} #{cursor_flag}"}).out, "0 1\n");
+    EXPECT_EQ(pane.screen().find("harbrix watch"), std::string::npos) << pane.screen();
+}
+
+// `harbrix watch` as the first process of a PID namespace that `unshare` makes with these options.
+std::string watch_in_a_pid_namespace(const TempDir& config, const FakeApi& api, const std::string& options) {
+    return fmt::format("HARBRIX_CONFIG_HOME='{}' unshare {} '{}' --api-url '{}' --token t --company acme watch",
+                       config.str(), options, harbrix_binary(), api.api_url());
+}
+
 // As the first process of a PID namespace (a container's first process), the screen's own stop
 // is dropped by the kernel while the rest of its job stops and the shell takes the terminal: the
 // screen then waits, drawing nothing and taking no time, until `fg` gives the terminal back.
@@ -502,33 +523,17 @@ TEST(WatchScreen, AsTheFirstProcessOfAPidNamespaceCtrlZLeavesTheShellAlone) {
         answer_shop_and_blog(api);
         TempDir config;
         TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
-        pane.start_job(fmt::format("HARBRIX_CONFIG_HOME='{}' unshare {} '{}' --api-url '{}' --token t --company "
-                                   "acme watch",
-                                   config.str(), namespace_options, harbrix_binary(), api.api_url()));
+        pane.start_job(watch_in_a_pid_namespace(config, api, namespace_options));
         ASSERT_TRUE(pane.wait_for_screen("q quit  r refresh")) << pane.screen();
         int pid = 0;
         ASSERT_TRUE(wait_until([&] { return (pid = process_in(pane, "harbrix")) != 0; }));
         pane.keys({"C-z"});
         ASSERT_TRUE(pane.wait_for_screen("Stopped")) << pane.screen();
         const auto shown = [&](const std::string& format) { return pane.tmux({"display-message", "-p", format}).out; };
-        // A line the shell reads, then another that takes the shell a while: the screen neither
-        // draws over the shell nor runs meanwhile.
-        const auto expect_the_shell_left_alone = [&](const std::string& first, const std::string& second) {
-            pane.type("echo " + first);
-            pane.keys({"Enter"});
-            ASSERT_TRUE(pane.wait_for_screen("\n" + first + "\nshell>")) << pane.screen();
-            const long before = cpu_ticks(pid);
-            pane.type("sleep 1; echo " + second);
-            pane.keys({"Enter"});
-            ASSERT_TRUE(pane.wait_for_screen("\n" + second + "\nshell>")) << pane.screen();
-            EXPECT_LE(cpu_ticks(pid) - before, 10);
-            EXPECT_EQ(shown("#{alternate_on} #{cursor_flag}"), "0 1\n");
-            EXPECT_EQ(pane.screen().find("harbrix watch"), std::string::npos) << pane.screen();
-        };
-        ASSERT_NO_FATAL_FAILURE(expect_the_shell_left_alone("first-line", "second-line"));
+        ASSERT_NO_FATAL_FAILURE(expect_the_shell_left_alone(pane, pid, "first-line", "second-line"));
         pane.type("clear; bg");
         pane.keys({"Enter"});
-        ASSERT_NO_FATAL_FAILURE(expect_the_shell_left_alone("third-line", "fourth-line"));
+        ASSERT_NO_FATAL_FAILURE(expect_the_shell_left_alone(pane, pid, "third-line", "fourth-line"));
 
         pane.type("fg; echo status=$?");
         pane.keys({"Enter"});
@@ -547,9 +552,7 @@ TEST(WatchScreen, AsTheFirstProcessOfAPidNamespaceCtrlZLeavesTheShellAlone) {
         // Stopped again, it ends with the shell's `kill`, as a stopped program does.
         pane.type("clear");
         pane.keys({"Enter"});
-        pane.start_job(fmt::format("HARBRIX_CONFIG_HOME='{}' unshare {} '{}' --api-url '{}' --token t --company "
-                                   "acme watch",
-                                   config.str(), namespace_options, harbrix_binary(), api.api_url()));
+        pane.start_job(watch_in_a_pid_namespace(config, api, namespace_options));
         ASSERT_TRUE(pane.wait_for_screen("q quit  r refresh")) << pane.screen();
         ASSERT_TRUE(wait_until([&] { return (pid = process_in(pane, "harbrix")) != 0; }));
         pane.keys({"C-z"});
@@ -564,6 +567,35 @@ TEST(WatchScreen, AsTheFirstProcessOfAPidNamespaceCtrlZLeavesTheShellAlone) {
         ASSERT_TRUE(pane.wait_for_screen("\nlisted\n")) << pane.screen();
         EXPECT_EQ(pane.file("jobs"), "");
         EXPECT_EQ(shown("#{alternate_on} #{cursor_flag}"), "0 1\n");
+        pane.exit_shell("harbrix watch");
+    }
+}
+
+// Started in the background as the first process of a PID namespace, the screen stops its job as
+// it takes the terminal, as the terminal stops any other, though the kernel drops its own stop:
+// it waits, drawing nothing and taking no time, on through `bg`, until `fg`.
+TEST(WatchScreen, AsTheFirstProcessOfAPidNamespaceStartedInTheBackgroundItWaitsForFg) {
+    for (const std::string namespace_options : {"--pid --fork", "--pid --fork --mount-proc"}) {
+        SCOPED_TRACE(namespace_options);
+        FakeApi api;
+        answer_shop_and_blog(api);
+        TempDir config;
+        TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
+        pane.start_job(watch_in_a_pid_namespace(config, api, namespace_options) + " &");
+        ASSERT_TRUE(pane.wait_for_screen("Stopped")) << pane.screen();
+        int pid = 0;
+        ASSERT_TRUE(wait_until([&] { return (pid = process_in(pane, "harbrix")) != 0; }));
+        ASSERT_NO_FATAL_FAILURE(expect_the_shell_left_alone(pane, pid, "first-line", "second-line"));
+        pane.type("clear; bg");
+        pane.keys({"Enter"});
+        ASSERT_NO_FATAL_FAILURE(expect_the_shell_left_alone(pane, pid, "third-line", "fourth-line"));
+        pane.type("fg; echo status=$?");
+        pane.keys({"Enter"});
+        ASSERT_TRUE(pane.wait_for_screen("q quit  r refresh")) << pane.screen();
+        EXPECT_NE(pane.screen().find("harbrix watch  acme  2 environments"), std::string::npos) << pane.screen();
+        EXPECT_EQ(pane.tmux({"display-message", "-p", "#{alternate_on}"}).out, "1\n");
+        pane.type("q");
+        ASSERT_TRUE(pane.wait_for_screen("status=0")) << pane.screen();
         pane.exit_shell("harbrix watch");
     }
 }
