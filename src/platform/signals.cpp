@@ -415,6 +415,9 @@ void wait_for_the_terminal_in_the_foreground(int fd) {
     // The rest of the job stops as the kernel stops it, and the shell takes note of the stop.
     ::kill(0, SIGTTOU);
     wait_out_a_dropped_stop(fd);
+    // Counted as a resume, as the continue's handler counts one for a stopped process: whoever
+    // was taking the terminal learns that the shell wrote over its lines meanwhile.
+    take_terminal_back_after_stop();
 }
 
 }  // namespace harbrix::platform

@@ -183,11 +183,10 @@ bool read_own_groups(OwnGroups& groups) {
 }
 
 // Whether the terminal behind `fd` answers this process's group as one in the background,
-// asked of the terminal itself. A read from the background with SIGTTIN blocked fails with EIO
-// instead of signalling the group, and one of no bytes takes nothing from a foreground read
-// either. Blocked only in this thread, so no other reader of the terminal is affected. False
-// where the terminal cannot be read to ask (a descriptor open for writing only).
-// Async-signal-safe.
+// asked of the terminal itself: a read from the background with SIGTTIN blocked fails with EIO
+// instead of stopping the group, and a read of no bytes takes none of what was typed. SIGTTIN
+// is blocked in this thread alone. False where the terminal cannot be read to ask (a
+// descriptor open for writing only). Async-signal-safe.
 bool answers_as_background(int fd) {
     sigset_t only;
     sigemptyset(&only);
