@@ -190,10 +190,10 @@ sigset_t ending_signals{};
 // rest of its job stops and the job's shell takes the terminal. It waits as a stopped process
 // would, for a continue, and then, without spinning, for its group to hold the terminal in the
 // foreground again (the shell's `bg` continues it in the background, its `fg` hands the
-// terminal over before its continue). As in a stopped process, a signal that ends the process
-// waits for the continue (a shell's `kill %1` sends one after it), and gets through from then on.
-// Async-signal-safe.
-void wait_out_a_dropped_stop() {
+// terminal over before its continue): the terminal behind `fd`, or the one taken for -1. As in a
+// stopped process, a signal that ends the process waits for the continue (a shell's `kill %1`
+// sends one after it), and gets through from then on. Async-signal-safe.
+void wait_out_a_dropped_stop(int fd = -1) {
     sigset_t wake;
     sigemptyset(&wake);
     sigaddset(&wake, SIGCONT);
@@ -203,7 +203,7 @@ void wait_out_a_dropped_stop() {
     // Once continued, the terminal is looked at again this often until it is handed over.
     const timespec look{0, 100'000'000};
     bool continued = false;
-    while (!continued || !terminal_in_foreground()) {
+    while (!continued || !(fd < 0 ? terminal_in_foreground() : terminal_in_foreground(fd))) {
         if (::sigtimedwait(&wake, nullptr, continued ? &look : nullptr) == SIGCONT && !continued) {
             continued = true;
             ::pthread_sigmask(SIG_UNBLOCK, &ending_signals, nullptr);
@@ -246,7 +246,7 @@ void stop_unless_continued_since(unsigned continues_before) {
     const bool continued = continues.load() != continues_before ||
                            (::sigpending(&pending) == 0 && sigismember(&pending, SIGCONT) == 1);
     // Only the first process of a PID namespace has its own stop dropped where its job's are not.
-    if (!continued && ::getpid() == 1 && process_group_is_a_job()) wait_out_a_dropped_stop();
+    if (!continued && ::getpid() == 1 && process_group_may_be_a_job()) wait_out_a_dropped_stop();
 }
 
 // A stop request (job control's SIGTSTP): the terminal is given back, then the process stops
@@ -421,6 +421,17 @@ void stop_process_group_now() {
     ::sigaction(SIGTSTP, &kept, nullptr);
     ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
     stop_unless_continued_since(continues_before);
+}
+
+void wait_for_the_terminal_in_the_foreground(int fd) {
+    using namespace platform_signals;
+    if (::getpid() != 1 || terminal_in_foreground(fd)) return;
+    // The rest of the job stops as the kernel stops it, and the shell takes note of the stop.
+    ::kill(0, SIGTTOU);
+    wait_out_a_dropped_stop(fd);
+    // Counted as a resume, as the continue's handler counts one for a stopped process: whoever
+    // was taking the terminal learns that the shell wrote over its lines meanwhile.
+    take_terminal_back_after_stop();
 }
 
 }  // namespace harbrix::platform

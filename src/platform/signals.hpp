@@ -94,4 +94,13 @@ void signal_process_group_now(int number);
 // terminal in its group's hands.
 void stop_process_group_now();
 
+// For the first process of a PID namespace about to change the modes of the terminal behind `fd`
+// from the background: the kernel drops its own SIGTTOU for that change while it stops the rest
+// of the job, and retries the change for as long as the group is in the background, at full
+// speed. Stops the rest of the job as the terminal would, then waits as a stopped process does,
+// for a continue and then for its group to hold the terminal, and takes the terminal back as the
+// continue's handler does (take_terminal_back_after_stop). Returns at once for every other
+// process, and in the foreground. Async-signal-safe.
+void wait_for_the_terminal_in_the_foreground(int fd);
+
 }  // namespace harbrix::platform

@@ -189,21 +189,48 @@ bool read_own_groups(OwnGroups& groups) {
     return true;
 }
 
+// Whether the terminal behind `fd` answers this process's group as one in the background,
+// asked of the terminal itself: a read from the background with SIGTTIN blocked fails with EIO
+// instead of stopping the group, and a read of no bytes takes none of what was typed. SIGTTIN
+// is blocked in this thread alone. False where the terminal cannot be read to ask (a
+// descriptor open for writing only). Async-signal-safe.
+bool answers_as_background(int fd) {
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, SIGTTIN);
+    sigset_t before;
+    if (::pthread_sigmask(SIG_BLOCK, &only, &before) != 0) return false;
+    const int saved_errno = errno;
+    char none = 0;
+    ssize_t got = -1;
+    do {
+        got = ::read(fd, &none, 0);
+    } while (got < 0 && errno == EINTR);
+    const bool background = got < 0 && errno == EIO;
+    errno = saved_errno;
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return background;
+}
+
 // True unless the terminal behind `fd` is known to belong to another process group in the
 // foreground: after a stop the shell holds it, and any mode change or write from here would
-// raise SIGTTOU and stop this process again. A descriptor that is no controlling terminal has
-// no foreground to ask about. Async-signal-safe.
+// raise SIGTTOU and stop this process again (or, for the first process of a PID namespace,
+// which the kernel keeps from that stop, fail and be retried by the kernel for good). A
+// descriptor that is no controlling terminal has no foreground to ask about.
+// Async-signal-safe.
 bool in_foreground(int fd) {
     const pid_t group = ::tcgetpgrp(fd);
     if (group < 0) return true;
     const pid_t own = ::getpgrp();
     if (group != 0 && own != 0) return group == own;
-    // A group made outside this process's PID namespace reads as 0 here.
+    // A group made outside this process's PID namespace reads as 0 here, and in /proc too where
+    // it was mounted for that namespace (`unshare --pid --fork --mount-proc`): the terminal
+    // itself still tells.
     OwnGroups groups;
     if (read_own_groups(groups) && groups.group > 0 && groups.foreground > 0) {
         return groups.group == groups.foreground;
     }
-    return group == own;
+    return !answers_as_background(fd);
 }
 
 // Undoes every mode that is on, in the order a terminal needs: paste off, raw mode off (the
@@ -397,6 +424,9 @@ std::optional<std::string> enable_raw_mode(int input_fd) {
     settings.c_cc[VMIN] = 1;
     settings.c_cc[VTIME] = 0;
     raw_settings = settings;
+    // From the background the change stops the job (SIGTTOU) until `fg`; the first process of a
+    // PID namespace has that stop dropped and would have the change retried at full speed.
+    wait_for_the_terminal_in_the_foreground(input_fd);
     if (::tcsetattr(input_fd, TCSANOW, &settings) != 0) {
         std::string cause = "raw mode could not be set (" + describe_errno(errno) + ")";
         ::tcsetattr(input_fd, TCSANOW, &saved_settings);
@@ -492,10 +522,15 @@ bool terminal_in_foreground() {
     return true;
 }
 
-bool process_group_is_a_job() {
+bool terminal_in_foreground(int fd) { return platform_terminal::in_foreground(fd); }
+
+bool process_group_may_be_a_job() {
     using namespace platform_terminal;
     OwnGroups groups;
-    return read_own_groups(groups) && groups.group > 0 && groups.group != groups.session;
+    if (read_own_groups(groups) && groups.group > 0) return groups.group != groups.session;
+    // Made outside this process's PID namespace, its group reads as 0 from here and in a /proc
+    // mounted for the namespace alike, and so does its session's.
+    return ::getpgrp() == 0;
 }
 
 void give_terminal_back_for_stop() {

@@ -87,10 +87,15 @@ void post_resize_notice();
 // Whether the terminal taken is held in the foreground by this process's group: true when
 // nothing is taken, or when no other group is known to hold it.
 bool terminal_in_foreground();
-// Whether this process's group is a job beside its session's own group, as a shell with job
-// control starts one: when such a job stops, the shell takes the terminal until `fg`. False
-// where that cannot be told.
-bool process_group_is_a_job();
+// The same for the terminal behind `fd`, taken or not.
+bool terminal_in_foreground(int fd);
+// Whether this process's group may be a job beside its session's own group, as a shell with
+// job control starts one: when such a job stops, the shell takes the terminal until `fg`. True
+// where the group was made outside this process's PID namespace and /proc cannot tell the
+// groups apart (one mounted for the namespace): there, waiting for a continue is safe, and going
+// on would draw over the shell. False where the group is its session's own (the first process
+// of a container on a terminal of its own: no shell takes the terminal from it).
+bool process_group_may_be_a_job();
 // For a stop: gives the terminal back as restore_terminal_now does (paste, raw mode, alternate
 // screen, cursor shown), but keeps the record of what is on, so that the continue can take it
 // again.

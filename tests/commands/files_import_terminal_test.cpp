@@ -247,34 +247,42 @@ std::string harbrix_in_shell(TmuxPane& pane) {
 }
 
 // Started in the background, the prompt stops as it takes the terminal (the shell holds it);
-// `fg` shows the label again on the cursor's line, and the password is read.
+// `fg` shows the label again on the cursor's line, and the password is read. The same as the
+// first process of a PID namespace, whose own stop the kernel drops while the rest of its job
+// (unshare) stops.
 TEST(FileImportTerminal, AHiddenPromptStartedInTheBackgroundShowsItsLabelAtFg) {
-    FakeApi api;
-    expect_one_off_import(api, "pw");
-    TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
-    ASSERT_TRUE(pane.wait_for_screen("shell>")) << pane.screen();
-    pane.type("set -b; " + one_off(api) + " &");
-    pane.keys({"Enter"});
-    const std::string harbrix = harbrix_in_shell(pane);
-    ASSERT_TRUE(wait_until([&] { return read_file("/proc/" + harbrix + "/stat").find(") T ") != std::string::npos; }))
-        << pane.screen();
-    pane.type("fg");
-    pane.keys({"Enter"});
-    // Once over the shell while it ran in the background, once again on the cursor's line.
-    ASSERT_TRUE(wait_until([&] { return occurrences(pane.screen(), kPrompt) == 2; })) << pane.screen();
-    const std::string cursor = pane.cursor();
-    std::istringstream rows(pane.screen());
-    std::string row;
-    for (int y = std::stoi(cursor.substr(cursor.find(',') + 1)); y >= 0; --y) std::getline(rows, row);
-    EXPECT_EQ(row, kPrompt) << pane.screen();
-    pane.type("pw");
-    pane.keys({"Enter"});
-    ASSERT_TRUE(wait_until([&] { return pane.file("out").substr(0, 26) == "Started file import imp-1."; }))
-        << pane.screen();
-    pane.type("exit");
-    pane.keys({"Enter"});
-    pane.expect_terminal_restored("pw");
-    api.verify();
+    for (const std::string launcher : {"", "unshare --pid --fork --mount-proc "}) {
+        SCOPED_TRACE(launcher);
+        FakeApi api;
+        expect_one_off_import(api, "pw");
+        TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
+        ASSERT_TRUE(pane.wait_for_screen("shell>")) << pane.screen();
+        std::string command = one_off(api);
+        command.insert(command.find("'" + harbrix_binary() + "'"), launcher);
+        pane.type("set -b; " + command + " &");
+        pane.keys({"Enter"});
+        // harbrix, or the unshare that runs it.
+        const std::string job = harbrix_in_shell(pane);
+        ASSERT_TRUE(wait_until([&] { return read_file("/proc/" + job + "/stat").find(") T ") != std::string::npos; }))
+            << pane.screen();
+        pane.type("fg");
+        pane.keys({"Enter"});
+        // Once over the shell while it ran in the background, once again on the cursor's line.
+        ASSERT_TRUE(wait_until([&] { return occurrences(pane.screen(), kPrompt) == 2; })) << pane.screen();
+        const std::string cursor = pane.cursor();
+        std::istringstream rows(pane.screen());
+        std::string row;
+        for (int y = std::stoi(cursor.substr(cursor.find(',') + 1)); y >= 0; --y) std::getline(rows, row);
+        EXPECT_EQ(row, kPrompt) << pane.screen();
+        pane.type("pw");
+        pane.keys({"Enter"});
+        ASSERT_TRUE(wait_until([&] { return pane.file("out").substr(0, 26) == "Started file import imp-1."; }))
+            << pane.screen();
+        pane.type("exit");
+        pane.keys({"Enter"});
+        pane.expect_terminal_restored("pw");
+        api.verify();
+    }
 }
 
 // A terminal's answer whose pieces come far apart is still no part of the password.
@@ -570,6 +578,37 @@ TEST(FileImportTerminal, CtrlZThatComesWithTheLastKeyStopsTheRunBeforeTheRequest
         pane.write_at_once("\r\x1a");
         ASSERT_TRUE(pane.wait_for_screen("Stopped")) << pane.screen();
         EXPECT_TRUE(api.requests().empty());
+        pane.type("fg; echo status=$?");
+        pane.keys({"Enter"});
+        ASSERT_TRUE(pane.wait_for_screen("status=0")) << pane.screen();
+        pane.exit_shell("tab next");
+        api.verify();
+    }
+}
+
+// The same as the first process of a PID namespace whose /proc was mounted for it (and so shows
+// neither its group nor the terminal's): the kernel drops its own stop while the rest of its job
+// stops, and it sends nothing, draws nothing and takes no time while the shell holds the
+// terminal, until `fg`.
+TEST(FileImportTerminal, CtrlZThatComesWithTheLastKeyStopsTheFirstProcessOfAPidNamespaceBeforeTheRequest) {
+    for (const AnsweredScreen& screen : answered_screens()) {
+        SCOPED_TRACE(screen.name);
+        FakeApi api;
+        screen.expect_request(api);
+        TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
+        std::string command = screen.command(api);
+        command.insert(command.find("'" + harbrix_binary() + "'"), "unshare --pid --fork --mount-proc ");
+        pane.start_job(command);
+        ASSERT_TRUE(pane.wait_for_screen(screen.ready)) << pane.screen();
+        pane.type(screen.typed);
+        pane.write_at_once("\r\x1a");
+        ASSERT_TRUE(pane.wait_for_screen("Stopped")) << pane.screen();
+        // A line that takes the shell a while: nothing is sent meanwhile.
+        pane.type("sleep 1; echo waited");
+        pane.keys({"Enter"});
+        ASSERT_TRUE(pane.wait_for_screen("\nwaited\nshell>")) << pane.screen();
+        EXPECT_TRUE(api.requests().empty());
+        EXPECT_EQ(pane.tmux({"display-message", "-p", "#{alternate_on} #{cursor_flag}"}).out, "0 1\n");
         pane.type("fg; echo status=$?");
         pane.keys({"Enter"});
         ASSERT_TRUE(pane.wait_for_screen("status=0")) << pane.screen();

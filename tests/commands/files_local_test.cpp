@@ -376,7 +376,7 @@ TEST_F(FilesLocal, KeyFileAndSshAgentSignIns) {
 
     // The agent holds the key; its socket reaches the engine through the environment.
     const auto socket = (work() / "agent.sock").string();
-    const auto agent_process = start_piped("/usr/bin/ssh-agent", {"-D", "-a", socket}, {"PATH=/usr/bin:/bin"});
+    const auto agent_process = start_ssh_agent(socket);
     const auto agent_pid = agent_process.pid;
     ASSERT_GT(agent_pid, 0);
     RunOptions add;

@@ -521,50 +521,115 @@ long cpu_ticks(int pid) {
     return ticks;
 }
 
+// A line the shell reads, then another that takes the shell a while: the screen of the process
+// `pid` neither draws over the shell nor runs meanwhile.
+void expect_the_shell_left_alone(TmuxPane& pane, int pid, const std::string& first, const std::string& second) {
+    pane.type("echo " + first);
+    pane.keys({"Enter"});
+    ASSERT_TRUE(pane.wait_for_screen("\n" + first + "\nshell>")) << pane.screen();
+    const long before = cpu_ticks(pid);
+    pane.type("sleep 1; echo " + second);
+    pane.keys({"Enter"});
+    ASSERT_TRUE(pane.wait_for_screen("\n" + second + "\nshell>")) << pane.screen();
+    EXPECT_LE(cpu_ticks(pid) - before, 10);
+    EXPECT_EQ(pane.tmux({"display-message", "-p", "#{alternate_on} #{cursor_flag}"}).out, "0 1\n");
+    EXPECT_EQ(pane.screen().find("harbrix watch"), std::string::npos) << pane.screen();
+}
+
+// `harbrix watch` as the first process of a PID namespace that `unshare` makes with these options.
+std::string watch_in_a_pid_namespace(const TempDir& config, const FakeApi& api, const std::string& options) {
+    return fmt::format("HARBRIX_CONFIG_HOME='{}' unshare {} '{}' --api-url '{}' --token t --company acme watch",
+                       config.str(), options, harbrix_binary(), api.api_url());
+}
+
 // As the first process of a PID namespace (a container's first process), the screen's own stop
 // is dropped by the kernel while the rest of its job stops and the shell takes the terminal: the
 // screen then waits, drawing nothing and taking no time, until `fg` gives the terminal back.
+// Continued in the background by `bg` it waits on for `fg` all the same, and stopped, it ends
+// with `kill %1`. The same where /proc was mounted for the namespace, which shows neither this
+// group nor the terminal's.
 TEST(WatchScreen, AsTheFirstProcessOfAPidNamespaceCtrlZLeavesTheShellAlone) {
-    FakeApi api;
-    answer_shop_and_blog(api);
-    TempDir config;
-    TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
-    pane.start_job(fmt::format("HARBRIX_CONFIG_HOME='{}' unshare --pid --fork '{}' --api-url '{}' --token t --company "
-                               "acme watch",
-                               config.str(), harbrix_binary(), api.api_url()));
-    ASSERT_TRUE(pane.wait_for_screen("q quit  r refresh")) << pane.screen();
-    int pid = 0;
-    ASSERT_TRUE(wait_until([&] { return (pid = process_in(pane, "harbrix")) != 0; }));
-    pane.keys({"C-z"});
-    ASSERT_TRUE(pane.wait_for_screen("Stopped")) << pane.screen();
-    const auto shown = [&](const std::string& format) { return pane.tmux({"display-message", "-p", format}).out; };
-    // A line the shell reads, then another that takes the shell a while: the screen neither
-    // draws over the shell nor runs meanwhile.
-    pane.type("echo first-line");
-    pane.keys({"Enter"});
-    ASSERT_TRUE(pane.wait_for_screen("\nfirst-line\nshell>")) << pane.screen();
-    const long before = cpu_ticks(pid);
-    pane.type("sleep 1; echo second-line");
-    pane.keys({"Enter"});
-    ASSERT_TRUE(pane.wait_for_screen("\nsecond-line\nshell>")) << pane.screen();
-    EXPECT_LE(cpu_ticks(pid) - before, 10);
-    EXPECT_EQ(shown("#{alternate_on} #{cursor_flag}"), "0 1\n");
-    EXPECT_EQ(pane.screen().find("harbrix watch"), std::string::npos) << pane.screen();
+    for (const std::string namespace_options : {"--pid --fork", "--pid --fork --mount-proc"}) {
+        SCOPED_TRACE(namespace_options);
+        FakeApi api;
+        answer_shop_and_blog(api);
+        TempDir config;
+        TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
+        pane.start_job(watch_in_a_pid_namespace(config, api, namespace_options));
+        ASSERT_TRUE(pane.wait_for_screen("q quit  r refresh")) << pane.screen();
+        int pid = 0;
+        ASSERT_TRUE(wait_until([&] { return (pid = process_in(pane, "harbrix")) != 0; }));
+        pane.keys({"C-z"});
+        ASSERT_TRUE(pane.wait_for_screen("Stopped")) << pane.screen();
+        const auto shown = [&](const std::string& format) { return pane.tmux({"display-message", "-p", format}).out; };
+        ASSERT_NO_FATAL_FAILURE(expect_the_shell_left_alone(pane, pid, "first-line", "second-line"));
+        pane.type("clear; bg");
+        pane.keys({"Enter"});
+        ASSERT_NO_FATAL_FAILURE(expect_the_shell_left_alone(pane, pid, "third-line", "fourth-line"));
 
-    pane.type("fg; echo status=$?");
-    pane.keys({"Enter"});
-    ASSERT_TRUE(wait_until([&] { return shown("#{alternate_on}") == "1\n"; })) << pane.screen();
-    ASSERT_TRUE(pane.wait_for_screen("q quit  r refresh")) << pane.screen();
-    const std::string screen = pane.screen();
-    EXPECT_NE(screen.find("harbrix watch  acme  2 environments"), std::string::npos) << screen;
-    EXPECT_NE(screen.find("> Shop"), std::string::npos) << screen;
-    EXPECT_NE(screen.find("  Blog"), std::string::npos) << screen;
-    pane.keys({"Down"});
-    ASSERT_TRUE(pane.wait_for_screen("> Blog")) << pane.screen();
-    pane.type("q");
-    ASSERT_TRUE(pane.wait_for_screen("status=0")) << pane.screen();
-    EXPECT_EQ(shown("#{alternate_on}"), "0\n");
-    pane.exit_shell("harbrix watch");
+        pane.type("fg; echo status=$?");
+        pane.keys({"Enter"});
+        ASSERT_TRUE(wait_until([&] { return shown("#{alternate_on}") == "1\n"; })) << pane.screen();
+        ASSERT_TRUE(pane.wait_for_screen("q quit  r refresh")) << pane.screen();
+        const std::string screen = pane.screen();
+        EXPECT_NE(screen.find("harbrix watch  acme  2 environments"), std::string::npos) << screen;
+        EXPECT_NE(screen.find("> Shop"), std::string::npos) << screen;
+        EXPECT_NE(screen.find("  Blog"), std::string::npos) << screen;
+        pane.keys({"Down"});
+        ASSERT_TRUE(pane.wait_for_screen("> Blog")) << pane.screen();
+        pane.type("q");
+        ASSERT_TRUE(pane.wait_for_screen("status=0")) << pane.screen();
+        EXPECT_EQ(shown("#{alternate_on}"), "0\n");
+
+        // Stopped again, it ends with the shell's `kill`, as a stopped program does.
+        pane.type("clear");
+        pane.keys({"Enter"});
+        pane.start_job(watch_in_a_pid_namespace(config, api, namespace_options));
+        ASSERT_TRUE(pane.wait_for_screen("q quit  r refresh")) << pane.screen();
+        ASSERT_TRUE(wait_until([&] { return (pid = process_in(pane, "harbrix")) != 0; }));
+        pane.keys({"C-z"});
+        ASSERT_TRUE(pane.wait_for_screen("Stopped")) << pane.screen();
+        pane.type("kill %1");
+        pane.keys({"Enter"});
+        // The namespace's first process ends as the signal would have ended it, and unshare with it.
+        ASSERT_TRUE(pane.wait_for_screen("Exit 143")) << pane.screen();
+        EXPECT_EQ(process_in(pane, "harbrix"), 0);
+        pane.type("jobs > jobs; echo listed");
+        pane.keys({"Enter"});
+        ASSERT_TRUE(pane.wait_for_screen("\nlisted\n")) << pane.screen();
+        EXPECT_EQ(pane.file("jobs"), "");
+        EXPECT_EQ(shown("#{alternate_on} #{cursor_flag}"), "0 1\n");
+        pane.exit_shell("harbrix watch");
+    }
+}
+
+// Started in the background as the first process of a PID namespace, the screen stops its job as
+// it takes the terminal, as the terminal stops any other, though the kernel drops its own stop:
+// it waits, drawing nothing and taking no time, on through `bg`, until `fg`.
+TEST(WatchScreen, AsTheFirstProcessOfAPidNamespaceStartedInTheBackgroundItWaitsForFg) {
+    for (const std::string namespace_options : {"--pid --fork", "--pid --fork --mount-proc"}) {
+        SCOPED_TRACE(namespace_options);
+        FakeApi api;
+        answer_shop_and_blog(api);
+        TempDir config;
+        TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
+        pane.start_job(watch_in_a_pid_namespace(config, api, namespace_options) + " &");
+        ASSERT_TRUE(pane.wait_for_screen("Stopped")) << pane.screen();
+        int pid = 0;
+        ASSERT_TRUE(wait_until([&] { return (pid = process_in(pane, "harbrix")) != 0; }));
+        ASSERT_NO_FATAL_FAILURE(expect_the_shell_left_alone(pane, pid, "first-line", "second-line"));
+        pane.type("clear; bg");
+        pane.keys({"Enter"});
+        ASSERT_NO_FATAL_FAILURE(expect_the_shell_left_alone(pane, pid, "third-line", "fourth-line"));
+        pane.type("fg; echo status=$?");
+        pane.keys({"Enter"});
+        ASSERT_TRUE(pane.wait_for_screen("q quit  r refresh")) << pane.screen();
+        EXPECT_NE(pane.screen().find("harbrix watch  acme  2 environments"), std::string::npos) << pane.screen();
+        EXPECT_EQ(pane.tmux({"display-message", "-p", "#{alternate_on}"}).out, "1\n");
+        pane.type("q");
+        ASSERT_TRUE(pane.wait_for_screen("status=0")) << pane.screen();
+        pane.exit_shell("harbrix watch");
+    }
 }
 
 // What the API sent may try to leave a paste's bracket and run a line of its own in the shell it

@@ -125,6 +125,12 @@ std::string preload_into_harbrix(const std::string& library) {
 
 std::vector<std::string> trapped_call(const std::string& call) { return {probe_binary("trapped_call_probe"), call}; }
 
+std::vector<std::string> dying_with_the_test(const std::string& program, const std::vector<std::string>& args) {
+    std::vector<std::string> command{"/usr/bin/setpriv", "--pdeathsig", "KILL", "--", program};
+    command.insert(command.end(), args.begin(), args.end());
+    return command;
+}
+
 RunResult run_program(const std::string& program, const std::vector<std::string>& args,
                       const RunOptions& options) {
     const RunConfigHome config_home(options);

@@ -109,6 +109,12 @@ std::vector<std::string> trapped_call(const std::string& call);
 // binary has one, since a sanitized binary refuses to start unless its runtime comes first.
 std::string preload_into_harbrix(const std::string& library);
 
+// The command line that starts `program` with `args` so that the kernel ends it (SIGKILL) as soon
+// as the thread that started it is gone (setpriv's parent-death signal, kept across its exec):
+// for a server a test starts, since a test process that aborts or is killed never reaches the
+// code that ends it. Start it from the test's own thread, which lasts as long as its process.
+std::vector<std::string> dying_with_the_test(const std::string& program, const std::vector<std::string>& args);
+
 // Runs another program the same way (for helper binaries of the tests).
 RunResult run_program(const std::string& program, const std::vector<std::string>& args,
                       const RunOptions& options = {});

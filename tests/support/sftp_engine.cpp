@@ -49,9 +49,11 @@ int listening_port(int error) {
 
 platform::StartedProcess start_piped(const std::string& program, std::vector<std::string> args,
                                      std::vector<std::string> environment) {
+    // A test that aborts or is killed never reaches the code that ends its servers.
+    std::vector<std::string> command = dying_with_the_test(program, args);
     platform::ProcessLaunch launch;
-    launch.program = program;
-    launch.args = std::move(args);
+    launch.program = command.front();
+    launch.args.assign(command.begin() + 1, command.end());
     launch.environment = std::move(environment);
     launch.stdin_mode = platform::StreamMode::Pipe;
     launch.own_process_group = false;
@@ -59,6 +61,13 @@ platform::StartedProcess start_piped(const std::string& program, std::vector<std
     if (auto* process = std::get_if<platform::StartedProcess>(&started)) return std::move(*process);
     ADD_FAILURE() << program << " could not be started: " << std::get<std::string>(started);
     return {};
+}
+
+platform::StartedProcess start_ssh_agent(const fs::path& socket) {
+    const fs::path program = socket.parent_path() / "ssh-agent";
+    fs::copy_file("/usr/bin/ssh-agent", program, fs::copy_options::overwrite_existing);
+    fs::permissions(program, fs::perms::owner_all);
+    return start_piped(program.string(), {"-D", "-a", socket.string()}, {"PATH=/usr/bin:/bin"});
 }
 
 void SftpEngineTest::SetUpTestSuite() {

@@ -59,8 +59,14 @@ private:
 };
 
 // Starts a helper program (a server, an agent) with its three streams on pipes that the caller
-// keeps open, and exactly the environment given.
+// keeps open, and exactly the environment given; it dies with the thread that starts it
+// (dying_with_the_test).
 platform::StartedProcess start_piped(const std::string& program, std::vector<std::string> args,
                                      std::vector<std::string> environment);
+
+// Starts an SSH agent in the foreground on `socket`, as start_piped starts a server: from a copy
+// beside the socket, without the set-group-ID bit of the system's, whose exec would clear the
+// parent-death signal that ends it with the test.
+platform::StartedProcess start_ssh_agent(const std::filesystem::path& socket);
 
 }  // namespace harbrix::testing

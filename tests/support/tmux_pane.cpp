@@ -42,8 +42,24 @@ TmuxPane::TmuxPane(const std::string& command, std::vector<std::pair<std::string
     std::string script = fmt::format(
         "cd '{}' && stty -g > before && {}; echo $? > status; stty -g > after; echo {}; exec sleep 600",
         dir_.str(), command, kEndMarker);
+    // The server is this process's child rather than a daemon of its own, and dies with it: a
+    // test that aborts or is killed never reaches the destructor.
+    platform::ProcessLaunch launch = tmux_launch({"-D"});
+    launch.stdout_mode = platform::StreamMode::Null;
+    launch.stderr_mode = platform::StreamMode::Null;
+    const std::vector<std::string> server_command = dying_with_the_test("tmux", launch.args);
+    launch.program = server_command.front();
+    launch.args.assign(server_command.begin() + 1, server_command.end());
+    auto server = platform::start_process(launch);
+    if (auto* started = std::get_if<platform::StartedProcess>(&server)) {
+        server_ = std::move(*started);
+    } else {
+        ADD_FAILURE() << "the tmux server could not be started: " << std::get<std::string>(server);
+    }
+    // Until its socket listens, a command that may start a server would start a daemon of its own.
+    EXPECT_TRUE(wait_until([&] { return tmux({"list-sessions"}).exit_code == 0; })) << "the tmux server never listened";
     // No status line, set before the pane exists so that it never changes size.
-    std::vector<std::string> args{"start-server", ";", "set-option", "-g", "status", "off"};
+    std::vector<std::string> args{"set-option", "-g", "status", "off"};
     for (auto& [name, value] : options) {
         args.insert(args.end(), {";", "set-option", "-g", name, value});
     }
@@ -52,9 +68,17 @@ TmuxPane::TmuxPane(const std::string& command, std::vector<std::pair<std::string
     EXPECT_EQ(started.exit_code, 0) << started.err;
 }
 
-TmuxPane::~TmuxPane() { tmux({"kill-server"}); }
+TmuxPane::~TmuxPane() {
+    tmux({"kill-server"});
+    if (server_.pid > 0) {
+        if (!wait_until([&] { return platform::try_wait_process(server_).has_value(); })) {
+            platform::kill_process_group(server_);
+            platform::wait_process(server_);
+        }
+    }
+}
 
-platform::ProcessResult TmuxPane::tmux(std::vector<std::string> args) {
+platform::ProcessLaunch TmuxPane::tmux_launch(std::vector<std::string> args) const {
     platform::ProcessLaunch launch;
     launch.program = "tmux";
     launch.args = {"-u", "-L", socket_, "-f", "/dev/null"};
@@ -67,6 +91,11 @@ platform::ProcessResult TmuxPane::tmux(std::vector<std::string> args) {
         "LC_ALL=C.UTF-8",
         "SHELL=/bin/sh",
         "TERM=xterm-256color"};
+    return launch;
+}
+
+platform::ProcessResult TmuxPane::tmux(std::vector<std::string> args) {
+    platform::ProcessLaunch launch = tmux_launch(std::move(args));
     launch.deadline = std::chrono::seconds(10);
     return platform::run_process(launch);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A program on a real terminal: a tmux server of the test's own (its own socket, no user
-// configuration) with one pane of a fixed size that runs the program between two readings of
+// configuration, a child of the test process that dies with it) with one pane of a fixed size that runs the program between two readings of
 // the terminal's settings (`stty -g`), so a test can type into it, read the pane, and check
 // that the terminal was given back as it was, however the program ended.
 
@@ -75,8 +75,12 @@ class TmuxPane {
     void expect_terminal_restored(const std::string& gone);
 
   private:
+    // tmux with the pane's socket, configuration and environment, and `args`.
+    platform::ProcessLaunch tmux_launch(std::vector<std::string> args) const;
+
     TempDir dir_;
     std::string socket_;
+    platform::StartedProcess server_;
 };
 
 }  // namespace harbrix::testing
