@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstring>
 #include <sstream>
-#include <thread>
 
 #include "support/save_targets.hpp"
 #include "support/test_files.hpp"
@@ -84,7 +83,8 @@ SmallFileSystem::SmallFileSystem(std::filesystem::path folder, std::uintmax_t si
         return run_program("/usr/bin/unshare", args, {.timeout = std::chrono::minutes(11)});
     });
     const auto ended = [&] { return holder_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
-    while (!std::filesystem::exists(pid_file) && !ended()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The holder says it is ready by its pid file, or ends, having failed; its own timeout ends a hang.
+    wait_until([&] { return std::filesystem::exists(pid_file) || ended(); }, std::chrono::minutes(11));
     if (!std::filesystem::exists(pid_file)) {
         refused_ = "no private mount namespace with a tmpfs can be made here: " + holder_.get().err;
         return;
