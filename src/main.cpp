@@ -8,6 +8,7 @@
 #include "platform/signals.hpp"
 
 int main(int argc, char** argv) {
+    harbrix::platform::make_no_core_dumps();
     harbrix::platform::hold_closed_standard_streams();
     harbrix::platform::ignore_broken_pipes();
     // After the two signals ignored on purpose, which then stay ignored.

@@ -2,6 +2,8 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <array>
@@ -334,6 +336,14 @@ int install_role(Role role) {
 
 }  // namespace
 }  // namespace platform_signals
+
+void make_no_core_dumps() {
+    // Both: the limit does not hold back a core that the kernel pipes to a collector, and the
+    // mark alone gives way where the system lets processes so marked dump all the same.
+    const struct rlimit none{0, 0};
+    ::setrlimit(RLIMIT_CORE, &none);
+    ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+}
 
 int install_signal_handlers() {
     using namespace platform_signals;

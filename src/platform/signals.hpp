@@ -14,8 +14,8 @@
 //      (platform/process.hpp). Then the listed temporaries go, files and folders with what they
 //      hold, each only while its path still names what this program made
 //      (platform/interrupted_cleanup.hpp).
-//   5. The process ends by the signal, as its default action ends it: its own status, and a
-//      core dump where the signal makes one. No handler that has run steps 3 and 4 returns,
+//   5. The process ends by the signal, as its default action ends it: its own status (with
+//      no core dump, see make_no_core_dumps). No handler that has run steps 3 and 4 returns,
 //      so no code goes on without what they took away; a signal that comes meanwhile to
 //      another thread waits there for the end.
 //
@@ -53,6 +53,14 @@ namespace harbrix::platform {
 // process; later calls do nothing. 0, or the errno value of the first handler that could not
 // be set (the same at every call).
 int install_signal_handlers();
+
+// The process holds access and refresh tokens in its memory, so it makes no core dump, as the
+// agents that hold keys make none: a SIGQUIT (or a fault) under `ulimit -c unlimited` would write
+// them into the working folder, or hand them to a core collector. The core size limit goes to 0
+// (inherited by the programs this one starts) and the process is marked not dumpable (which also
+// keeps other processes of the user, not the process itself, out of its /proc entries). At start,
+// before anything secret is read.
+void make_no_core_dumps();
 
 // As install_signal_handlers, and the handlers of job control and resizes for a screen.
 void install_screen_signal_handlers();
