@@ -14,6 +14,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/folder_checks.hpp"
 #include "platform/interrupted_cleanup.hpp"
 #include "platform/random.hpp"
 
@@ -146,10 +147,11 @@ std::optional<unsigned> kept_inode_flags(int fd) {
 }
 
 // Whether a folder takes a new name that is then renamed and removed: one marked append-only or
-// immutable refuses the rename and the removal, so a temporary made there would stay.
-bool renames_in(int folder) {
+// immutable refuses the rename and the removal, so a temporary made there would stay. Asked of
+// the folder itself where a share hides its marks.
+bool renames_in(int folder, const std::string& folder_path) {
     const auto flags = kept_inode_flags(folder);
-    return flags && (*flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)) == 0;
+    return flags && (*flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)) == 0 && !keeps_every_name(folder_path);
 }
 
 // Replaces the file open on `fd` at `path` by a temporary sibling renamed over it, when
@@ -161,7 +163,7 @@ bool replaced_by_rename(const std::string& path, int fd, const struct stat& open
     const auto& [folder_path, name] = *parts;
     // Opened for reading, so that its flags can be read; a folder that cannot be is written into.
     const Fd folder(::open(folder_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.valid() || !renames_in(folder.get()) || !names_file(folder.get(), name, opened)) return false;
+    if (!folder.valid() || !renames_in(folder.get(), folder_path) || !names_file(folder.get(), name, opened)) return false;
     const auto flags = kept_inode_flags(fd);
     if (!flags) return false;
     auto named = temporary_name_for(name);

@@ -25,6 +25,14 @@ bool marked(int fd, unsigned marks) {
     return ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (static_cast<unsigned>(flags) & marks) != 0;
 }
 
+// Whether the file system shows the marks of the open file or folder: a FUSE share answers
+// ENOTTY for them (or EINVAL, EOPNOTSUPP) even where the file system it passes through keeps
+// to them.
+bool marks_shown(int fd) {
+    int flags = 0;
+    return ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 || (errno != ENOTTY && errno != EINVAL && errno != EOPNOTSUPP);
+}
+
 // Whether `name` in the open folder is the root of a mount of its own (a file bind-mounted
 // there): what statx says, or, where it cannot say, a device other than the folder's.
 bool mount_point(int folder, const std::string& name) {
@@ -41,15 +49,23 @@ bool mount_point(int folder, const std::string& name) {
 // Whether the file open on `fd` stays private once made so.
 bool stays_private(int fd) { return ::fchmod(fd, 0600) == 0 && !kept_private(fd); }
 
+// An empty private file made at a fresh name in `folder` to ask the folder something, listed
+// from its making: its path in `path`. It holds nothing, so a folder that will not let it go
+// again keeps nothing of ours but an empty file.
+ListedNewFile make_probe(const std::string& folder, std::string& path) {
+    std::string suffix;
+    if (const int error = append_random_hex(suffix, 8); error != 0) return ListedNewFile{.error = error};
+    path = fmt::format("{}/.harbrix-probe.{}.{}", folder, ::getpid(), suffix);
+    return create_listed_file(AT_FDCWD, path, path, O_WRONLY, 0600);
+}
+
 // Whether a file made private in `folder` stays private there; nothing where no file could be
 // made to ask.
 std::optional<bool> keeps_private_files(const std::string& folder) {
     Fd nameless(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
     if (nameless.valid()) return stays_private(nameless.get());
-    std::string suffix;
-    if (append_random_hex(suffix, 8) != 0) return std::nullopt;
-    const std::string path = fmt::format("{}/.harbrix-probe.{}.{}", folder, ::getpid(), suffix);
-    ListedNewFile made = create_listed_file(AT_FDCWD, path, path, O_WRONLY, 0600);
+    std::string path;
+    ListedNewFile made = make_probe(folder, path);
     if (!made.fd.valid()) return std::nullopt;
     const bool kept = stays_private(made.fd.get());
     // Removed while it is still open, so that the name goes only while it is this file.
@@ -59,33 +75,67 @@ std::optional<bool> keeps_private_files(const std::string& folder) {
 
 // The errno value that taking the name `path` from the file it names in the folder open on
 // `directory` is sure to meet, from the file's side: EPERM for a file marked immutable or
-// append-only, EBUSY for a mount point; else 0.
+// append-only, EBUSY for a mount point; else 0. The marks are read where the file system shows
+// them, but a share may hide them (a FUSE pass-through answers ENOTTY for them), so the file is
+// also asked as the save would meet it: opened for writing, as a file written at its name is
+// opened, which a marked file refuses whatever the share shows. Nothing is written.
 int refused_by_file(int directory, const std::string& path) {
     const auto slash = path.find_last_of('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    Fd file(::openat(directory, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const int quiet = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    Fd file(::openat(directory, name.c_str(), O_RDONLY | quiet));
     if (file.valid() && marked(file.get(), FS_IMMUTABLE_FL | FS_APPEND_FL)) return EPERM;
     if (file.valid() && mount_point(directory, name)) return EBUSY;
+    if (file.valid()) {
+        struct stat info {};
+        const bool regular = ::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode);
+        const Fd written(regular ? ::openat(directory, name.c_str(), O_WRONLY | quiet) : -1);
+        if (regular && !written.valid() && errno == EPERM) return EPERM;
+    }
     return 0;
+}
+
+// Asks the folder whether it lets a name go again, as the save will need it to (its temporary
+// moved away, or removed on a failure): a probe made there and removed. A share may hide a
+// folder's append-only mark; this asks the folder itself. 0 when the probe went; else the
+// errno value of the refused removal, with the probe that stays in `left`. Where no probe can
+// be made, 0 for a save (whose own first step meets the same refusal and says why in its own
+// words), and for a removal (`removal`) the refusal of a folder that changes no name (EPERM,
+// EACCES, EROFS), which a removal meets as well.
+int refused_by_folder(const std::string& folder, bool removal, std::string& left) {
+    std::string path;
+    ListedNewFile made = make_probe(folder, path);
+    if (!made.fd.valid()) {
+        const bool unchangeable = made.error == EPERM || made.error == EACCES || made.error == EROFS;
+        return removal && unchangeable ? made.error : 0;
+    }
+    const int refused = remove_and_close(AT_FDCWD, path, made.fd, made.identity);
+    if (refused != 0) left = path;
+    return refused;
+}
+
+// refused_replace and refused_removal: the folder's marks `folder_marks` where they are shown,
+// the file's side, and then the folder asked.
+FolderRefusal refused_change(const std::string& folder, const std::string& path, unsigned folder_marks,
+                             bool removal) {
+    Fd directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!directory.valid()) return {};
+    if (marked(directory.get(), folder_marks)) return {EPERM, {}};
+    if (const int refused = refused_by_file(directory.get(), path); refused != 0) return {refused, {}};
+    FolderRefusal asked;
+    asked.error = refused_by_folder(folder, removal, asked.probe_left);
+    return asked;
 }
 
 }  // namespace
 }  // namespace platform_folder_checks
 
-int refused_replace(const std::string& folder, const std::string& path) {
-    using namespace platform_folder_checks;
-    Fd directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!directory.valid()) return 0;
-    if (marked(directory.get(), FS_APPEND_FL)) return EPERM;
-    return refused_by_file(directory.get(), path);
+FolderRefusal refused_replace(const std::string& folder, const std::string& path) {
+    return platform_folder_checks::refused_change(folder, path, FS_APPEND_FL, false);
 }
 
-int refused_removal(const std::string& folder, const std::string& path) {
-    using namespace platform_folder_checks;
-    Fd directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!directory.valid()) return 0;
-    if (marked(directory.get(), FS_APPEND_FL | FS_IMMUTABLE_FL)) return EPERM;
-    return refused_by_file(directory.get(), path);
+FolderRefusal refused_removal(const std::string& folder, const std::string& path) {
+    return platform_folder_checks::refused_change(folder, path, FS_APPEND_FL | FS_IMMUTABLE_FL, true);
 }
 
 std::optional<std::string> keeps_no_private_access(const std::string& folder) {
@@ -103,7 +153,12 @@ std::optional<std::string> keeps_no_private_access(const std::string& folder) {
 bool keeps_every_name(const std::string& folder) {
     using namespace platform_folder_checks;
     const Fd directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return directory.valid() && marked(directory.get(), FS_APPEND_FL | FS_IMMUTABLE_FL);
+    if (!directory.valid()) return false;
+    if (marks_shown(directory.get())) return marked(directory.get(), FS_APPEND_FL | FS_IMMUTABLE_FL);
+    // Hidden marks: the folder itself is asked, by a probe that such a folder keeps (empty)
+    // in place of what would have stayed there.
+    std::string left;
+    return refused_by_folder(folder, true, left) != 0;
 }
 
 }  // namespace harbrix::platform

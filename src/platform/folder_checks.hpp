@@ -8,17 +8,28 @@
 
 namespace harbrix::platform {
 
-// The errno value that a rename of a new file from `folder` over `path` (a file in it, or a
-// name not taken yet) is sure to meet, else 0: EPERM for a folder marked append-only (it takes
-// new names but never lets one go) and for a file at `path` marked immutable or append-only
-// (chattr's +i and +a), EBUSY for a file at `path` that is a mount point. A folder marked
-// immutable refuses the new file itself, which its making tells.
-int refused_replace(const std::string& folder, const std::string& path);
+// What a change of a name in a folder is sure to meet, asked before anything is done that
+// cannot be taken back: the errno value (0 where nothing refuses it), and, where the folder was
+// asked by a probe (an empty file made there) that it would not let go again, the probe's path.
+struct FolderRefusal {
+    int error = 0;
+    std::string probe_left;
+};
 
-// The errno value that a removal of the file at `path` in `folder` is sure to meet, else 0:
-// EPERM for a folder marked append-only or immutable and for a file marked immutable or
-// append-only, EBUSY for a file that is a mount point.
-int refused_removal(const std::string& folder, const std::string& path);
+// What a rename of a new file from `folder` over `path` (a file in it, or a name not taken yet)
+// is sure to meet: EPERM for a folder that takes new names but never lets one go (marked
+// append-only, chattr's +a) and for a file at `path` that will not be written (marked immutable
+// or append-only, chattr's +i and +a), EBUSY for a file at `path` that is a mount point. The
+// marks are read where the file system shows them; since a share may hide them (a FUSE
+// pass-through), the file is also opened for writing, and the folder asked by a probe made and
+// removed there. A folder marked immutable refuses the new file itself, which its making tells.
+FolderRefusal refused_replace(const std::string& folder, const std::string& path);
+
+// What a removal of the file at `path` in `folder` is sure to meet, asked as refused_replace
+// asks it: EPERM for a folder marked append-only or immutable (one where no probe can be made
+// for want of the right to change it: EPERM, EACCES or EROFS) and for a file marked immutable
+// or append-only, EBUSY for a file that is a mount point.
+FolderRefusal refused_removal(const std::string& folder, const std::string& path);
 
 // Why the folder of this user that is open to others can never be made private, where its file
 // system keeps no modes (exFAT and NTFS through FUSE keep everything open to everyone), in
@@ -28,7 +39,9 @@ int refused_removal(const std::string& folder, const std::string& path);
 std::optional<std::string> keeps_no_private_access(const std::string& folder);
 
 // Whether the folder keeps every name it is given (marked append-only or immutable, chattr's
-// +a and +i), so that a file made there to go again would stay. False where it cannot be told.
+// +a and +i), so that a file made there to go again would stay: the marks, where the file
+// system shows them; where it hides them (a FUSE pass-through), the folder asked by a probe
+// made and removed there (which such a folder keeps, empty). False where it cannot be told.
 bool keeps_every_name(const std::string& folder);
 
 }  // namespace harbrix::platform

@@ -109,6 +109,15 @@ CommandFailure move_failed(const std::string& path, int error) {
                                                 platform::system_error_text(error)));
 }
 
+// The system's words for what the folder or the file is sure to refuse, and, where the folder
+// was asked by a probe it would not let go again, that the probe stays (it holds nothing).
+FailureMessage refusal_words(const platform::FolderRefusal& refused) {
+    const std::string system = platform::system_error_text(refused.error);
+    if (refused.probe_left.empty()) return failure_format("{}", system);
+    return failure_format("{}; the folder lets no name go, so the empty file {} made to ask it stays there", system,
+                          refused.probe_left);
+}
+
 }  // namespace
 }  // namespace store_credentials
 
@@ -119,8 +128,12 @@ Result<PreparedCredential> PreparedCredential::prepare(const std::string& path, 
     HARBRIX_CHECK(ensure_private_directory(folder));
     HARBRIX_CHECK(validate_credential_location(path));
     // A move the folder or the credential in place is sure to refuse is refused before anything
-    // is made: in a folder that keeps every name it is given, a temporary made there would stay.
-    if (const int refused = platform::refused_replace(folder, path); refused != 0) return move_failed(path, refused);
+    // is made: in a folder that keeps every name it is given, a temporary made there would stay,
+    // holding the new token.
+    if (const auto refused = platform::refused_replace(folder, path); refused.error != 0) {
+        return make_unusable_failure(
+            failure_format("credential could not be moved into place at {}: {}", path, refusal_words(refused)));
+    }
     // The file holds a refresh token: it is private from the start (a file system that keeps
     // no private access is refused here) and goes whatever happens before the move.
     std::string temporary = temporary_path_for(path);
@@ -167,10 +180,10 @@ Status write_credential_file(const std::string& path, const Credentials& credent
 }
 
 Status check_credential_removable(const std::string& path) {
-    const int refused = platform::refused_removal(store_credentials::parent_folder(path), path);
-    if (refused == 0) return ok_status();
+    const auto refused = platform::refused_removal(store_credentials::parent_folder(path), path);
+    if (refused.error == 0) return ok_status();
     return make_unusable_failure(
-        failure_format("credential could not be removed: {}", platform::system_error_text(refused)));
+        failure_format("credential could not be removed: {}", store_credentials::refusal_words(refused)));
 }
 
 Status remove_credential_file(const std::string& path) {

@@ -267,7 +267,9 @@ TEST(CredentialAfterTheRequest, CtrlCEndsTheWaitForALateLock) {
 }
 
 // A credential or folder that refuses the removal is found before the token is revoked, in
-// the removal's own words: a revoked token must not stay behind in the profile.
+// the removal's own words: a revoked token must not stay behind in the profile. Through a share
+// that hides the marks, the file and the folder are asked themselves; an append-only folder
+// keeps the empty file that asked it, and the refusal names it.
 TEST(CredentialAfterTheRequest, ALogoutWhoseRemovalIsSureToBeRefusedRevokesNothing) {
     struct Case {
         const char* name;
@@ -280,28 +282,43 @@ TEST(CredentialAfterTheRequest, ALogoutWhoseRemovalIsSureToBeRefusedRevokesNothi
         {"a folder marked immutable", true, FS_IMMUTABLE_FL},
         {"a folder marked append-only", true, FS_APPEND_FL},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        FakeApi api;
-        TempDir config;
-        const std::string path =
-            write_signed_in_profile(config.str(), {.api_url = api.api_url(), .expires_at = now_seconds() + 3600});
-        const std::string document = read_file(path);
-        // The lock file is there, as any earlier command of the profile leaves it.
-        write_file(config.str() + "/default.lock", "");
-        ::chmod((config.str() + "/default.lock").c_str(), 0600);
-        const std::string marked = c.folder ? config.str() : path;
-        if (auto reason = set_inode_flag(marked, c.flag, true)) {
-            std::cout << "[  SKIPPED ] " << c.name << ": " << *reason << "\n";
-            continue;
+    for (const bool shared : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (shared ? ", through a share that hides the marks" : ""));
+            FakeApi api;
+            TempDir config;
+            const std::string path =
+                write_signed_in_profile(config.str(), {.api_url = api.api_url(), .expires_at = now_seconds() + 3600});
+            const std::string document = read_file(path);
+            // The lock file is there, as any earlier command of the profile leaves it.
+            write_file(config.str() + "/default.lock", "");
+            ::chmod((config.str() + "/default.lock").c_str(), 0600);
+            const std::string marked = c.folder ? config.str() : path;
+            if (auto reason = set_inode_flag(marked, c.flag, true)) {
+                std::cout << "[  SKIPPED ] " << c.name << ": " << *reason << "\n";
+                continue;
+            }
+            RunOptions options{.config_home = config.str()};
+            if (shared) options.launcher = fuse_pass_through(config.path());
+            const RunResult run = run_harbrix({"auth", "logout"}, options);
+            set_inode_flag(marked, c.flag, false);
+            ASSERT_NE(run.status, 97) << "no FUSE pass-through share could be mounted here: " << run.err;
+            std::vector<std::string> names = names_in(config.str());
+            std::string probe_left;
+            if (shared && c.folder && c.flag == FS_APPEND_FL && names.size() == 3 &&
+                names.front().starts_with(".harbrix-probe.")) {
+                probe_left = "; the folder lets no name go, so the empty file " + config.str() + "/" + names.front() +
+                             " made to ask it stays there";
+                EXPECT_EQ(read_file(config.path() / names.front()), "");
+                names.erase(names.begin());
+            }
+            EXPECT_EQ(run.err, "harbrix: credential could not be removed: Operation not permitted" + probe_left + "\n");
+            EXPECT_EQ(run.status, 2);
+            EXPECT_EQ(run.out, "");
+            EXPECT_TRUE(api.requests().empty());
+            EXPECT_EQ(names, (std::vector<std::string>{"default.json", "default.lock"}));
+            EXPECT_EQ(read_file(path), document);
         }
-        const RunResult run = run_harbrix({"auth", "logout"}, {.config_home = config.str()});
-        set_inode_flag(marked, c.flag, false);
-        EXPECT_EQ(run.err, "harbrix: credential could not be removed: Operation not permitted\n");
-        EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(run.out, "");
-        EXPECT_TRUE(api.requests().empty());
-        EXPECT_EQ(read_file(path), document);
     }
 }
 

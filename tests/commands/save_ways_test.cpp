@@ -9,6 +9,7 @@
 // cell, the ways that worked before beside the new one.
 
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -47,13 +48,33 @@ enum class Disk {
     // A tmpfs of its own with room, filled to its last byte by another process once the
     // request has gone out and before its answer comes.
     FilledDuringRequest,
+    // A FUSE pass-through share (bindfs) of the folder, mounted over it in a mount namespace of
+    // the run's own: it hides the inode flags of what it passes through (their ioctl answers
+    // ENOTTY), while the file system under it still keeps to them.
+    FusePassThrough,
+};
+
+// A mark (chattr's) that the kernel keeps the file or the folder to, set for the run and taken
+// off again whatever the cell's end.
+enum class Mark {
+    None,
+    // The file the save goes over (none for a new file) marked immutable.
+    ImmutableFile,
+    // The folder marked append-only: it takes new names and lets none go.
+    AppendOnlyFolder,
 };
 
 enum class Outcome {
     // Exit 0 and the saved file in the folder, whole, with its mode; nothing else left.
     Whole,
+    // As Whole, but for the empty file that asked a folder hiding its marks whether it lets a
+    // name go, which it did not: it stays in place of what the save would have left there.
+    WholeLeavingTheProbe,
     // Exit 2 before the request is sent; the folder as it was.
     RefusedBeforeRequest,
+    // As RefusedBeforeRequest, but for the empty file that asked a folder hiding its marks
+    // whether it lets a name go, which it did not: the refusal names it.
+    RefusedLeavingTheProbe,
     // Exit 2 after the read, the file holding the new bytes alone (or the old ones whole), as
     // `>` leaves a file on a full share; nothing else left.
     AsRedirectionLeavesIt,
@@ -64,6 +85,7 @@ struct Way {
     const char* name;
     std::vector<SaveSeam> seams;
     Disk disk = Disk::AsItIs;
+    Mark mark = Mark::None;
 };
 
 // The kinds of save, in the order of the table's columns.
@@ -78,7 +100,9 @@ enum Kind : std::size_t {
 };
 
 constexpr Outcome W = Outcome::Whole;
+constexpr Outcome Q = Outcome::WholeLeavingTheProbe;
 constexpr Outcome B = Outcome::RefusedBeforeRequest;
+constexpr Outcome P = Outcome::RefusedLeavingTheProbe;
 constexpr Outcome L = Outcome::AsRedirectionLeavesIt;
 
 struct Row {
@@ -131,6 +155,14 @@ const std::vector<Row>& rows() {
          {W, W, W, W, W, W}},
         {{"no_descriptor_to_spare_no_nameless_files", {S::NoSpareDescriptor, S::NoNamelessFiles}},
          {W, W, W, W, W, W}},
+        // Marks the kernel keeps, shown to the program, and behind a share that hides them.
+        {{"immutable_file", {}, Disk::AsItIs, Mark::ImmutableFile}, {W, B, B, B, L, L}},
+        {{"append_only_folder", {}, Disk::AsItIs, Mark::AppendOnlyFolder}, {W, B, B, B, W, W}},
+        {{"fuse_pass_through_share", {}, Disk::FusePassThrough}, {W, W, W, W, W, W}},
+        {{"fuse_share_hiding_an_immutable_file", {}, Disk::FusePassThrough, Mark::ImmutableFile},
+         {W, B, B, B, L, L}},
+        {{"fuse_share_hiding_an_append_only_folder", {}, Disk::FusePassThrough, Mark::AppendOnlyFolder},
+         {Q, P, P, P, W, Q}},
     };
     return table;
 }
@@ -238,6 +270,8 @@ struct SaveKind {
     const char* name;
     // The folder is the configuration folder (a credential's), else the folder of --out.
     bool credential;
+    // The name in the folder that the save goes to.
+    const char* target;
     std::function<void(Scene&)> plant;
     // The stubs; `answered` false: the save is to be refused before the request, which is then
     // never made.
@@ -301,6 +335,7 @@ const std::array<SaveKind, kKinds>& kinds() {
         {
             .name = "new_private_file",
             .credential = false,
+            .target = "codes.json",
             .plant = [](Scene&) {},
             .expect =
                 [](Scene& scene, bool answered) {
@@ -332,6 +367,7 @@ const std::array<SaveKind, kKinds>& kinds() {
         {
             .name = "renewal",
             .credential = true,
+            .target = "default.json",
             .plant =
                 [](Scene& scene) {
                     write_signed_in_profile(scene.folder.string(),
@@ -367,6 +403,7 @@ const std::array<SaveKind, kKinds>& kinds() {
         {
             .name = "login",
             .credential = true,
+            .target = "default.json",
             .plant =
                 [](Scene& scene) {
                     write_signed_in_profile(scene.folder.string(), {.api_url = scene.api.api_url(), .expires_at = 0});
@@ -413,6 +450,7 @@ const std::array<SaveKind, kKinds>& kinds() {
         {
             .name = "impersonation_start",
             .credential = true,
+            .target = "imp.json",
             .plant =
                 [](Scene& scene) {
                     write_signed_in_profile(scene.folder.string(),
@@ -447,6 +485,7 @@ const std::array<SaveKind, kKinds>& kinds() {
             // One of two hard links, which a renamed file would split: always written into.
             .name = "into_an_existing_file",
             .credential = false,
+            .target = "pattern.yaml",
             .plant =
                 [](Scene& scene) {
                     plant_document(scene, "other", kOldPattern);
@@ -493,6 +532,7 @@ const std::array<SaveKind, kKinds>& kinds() {
         {
             .name = "own_existing_file",
             .credential = false,
+            .target = "matrix.pdf",
             .plant = [](Scene& scene) { plant_document(scene, "matrix.pdf", kOldMatrix); },
             .expect =
                 [](Scene& scene, bool) {
@@ -532,6 +572,37 @@ const std::array<SaveKind, kKinds>& kinds() {
     return all;
 }
 
+// The mark of a way, on its file or folder for the life of the object and taken off again
+// however the cell ends, so that the scratch folder can go; why not, where none can be set.
+class HeldMark {
+public:
+    HeldMark(const Scene& scene, const SaveKind& kind) {
+        if (scene.way.mark == Mark::None) return;
+        const bool folder = scene.way.mark == Mark::AppendOnlyFolder;
+        path_ = folder ? scene.folder : scene.folder / kind.target;
+        flag_ = folder ? FS_APPEND_FL : FS_IMMUTABLE_FL;
+        // A new file's path has nothing there to mark.
+        if (!fs::exists(path_)) return;
+        problem_ = set_inode_flag(path_, flag_, true);
+        set_ = !problem_;
+    }
+    ~HeldMark() {
+        if (set_) set_inode_flag(path_, flag_, false);
+    }
+    HeldMark(const HeldMark&) = delete;
+    HeldMark& operator=(const HeldMark&) = delete;
+    [[nodiscard]] const std::optional<std::string>& problem() const { return problem_; }
+
+private:
+    fs::path path_;
+    int flag_ = 0;
+    bool set_ = false;
+    std::optional<std::string> problem_;
+};
+
+// Whether `name` is the probe a save made to ask its folder something.
+bool probe(const std::string& name) { return name.starts_with(".harbrix-probe."); }
+
 // One cell: the kind of save `which` on the way of `row`, held to the outcome the table gives.
 void expect_cell(const Row& row, Kind which) {
     const SaveKind& kind = kinds().at(which);
@@ -542,7 +613,12 @@ void expect_cell(const Row& row, Kind which) {
     for (const auto& entry : fs::directory_iterator(scene.folder)) {
         scene.before.emplace_back(entry.path().filename().string(), read_file(entry.path()));
     }
-    kind.expect(scene, outcome != Outcome::RefusedBeforeRequest);
+    kind.expect(scene, outcome != Outcome::RefusedBeforeRequest && outcome != Outcome::RefusedLeavingTheProbe);
+    const HeldMark mark(scene, kind);
+    if (mark.problem()) {
+        std::cout << "[  SKIPPED ] " << row.way.name << ": " << *mark.problem() << "\n";
+        return;
+    }
 
     RunOptions options;
     const fs::path config = scene.scratch.path() / "config";
@@ -559,6 +635,13 @@ void expect_cell(const Row& row, Kind which) {
     if (row.way.disk == Disk::AsItIs) {
         options.env.insert(options.env.end(), seams.begin(), seams.end());
         run = run_harbrix(kind.line(scene), options);
+        left = left_in(scene.folder);
+    } else if (row.way.disk == Disk::FusePassThrough) {
+        options.launcher = fuse_pass_through(scene.folder);
+        if (!seams.empty()) options.launcher.push_back("/usr/bin/env");
+        for (const auto& [name, value] : seams) options.launcher.push_back(name + "=" + value);
+        run = run_harbrix(kind.line(scene), options);
+        ASSERT_NE(run.status, 97) << "no FUSE pass-through share could be mounted here: " << run.err;
         left = left_in(scene.folder);
     } else {
         // Room for what the folder holds and for the largest credential, twice: full but for
@@ -582,10 +665,17 @@ void expect_cell(const Row& row, Kind which) {
 
     switch (outcome) {
         case Outcome::Whole:
+        case Outcome::WholeLeavingTheProbe: {
             EXPECT_EQ(run.status, 0) << run.err;
+            const auto probes = std::erase_if(left, [](const auto& named) {
+                return probe(named.first) && named.second.bytes.empty();
+            });
+            EXPECT_EQ(probes, outcome == Outcome::WholeLeavingTheProbe ? 1u : 0u);
             kind.whole(scene, run, left);
             break;
-        case Outcome::RefusedBeforeRequest: {
+        }
+        case Outcome::RefusedBeforeRequest:
+        case Outcome::RefusedLeavingTheProbe: {
             EXPECT_EQ(run.status, 2) << run.err;
             // A sign-in that finds it after the browser round has shown the address to open.
             EXPECT_TRUE(run.out.empty() || (which == Login && run.out.starts_with("Open this URL to sign in:")))
@@ -596,6 +686,15 @@ void expect_cell(const Row& row, Kind which) {
                 << "sent " << sent.size() << " requests, the last " << sent.back();
             const std::string lock = kind.credential ? (which == ImpersonationStart ? "imp.lock" : "default.lock")
                                                      : std::string();
+            std::vector<std::string> probes;
+            for (const auto& [name, file] : left) {
+                if (!probe(name)) continue;
+                probes.push_back(name);
+                EXPECT_EQ(file.bytes, "") << name;
+                EXPECT_NE(run.err.find(scene.at(name)), std::string::npos) << run.err;
+            }
+            EXPECT_EQ(probes.size(), outcome == Outcome::RefusedLeavingTheProbe ? 1u : 0u);
+            std::erase_if(left, [](const auto& named) { return probe(named.first); });
             expect_as_before(scene, left, lock);
             break;
         }

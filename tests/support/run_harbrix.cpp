@@ -125,6 +125,18 @@ std::string preload_into_harbrix(const std::string& library) {
 
 std::vector<std::string> trapped_call(const std::string& call) { return {probe_binary("trapped_call_probe"), call}; }
 
+std::vector<std::string> fuse_pass_through(const std::filesystem::path& folder) {
+    // The share is mounted over the folder it passes through, runs the rest of the arguments
+    // there, and is taken away again.
+    constexpr const char* kScript =
+        "bindfs \"$1\" \"$1\" || exit 97\n"
+        "folder=$1; shift\n"
+        "\"$@\"; status=$?\n"
+        "umount \"$folder\" || exit 97\n"
+        "exit $status\n";
+    return {"/usr/bin/unshare", "--mount", "--propagation", "private", "/bin/sh", "-c", kScript, "sh", folder.string()};
+}
+
 std::vector<std::string> dying_with_the_test(const std::string& program, const std::vector<std::string>& args) {
     std::vector<std::string> command{"/usr/bin/setpriv", "--pdeathsig", "KILL", "--", program};
     command.insert(command.end(), args.begin(), args.end());

@@ -105,6 +105,13 @@ std::optional<std::string> private_dev_refused();
 // for its form): the kernel raises SIGSYS for it, in the child and in every process it starts.
 std::vector<std::string> trapped_call(const std::string& call);
 
+// The launcher of a child that runs in a mount namespace of its own, where `folder` is a FUSE
+// pass-through share (bindfs) of itself: what the child makes there reaches the folder, as the
+// test sees it, through the share, which shows no inode flags (chattr's marks) of what it
+// passes through while the file system under it keeps to them. The share goes when the child
+// ends; the run ends with status 97 where it cannot be mounted.
+std::vector<std::string> fuse_pass_through(const std::filesystem::path& folder);
+
 // What LD_PRELOAD holds to load `library` into harbrix: after the sanitizer's runtime where the
 // binary has one, since a sanitized binary refuses to start unless its runtime comes first.
 std::string preload_into_harbrix(const std::string& library);
