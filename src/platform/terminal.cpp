@@ -1,7 +1,6 @@
 #include "platform/terminal.hpp"
 
 #include <fcntl.h>
-#include <linux/capability.h>
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
@@ -55,8 +54,8 @@ std::atomic<std::size_t> note_length{0};
 
 std::array<int, 2> resize_pipe{-1, -1};
 
-// The most one look takes from the terminal; a paste larger than that is taken over several.
-constexpr std::size_t kLookBytes = 4096;
+// How far the front of the bytes held may move on before the bytes behind it are dropped.
+constexpr std::size_t kDroppedFront = 4096;
 
 // The most bytes that count as typed together with a key: what a fast typist, a slow link or a
 // pasted line delivers at once. More than that waiting at once is a flood, as a paste or a
@@ -90,7 +89,7 @@ class HandedBack {
         if (empty()) {
             bytes_.clear();
             from_ = 0;
-        } else if (from_ >= kLookBytes && from_ * 2 >= bytes_.size()) {
+        } else if (from_ >= kDroppedFront && from_ * 2 >= bytes_.size()) {
             bytes_.erase(0, from_);
             from_ = 0;
         }
@@ -299,37 +298,36 @@ std::size_t take_out_suspend_keys(char* buffer, std::size_t size) {
     return kept;
 }
 
-// How many bytes a look may take from the terminal in one read without taking what comes after a
-// key that ends the screen, which is the next reader's: one, so that the judge sees that key
-// before the bytes after it are read; more only from a flood (over kKeysTypedTogether bytes
-// waiting, as a paste or a program writing into the terminal gives), all of it but its last
-// kKeysTypedTogether bytes, which are still read one by one. At most `most`.
-std::size_t look_read_size(int fd, std::size_t most) {
-    int queued = 0;
-    if (::ioctl(fd, FIONREAD, &queued) != 0 || queued < 0 || static_cast<std::size_t>(queued) <= kKeysTypedTogether) {
-        return 1;
-    }
-    return std::min(static_cast<std::size_t>(queued) - kKeysTypedTogether, most);
+// Raw mode keeps the terminal's turning of the Enter key's carriage return into a line feed where
+// its settings do that (ICRNL), so that a line typed ahead of whoever reads after the screen
+// reaches it as a line, as after a program that reads in line mode: the terminal converts bytes
+// as they arrive, and those typed during the screen stay in it so. Read here, such a line feed
+// is the Enter typed.
+void as_typed(char* bytes, std::size_t size) {
+    if (raw_fd.load() < 0 || (raw_settings.c_iflag & ICRNL) == 0) return;
+    std::replace(bytes, bytes + size, '\n', '\r');
 }
 
-// Takes bytes the terminal holds now, without waiting, to the end of `handed_back`: one read of
-// as many as look_read_size lets a look take.
+// Takes one byte the terminal holds now, without waiting, to the end of `handed_back`. One at a
+// time, also through a flood: the judge must see a key that ends the screen before anything typed
+// after it is read, since what comes after that key is the next reader's and a byte read here
+// cannot go back in front of the bytes still in the terminal.
 Look take_typed_bytes(int fd) {
-    std::array<char, kLookBytes> buffer{};
     for (;;) {
         pollfd watched{fd, POLLIN, 0};
         const int ready = ::poll(&watched, 1, 0);
         if (ready < 0 && errno == EINTR) continue;
         if (ready < 0 || (watched.revents & (POLLERR | POLLNVAL)) != 0) return Look::Broken;
         if (ready == 0 || (watched.revents & (POLLIN | POLLHUP)) == 0) return Look::Nothing;
-        const ssize_t got = ::read(fd, buffer.data(), look_read_size(fd, buffer.size()));
+        char byte = 0;
+        const ssize_t got = ::read(fd, &byte, 1);
         if (got < 0 && errno == EINTR) continue;
         // A hung-up terminal reads as its end or as EIO.
         if (got <= 0) return Look::Broken;
         // Only suspend keys: the process stopped there and went on; what came since is looked at.
-        const std::size_t kept = take_out_suspend_keys(buffer.data(), static_cast<std::size_t>(got));
-        if (kept == 0) continue;
-        handed_back.append(std::string_view(buffer.data(), kept));
+        if (take_out_suspend_keys(&byte, 1) == 0) continue;
+        as_typed(&byte, 1);
+        handed_back.append(std::string_view(&byte, 1));
         return Look::Bytes;
     }
 }
@@ -355,34 +353,14 @@ SignalKeys saved_signal_keys() {
     return keys;
 }
 
-// Whether this process holds CAP_SYS_ADMIN, with which the kernel lets it put input into any
-// terminal.
-bool holds_system_admin_right() {
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    std::array<__user_cap_data_struct, _LINUX_CAPABILITY_U32S_3> data{};
-    if (::syscall(SYS_capget, &header, data.data()) != 0) return false;
-    return (data[CAP_TO_INDEX(CAP_SYS_ADMIN)].effective & CAP_TO_MASK(CAP_SYS_ADMIN)) != 0;
-}
-
 // Whether the kernel lets this process put bytes into the input of the terminal behind `fd`
-// (TIOCSTI), asked before anything is read from it: on the process's controlling terminal,
-// unless the system allows that only with CAP_SYS_ADMIN (dev.tty.legacy_tiocsti set to 0, since
-// Linux 6.2; a kernel without the setting always allows it).
+// (TIOCSTI), asked before anything is read from it. Asked of the kernel itself, which alone knows
+// every rule that applies (the system's setting, the rights it checks in its own namespace, a
+// filter on the process's calls): given no byte, it fails with EFAULT only where it would have
+// taken one, and with EPERM or EIO, putting nothing, where it will not. Called directly, as the
+// request has no byte for anything to read.
 bool terminal_takes_bytes_back(int fd) {
-    // Asked of any other terminal, TIOCGSID fails.
-    if (::tcgetsid(fd) < 0) return false;
-    const int setting = ::open("/proc/sys/dev/tty/legacy_tiocsti", O_RDONLY | O_CLOEXEC);
-    if (setting < 0 && errno == ENOENT) return true;
-    char value = '0';
-    if (setting >= 0) {
-        ssize_t got = -1;
-        do {
-            got = ::read(setting, &value, 1);
-        } while (got < 0 && errno == EINTR);
-        if (got != 1) value = '0';
-        ::close(setting);
-    }
-    return value != '0' || holds_system_admin_right();
+    return ::syscall(SYS_ioctl, fd, TIOCSTI, nullptr) != 0 && errno == EFAULT;
 }
 
 // Puts bytes read from the terminal's input back into it, after whatever it holds, for whoever
@@ -393,7 +371,9 @@ bool terminal_takes_bytes_back(int fd) {
 void give_back_to_terminal(int input_fd, std::string_view bytes) {
     for (std::size_t at = 0; at < bytes.size(); ++at) {
         if (::ioctl(input_fd, TIOCSTI, bytes.data() + at) == 0) continue;
-        handed_back.put_front(bytes.substr(at));
+        std::string rest(bytes.substr(at));
+        as_typed(rest.data(), rest.size());
+        handed_back.put_front(rest);
         return;
     }
 }
@@ -421,6 +401,8 @@ std::optional<std::string> enable_raw_mode(int input_fd) {
     // screen still held it. The reader gives it back first, then stops the group.
     const bool suspends = (settings.c_lflag & ISIG) != 0 && settings.c_cc[VSUSP] != _POSIX_VDISABLE;
     ::cfmakeraw(&settings);
+    // What is typed ahead stays in the terminal's form of a line for the next reader (as_typed).
+    settings.c_iflag |= saved_settings.c_iflag & ICRNL;
     settings.c_cc[VMIN] = 1;
     settings.c_cc[VTIME] = 0;
     raw_settings = settings;
@@ -667,6 +649,7 @@ long read_terminal(int input_fd, char* buffer, std::size_t size, std::string& er
         ssize_t got = ::read(input_fd, buffer, size);
         if (got == 0) return 0;
         if (got > 0) {
+            as_typed(buffer, static_cast<std::size_t>(got));
             if (suspend == SuspendKey::IsData) return static_cast<long>(got);
             const std::size_t kept = take_out_suspend_keys(buffer, static_cast<std::size_t>(got));
             return kept > 0 ? static_cast<long>(kept) : kOnlySuspendKeys;

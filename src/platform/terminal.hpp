@@ -40,7 +40,10 @@ struct TerminalSize {
 
 // Saves the input terminal's settings and switches to raw input: no line buffering, no echo,
 // and no signals, so Ctrl-C arrives as a byte. The suspend key (Ctrl-Z) still stops the process
-// group where the terminal's settings give it one (read_terminal).
+// group where the terminal's settings give it one (read_terminal). Where the settings turn the
+// Enter key's carriage return into a line feed, raw mode keeps that, so that a line typed ahead
+// is a line for whoever reads after the screen; read_terminal gives such a line feed as the
+// carriage return typed.
 std::optional<std::string> enable_raw_mode(int input_fd);
 // Puts back the settings saved by enable_raw_mode; nothing when raw mode is off.
 void disable_raw_mode();
@@ -160,8 +163,8 @@ long read_terminal(int input_fd, char* buffer, std::size_t size, std::string& er
 // those send signals) signal this process's job, the terminal's foreground group, and the
 // suspend key stops it. They are looked for only among a few bytes (as many as a fast typist,
 // a slow link or a pasted line delivers at once) that the terminal then takes back in their
-// order for whoever reads next (TIOCSTI), where the system is known to let it before anything
-// is read; otherwise nothing is read, and what was typed after the answer stays whole for the
+// order for whoever reads next (TIOCSTI), where the kernel, asked before anything is read, says
+// it takes them; otherwise nothing is read, and what was typed after the answer stays whole for the
 // next reader, however long. Raw mode must be on, so that what goes back comes back as bytes.
 // Not for signal handlers.
 void act_on_signal_keys_typed_with_answer(int input_fd);
@@ -211,9 +214,8 @@ class TypedKeysWatch {
     // Takes what the terminal holds without waiting and asks the judge, again only when bytes
     // came or a verdict was left undecided: true once the wait should give up, and also when the
     // terminal hung up or cannot be read (the screen's next read says so). The bytes are read one
-    // by one, in larger pieces only from a flood, each judged before the next is read, so
-    // that what was typed after a key that ends the screen stays in the terminal for the next
-    // reader. When the terminal came back from a stop since the last look, the screen's
+    // by one, a flood too, each judged before the next is read, so that what was typed after a
+    // key that ends the screen stays in the terminal, whole and in order, for the next reader. When the terminal came back from a stop since the last look, the screen's
     // WaitRepaint runs first.
     [[nodiscard]] bool stop_asked();
     // How long the wait may go before stop_asked must look again, whatever the terminal does:

@@ -7,11 +7,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "support/fake_api.hpp"
@@ -303,21 +305,29 @@ TEST(FileImportTerminal, AnAnswerInLatePiecesIsDropped) {
     api.verify();
 }
 
-// What comes after the prompt's Enter stays in the terminal for the next reader, as after a
-// shell's `read`.
+// What comes after the prompt's Enter, in the same write, stays in the terminal for the next
+// reader, as after a shell's `read`, and a line there is a line: a `read` after it takes it at
+// once. So where the kernel will put no byte back into the terminal, whatever the process's own
+// rights say: a filter on its calls refuses it, or the rights it holds are those of a user
+// namespace of its own, which the kernel does not count for a terminal outside it.
 TEST(FileImportTerminal, WhatIsTypedAfterTheEnterStaysUnread) {
-    FakeApi api;
-    expect_one_off_import(api, "sec");
-    TmuxPane pane(one_off(api) + "; IFS= read -r rest; echo \"rest=[$rest]\" | tr -d '\\r'");
-    ASSERT_TRUE(pane.wait_for_screen(kPrompt)) << pane.screen();
-    pane.type("sec\rret\r");
-    ASSERT_TRUE(wait_until([&] { return pane.file("out").substr(0, 26) == "Started file import imp-1."; }))
-        << pane.screen();
-    // The rest came in while the prompt's raw mode was on; a line end typed now completes it.
-    pane.keys({"Enter"});
-    ASSERT_TRUE(pane.wait_for_end()) << pane.screen();
-    EXPECT_NE(pane.screen().find("rest=[ret]"), std::string::npos) << pane.screen();
-    api.verify();
+    const std::vector<std::pair<std::string, std::string>> seats = {
+        {"its own terminal", ""},
+        {"a filter refusing to put input back", "'" + probe_binary("no_tiocsti_probe") + "' env "},
+        {"a user namespace", "unshare --user --map-root-user setsid env "},
+    };
+    for (const auto& [name, wrapper] : seats) {
+        SCOPED_TRACE(name);
+        FakeApi api;
+        expect_one_off_import(api, "sec");
+        TmuxPane pane(wrapper + one_off(api) + "; IFS= read -r rest; echo \"rest=[$rest]\"");
+        ASSERT_TRUE(pane.wait_for_screen(kPrompt)) << pane.screen();
+        pane.write_at_once("sec\rret\r");
+        ASSERT_TRUE(pane.wait_for_end()) << pane.screen();
+        EXPECT_EQ(pane.file("out").substr(0, 26), "Started file import imp-1.");
+        EXPECT_NE(pane.screen().find("rest=[ret]\n"), std::string::npos) << pane.screen();
+        api.verify();
+    }
 }
 
 // Ctrl-C stops the prompt after a password typed, and inside a stray answer of the terminal
@@ -530,13 +540,19 @@ TEST(FileImportTerminal, CtrlCOrQuitThatComesWithTheLastKeyEndsTheJobBeforeTheRe
     }
 }
 
-// What is typed after the last key, in the same write, is the next reader's, byte for byte and
-// however long: on the terminal harbrix has as its own, which takes a few keys back after they
+// What is typed after the last key, in the same write, is the next reader's, byte for byte (each
+// Enter the line end the terminal makes of it) and however long: on the terminal harbrix has as its own, which takes a few keys back after they
 // were looked at, and on one it only has open, without the right to put input into any terminal,
 // where nothing after the last key is read at all.
 TEST(FileImportTerminal, WhatIsTypedAfterTheLastKeyIsTheNextReadersWhole) {
     std::string flood;
     for (int line = 0; flood.size() < 30000; ++line) flood += fmt::format("{:09d}\r", line);
+    // The terminal turns each Enter typed into the line end it gives a reader in line mode, the
+    // same while the screen is up as after it.
+    const auto as_lines = [](std::string typed) {
+        std::replace(typed.begin(), typed.end(), '\r', '\n');
+        return typed;
+    };
     std::vector<AnsweredScreen> screens = answered_screens();
     // A paste is read in pieces up to its end marker, never past the key after it.
     screens.push_back(screens.back());
@@ -549,15 +565,16 @@ TEST(FileImportTerminal, WhatIsTypedAfterTheLastKeyIsTheNextReadersWhole) {
                              std::to_string(after.size()) + " bytes");
                 FakeApi api;
                 screen.expect_request(api);
-                // The next reader takes the terminal's bytes as they are, in raw mode, then puts the
-                // terminal's settings back.
-                TmuxPane pane(fmt::format("{}{}; stty raw -echo; head -c {} > got; stty \"$(cat before)\"",
+                // The next reader takes the terminal's bytes in its usual mode, the one the screen
+                // gives back and in which the bytes arrive that come after it ended, as a shell's
+                // `read` takes them, only without the echo.
+                TmuxPane pane(fmt::format("{}{}; stty -echo; head -c {} > got; stty \"$(cat before)\"",
                                           own_terminal ? "" : "setpriv --bounding-set -sys_admin setsid env ",
                                           screen.command(api), after.size()));
                 ASSERT_TRUE(pane.wait_for_screen(screen.ready)) << pane.screen();
                 pane.write_at_once(screen.typed + "\r" + after);
                 ASSERT_TRUE(pane.wait_for_end()) << pane.screen();
-                EXPECT_TRUE(pane.file("got") == after) << pane.file("got").size() << " bytes";
+                EXPECT_TRUE(pane.file("got") == as_lines(after)) << pane.file("got").size() << " bytes";
                 api.verify();
             }
         }

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
@@ -264,32 +266,54 @@ TEST(WatchScreen, CtrlCOrAQuitKeyEndsItWhileAReadIsHeld) {
 }
 
 // A line typed right after the quit key, in the same write, is the shell's, as after any program
-// that reads its keys one by one: it runs once when the screen ends, whether the quit key came
-// while a reread was held or while the screen waited for nothing.
+// that reads its keys one by one: it runs once when the screen ends, whole and as a line, whether
+// the quit key came while a reread was held or while the screen waited for nothing, and however
+// long the line (more than a few keys' worth, as a paste gives, is still read up to the key and
+// no further), under a shell with a line editor of its own or one that reads lines as the
+// terminal ends them.
 TEST(WatchScreen, ALineTypedWithTheQuitKeyGoesToTheShell) {
-    for (const bool held : {true, false}) {
-        SCOPED_TRACE(held ? "a reread held" : "idle");
+    // The word's two halves, so that only what the line prints shows it whole; a line cut at its
+    // front would run the comment instead.
+    const std::string line = "echo TYPED\"\"AHEAD";
+    const std::string long_line = line + " #" + std::string(300, 'x');
+    struct Case {
+        bool held;
+        std::string shell;
+        std::string typed;
+    };
+    const std::vector<Case> cases = {
+        {true, "bash", line},
+        {false, "bash", line},
+        {true, "bash", long_line},
+        {true, "dash", line},
+        {false, "dash", long_line},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(fmt::format("{} under {}, {} bytes", test.held ? "a reread held" : "idle", test.shell,
+                                 test.typed.size()));
         FakeApi api;
-        if (held) {
+        if (test.held) {
             expect_a_held_reread(api);
         } else {
             api.expect("GET", kList).respond_json(200, list_page({"u-1"}));
             api.expect("GET", kList + "/u-1").respond_json(200, environment("u-1", "Shop", "ready", 7, 7, std::nullopt));
         }
         TempDir config;
-        TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
+        TmuxPane pane(test.shell == "bash" ? "PS1='shell> ' bash --norc --noprofile -i" : "PS1='shell> ' dash -i");
         pane.start_job(watch_command(config, api));
-        if (held) {
+        if (test.held) {
             ASSERT_NO_FATAL_FAILURE(start_watch_holding_a_reread(pane, api));
         } else {
             ASSERT_TRUE(pane.wait_for_screen("harbrix watch  acme  1 environment")) << pane.screen();
         }
-        // The word's two halves, so that only what the line prints shows it whole.
-        pane.write_at_once("qecho TYPED\"\"AHEAD\r");
-        ASSERT_TRUE(pane.wait_for_screen("\nTYPEDAHEAD\n")) << pane.screen();
+        pane.write_at_once("q" + test.typed + "\r");
+        ASSERT_TRUE(pane.wait_for_screen("TYPEDAHEAD\n")) << pane.screen();
         std::istringstream lines(pane.screen());
         int printed = 0;
-        for (std::string line; std::getline(lines, line);) printed += line == "TYPEDAHEAD" ? 1 : 0;
+        // A shell that echoes no line read ahead shows the output after its prompt.
+        for (std::string shown; std::getline(lines, shown);) {
+            printed += shown == "TYPEDAHEAD" || shown == "shell> TYPEDAHEAD" ? 1 : 0;
+        }
         EXPECT_EQ(printed, 1) << pane.screen();
         pane.exit_shell("harbrix watch");
     }

@@ -7,8 +7,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <linux/capability.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -24,6 +22,7 @@
 #include <vector>
 
 #include "platform/io.hpp"
+#include "support/refuse_tiocsti.hpp"
 #include "support/run_harbrix.hpp"
 #include "support/test_files.hpp"
 #include "platform/terminal.hpp"
@@ -447,19 +446,17 @@ bool drop_terminal_injection_right() {
 enum class Seat : std::uint8_t {
     Controlling,     // the process's controlling terminal
     NotControlling,  // a terminal the process only has open
-    SettingOff,      // controlling, but the system lets only CAP_SYS_ADMIN put input into it
+    Filtered,        // controlling, but a filter on the process's calls refuses to put input into it
 };
 
 // Makes `fd` the controlling terminal of a session of this process's own, or leaves the process
-// in one without any; with SettingOff, the system's setting reads 0 from here on (a file bound
-// over it in a mount namespace of its own). False when that could not be done.
-bool take_seat(Seat seat, int fd, const std::string& zero) {
+// in one without any; with Filtered, the process's requests to put input into a terminal are
+// refused from here on. False when that could not be done.
+bool take_seat(Seat seat, int fd) {
     if (::setsid() < 0) return false;
     if (seat == Seat::NotControlling) return true;
     if (::ioctl(fd, TIOCSCTTY, 0) != 0) return false;
-    if (seat == Seat::Controlling) return true;
-    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-           ::mount(zero.c_str(), "/proc/sys/dev/tty/legacy_tiocsti", nullptr, MS_BIND, nullptr) == 0;
+    return seat == Seat::Controlling || harbrix::testing::refuse_tiocsti();
 }
 
 // Everything the terminal behind `fd` holds, once it holds at least `count` bytes.
@@ -479,10 +476,7 @@ std::string held_bytes(int fd, std::size_t count) {
 // them given back; anywhere else, and for a flood, nothing is read, so every byte stays in the
 // terminal, its interrupt key too.
 TEST(TerminalGuardDeathTest, KeysTypedWithAnAnswerActOnlyWhereTheyCanGoBackInOrder) {
-    if (::geteuid() != 0) GTEST_SKIP() << "a session's terminal and a mount namespace need root";
-    harbrix::testing::TempDir dir;
-    const std::string zero = (dir.path() / "zero").string();
-    harbrix::testing::write_file(dir.path() / "zero", "0\n");
+    if (::geteuid() != 0) GTEST_SKIP() << "a session's terminal needs root";
     // Only where the system lets a process put input into its own terminal can a process without
     // CAP_SYS_ADMIN give keys back at all.
     const bool allowed = harbrix::testing::read_file("/proc/sys/dev/tty/legacy_tiocsti").substr(0, 1) != "0";
@@ -500,16 +494,16 @@ TEST(TerminalGuardDeathTest, KeysTypedWithAnAnswerActOnlyWhereTheyCanGoBackInOrd
         {"the quit key", Seat::Controlling, "a\x1c" "d", SIGQUIT, "d"},
         {"a flood", Seat::Controlling, flood, 0, flood},
         {"not the controlling terminal", Seat::NotControlling, "a\x03" "b", 0, "a\x03" "b"},
-        {"the system's setting off", Seat::SettingOff, "a\x03" "b", 0, "a\x03" "b"},
+        {"refused by a filter on the process's calls", Seat::Filtered, "a\x03" "b", 0, "a\x03" "b"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        if (test.seat != Seat::NotControlling && !allowed) continue;
+        if (test.seat == Seat::Controlling && !allowed) continue;
         PseudoTerminal pty;
         const int input = pty.ports().input;
         EXPECT_EXIT(
             {
-                if (!take_seat(test.seat, input, zero)) ::_exit(10);
+                if (!take_seat(test.seat, input)) ::_exit(10);
                 if (!drop_terminal_injection_right()) ::_exit(11);
                 if (!take_terminal(false, pty.ports()).ok()) ::_exit(12);
                 // Typed once raw mode is on: before it, the terminal would act on them itself.
