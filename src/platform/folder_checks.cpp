@@ -43,18 +43,42 @@ bool stays_private(int fd) { return ::fchmod(fd, 0600) == 0 && !kept_private(fd)
 
 // Whether a file made private in `folder` stays private there; nothing where no file could be
 // made to ask.
+// A new file at a fresh name in `folder`, made to ask the folder something and removed again
+// (remove_file_if_same) while it is still open; with `error` alone when it could not be made.
+struct Probe {
+    std::string path;
+    ListedNewFile made;
+};
+
+Probe make_probe(const std::string& folder) {
+    std::string suffix;
+    if (const int error = append_random_hex(suffix, 8); error != 0) return {{}, ListedNewFile{.error = error}};
+    std::string path = fmt::format("{}/.harbrix-probe.{}.{}", folder, ::getpid(), suffix);
+    ListedNewFile made = create_listed_file(AT_FDCWD, path, path, O_WRONLY, 0600);
+    return {std::move(path), std::move(made)};
+}
+
 std::optional<bool> keeps_private_files(const std::string& folder) {
     Fd nameless(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
     if (nameless.valid()) return stays_private(nameless.get());
-    std::string suffix;
-    if (append_random_hex(suffix, 8) != 0) return std::nullopt;
-    const std::string path = fmt::format("{}/.harbrix-probe.{}.{}", folder, ::getpid(), suffix);
-    ListedNewFile made = create_listed_file(AT_FDCWD, path, path, O_WRONLY, 0600);
+    auto [path, made] = make_probe(folder);
     if (!made.fd.valid()) return std::nullopt;
     const bool kept = stays_private(made.fd.get());
     // Removed while it is still open, so that the name goes only while it is this file.
     remove_file_if_same(path, made.identity);
     return kept;
+}
+
+// The errno value a removal from `folder` is sure to meet for want of the right to change its
+// names (a folder the user may not write, a read-only mount), asked as the removal meets it: a
+// name made there and taken again. 0 where that works, and where the name could not be made
+// for another reason (a full disk, which refuses no removal).
+int refused_name_change(const std::string& folder) {
+    auto [path, made] = make_probe(folder);
+    if (!made.fd.valid()) {
+        return made.error == EACCES || made.error == EPERM || made.error == EROFS ? made.error : 0;
+    }
+    return remove_file_if_same(path, made.identity) ? EPERM : 0;
 }
 
 // The errno value that taking the name `path` from the file it names in the folder open on
@@ -85,7 +109,8 @@ int refused_removal(const std::string& folder, const std::string& path) {
     Fd directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!directory.valid()) return 0;
     if (marked(directory.get(), FS_APPEND_FL | FS_IMMUTABLE_FL)) return EPERM;
-    return refused_by_file(directory.get(), path);
+    if (const int refused = refused_by_file(directory.get(), path); refused != 0) return refused;
+    return refused_name_change(folder);
 }
 
 std::optional<std::string> keeps_no_private_access(const std::string& folder) {

@@ -17,7 +17,9 @@ int refused_replace(const std::string& folder, const std::string& path);
 
 // The errno value that a removal of the file at `path` in `folder` is sure to meet, else 0:
 // EPERM for a folder marked append-only or immutable and for a file marked immutable or
-// append-only, EBUSY for a file that is a mount point.
+// append-only, EBUSY for a file that is a mount point, and the error of a name made and taken
+// again in the folder where that is refused for want of rights (EACCES for a folder the user
+// may not write, EROFS on a read-only mount).
 int refused_removal(const std::string& folder, const std::string& path);
 
 // Why the folder of this user that is open to others can never be made private, where its file
