@@ -20,10 +20,11 @@ std::vector<std::pair<std::string, std::string>> authorization_code_pairs(const 
 }  // namespace
 }  // namespace oauth_token
 
-Result<Tokens> exchange_authorization_code(const std::string& token_url, const AuthorizationCodeGrant& grant) {
+Result<Tokens> exchange_authorization_code(const std::string& token_url, const AuthorizationCodeGrant& grant,
+                                           bool* granted) {
     using namespace oauth_token;
     return request_tokens(token_url, authorization_code_pairs(grant),
-                          make_refused_failure("the token endpoint refused the exchange (invalid_grant)"));
+                          make_refused_failure("the token endpoint refused the exchange (invalid_grant)"), granted);
 }
 
 }  // namespace harbrix::oauth

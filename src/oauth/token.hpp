@@ -16,7 +16,9 @@ struct AuthorizationCodeGrant {
 };
 
 // POSTs the grant to the token URL and reads the answer (at most 65536 bytes) as Tokens. A
-// refusal is Refused; an unreachable endpoint or an unreadable answer is Unusable.
-Result<Tokens> exchange_authorization_code(const std::string& token_url, const AuthorizationCodeGrant& grant);
+// refusal is Refused; an unreachable endpoint or an unreadable answer is Unusable. `granted`
+// as request_tokens() sets it: whether the exchange took effect, spending the code.
+Result<Tokens> exchange_authorization_code(const std::string& token_url, const AuthorizationCodeGrant& grant,
+                                           bool* granted = nullptr);
 
 }  // namespace harbrix::oauth

@@ -120,7 +120,7 @@ void unblock(int number) {
 // then the temporaries. Async-signal-safe.
 void run_ending_steps(int number) {
     restore_terminal_now();
-    if (number == SIGINT) write_interrupt_note_now();
+    write_interrupt_note_now(number);
     end_started_children_now();
     remove_listed_temporaries_now();
 }

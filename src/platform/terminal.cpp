@@ -51,6 +51,7 @@ std::atomic<bool> given_back{false};
 // only while `note_length` is 0.
 std::array<char, 1024> note_text{};
 std::atomic<std::size_t> note_length{0};
+std::atomic<bool> note_on_every_end{false};
 
 std::array<int, 2> resize_pipe{-1, -1};
 
@@ -549,20 +550,22 @@ void take_terminal_back_after_stop() {
     post_notice();
 }
 
-void write_interrupt_note_now() {
+void write_interrupt_note_now(int number) {
     using namespace platform_terminal;
+    if (number != SIGINT && !note_on_every_end.load()) return;
     if (const std::size_t length = note_length.load(); length > 0) {
         write_all(STDERR_FILENO, std::string_view(note_text.data(), length));
     }
 }
 
-InterruptNote::InterruptNote(std::string_view line) {
+InterruptNote::InterruptNote(std::string_view line, NoteOn on) {
     using namespace platform_terminal;
     // The note is written by the handler of the signals that end the process.
     install_signal_handlers();
     note_length.store(0);
     std::size_t length = std::min(line.size(), note_text.size());
     std::copy_n(line.data(), length, note_text.data());
+    note_on_every_end.store(on == NoteOn::EverySignalEnd);
     note_length.store(length);
 }
 

@@ -75,8 +75,11 @@ Result<std::string> read_token_stdin(platform::Context& context) {
 
 Result<std::string> profile_of(const GlobalOptions& cli) { return resolve_profile_name(cli.profile); }
 
-// One exchange at the token endpoint for the stored refresh token.
-Result<Credentials> renew(platform::Context& context, std::string_view profile, const Credentials& stored) {
+// One exchange at the token endpoint for the stored refresh token. `spent` is set once the
+// endpoint may have taken the stored refresh token for good: it granted the exchange with an
+// answer that could not be read, or with a new refresh token in the old one's place.
+Result<Credentials> renew(platform::Context& context, std::string_view profile, const Credentials& stored,
+                          bool& spent) {
     HARBRIX_TRY(std::string token_url, api_url_with_path(stored.apiUrl, "/oauth/token"));
     if (!may_carry_credentials(token_url)) {
         return make_unusable_failure(failure_format(
@@ -91,11 +94,22 @@ Result<Credentials> renew(platform::Context& context, std::string_view profile, 
                                       make_unusable_failure(failure_format(
                                           "profile {} could not be renewed (invalid_grant); sign in again "
                                           "with `harbrix login --profile {}`",
-                                          profile, profile))));
+                                          profile, profile)),
+                                      &spent));
+    spent = tokens.refresh_token && *tokens.refresh_token != stored.refreshToken;
     HARBRIX_TRY(Credentials renewed, credentials_from_token_answer(stored.apiUrl, stored.clientId, tokens,
                                                                    stored.refreshToken, now_seconds(context)));
     renewed.company = stored.company;
     return renewed;
+}
+
+// A renewal that failed once the refresh token it sent was spent: the profile can no longer
+// renew itself, and the failure says so.
+CommandFailure refresh_token_spent(CommandFailure failure, std::string_view profile) {
+    failure.append(failure_format(
+        "\nThe refresh token of profile {} was spent by this renewal; sign in again with `harbrix login --profile {}`.",
+        profile, profile));
+    return failure;
 }
 
 }  // namespace
@@ -223,9 +237,13 @@ Result<ApiAccess> resolve_dispatch_access(platform::Context& context, const Glob
     const auto stored_size = serialize_credentials(*current);
     HARBRIX_TRY(PreparedCredential prepared,
                 PreparedCredential::prepare(path, stored_size ? stored_size->size() : 0));
-    HARBRIX_TRY(Credentials renewed, renew(context, profile, *current));
-    HARBRIX_CHECK(prepared.write(renewed));
-    return access_from_profile_credentials(cli, profile, renewed);
+    bool spent = false;
+    auto renewed = renew(context, profile, *current, spent);
+    if (!renewed) return spent ? refresh_token_spent(std::move(renewed).failure(), profile) : std::move(renewed).failure();
+    if (auto written = prepared.write(*renewed); !written) {
+        return spent ? refresh_token_spent(std::move(written).failure(), profile) : std::move(written).failure();
+    }
+    return access_from_profile_credentials(cli, profile, *renewed);
 }
 
 Result<ApiClient> make_api_client(platform::Context& context, const GlobalOptions& cli) {

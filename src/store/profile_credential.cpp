@@ -5,6 +5,7 @@
 #include "output/text.hpp"
 #include "output/waiting.hpp"
 #include "platform/file_lock.hpp"
+#include "platform/signals.hpp"
 #include "store/profile.hpp"
 
 namespace harbrix {
@@ -17,16 +18,25 @@ Result<PreparedCredential> prepare_profile_credential(platform::Context& context
     return PreparedCredential::prepare(path);
 }
 
+Result<platform::FileLock> await_profile_lock_saying(platform::Context& context, const std::string& path,
+                                                     std::string_view profile, std::string_view doing) {
+    WaitingIndicator waiting = create_waiting_indicator(context);
+    const Text line = text::format("profile {}: another command holds it; waiting to {}", profile, doing);
+    return await_profile_lock(path, context, [&] { update_waiting_status(waiting, line); });
+}
+
 Status store_profile_credential(platform::Context& context, std::string_view profile, PreparedCredential& prepared,
-                                const Credentials& credentials) {
+                                const Credentials& credentials, const std::function<void()>& placed) {
     // The request has gone out and cannot be taken back (a spent code, an open session): giving
     // up on a lock that another command holds would lose what it gave, so the lock is waited
     // for as long as it takes, and the wait is said on standard error.
-    WaitingIndicator waiting = create_waiting_indicator(context);
-    const Text line = text::format("profile {}: another command holds it; waiting to store the credential", profile);
     HARBRIX_TRY(platform::FileLock lock,
-                await_profile_lock(prepared.path(), context, [&] { update_waiting_status(waiting, line); }));
-    return prepared.write(credentials);
+                await_profile_lock_saying(context, prepared.path(), profile, "store the credential"));
+    // Held from the lock on, so that a signal during the write comes only after `placed`.
+    const platform::InterruptHold hold;
+    HARBRIX_CHECK(prepared.write(credentials));
+    if (placed) placed();
+    return ok_status();
 }
 
 }  // namespace harbrix

@@ -3,9 +3,11 @@
 // the request that brings the token, and the write itself under the profile's lock, replacing
 // any credential the profile held in one move.
 
+#include <functional>
 #include <string_view>
 
 #include "core/result.hpp"
+#include "platform/file_lock.hpp"
 #include "platform/io.hpp"
 #include "store/credentials.hpp"
 #include "store/prepared_credential.hpp"
@@ -18,13 +20,22 @@ namespace harbrix {
 // it.
 Result<PreparedCredential> prepare_profile_credential(platform::Context& context, std::string_view profile);
 
+// The profile's lock for a command whose request has gone out and cannot be taken back (see
+// await_profile_lock()): waited for as long as another command holds it, the wait said on
+// standard error ("profile {}: another command holds it; waiting to {}", with `doing`), repeated
+// every ten seconds with the time waited.
+Result<platform::FileLock> await_profile_lock_saying(platform::Context& context, const std::string& path,
+                                                     std::string_view profile, std::string_view doing);
+
 // Takes the profile's lock (its lock file made when missing), writes the credential into the
 // prepared file and moves it into place, replacing any credential the profile held, and gives
 // the lock back. Called once the request that brought the credential has gone out, it waits
 // for the lock for as long as another command holds it, saying so on standard error
 // ("profile {}: another command holds it; waiting to store the credential", repeated every ten
-// seconds with the time waited).
+// seconds with the time waited). `placed`, when given, is called once the credential is in
+// place, before a signal that came meanwhile ends the process: for what an end before then
+// would have lost, and no longer does.
 Status store_profile_credential(platform::Context& context, std::string_view profile, PreparedCredential& prepared,
-                                const Credentials& credentials);
+                                const Credentials& credentials, const std::function<void()>& placed = {});
 
 }  // namespace harbrix

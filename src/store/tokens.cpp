@@ -53,7 +53,7 @@ Result<Credentials> credentials_from_token_answer(std::string_view api_url, std:
 
 Result<Tokens> request_tokens(const std::string& token_url,
                               const std::vector<std::pair<std::string, std::string>>& form,
-                              const CommandFailure& invalid_grant) {
+                              const CommandFailure& invalid_grant, bool* granted) {
     HARBRIX_TRY(http::Client transport, build_http_client());
     // No bearer and no accept header: the endpoint answers JSON whatever is asked.
     http::Request request{.method = "POST",
@@ -70,6 +70,7 @@ Result<Tokens> request_tokens(const std::string& token_url,
             return make_unusable_failure("the token endpoint could not be reached: " + FailureMessage::value(error->message));
         }
         status = error->status;
+        if (granted != nullptr) *granted = status >= 200 && status <= 299;
         if (status >= 200 && status <= 299) {
             return error->kind == http::ErrorKind::BodyTooLarge
                        ? make_unusable_failure("the token answer exceeded its size limit")
@@ -79,6 +80,7 @@ Result<Tokens> request_tokens(const std::string& token_url,
         auto& response = std::get<http::Response>(outcome);
         status = response.status;
         body = std::move(response.body);
+        if (granted != nullptr) *granted = status >= 200 && status <= 299;
     }
     if (status < 200 || status > 299) {
         auto code = read_oauth_error_code(read_error_body_text(body));

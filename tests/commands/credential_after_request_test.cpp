@@ -14,7 +14,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -216,12 +220,12 @@ TEST(CredentialAfterTheRequest, AStartThatFailsAfterTheSessionOpenedNamesTheSess
         {"a token larger than a credential may be",
          R"({"accessToken":")" + std::string(70000, 't') + R"(","expiresIn":60,"session":)" + session_json("s-big") + "}",
          "credential exceeds 65536 bytes; the existing profile was not changed\nImpersonation session s-big is open and "
-         "its token was not stored; end it with auth impersonate end s-big."},
+         "its token was not stored; end it with harbrix auth impersonate end s-big --confirm."},
         {"a lifetime no clock can hold",
          R"({"accessToken":"imp","expiresIn":9223372036854775807,"session":)" + session_json("s-long") + "}",
          "the API gave the impersonation token a lifetime of 9223372036854775807 seconds, which this client cannot "
          "store; nothing was stored\nImpersonation session s-long is open and its token was not stored; end it with "
-         "auth impersonate end s-long."},
+         "harbrix auth impersonate end s-long --confirm."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -264,6 +268,177 @@ TEST(CredentialAfterTheRequest, CtrlCEndsTheWaitForALateLock) {
     EXPECT_EQ(run.status, 128 + SIGINT) << run.err;
     EXPECT_EQ(names_in(config.str()), std::vector<std::string>{"imp.lock"});
     api.verify();
+}
+
+// Whether the process `pid` holds the file at `path` open (the lock file, while it waits for
+// the lock).
+bool holds_open(int pid, const std::string& path) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        if (std::filesystem::read_symlink(entry.path(), error) == path) return true;
+    }
+    return false;
+}
+
+// A start whose store waits for the profile `imp`, held by the test, once the session is open.
+struct LateLockStart {
+    LateLockStart() {
+        lock = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        EXPECT_GE(lock, 0);
+        EXPECT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+        api.expect("POST", "/api/v1/impersonation/sessions")
+            .respond_json(201,
+                          R"({"accessToken":"imp-secret-token","expiresIn":60,"session":)" + session_json("s-1") + "}");
+    }
+    ~LateLockStart() { release(); }
+
+    // Starts the command and returns once it waits for the lock, the session open.
+    std::future<RunResult> start(const std::vector<std::string>& more) {
+        std::vector<std::string> line{"--api-url", api.api_url(), "--token", "op-token", "--company", "acme",
+                                      "--confirm", "auth", "impersonate", "start", "--target", kTarget,
+                                      "--reason", "ticket 7", "--store-as", "imp"};
+        line.insert(line.end(), more.begin(), more.end());
+        auto started = start_harbrix(line, {.config_home = config.str()}, files.path() / "pid");
+        EXPECT_TRUE(wait_until([&] {
+            return !api.requests().empty() && holds_open(process_id(files.path() / "pid"), lock_path);
+        }));
+        return started;
+    }
+    void release() {
+        if (lock >= 0) ::close(lock);
+        lock = -1;
+    }
+
+    FakeApi api;
+    TempDir config;
+    TempDir files;
+    const std::string lock_path = config.str() + "/imp.lock";
+    int lock = -1;
+};
+
+// A signal that ends a start waiting for a late lock, the session open and its token not yet
+// stored, says which session is left open and the command, as it runs, that ends it.
+TEST(CredentialAfterTheRequest, ASignalThatEndsTheWaitForALateLockNamesTheOpenSession) {
+    for (const int number : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(::strsignal(number));
+        LateLockStart late;
+        auto started = late.start({"--profile", "ops"});
+        ASSERT_EQ(::kill(process_id(late.files.path() / "pid"), number), 0);
+        const RunResult run = started.get();
+        EXPECT_EQ(run.status, 128 + number) << run.err;
+        EXPECT_TRUE(run.err.starts_with("profile imp: another command holds it; waiting to store the credential"))
+            << run.err;
+        EXPECT_TRUE(run.err.ends_with(")\n"
+                                      "Impersonation session s-1 is open and its token was not stored; end it with "
+                                      "harbrix auth impersonate end s-1 --profile ops --confirm.\n"))
+            << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(names_in(late.config.str()), std::vector<std::string>{"imp.lock"});
+        late.api.verify();
+    }
+}
+
+// The token's lifetime runs from the answer: a store that waited for a late lock reports, and
+// stores, the expiry the answer gave, not one later by the wait.
+TEST(CredentialAfterTheRequest, TheExpiryOfAStartIsTheAnswersWhateverTheLockWaitTakes) {
+    using namespace std::chrono;
+    LateLockStart late;
+    auto started = late.start({"--json"});
+    // The lock is given back only once the clock has moved on well past the answer.
+    const auto waiting = system_clock::now();
+    ASSERT_TRUE(wait_until([&] { return system_clock::now() >= waiting + milliseconds(1500); }));
+    late.release();
+    const RunResult run = started.get();
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto answer = ordered_json::parse(run.out, nullptr, false);
+    ASSERT_FALSE(answer.is_discarded()) << run.out;
+    const std::string expires = answer["result"]["expiresAt"].get<std::string>();
+    std::tm at{};
+    int millis = 0;
+    ASSERT_EQ(std::sscanf(expires.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.%3dZ", &at.tm_year, &at.tm_mon, &at.tm_mday,
+                          &at.tm_hour, &at.tm_min, &at.tm_sec, &millis),
+              7)
+        << expires;
+    at.tm_year -= 1900;
+    at.tm_mon -= 1;
+    const auto reported = system_clock::from_time_t(::timegm(&at)) + milliseconds(millis);
+    // The answer came before the lock was seen waited for: its expiry is no later than then.
+    EXPECT_LE(reported, time_point_cast<milliseconds>(waiting) + seconds(60)) << expires;
+    const auto stored = ordered_json::parse(read_file(late.config.str() + "/imp.json"), nullptr, false);
+    ASSERT_FALSE(stored.is_discarded());
+    EXPECT_EQ(stored["expiresAt"].get<std::int64_t>(), ::timegm(&at)) << expires;
+    late.api.verify();
+}
+
+// Runs harbrix as an ordinary user (nobody, for a test run by root), so that the rights of a
+// folder refuse what they refuse such a user.
+RunResult run_as_ordinary_user(const std::vector<std::string>& args, const std::string& config) {
+    if (::geteuid() != 0) return run_harbrix(args, {.config_home = config});
+    std::vector<std::string> dropped{"65534", "65534", harbrix_binary()};
+    dropped.insert(dropped.end(), args.begin(), args.end());
+    return run_program(probe_binary("as_user_probe"), dropped, {.config_home = config});
+}
+
+// A sign-out or a stop ends something at the API that cannot be had back: a removal of the
+// credential sure to be refused (a marked credential, a folder the user cannot write) is found
+// before the request, which is then not sent, and the credential stays as it was.
+TEST(CredentialAfterTheRequest, AStopOrALogoutWhoseRemovalIsSureToBeRefusedSendsNothing) {
+    enum class Refusal { ImmutableCredential, AppendOnlyCredential, ReadOnlyFolder };
+    struct Case {
+        const char* name;
+        bool stop;
+        Refusal refusal;
+        std::string failure;
+    };
+    const std::string kNotPermitted = "harbrix: credential could not be removed: Operation not permitted\n";
+    const std::string kDenied = "harbrix: credential could not be removed: Permission denied\n";
+    const Case cases[] = {
+        {"stop, a credential marked immutable", true, Refusal::ImmutableCredential, kNotPermitted},
+        {"stop, a credential marked append-only", true, Refusal::AppendOnlyCredential, kNotPermitted},
+        {"stop, a folder the user cannot write", true, Refusal::ReadOnlyFolder, kDenied},
+        {"logout, a folder the user cannot write", false, Refusal::ReadOnlyFolder, kDenied},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeApi api;
+        TempDir scratch;
+        ::chmod(scratch.str().c_str(), 0755);
+        const std::string config = scratch.str() + "/config";
+        std::filesystem::create_directory(config);
+        ::chmod(config.c_str(), 0700);
+        const std::string profile = c.stop ? "imp" : "default";
+        const StoredCredential credential{.api_url = api.api_url(), .expires_at = now_seconds() + 3600,
+                                          .refresh_token = c.stop ? "" : "refresh-1", .access_token = "imp-token"};
+        const std::string path = write_signed_in_profile(config, credential, profile);
+        const std::string document = read_file(path);
+        // The lock file is there, as any earlier command of the profile leaves it.
+        const std::string lock = config + "/" + profile + ".lock";
+        write_file(lock, "");
+        ::chmod(lock.c_str(), 0600);
+        const std::vector<std::string> line =
+            c.stop ? std::vector<std::string>{"--profile", "imp", "--confirm", "auth", "impersonate", "stop"}
+                   : std::vector<std::string>{"auth", "logout"};
+        RunResult run;
+        if (c.refusal == Refusal::ReadOnlyFolder) {
+            for (const std::string& owned : {config, path, lock}) ::chown(owned.c_str(), 65534, 65534);
+            ::chmod(config.c_str(), 0500);
+            run = run_as_ordinary_user(line, config);
+            ::chmod(config.c_str(), 0700);
+        } else {
+            const int flag = c.refusal == Refusal::ImmutableCredential ? FS_IMMUTABLE_FL : FS_APPEND_FL;
+            if (auto reason = set_inode_flag(path, flag, true)) {
+                std::cout << "[  SKIPPED ] " << c.name << ": " << *reason << "\n";
+                continue;
+            }
+            run = run_harbrix(line, {.config_home = config});
+            set_inode_flag(path, flag, false);
+        }
+        EXPECT_EQ(run.err, c.failure);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(api.requests().empty());
+        EXPECT_EQ(read_file(path), document);
+    }
 }
 
 // A credential or folder that refuses the removal is found before the token is revoked, in

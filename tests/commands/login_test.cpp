@@ -284,7 +284,10 @@ TEST_F(Login, ARefusedExchangeOrProofLeavesTheProfileAsItWas) {
         auto run = run_harbrix({"--api-url", api.api_url(), "login", "--client-id", "c"},
                                RunOptions{.env = {{"BROWSER", browser_}}, .config_home = config_.str()});
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, "harbrix: the API refused GET " + api.api_url() + "/me with 401: Unauthenticated.\n");
+        // The exchange spent the code: only a new sign-in gives a credential.
+        EXPECT_EQ(run.err, "harbrix: the API refused GET " + api.api_url() +
+                               "/me with 401: Unauthenticated.\nThe sign-in code was spent by this exchange; sign in "
+                               "again with `harbrix login --profile default`.\n");
     }
     EXPECT_EQ(read_file(credential_path()), "earlier");
 }

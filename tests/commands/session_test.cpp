@@ -228,7 +228,12 @@ TEST(TokenRenewal, AnExpiringTokenIsRenewedAndStoredKeepingRefreshTokenAndCompan
     }
 }
 
+// A granted exchange whose answer cannot be stored has spent the stored refresh token (the
+// endpoint rotated it, or may have): the failure says a sign-in is needed.
 TEST(TokenRenewal, RefusedExchangesLeaveTheCredentialAsItWas) {
+    const std::string kSpent =
+        "The refresh token of profile default was spent by this renewal; sign in again with `harbrix login --profile "
+        "default`.\n";
     struct Case {
         int status;
         std::string body;
@@ -242,12 +247,12 @@ TEST(TokenRenewal, RefusedExchangesLeaveTheCredentialAsItWas) {
         {403, R"({"error":"invalid_grant"})", "harbrix: the token endpoint refused the exchange with 403 (invalid_grant)\n", 1},
         {500, "oops", "harbrix: the token endpoint refused the exchange with 500\n", 1},
         {200, R"({"access_token":"a b","expires_in":60,"refresh_token":"r"})",
-         "harbrix: the token endpoint returned an empty, malformed or expired token\n", 2},
+         "harbrix: the token endpoint returned an empty, malformed or expired token\n" + kSpent, 2},
         {200, R"({"access_token":"ok","expires_in":60,"refresh_token":""})",
-         "harbrix: the token endpoint returned no usable refresh token\n", 2},
+         "harbrix: the token endpoint returned no usable refresh token\n" + kSpent, 2},
         {200, "{\"access_token\":\"ok\",\"expires_in\":60,\"pad\":\"" + std::string(65536, 'x') + "\"}",
-         "harbrix: the token answer exceeded its size limit\n", 2},
-        {200, "[]", "harbrix: the token endpoint answered with an unexpected body\n", 2},
+         "harbrix: the token answer exceeded its size limit\n" + kSpent, 2},
+        {200, "[]", "harbrix: the token endpoint answered with an unexpected body\n" + kSpent, 2},
     };
     for (const Case& c : cases) {
         FakeApi api;

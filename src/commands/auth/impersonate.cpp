@@ -21,7 +21,9 @@
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
+#include "output/failure_text.hpp"
 #include "paging/page_walk.hpp"
+#include "platform/terminal.hpp"
 #include "store/access.hpp"
 #include "store/credentials.hpp"
 #include "store/profile.hpp"
@@ -47,12 +49,20 @@ struct ImpersonationOutcome {
     std::string action;
 };
 
-// A failure once the session is open: the session stays open at the API with its token lost,
-// so the failure names it, for `end` to find.
-CommandFailure left_open(CommandFailure failure, const api::ImpersonationSessionData& session) {
-    failure.append(failure_format(
-        "\nImpersonation session {} is open and its token was not stored; end it with auth impersonate end {}.",
-        session.uuid, session.uuid));
+// What a start leaves when it ends once the session is open but before its token is stored:
+// the session stays open at the API, so the ending names it with the command, as it runs,
+// that ends it (from the profile the start was run with).
+Text left_open_text(const api::ImpersonationSessionData& session, const std::optional<std::string>& profile) {
+    const Text profile_option = profile ? text::format(" --profile {}", *profile) : Text();
+    return text::format(
+        "Impersonation session {} is open and its token was not stored; end it with harbrix auth impersonate end "
+        "{}{} --confirm.",
+        session.uuid, session.uuid, profile_option);
+}
+
+CommandFailure left_open(CommandFailure failure, const api::ImpersonationSessionData& session,
+                         const std::optional<std::string>& profile) {
+    failure.append("\n" + failure_message(left_open_text(session, profile)));
     return failure;
 }
 
@@ -122,19 +132,26 @@ Text list_text(const std::vector<api::ImpersonationSessionData>& rows,
     return text;
 }
 
-// The expiry `lifetime` seconds after now, at offset zero, to the clock's precision.
-OffsetDateTime instant_after(const platform::Clock& clock, std::int64_t lifetime) {
+// The expiry `lifetime` seconds after `answered` (when the API gave the token), at offset zero,
+// to the clock's precision.
+OffsetDateTime instant_after(std::chrono::system_clock::time_point answered, std::int64_t lifetime) {
     using namespace std::chrono;
-    const auto at = time_point_cast<nanoseconds>(clock.system_now()) + seconds(lifetime);
+    const auto at = time_point_cast<nanoseconds>(answered) + seconds(lifetime);
     const auto day = floor<days>(at);
     return OffsetDateTime{year_month_day(day), at - day, minutes(0)};
 }
 
-std::uint64_t stored_expiry(const platform::Clock& clock, std::int64_t lifetime) {
+std::uint64_t stored_expiry(std::chrono::system_clock::time_point answered, std::int64_t lifetime) {
     using namespace std::chrono;
-    const auto at = floor<seconds>(clock.system_now()) + seconds(lifetime);
+    const auto at = floor<seconds>(answered) + seconds(lifetime);
     const auto unix_seconds = at.time_since_epoch().count();
     return unix_seconds > 0 ? static_cast<std::uint64_t>(unix_seconds) : 0;
+}
+
+// Only the file that is plainly this impersonation's goes: no refresh token, and the very token
+// and API this command uses. A signed-in profile, or one whose token came from elsewhere, stays.
+bool plainly_this_impersonation(const Credentials& stored, const ApiAccess& access) {
+    return stored.refreshToken.empty() && stored.accessToken == access.token && stored.apiUrl == access.base_url;
 }
 
 // True when a failed call was answered with exactly this status.
@@ -186,23 +203,33 @@ Status run_auth_impersonate_start(platform::Context& context, const GlobalOption
             HARBRIX_TRY(PreparedCredential prepared, prepare_profile_credential(context, store_as));
             auto started = client::call<operations::ImpersonationStore>(client, {}, {}, &body);
             if (!started) return render_api_error(started.error(), kSessionWhat);
+            // The token's lifetime runs from the answer, however long the store waits after it.
+            const auto answered = context.clock.system_now();
+            // From here a signal that ends the command (Ctrl-C in the wait for the lock, a closed
+            // terminal, a stop) still names the session it leaves open.
+            std::optional<platform::InterruptNote> note;
+            note.emplace(left_open_text(started->session, globals.profile)
+                             .shown(context.err.is_terminal() ? TextTarget::Terminal : TextTarget::Bytes) +
+                             "\n",
+                         platform::NoteOn::EverySignalEnd);
             const std::int64_t lifetime = started->expiresIn;
             if (lifetime < -kLifetimeBound || lifetime > kLifetimeBound) {
                 return left_open(make_unusable_failure(failure_format(
                                      "the API gave the impersonation token a lifetime of {} seconds, which this "
                                      "client cannot store; nothing was stored",
                                      lifetime)),
-                                 started->session);
+                                 started->session, globals.profile);
             }
             Credentials credentials;
             credentials.apiUrl = access.base_url;
             credentials.accessToken = std::move(started->accessToken.text);
-            credentials.expiresAt = stored_expiry(context.clock, lifetime);
-            if (auto stored = store_profile_credential(context, store_as, prepared, credentials); !stored) {
-                return left_open(std::move(stored).failure(), started->session);
+            credentials.expiresAt = stored_expiry(answered, lifetime);
+            if (auto stored = store_profile_credential(context, store_as, prepared, credentials, [&] { note.reset(); });
+                !stored) {
+                return left_open(std::move(stored).failure(), started->session, globals.profile);
             }
             return ImpersonationOutcome{std::move(started->session), std::nullopt, store_as,
-                                        format_timestamp_millis_utc(instant_after(context.clock, lifetime)),
+                                        format_timestamp_millis_utc(instant_after(answered, lifetime)),
                                         std::nullopt, "start"};
         },
         [&](const WriteOutcome<ImpersonationOutcome>& outcome) {
@@ -250,20 +277,25 @@ Status run_auth_impersonate_stop(platform::Context& context, const GlobalOptions
         [&]() -> Result<ImpersonationOutcome> {
             ImpersonationOutcome outcome{std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
                                          "stop"};
+            HARBRIX_TRY(std::string path, resolve_credentials_path(profile, context.env));
+            // Once the API has ended the session, a credential that cannot go would keep its dead
+            // token in the profile: a removal sure to be refused, and a lock file that cannot be
+            // had, are found before the request. What the file holds is read again under the
+            // lock, where a failure to read it is the command's.
+            if (auto before = read_credential_file(path); before && *before && plainly_this_impersonation(**before, access)) {
+                HARBRIX_CHECK(check_credential_removable(path));
+            }
+            HARBRIX_CHECK(open_profile_lock_file(path));
             auto stopped = client::call<operations::ImpersonationStop>(client, {});
             if (stopped) {
                 outcome.session = std::move(*stopped);
             } else if (!answered_with(stopped.error(), 204)) {
                 return render_api_error(stopped.error(), kSessionWhat);
             }
-            HARBRIX_TRY(std::string path, resolve_credentials_path(profile, context.env));
-            HARBRIX_TRY(platform::FileLock lock, acquire_profile_lock(path, context));
+            // The session is ended: another command holding the profile is waited for.
+            HARBRIX_TRY(platform::FileLock lock, await_profile_lock_saying(context, path, profile, "remove the credential"));
             HARBRIX_TRY(std::optional<Credentials> stored, read_credential_file(path));
-            // Only the file that is plainly this impersonation's goes: no refresh token, and the
-            // very token and API this command just used. A signed-in profile, or one whose
-            // token came from elsewhere, stays.
-            if (stored && stored->refreshToken.empty() && stored->accessToken == access.token &&
-                stored->apiUrl == access.base_url) {
+            if (stored && plainly_this_impersonation(*stored, access)) {
                 HARBRIX_CHECK(remove_credential_file(path));
                 outcome.removed_profile = profile;
             }

@@ -37,6 +37,38 @@ Result<std::string> choose_api_url(const GlobalOptions& globals) {
     return make_unusable_failure("no API URL: pass --api-url; this build knows no installation to sign in to");
 }
 
+// A sign-in that failed once the token endpoint took its code: the code is spent, so only a
+// new sign-in gets a credential, and the failure says so.
+CommandFailure code_spent(CommandFailure failure, std::string_view profile) {
+    failure.append(failure_format(
+        "\nThe sign-in code was spent by this exchange; sign in again with `harbrix login --profile {}`.", profile));
+    return failure;
+}
+
+// The exchange of the code and all that follows it up to the stored credential; `granted` says
+// whether the exchange took effect.
+Result<Credentials> exchange_and_store(platform::Context& context, const GlobalOptions& globals,
+                                       const std::string& profile, PreparedCredential& prepared,
+                                       const std::string& token_url, const std::string& api_url,
+                                       const std::string& client_id, oauth::AuthorizationCode authorization,
+                                       bool& granted) {
+    HARBRIX_TRY(Tokens tokens,
+                oauth::exchange_authorization_code(
+                    token_url, {client_id, std::move(authorization.code), std::move(authorization.code_verifier)},
+                    &granted));
+    HARBRIX_TRY(Credentials credentials,
+                credentials_from_token_answer(api_url, client_id, tokens, std::nullopt, now_seconds(context)));
+    credentials.company = trimmed_company(globals.company);
+
+    // A profile never keeps a token the API has not accepted.
+    HARBRIX_TRY(ApiClient client, build_api_client({credentials.apiUrl, credentials.accessToken, std::nullopt}));
+    HARBRIX_TRY(Json account, get_api_json(client, "/me"));
+    (void)account;
+
+    HARBRIX_CHECK(store_profile_credential(context, profile, prepared, credentials));
+    return credentials;
+}
+
 }  // namespace
 }  // namespace session_login
 
@@ -62,19 +94,11 @@ Status run_login_with(platform::Context& context, const GlobalOptions& globals, 
     HARBRIX_TRY(PreparedCredential prepared, prepare_profile_credential(context, profile));
     HARBRIX_TRY(oauth::AuthorizationCode authorization,
                 oauth::obtain_authorization_code(context, {api_url, client_id, args.no_browser}, settings));
-    HARBRIX_TRY(Tokens tokens,
-                oauth::exchange_authorization_code(
-                    token_url, {client_id, std::move(authorization.code), std::move(authorization.code_verifier)}));
-    HARBRIX_TRY(Credentials credentials,
-                credentials_from_token_answer(api_url, client_id, tokens, std::nullopt, now_seconds(context)));
-    credentials.company = trimmed_company(globals.company);
-
-    // A profile never keeps a token the API has not accepted.
-    HARBRIX_TRY(ApiClient client, build_api_client({credentials.apiUrl, credentials.accessToken, std::nullopt}));
-    HARBRIX_TRY(Json account, get_api_json(client, "/me"));
-    (void)account;
-
-    HARBRIX_CHECK(store_profile_credential(context, profile, prepared, credentials));
+    bool granted = false;
+    auto stored = exchange_and_store(context, globals, profile, prepared, token_url, api_url, client_id,
+                                     std::move(authorization), granted);
+    if (!stored) return granted ? code_spent(std::move(stored).failure(), profile) : std::move(stored).failure();
+    const Credentials& credentials = *stored;
     show_text(
         context.out,
         credentials.company
