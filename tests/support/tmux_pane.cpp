@@ -193,6 +193,51 @@ bool TmuxPane::job_status_is(int status) {
     return true;
 }
 
+void TmuxPane::start_job_after_its_settings(const std::string& command) {
+    EXPECT_TRUE(wait_for_screen("shell>")) << screen();
+    type("stty -g > job-before; " + command);
+    keys({"Enter"});
+}
+
+bool TmuxPane::job_ended_with_the_terminal_given_back(int status) {
+    const auto shown = [&](const std::string& format) { return tmux({"display-message", "-p", format}).out; };
+    // The prompt that follows the job's line. Drawn over a screen left on, it is the only one seen.
+    std::string last;
+    if (!wait_until([&] {
+            last = screen();
+            const std::size_t first = last.find("shell>");
+            if (first == std::string::npos) return false;
+            return last.find("shell>", first + 1) != std::string::npos || shown("#{alternate_on}") == "1\n";
+        })) {
+        ADD_FAILURE() << "the job did not end: " << last;
+        return false;
+    }
+    bool given_back = true;
+    const std::string modes = shown("#{alternate_on} #{cursor_flag}");
+    if (modes != "0 1\n") {
+        ADD_FAILURE() << "the screen and the cursor (alternate_on cursor_flag) are " << modes << last;
+        given_back = false;
+    }
+    write_at_once("echo status=$?; stty -g > job-after\n");
+    if (!wait_until([&] {
+            const std::string after = file("job-after");
+            return !after.empty() && after.back() == '\n';
+        })) {
+        ADD_FAILURE() << "the shell ran no command: " << screen();
+        return false;
+    }
+    if (file("job-after") != file("job-before")) {
+        ADD_FAILURE() << "the settings are " << file("job-after") << " where the job started with "
+                      << file("job-before");
+        given_back = false;
+    }
+    if (!wait_for_screen(fmt::format("status={}\n", status))) {
+        ADD_FAILURE() << "no status=" << status << ": " << screen();
+        return false;
+    }
+    return given_back;
+}
+
 bool TmuxPane::stop_with_ctrl_z_and_fg() {
     const auto shown = [&](const std::string& format) { return tmux({"display-message", "-p", format}).out; };
     keys({"C-z"});

@@ -63,6 +63,17 @@ class TmuxPane {
     // waits for the answer; false, with the screen added to the test's failures, when none came.
     bool job_status_is(int status);
 
+    // For a pane that runs an interactive shell with the prompt "shell> " (any shell): waits for
+    // the prompt, then runs `command` as a job, right after saving the terminal's settings as the
+    // shell runs its commands with them (`stty -g` into job-before).
+    void start_job_after_its_settings(const std::string& command);
+    // For that shell once a key's signal ended the job: waits for the shell's next prompt,
+    // wherever it is drawn, and checks the terminal as the shell finds it then: the normal screen,
+    // the cursor shown, and the settings the job started with (read by the shell's next command,
+    // which ends with a line feed, as a line ends whatever the settings) beside the job's exit
+    // status. False, with the reasons added to the test's failures, when it is not so.
+    bool job_ended_with_the_terminal_given_back(int status);
+
     // For a screen that a shell in the pane runs as a job: types Ctrl-Z and waits for the shell
     // to say the job stopped, the terminal given back (normal screen, cursor shown); then types
     // `fg` and an echo of the job's exit status once it ends ("status=N"), and waits for the
