@@ -503,46 +503,6 @@ std::vector<AnsweredScreen> answered_screens() {
     };
 }
 
-// The interactive shells a job runs from, each on one CPU with the job: there a wrapper that
-// dies of a key's signal has its shell take the terminal back before harbrix runs again, and what
-// harbrix gives back after the signal is too late.
-struct InteractiveShell {
-    std::string name;
-    std::string command;
-};
-
-const std::vector<InteractiveShell> kInteractiveShells = {
-    {"bash", "taskset -c 0 env PS1='shell> ' bash --norc --noprofile -i"},
-    {"zsh", "taskset -c 0 env PS1='shell> ' zsh -f -i"},
-    {"sh -i", "taskset -c 0 env PS1='shell> ' sh -i"},
-};
-
-// A job that runs harbrix without exec'ing it, then a line marked NEXT-RAN (its two halves, so
-// that the line typed never shows it whole), and whether the wrapper dies of each key's signal.
-struct Wrapper {
-    std::string name;
-    std::function<std::string(const std::string&)> around;
-    bool dies_of_quit = true;
-};
-
-std::string in_shell(const std::string& shell, const std::string& command) {
-    return shell + " -c " + shell_quoted(command + "; echo NEXT-\"\"RAN");
-}
-
-const std::vector<Wrapper> kWrappers = {
-    {"sh -c", [](const std::string& command) { return in_shell("sh", command); }},
-    // bash ignores the quit signal itself, whoever sends it, and goes on with its line.
-    {"bash -c", [](const std::string& command) { return in_shell("bash", command); }, false},
-    // A parent without a handler of its own dies the moment the key's signal comes.
-    {"python3 subprocess",
-     [](const std::string& command) {
-         return "python3 -c " +
-                shell_quoted("import signal, subprocess, sys; signal.signal(signal.SIGINT, signal.SIG_DFL); "
-                             "subprocess.run(sys.argv[1], shell=True); print('NEXT-' + 'RAN')") +
-                " " + shell_quoted(command);
-     }},
-};
-
 // Enter with Ctrl-C or Ctrl-\ in one read, as a slow link delivers them: the key acts as it does
 // when it comes a moment later, when the terminal turns it into a signal to the job as it
 // arrives. The whole job gets it, before the request that the Enter would send, a wrapper that
@@ -552,8 +512,8 @@ const std::vector<Wrapper> kWrappers = {
 // once the request is on its way.
 TEST(FileImportTerminal, CtrlCOrQuitThatComesWithTheLastKeyEndsTheJobBeforeTheRequest) {
     for (const AnsweredScreen& screen : answered_screens()) {
-        for (const InteractiveShell& shell : kInteractiveShells) {
-            for (const Wrapper& wrapper : kWrappers) {
+        for (const InteractiveShell& shell : interactive_shells_on_one_cpu()) {
+            for (const Wrapper& wrapper : wrappers_that_do_not_exec()) {
                 for (const auto& [key, signal] : {std::pair<std::string, int>{"\r\x03", SIGINT},
                                                   {"\r\x1c", SIGQUIT},
                                                   {"\x1c", SIGQUIT}}) {

@@ -36,6 +36,35 @@ std::string shell_quoted(const std::string& text) {
     return quoted + "'";
 }
 
+const std::vector<InteractiveShell>& interactive_shells_on_one_cpu() {
+    static const std::vector<InteractiveShell> shells = {
+        {"bash", "taskset -c 0 env PS1='shell> ' bash --norc --noprofile -i"},
+        {"zsh", "taskset -c 0 env PS1='shell> ' zsh -f -i"},
+        {"sh -i", "taskset -c 0 env PS1='shell> ' sh -i"},
+    };
+    return shells;
+}
+
+const std::vector<Wrapper>& wrappers_that_do_not_exec() {
+    const auto in_shell = [](const std::string& shell) {
+        return [shell](const std::string& command) {
+            return shell + " -c " + shell_quoted(command + "; echo NEXT-\"\"RAN");
+        };
+    };
+    static const std::vector<Wrapper> wrappers = {
+        {"sh -c", in_shell("sh")},
+        {"bash -c", in_shell("bash"), false},
+        {"python3 subprocess",
+         [](const std::string& command) {
+             return "python3 -c " +
+                    shell_quoted("import signal, subprocess, sys; signal.signal(signal.SIGINT, signal.SIG_DFL); "
+                                 "subprocess.run(sys.argv[1], shell=True); print('NEXT-' + 'RAN')") +
+                    " " + shell_quoted(command);
+         }},
+    };
+    return wrappers;
+}
+
 TmuxPane::TmuxPane(const std::string& command, std::vector<std::pair<std::string, std::string>> options) {
     static std::atomic<int> counter{0};
     socket_ = "harbrix-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);

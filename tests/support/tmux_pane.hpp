@@ -22,6 +22,26 @@ bool wait_until(const std::function<bool()>& condition,
 // Shell text that gives `text` as one word, whatever it holds.
 std::string shell_quoted(const std::string& text);
 
+// An interactive shell for a pane to run, with the prompt "shell> ", pinned to one CPU with the
+// jobs it starts: there a wrapper job that dies of a signal has its shell take the terminal back
+// before the rest of the job runs again. bash, zsh and dash (`sh -i`).
+struct InteractiveShell {
+    std::string name;
+    std::string command;
+};
+const std::vector<InteractiveShell>& interactive_shells_on_one_cpu();
+
+// A job that runs a command without exec'ing it, then a line that prints NEXT-RAN (in two halves,
+// so that the line typed never shows it whole): `sh -c`, `bash -c` (which ignores the quit
+// signal itself and goes on with its line) and a python parent without a handler of its own,
+// which dies the moment a key's signal comes.
+struct Wrapper {
+    std::string name;
+    std::function<std::string(const std::string&)> around;
+    bool dies_of_quit = true;
+};
+const std::vector<Wrapper>& wrappers_that_do_not_exec();
+
 class TmuxPane {
   public:
     // Runs `command` (shell text) in the pane's own temporary folder on an 80x24 terminal;
