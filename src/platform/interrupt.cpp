@@ -10,7 +10,7 @@ namespace {
 
 // Read and written by the signal handler, which may only do what is async-signal-safe:
 // loading and storing lock-free atomics is.
-std::atomic<bool> interrupts_caught{false};
+std::atomic<bool> caught{false};
 std::atomic<bool> interrupt_flag{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
@@ -20,7 +20,7 @@ static_assert(std::atomic<bool>::is_always_lock_free);
 int catch_interrupts() {
     using namespace platform_interrupt;
     // Caught from before the handler exists, so that no Ctrl-C can end the process once asked.
-    interrupts_caught.store(true);
+    caught.store(true);
     return install_signal_handlers();
 }
 
@@ -29,9 +29,11 @@ bool interrupt_raised() {
     return interrupt_flag.load();
 }
 
+bool interrupts_caught() { return platform_interrupt::caught.load(); }
+
 bool raise_interrupt_flag_if_caught() {
     using namespace platform_interrupt;
-    if (!interrupts_caught.load()) return false;
+    if (!caught.load()) return false;
     interrupt_flag.store(true);
     return true;
 }

@@ -15,6 +15,9 @@ int catch_interrupts();
 // Whether a Ctrl-C has come since catch_interrupts; the flag is never lowered.
 bool interrupt_raised();
 
+// Whether catch_interrupts was called: a Ctrl-C then only raises the flag. Async-signal-safe.
+bool interrupts_caught();
+
 // For the signal handler: once catch_interrupts was called, raises the flag and says so;
 // false while a Ctrl-C still ends the process. Async-signal-safe.
 bool raise_interrupt_flag_if_caught();

@@ -165,6 +165,14 @@ extern "C" void on_fault(int number, siginfo_t* info, void* context) {
     end_by(number, info, context);
 }
 
+// Whether signal `number` under the disposition `action` ends this process: by default, or by
+// the handler of the signals that end it, unless it is a Ctrl-C the command catches itself.
+bool ends_the_process(int number, const struct sigaction& action) {
+    if ((action.sa_flags & SA_SIGINFO) != 0) return false;
+    if (action.sa_handler == SIG_DFL) return true;
+    return action.sa_handler == on_ending_signal && !(number == SIGINT && interrupts_caught());
+}
+
 struct sigaction handler_action(void (*handler)(int), const sigset_t& blocked) {
     struct sigaction action {};
     action.sa_handler = handler;
@@ -406,6 +414,11 @@ void signal_process_group_now(int number) {
         ::raise(number);
         return;
     }
+    // The terminal is given back first, while this process's group still holds it: a wrapper
+    // job (`sh -c`) dies of the signal at once, its shell takes the terminal then, and from
+    // there on the steps of the end leave it to the shell as they find it. Only for a signal
+    // that ends this process: one that only raises the interrupt flag leaves the screen up.
+    if (platform_signals::ends_the_process(number, kept)) restore_terminal_now();
     ::kill(0, number);
     ::sigaction(number, &kept, nullptr);
     ::raise(number);

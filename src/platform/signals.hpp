@@ -90,9 +90,12 @@ void raise_signal(int number);
 // The terminal's interrupt or quit key for a reader that took it as a byte: signal `number`
 // (SIGINT, SIGQUIT) to every process of this process's group, as the terminal sends it to its
 // foreground group, which this one is while it reads the terminal: a wrapper job (`sh -c`)
-// ends with it. This process takes its own copy at once, in the calling thread, before this
-// returns: it ends the process as the key does, or, for a Ctrl-C that the command catches
-// itself (platform/interrupt.hpp), only raises the interrupt flag, and this returns.
+// ends with it. Where the signal ends this process, the terminal is given back first
+// (restore_terminal_now), while this group still holds it: the wrapper's shell takes it the
+// moment the wrapper dies, and finds it as a line-mode reader leaves it. This process takes its
+// own copy at once, in the calling thread, before this returns: it ends the process as the key
+// does, or, for a Ctrl-C that the command catches itself (platform/interrupt.hpp), only raises
+// the interrupt flag, and this returns with the terminal still taken.
 void signal_process_group_now(int number);
 
 // Stops the process group as the terminal's suspend key stops it, for a reader that took that

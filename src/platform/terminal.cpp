@@ -42,6 +42,8 @@ std::atomic<int> paste_fd{-1};
 std::atomic<int> suspend_byte{-1};
 // Counts the times the terminal was taken back after a stop.
 std::atomic<unsigned> resume_count{0};
+// The terminal whose cursor stands on an OpenLine's line, -1 while none does.
+std::atomic<int> open_line_fd{-1};
 // Set while the modes are given back for a stop and not yet taken again: the terminal shows
 // the normal screen in line mode already, and writing the way back out again would move the
 // shell's cursor (leaving the alternate screen puts back the cursor saved on entering it).
@@ -482,6 +484,15 @@ void disable_bracketed_paste(int output_fd) {
 void restore_terminal_now() {
     using namespace platform_terminal;
     give_back_modes(/*forget=*/true);
+    // After the settings, so that the line end is written as the terminal's own settings write it.
+    if (const int line = open_line_fd.exchange(-1); line >= 0 && in_foreground(line)) write_all(line, "\n");
+}
+
+OpenLine::OpenLine(int output_fd) { platform_terminal::open_line_fd.store(output_fd); }
+
+OpenLine::~OpenLine() {
+    using namespace platform_terminal;
+    if (const int line = open_line_fd.exchange(-1); line >= 0) write_all(line, "\n");
 }
 
 void install_terminal_restore_signals() { install_screen_signal_handlers(); }

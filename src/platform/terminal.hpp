@@ -58,10 +58,23 @@ std::optional<std::string> enable_bracketed_paste(int output_fd);
 void disable_bracketed_paste(int output_fd);
 
 // Undoes every mode that is on, in the order paste, raw mode, alternate screen, and forgets
-// them. A terminal that another process group holds in the foreground (the shell, after a
-// stop gave it back) is left as it is. Uses only async-signal-safe calls, so signal handlers
-// and fatal-error paths may run it.
+// them, then ends the OpenLine's line, if one is open. A terminal that another process group
+// holds in the foreground (the shell, after a stop gave it back) is left as it is. Uses only
+// async-signal-safe calls, so signal handlers and fatal-error paths may run it.
 void restore_terminal_now();
+
+// While one is alive, the cursor on `output_fd` stands on the line of a label that waits for its
+// answer (a hidden prompt's). The line is ended however the process ends: by the object's end,
+// or, for an end by a signal, when the terminal is given back (restore_terminal_now), so that
+// whatever the next program writes starts a line of its own. A stop leaves it open: the label
+// is shown again on resume. At most one is alive at a time.
+class OpenLine {
+  public:
+    explicit OpenLine(int output_fd);
+    ~OpenLine();
+    OpenLine(const OpenLine&) = delete;
+    OpenLine& operator=(const OpenLine&) = delete;
+};
 
 // The signal handlers a screen needs (platform/signals.hpp): those of every signal that ends
 // the process, which give the terminal back before it ends, and those of job control and

@@ -41,8 +41,8 @@ std::string terminal_job() {
 }
 
 // The one-off import the prompt's password completes, answered with the queued job.
-void expect_one_off_import(FakeApi& api, const std::string& credential) {
-    api.expect("POST", kTerminalImports)
+Stub& expect_one_off_import(FakeApi& api, const std::string& credential) {
+    return api.expect("POST", kTerminalImports)
         .body(R"({"application":")" + kTerminalApplication +
               R"(","destinationPath":"/","dryRun":false,"oneOff":{"credential":")" + credential +
               R"(","credentialType":"password",)"
@@ -488,8 +488,8 @@ std::string folder_form(const FakeApi& api) {
                    false);
 }
 
-void expect_folder_import(FakeApi& api) {
-    api.expect("POST", kTerminalImports)
+Stub& expect_folder_import(FakeApi& api) {
+    return api.expect("POST", kTerminalImports)
         .body(R"({"application":")" + kTerminalApplication + R"(","connection":")" + kTerminalConnection +
               R"(","destinationPath":"/wp","dryRun":false,"schedule":{"type":"once"},"sourcePath":null})")
         .respond_json(201, terminal_job());
@@ -500,41 +500,54 @@ void expect_folder_import(FakeApi& api) {
 struct AnsweredScreen {
     std::string name;
     std::function<std::string(const FakeApi&)> command;
-    std::function<void(FakeApi&)> expect_request;
+    std::function<Stub&(FakeApi&)> expect_request;
     std::string ready;
     std::string typed;
 };
 
 std::vector<AnsweredScreen> answered_screens() {
     return {
-        {"the hidden prompt", one_off, [](FakeApi& api) { expect_one_off_import(api, "sec"); }, kPrompt, "sec"},
+        {"the hidden prompt", one_off, [](FakeApi& api) -> Stub& { return expect_one_off_import(api, "sec"); },
+         kPrompt, "sec"},
         {"the form", folder_form, expect_folder_import, "tab next  enter continue  esc cancel", "/wp"},
     };
 }
 
 // Enter with Ctrl-C or Ctrl-\ in one read, as a slow link delivers them: the key acts as it does
 // when it comes a moment later, when the terminal turns it into a signal to the job as it
-// arrives. The whole job gets it, before the request that the Enter would send, a wrapper shell
-// that does not exec harbrix too, which ends with it and never runs the rest of its line (save
-// bash, which ignores the quit signal).
+// arrives. The whole job gets it, before the request that the Enter would send, a wrapper that
+// does not exec harbrix too, which ends with it and never runs the rest of its line (save bash,
+// which ignores the quit signal). Whoever takes the terminal then finds it given back: the normal
+// screen, the cursor shown, the settings as the job found them. So too for a Ctrl-\ typed alone
+// once the request is on its way.
 TEST(FileImportTerminal, CtrlCOrQuitThatComesWithTheLastKeyEndsTheJobBeforeTheRequest) {
     for (const AnsweredScreen& screen : answered_screens()) {
-        for (const std::string shell : {"sh", "bash"}) {
-            for (const auto& [key, signal] : {std::pair<std::string, int>{"\x03", SIGINT}, {"\x1c", SIGQUIT}}) {
-                SCOPED_TRACE(screen.name + " under " + shell + (signal == SIGINT ? ", Ctrl-C" : ", Ctrl-\\"));
-                // bash ignores the quit signal itself, whoever sends it, and goes on with its line.
-                const bool job_ends = !(shell == "bash" && signal == SIGQUIT);
-                FakeApi api;
-                TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
-                // The marker's two halves, so that the line typed never shows it whole.
-                pane.start_job(shell + " -c " + shell_quoted(screen.command(api) + "; echo NEXT-\"\"RAN"));
-                ASSERT_TRUE(pane.wait_for_screen(screen.ready)) << pane.screen();
-                pane.type(screen.typed);
-                pane.write_at_once("\r" + key);
-                ASSERT_TRUE(pane.job_status_is(job_ends ? 128 + signal : 0));
-                EXPECT_EQ(pane.screen().find("\nNEXT-RAN") == std::string::npos, job_ends) << pane.screen();
-                EXPECT_TRUE(api.requests().empty());
-                pane.exit_shell("tab next");
+        for (const InteractiveShell& shell : interactive_shells_on_one_cpu()) {
+            for (const Wrapper& wrapper : wrappers_that_do_not_exec()) {
+                for (const auto& [key, signal] : {std::pair<std::string, int>{"\r\x03", SIGINT},
+                                                  {"\r\x1c", SIGQUIT},
+                                                  {"\x1c", SIGQUIT}}) {
+                    const bool alone = key == "\x1c";
+                    SCOPED_TRACE(screen.name + ", " + wrapper.name + " from " + shell.name +
+                                 (alone ? ", Ctrl-\\ alone" : signal == SIGINT ? ", Ctrl-C" : ", Ctrl-\\"));
+                    const bool job_ends = signal == SIGINT || wrapper.dies_of_quit;
+                    FakeApi api;
+                    if (alone) screen.expect_request(api).held();
+                    TmuxPane pane(shell.command);
+                    pane.start_job_after_its_settings(wrapper.around(screen.command(api)));
+                    ASSERT_TRUE(pane.wait_for_screen(screen.ready)) << pane.screen();
+                    pane.type(screen.typed);
+                    if (alone) {
+                        pane.keys({"Enter"});
+                        ASSERT_TRUE(wait_until([&] { return !api.requests().empty(); })) << pane.screen();
+                    }
+                    pane.write_at_once(key);
+                    // A terminal left raw would not take the shell's exit: the failure is said already.
+                    if (!pane.job_ended_with_the_terminal_given_back(job_ends ? 128 + signal : 0)) continue;
+                    EXPECT_EQ(pane.screen().find("\nNEXT-RAN") == std::string::npos, job_ends) << pane.screen();
+                    EXPECT_EQ(api.requests().size(), alone ? 1U : 0U);
+                    pane.exit_shell("tab next");
+                }
             }
         }
     }
@@ -631,6 +644,39 @@ TEST(FileImportTerminal, CtrlZThatComesWithTheLastKeyStopsTheFirstProcessOfAPidN
         ASSERT_TRUE(pane.wait_for_screen("status=0")) << pane.screen();
         pane.exit_shell("tab next");
         api.verify();
+    }
+}
+
+// However the hidden prompt ends, its line is ended before the shell writes on: Enter with Ctrl-C
+// in one read as the first process of a PID namespace (which cannot die of its own signal, and
+// exits as a shell reports it), and a SIGTERM from outside while it waits for the password.
+TEST(FileImportTerminal, TheHiddenPromptsLineIsEndedHoweverItEnds) {
+    for (const bool in_pid_namespace : {true, false}) {
+        SCOPED_TRACE(in_pid_namespace ? "Enter and Ctrl-C, the first process of a PID namespace" : "SIGTERM");
+        FakeApi api;
+        TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
+        std::string command = one_off(api);
+        if (in_pid_namespace) {
+            command.insert(command.find("'" + harbrix_binary() + "'"), "unshare --pid --fork --mount-proc ");
+        }
+        pane.start_job(command + "; echo status=$? NEXT-\"\"RAN");
+        ASSERT_TRUE(pane.wait_for_screen(kPrompt)) << pane.screen();
+        pane.type("sec");
+        if (in_pid_namespace) {
+            pane.write_at_once("\r\x03");
+        } else {
+            const std::string harbrix = harbrix_in_shell(pane);
+            ASSERT_TRUE(wait_until(
+                [&] { return read_file("/proc/" + harbrix + "/stat").find(") S ") != std::string::npos; }));
+            ASSERT_EQ(::kill(std::stoi(harbrix), SIGTERM), 0);
+        }
+        ASSERT_TRUE(pane.wait_for_screen("NEXT-RAN\n")) << pane.screen();
+        const std::string shown = pane.screen();
+        EXPECT_NE(shown.find(kPrompt + "\n"), std::string::npos) << shown;
+        const int status = in_pid_namespace ? 130 : 128 + SIGTERM;
+        EXPECT_NE(shown.find(fmt::format("status={} NEXT-RAN", status)), std::string::npos) << shown;
+        EXPECT_TRUE(api.requests().empty());
+        pane.exit_shell("tab next");
     }
 }
 

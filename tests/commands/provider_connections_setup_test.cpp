@@ -792,6 +792,36 @@ TEST(ProviderConnectionsSetup, CtrlCOrCtrlZThatComesWithALaterScreensEnterActsBe
     }
 }
 
+// The same under a wrapper that does not exec harbrix and dies with it, from zsh and `sh -i`:
+// their shell takes the terminal the moment the wrapper dies, and finds it given back, the
+// cursor that the folder screen hides shown again.
+TEST(ProviderConnectionsSetup, CtrlCOrQuitWithALaterScreensEnterGivesTheTerminalBackBeforeAWrapperDies) {
+    for (const ScreenBeforeARequest& screen : screens_before_a_request()) {
+        for (const InteractiveShell& shell : interactive_shells_on_one_cpu()) {
+            if (shell.name == "bash") continue;
+            for (const Wrapper& wrapper : wrappers_that_do_not_exec()) {
+                if (!wrapper.dies_of_quit) continue;
+                for (const SignalKey& key : kEndingKeys) {
+                    SCOPED_TRACE(screen.name + ", " + wrapper.name + " from " + shell.name + ", " + key.name);
+                    FakeApi api;
+                    screen.expect(api);
+                    TempDir config;
+                    TmuxPane pane(shell.command);
+                    pane.start_job_after_its_settings(
+                        wrapper.around(setup_command(config, api, "--environment " + kSetupEnvironment)));
+                    ASSERT_NO_FATAL_FAILURE(screen.reach(pane));
+                    ASSERT_TRUE(pane.wait_for_screen(screen.shown)) << pane.screen();
+                    pane.write_at_once(screen.typed + "\r" + key.byte);
+                    // A terminal left raw would not take the shell's exit: the failure is said already.
+                    if (!pane.job_ended_with_the_terminal_given_back(128 + key.signal)) continue;
+                    EXPECT_EQ(api.requests().size(), screen.sent_before);
+                    pane.exit_shell(screen.shown);
+                }
+            }
+        }
+    }
+}
+
 TEST(ProviderConnectionsSetup, LeavingTheWizardSendsNothing) {
     FakeApi api;
     SetupPane setup(api, "--environment " + kSetupEnvironment);

@@ -36,6 +36,35 @@ std::string shell_quoted(const std::string& text) {
     return quoted + "'";
 }
 
+const std::vector<InteractiveShell>& interactive_shells_on_one_cpu() {
+    static const std::vector<InteractiveShell> shells = {
+        {"bash", "taskset -c 0 env PS1='shell> ' bash --norc --noprofile -i"},
+        {"zsh", "taskset -c 0 env PS1='shell> ' zsh -f -i"},
+        {"sh -i", "taskset -c 0 env PS1='shell> ' sh -i"},
+    };
+    return shells;
+}
+
+const std::vector<Wrapper>& wrappers_that_do_not_exec() {
+    const auto in_shell = [](const std::string& shell) {
+        return [shell](const std::string& command) {
+            return shell + " -c " + shell_quoted(command + "; echo NEXT-\"\"RAN");
+        };
+    };
+    static const std::vector<Wrapper> wrappers = {
+        {"sh -c", in_shell("sh")},
+        {"bash -c", in_shell("bash"), false},
+        {"python3 subprocess",
+         [](const std::string& command) {
+             return "python3 -c " +
+                    shell_quoted("import signal, subprocess, sys; signal.signal(signal.SIGINT, signal.SIG_DFL); "
+                                 "subprocess.run(sys.argv[1], shell=True); print('NEXT-' + 'RAN')") +
+                    " " + shell_quoted(command);
+         }},
+    };
+    return wrappers;
+}
+
 TmuxPane::TmuxPane(const std::string& command, std::vector<std::pair<std::string, std::string>> options) {
     static std::atomic<int> counter{0};
     socket_ = "harbrix-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
@@ -191,6 +220,51 @@ bool TmuxPane::job_status_is(int status) {
         return false;
     }
     return true;
+}
+
+void TmuxPane::start_job_after_its_settings(const std::string& command) {
+    EXPECT_TRUE(wait_for_screen("shell>")) << screen();
+    type("stty -g > job-before; " + command);
+    keys({"Enter"});
+}
+
+bool TmuxPane::job_ended_with_the_terminal_given_back(int status) {
+    const auto shown = [&](const std::string& format) { return tmux({"display-message", "-p", format}).out; };
+    // The prompt that follows the job's line. Drawn over a screen left on, it is the only one seen.
+    std::string last;
+    if (!wait_until([&] {
+            last = screen();
+            const std::size_t first = last.find("shell>");
+            if (first == std::string::npos) return false;
+            return last.find("shell>", first + 1) != std::string::npos || shown("#{alternate_on}") == "1\n";
+        })) {
+        ADD_FAILURE() << "the job did not end: " << last;
+        return false;
+    }
+    bool given_back = true;
+    const std::string modes = shown("#{alternate_on} #{cursor_flag}");
+    if (modes != "0 1\n") {
+        ADD_FAILURE() << "the screen and the cursor (alternate_on cursor_flag) are " << modes << last;
+        given_back = false;
+    }
+    write_at_once("echo status=$?; stty -g > job-after\n");
+    if (!wait_until([&] {
+            const std::string after = file("job-after");
+            return !after.empty() && after.back() == '\n';
+        })) {
+        ADD_FAILURE() << "the shell ran no command: " << screen();
+        return false;
+    }
+    if (file("job-after") != file("job-before")) {
+        ADD_FAILURE() << "the settings are " << file("job-after") << " where the job started with "
+                      << file("job-before");
+        given_back = false;
+    }
+    if (!wait_for_screen(fmt::format("status={}\n", status))) {
+        ADD_FAILURE() << "no status=" << status << ": " << screen();
+        return false;
+    }
+    return given_back;
 }
 
 bool TmuxPane::stop_with_ctrl_z_and_fg() {

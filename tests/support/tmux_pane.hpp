@@ -22,6 +22,26 @@ bool wait_until(const std::function<bool()>& condition,
 // Shell text that gives `text` as one word, whatever it holds.
 std::string shell_quoted(const std::string& text);
 
+// An interactive shell for a pane to run, with the prompt "shell> ", pinned to one CPU with the
+// jobs it starts: there a wrapper job that dies of a signal has its shell take the terminal back
+// before the rest of the job runs again. bash, zsh and dash (`sh -i`).
+struct InteractiveShell {
+    std::string name;
+    std::string command;
+};
+const std::vector<InteractiveShell>& interactive_shells_on_one_cpu();
+
+// A job that runs a command without exec'ing it, then a line that prints NEXT-RAN (in two halves,
+// so that the line typed never shows it whole): `sh -c`, `bash -c` (which ignores the quit
+// signal itself and goes on with its line) and a python parent without a handler of its own,
+// which dies the moment a key's signal comes.
+struct Wrapper {
+    std::string name;
+    std::function<std::string(const std::string&)> around;
+    bool dies_of_quit = true;
+};
+const std::vector<Wrapper>& wrappers_that_do_not_exec();
+
 class TmuxPane {
   public:
     // Runs `command` (shell text) in the pane's own temporary folder on an 80x24 terminal;
@@ -62,6 +82,17 @@ class TmuxPane {
     // For that shell once the job ended: asks it for the job's exit status ("status=N") and
     // waits for the answer; false, with the screen added to the test's failures, when none came.
     bool job_status_is(int status);
+
+    // For a pane that runs an interactive shell with the prompt "shell> " (any shell): waits for
+    // the prompt, then runs `command` as a job, right after saving the terminal's settings as the
+    // shell runs its commands with them (`stty -g` into job-before).
+    void start_job_after_its_settings(const std::string& command);
+    // For that shell once a key's signal ended the job: waits for the shell's next prompt,
+    // wherever it is drawn, and checks the terminal as the shell finds it then: the normal screen,
+    // the cursor shown, and the settings the job started with (read by the shell's next command,
+    // which ends with a line feed, as a line ends whatever the settings) beside the job's exit
+    // status. False, with the reasons added to the test's failures, when it is not so.
+    bool job_ended_with_the_terminal_given_back(int status);
 
     // For a screen that a shell in the pane runs as a job: types Ctrl-Z and waits for the shell
     // to say the job stopped, the terminal given back (normal screen, cursor shown); then types

@@ -61,6 +61,8 @@ Result<std::string> read_in_raw_mode(platform::TerminalPorts ports, std::string_
     platform::install_terminal_restore_signals();
     const unsigned resumes = platform::terminal_resumes();
     show(ports.output, label);
+    // Ended after the settings are back, whichever way the prompt ends.
+    platform::OpenLine line(ports.output);
     if (auto cause = platform::enable_raw_mode(ports.input)) return unreadable(*cause);
     RawModeScope raw;
     return read_hidden_line(ports, label, resumes);
@@ -95,9 +97,7 @@ std::optional<Result<std::string>> HiddenLine::take(const TerminalEvent& event) 
 
 Result<std::string> read_hidden_password(std::string_view label, platform::TerminalPorts ports) {
     using namespace ask_hidden_prompt;
-    Result<std::string> password = read_in_raw_mode(ports, label);
-    show(ports.output, "\n");
-    return password;
+    return read_in_raw_mode(ports, label);
 }
 
 }  // namespace harbrix::tui

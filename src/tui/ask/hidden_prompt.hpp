@@ -19,10 +19,10 @@ namespace harbrix::tui {
 // Writes `label` to `ports.output` (the terminal behind standard error), reads keys from
 // `ports.input` until Enter and gives back what was typed (never empty, at most
 // kPasswordMaximum bytes, the wizard's limit too), then ends the line however the reading
-// ended. Keys are read one at a time, so whatever was typed after that Enter stays for the next
-// reader of the terminal, whole; a few keys typed with it are looked at for the terminal's own
-// signal keys first, where the terminal takes them back (act_on_keys_typed_with_answer).
-// After a stop and a continue the shell's own lines stand
+// ended, an end by a signal too (platform::OpenLine). Keys are read one at a time, so whatever
+// was typed after that Enter stays for the next reader of the terminal, whole; a few keys typed
+// with it are looked at for the terminal's own signal keys first, where the terminal takes them
+// back (act_on_keys_typed_with_answer). After a stop and a continue the shell's own lines stand
 // between the label and the cursor, so the label is shown again on the cursor's line; nothing
 // of what was typed is ever shown. The keys edit as apply_secret_key says; Ctrl-C stops with
 // "Stopped; nothing was sent."; Enter on nothing with "The password was empty."; Enter after
