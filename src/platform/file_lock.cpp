@@ -11,9 +11,6 @@
 
 namespace harbrix::platform {
 
-namespace platform_file_lock {
-namespace {
-
 std::variant<Fd, LockError> open_lock_file(const std::string& path) {
     // Without O_NONBLOCK a FIFO left at the path would hold the open, and every command with it,
     // until a writer came; only a regular file is taken as the lock file.
@@ -26,20 +23,14 @@ std::variant<Fd, LockError> open_lock_file(const std::string& path) {
     return fd;
 }
 
-}  // namespace
-}  // namespace platform_file_lock
-
-std::optional<LockError> open_lock_file_unlocked(const std::string& path) {
-    auto opened = platform_file_lock::open_lock_file(path);
-    if (auto* error = std::get_if<LockError>(&opened)) return std::move(*error);
-    return std::nullopt;
-}
-
 std::variant<FileLock, LockError> acquire_file_lock(const std::string& path,
                                                     const LockTiming& timing) {
-    auto opened = platform_file_lock::open_lock_file(path);
+    auto opened = open_lock_file(path);
     if (auto* error = std::get_if<LockError>(&opened)) return std::move(*error);
-    Fd fd = std::move(std::get<Fd>(opened));
+    return lock_open_file(std::move(std::get<Fd>(opened)), timing);
+}
+
+std::variant<FileLock, LockError> lock_open_file(Fd fd, const LockTiming& timing) {
     auto now = [&] { return timing.now ? timing.now() : std::chrono::steady_clock::now(); };
     const auto started = now();
     for (;;) {

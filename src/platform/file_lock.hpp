@@ -48,9 +48,12 @@ struct LockTiming {
 std::variant<FileLock, LockError> acquire_file_lock(const std::string& path,
                                                     const LockTiming& timing);
 
-// Opens the lock file as acquire_file_lock() does, and closes it again without locking it: a
-// lock file that cannot be had is then known before a step that must not fail after it. The
-// failure is an OpenFailed LockError.
-std::optional<LockError> open_lock_file_unlocked(const std::string& path);
+// Opens the lock file as acquire_file_lock() does, without locking it: a lock file that cannot
+// be had is then known before a step that must not fail after it, and taking the lock after
+// that step needs no new descriptor. The failure is an OpenFailed LockError.
+std::variant<Fd, LockError> open_lock_file(const std::string& path);
+
+// Locks the file that open_lock_file() opened, as acquire_file_lock() does.
+std::variant<FileLock, LockError> lock_open_file(Fd fd, const LockTiming& timing);
 
 }  // namespace harbrix::platform

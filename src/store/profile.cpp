@@ -199,26 +199,24 @@ CommandFailure lock_not_opened(const std::string& detail) {
 }  // namespace
 }  // namespace store_profile
 
-Status open_profile_lock_file(const std::string& credential_path) {
+Result<platform::Fd> open_profile_lock_file(const std::string& credential_path) {
     using namespace store_profile;
     HARBRIX_CHECK(ensure_lock_folder(credential_path));
-    if (auto error = platform::open_lock_file_unlocked(lock_path_for(credential_path))) {
-        return lock_not_opened(error->detail);
-    }
-    return ok_status();
+    auto opened = platform::open_lock_file(lock_path_for(credential_path));
+    if (auto* error = std::get_if<platform::LockError>(&opened)) return lock_not_opened(error->detail);
+    return std::move(std::get<platform::Fd>(opened));
 }
 
 namespace store_profile {
 namespace {
 
-// The profile's lock taken as `timing` says, on the context's clock.
-Result<platform::FileLock> lock_profile(const std::string& credential_path, platform::Context& context,
+// The profile's lock taken as `timing` says, on the context's clock, from the lock file open on
+// `lock_file`.
+Result<platform::FileLock> lock_profile(platform::Fd lock_file, platform::Context& context,
                                         platform::LockTiming timing) {
-    HARBRIX_CHECK(ensure_lock_folder(credential_path));
     timing.sleep = [&](std::chrono::milliseconds step) { context.clock.sleep_for(step); };
     timing.now = [&] { return context.clock.steady_now(); };
-    const std::string lock_path = lock_path_for(credential_path);
-    auto locked = platform::acquire_file_lock(lock_path, timing);
+    auto locked = platform::lock_open_file(std::move(lock_file), timing);
     if (auto* lock = std::get_if<platform::FileLock>(&locked)) return std::move(*lock);
     const auto& error = std::get<platform::LockError>(locked);
     switch (error.kind) {
@@ -237,15 +235,16 @@ Result<platform::FileLock> lock_profile(const std::string& credential_path, plat
 }  // namespace store_profile
 
 Result<platform::FileLock> acquire_profile_lock(const std::string& credential_path, platform::Context& context) {
-    return store_profile::lock_profile(credential_path, context, platform::LockTiming{});
+    HARBRIX_TRY(platform::Fd lock_file, open_profile_lock_file(credential_path));
+    return store_profile::lock_profile(std::move(lock_file), context, platform::LockTiming{});
 }
 
-Result<platform::FileLock> await_profile_lock(const std::string& credential_path, platform::Context& context,
+Result<platform::FileLock> await_profile_lock(platform::Fd lock_file, platform::Context& context,
                                               std::function<void()> held) {
     platform::LockTiming timing;
     timing.deadline = std::nullopt;
     timing.held = std::move(held);
-    return store_profile::lock_profile(credential_path, context, std::move(timing));
+    return store_profile::lock_profile(std::move(lock_file), context, std::move(timing));
 }
 
 }  // namespace harbrix

@@ -42,16 +42,18 @@ std::string quoted_for_message(std::string_view text);
 Result<platform::FileLock> acquire_profile_lock(const std::string& credential_path,
                                                 platform::Context& context);
 
-// As acquire_profile_lock(), for a command whose request has gone out and given what must not
-// be lost (a spent code, an open session): the lock is waited for as long as another command
-// holds it, with `held` called each time it is found held. An interrupt still ends the wait.
-Result<platform::FileLock> await_profile_lock(const std::string& credential_path, platform::Context& context,
-                                              std::function<void()> held);
-
 // What acquire_profile_lock() does up to the lock itself (the folder made, the lock file opened),
 // with its failures, and no lock taken: for a command that must know, before a request it cannot
-// take back, that it will be able to take the lock for its write.
-Status open_profile_lock_file(const std::string& credential_path);
+// take back, that it will be able to take the lock for its write. The lock file stays open for
+// await_profile_lock(), so that nothing is opened for the lock after the request.
+Result<platform::Fd> open_profile_lock_file(const std::string& credential_path);
+
+// As acquire_profile_lock(), on the lock file open_profile_lock_file() opened, for a command whose
+// request has gone out and given what must not be lost (a spent code, an open session): the lock
+// is waited for as long as another command holds it, with `held` called each time it is found
+// held. An interrupt still ends the wait.
+Result<platform::FileLock> await_profile_lock(platform::Fd lock_file, platform::Context& context,
+                                              std::function<void()> held);
 
 // "{kind} {path} — {Action} failed: {detail}"
 CommandFailure private_path_failure(std::string_view kind, std::string_view path,

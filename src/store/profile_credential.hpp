@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/result.hpp"
+#include "platform/fd.hpp"
 #include "platform/file_lock.hpp"
 #include "platform/io.hpp"
 #include "store/credentials.hpp"
@@ -15,19 +16,24 @@
 namespace harbrix {
 
 // A profile's credential made ready before the request that brings its token (see
-// PreparedCredential), its lock file made and opened once so that the lock can be had for the
-// write. No lock is taken: the file made is this process's own, and no other command can meet
+// PreparedCredential), and its lock file made and opened, and kept open, so that the lock can be
+// had for the write with nothing opened after the request (a process with few descriptors to
+// spare). No lock is taken: the file made is this process's own, and no other command can meet
 // it.
-Result<PreparedCredential> prepare_profile_credential(platform::Context& context, std::string_view profile);
+struct PreparedProfileCredential {
+    PreparedCredential file;
+    platform::Fd lock_file;
+};
+Result<PreparedProfileCredential> prepare_profile_credential(platform::Context& context, std::string_view profile);
 
 // The profile's lock for a command whose request has gone out and cannot be taken back (see
-// await_profile_lock()): waited for as long as another command holds it, the wait said on
-// standard error ("profile {}: another command holds it; waiting to {}", with `doing`), repeated
-// every ten seconds with the time waited.
-Result<platform::FileLock> await_profile_lock_saying(platform::Context& context, const std::string& path,
+// await_profile_lock()), on the lock file opened before it: waited for as long as another
+// command holds it, the wait said on standard error ("profile {}: another command holds it;
+// waiting to {}", with `doing`), repeated every ten seconds with the time waited.
+Result<platform::FileLock> await_profile_lock_saying(platform::Context& context, platform::Fd lock_file,
                                                      std::string_view profile, std::string_view doing);
 
-// Takes the profile's lock (its lock file made when missing), writes the credential into the
+// Takes the profile's lock on the lock file opened before, writes the credential into the
 // prepared file and moves it into place, replacing any credential the profile held, and gives
 // the lock back. Called once the request that brought the credential has gone out, it waits
 // for the lock for as long as another command holds it, saying so on standard error
@@ -35,7 +41,7 @@ Result<platform::FileLock> await_profile_lock_saying(platform::Context& context,
 // seconds with the time waited). `placed`, when given, is called once the credential is in
 // place, before a signal that came meanwhile ends the process: for what an end before then
 // would have lost, and no longer does.
-Status store_profile_credential(platform::Context& context, std::string_view profile, PreparedCredential& prepared,
+Status store_profile_credential(platform::Context& context, std::string_view profile, PreparedProfileCredential& prepared,
                                 const Credentials& credentials, const std::function<void()>& placed = {});
 
 }  // namespace harbrix

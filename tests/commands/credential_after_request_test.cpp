@@ -270,15 +270,28 @@ TEST(CredentialAfterTheRequest, CtrlCEndsTheWaitForALateLock) {
     api.verify();
 }
 
-// Whether the process `pid` holds the file at `path` open (the lock file, while it waits for
-// the lock).
-bool holds_open(int pid, const std::string& path) {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
-        if (std::filesystem::read_symlink(entry.path(), error) == path) return true;
+// A run of harbrix whose standard error goes to a file, where what it says is seen as it says
+// it, with its process id.
+struct WatchedRun {
+    explicit WatchedRun(const TempDir& files) : pid_path(files.str() + "/pid"), err_path(files.str() + "/err") {}
+
+    std::future<RunResult> start(const std::vector<std::string>& args, const std::string& config_home) const {
+        std::vector<std::string> line{"-c", "echo $$ > \"$0\"; err=$1; shift; exec \"$@\" 2> \"$err\"", pid_path,
+                                      err_path, harbrix_binary()};
+        line.insert(line.end(), args.begin(), args.end());
+        return std::async(std::launch::async,
+                          [line, config_home] { return run_program("/bin/sh", line, {.config_home = config_home}); });
     }
-    return false;
-}
+    // Waits until standard error holds `words`.
+    [[nodiscard]] bool says(const std::string& words) const {
+        return wait_until([&] { return read_file(err_path).find(words) != std::string::npos; });
+    }
+    [[nodiscard]] int pid() const { return process_id(pid_path); }
+    [[nodiscard]] std::string err() const { return read_file(err_path); }
+
+    std::string pid_path;
+    std::string err_path;
+};
 
 // A start whose store waits for the profile `imp`, held by the test, once the session is open.
 struct LateLockStart {
@@ -292,16 +305,14 @@ struct LateLockStart {
     }
     ~LateLockStart() { release(); }
 
-    // Starts the command and returns once it waits for the lock, the session open.
+    // Starts the command and returns once it says it waits for the lock, the session open.
     std::future<RunResult> start(const std::vector<std::string>& more) {
         std::vector<std::string> line{"--api-url", api.api_url(), "--token", "op-token", "--company", "acme",
                                       "--confirm", "auth", "impersonate", "start", "--target", kTarget,
                                       "--reason", "ticket 7", "--store-as", "imp"};
         line.insert(line.end(), more.begin(), more.end());
-        auto started = start_harbrix(line, {.config_home = config.str()}, files.path() / "pid");
-        EXPECT_TRUE(wait_until([&] {
-            return !api.requests().empty() && holds_open(process_id(files.path() / "pid"), lock_path);
-        }));
+        auto started = watched.start(line, config.str());
+        EXPECT_TRUE(watched.says("waiting to store the credential"));
         return started;
     }
     void release() {
@@ -313,6 +324,7 @@ struct LateLockStart {
     TempDir config;
     TempDir files;
     const std::string lock_path = config.str() + "/imp.lock";
+    WatchedRun watched{files};
     int lock = -1;
 };
 
@@ -323,15 +335,15 @@ TEST(CredentialAfterTheRequest, ASignalThatEndsTheWaitForALateLockNamesTheOpenSe
         SCOPED_TRACE(::strsignal(number));
         LateLockStart late;
         auto started = late.start({"--profile", "ops"});
-        ASSERT_EQ(::kill(process_id(late.files.path() / "pid"), number), 0);
+        ASSERT_EQ(::kill(late.watched.pid(), number), 0);
         const RunResult run = started.get();
-        EXPECT_EQ(run.status, 128 + number) << run.err;
-        EXPECT_TRUE(run.err.starts_with("profile imp: another command holds it; waiting to store the credential"))
-            << run.err;
-        EXPECT_TRUE(run.err.ends_with(")\n"
-                                      "Impersonation session s-1 is open and its token was not stored; end it with "
-                                      "harbrix auth impersonate end s-1 --profile ops --confirm.\n"))
-            << run.err;
+        const std::string err = late.watched.err();
+        EXPECT_EQ(run.status, 128 + number) << err;
+        EXPECT_TRUE(err.starts_with("profile imp: another command holds it; waiting to store the credential")) << err;
+        EXPECT_TRUE(err.ends_with(")\n"
+                                  "Impersonation session s-1 is open and its token was not stored; end it with "
+                                  "harbrix auth impersonate end s-1 --profile ops --confirm.\n"))
+            << err;
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(names_in(late.config.str()), std::vector<std::string>{"imp.lock"});
         late.api.verify();
@@ -349,7 +361,7 @@ TEST(CredentialAfterTheRequest, TheExpiryOfAStartIsTheAnswersWhateverTheLockWait
     ASSERT_TRUE(wait_until([&] { return system_clock::now() >= waiting + milliseconds(1500); }));
     late.release();
     const RunResult run = started.get();
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.status, 0) << late.watched.err();
     const auto answer = ordered_json::parse(run.out, nullptr, false);
     ASSERT_FALSE(answer.is_discarded()) << run.out;
     const std::string expires = answer["result"]["expiresAt"].get<std::string>();
@@ -368,6 +380,35 @@ TEST(CredentialAfterTheRequest, TheExpiryOfAStartIsTheAnswersWhateverTheLockWait
     ASSERT_FALSE(stored.is_discarded());
     EXPECT_EQ(stored["expiresAt"].get<std::int64_t>(), ::timegm(&at)) << expires;
     late.api.verify();
+}
+
+// Once the API has ended the session, a stop waits for another command that holds the profile
+// as long as it takes, saying so, and then removes the impersonation's credential.
+TEST(CredentialAfterTheRequest, AStopWaitsForALateLockAndThenRemovesTheProfile) {
+    FakeApi api;
+    TempDir config;
+    TempDir files;
+    write_signed_in_profile(config.str(),
+                            {.api_url = api.api_url(), .expires_at = now_seconds() + 3600, .refresh_token = "",
+                             .access_token = "imp-token"},
+                            "imp");
+    const std::string lock_path = config.str() + "/imp.lock";
+    const int lock = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+    api.expect("DELETE", "/api/v1/impersonation/current").respond_json(200, session_json("s-1"));
+    const WatchedRun watched(files);
+    auto started = watched.start({"--profile", "imp", "--confirm", "auth", "impersonate", "stop"}, config.str());
+    EXPECT_TRUE(watched.says("waiting to remove the credential"));
+    ::close(lock);
+    const RunResult run = started.get();
+    const std::string err = watched.err();
+    EXPECT_EQ(run.status, 0) << err;
+    EXPECT_TRUE(err.starts_with("profile imp: another command holds it; waiting to remove the credential  (")) << err;
+    EXPECT_EQ(run.out,
+              "End the impersonation this session holds.\nImpersonation ended.\n  Removed the local profile \"imp\".\n");
+    EXPECT_EQ(names_in(config.str()), std::vector<std::string>{"imp.lock"});
+    api.verify();
 }
 
 // Runs harbrix as an ordinary user (nobody, for a test run by root), so that the rights of a

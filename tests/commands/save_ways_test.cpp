@@ -169,6 +169,19 @@ const std::vector<Row>& rows() {
 
 bool has(const Way& way, SaveSeam seam) { return std::find(way.seams.begin(), way.seams.end(), seam) != way.seams.end(); }
 
+// Whether a process holds the file at `path` open (the test itself holds none of the folder's).
+bool held_open(const fs::path& path) {
+    std::error_code error;
+    for (fs::directory_iterator process("/proc", error), end; !error && process != end; process.increment(error)) {
+        std::error_code gone;
+        for (fs::directory_iterator fd(process->path() / "fd", gone); !gone && fd != end; fd.increment(gone)) {
+            std::error_code unread;
+            if (fs::read_symlink(fd->path(), unread) == path) return true;
+        }
+    }
+    return false;
+}
+
 // One cell's run: a scratch folder holding the folder the save goes to, and the fake API.
 struct Scene {
     const Way& way;
@@ -193,7 +206,10 @@ struct Scene {
             const auto problem = small->fill(kFullFolderFiller);
             EXPECT_EQ(problem, std::nullopt) << "the disk was not filled";
         }
+        lock_open_at_request = held_open(folder / "default.lock") || held_open(folder / "imp.lock");
     }
+    // Whether the profile's lock file was open in the run when the request arrived.
+    mutable bool lock_open_at_request = false;
     [[nodiscard]] std::string at(const std::string& name) const { return (folder / name).string(); }
 };
 
@@ -604,7 +620,7 @@ private:
 bool probe(const std::string& name) { return name.starts_with(".harbrix-probe."); }
 
 // One cell: the kind of save `which` on the way of `row`, held to the outcome the table gives.
-void expect_cell(const Row& row, Kind which) {
+void expect_cell(const Row& row, Kind which, bool* lock_open_at_request = nullptr) {
     const SaveKind& kind = kinds().at(which);
     const Outcome outcome = row.outcomes.at(which);
 
@@ -704,6 +720,7 @@ void expect_cell(const Row& row, Kind which) {
             break;
     }
     scene.api.verify();
+    if (lock_open_at_request != nullptr) *lock_open_at_request = scene.lock_open_at_request;
 }
 
 // Every way for the kind of save `which`, each a cell of its own.
@@ -714,6 +731,20 @@ void expect_every_way(Kind which) {
     for (const Row& row : rows()) {
         SCOPED_TRACE(row.way.name);
         expect_cell(row, which);
+    }
+}
+
+// What a credential's save needs after its request is open before it: the profile's lock file
+// is held open while the request is out, so that a process left with no descriptor to spare
+// once the answer comes (a low descriptor limit) still takes the lock, and keeps what the
+// request gave.
+TEST(SaveWays, TheLockFileOfACredentialIsOpenBeforeItsRequest) {
+    const CallbackPortTurn turn;
+    for (const Kind which : {Renewal, Login, ImpersonationStart}) {
+        SCOPED_TRACE(kinds().at(which).name);
+        bool lock_open = false;
+        expect_cell(rows().front(), which, &lock_open);
+        EXPECT_TRUE(lock_open);
     }
 }
 

@@ -200,7 +200,7 @@ Status run_auth_impersonate_start(platform::Context& context, const GlobalOption
             // A session once opened stays open at the API for its minutes: the profile's
             // folder and credential file are made ready before it is asked for; its lock is
             // taken for the write alone.
-            HARBRIX_TRY(PreparedCredential prepared, prepare_profile_credential(context, store_as));
+            HARBRIX_TRY(PreparedProfileCredential prepared, prepare_profile_credential(context, store_as));
             auto started = client::call<operations::ImpersonationStore>(client, {}, {}, &body);
             if (!started) return render_api_error(started.error(), kSessionWhat);
             // The token's lifetime runs from the answer, however long the store waits after it.
@@ -285,7 +285,7 @@ Status run_auth_impersonate_stop(platform::Context& context, const GlobalOptions
             if (auto before = read_credential_file(path); before && *before && plainly_this_impersonation(**before, access)) {
                 HARBRIX_CHECK(check_credential_removable(path));
             }
-            HARBRIX_CHECK(open_profile_lock_file(path));
+            HARBRIX_TRY(platform::Fd lock_file, open_profile_lock_file(path));
             auto stopped = client::call<operations::ImpersonationStop>(client, {});
             if (stopped) {
                 outcome.session = std::move(*stopped);
@@ -293,7 +293,7 @@ Status run_auth_impersonate_stop(platform::Context& context, const GlobalOptions
                 return render_api_error(stopped.error(), kSessionWhat);
             }
             // The session is ended: another command holding the profile is waited for.
-            HARBRIX_TRY(platform::FileLock lock, await_profile_lock_saying(context, path, profile, "remove the credential"));
+            HARBRIX_TRY(platform::FileLock lock, await_profile_lock_saying(context, std::move(lock_file), profile, "remove the credential"));
             HARBRIX_TRY(std::optional<Credentials> stored, read_credential_file(path));
             if (stored && plainly_this_impersonation(*stored, access)) {
                 HARBRIX_CHECK(remove_credential_file(path));

@@ -48,7 +48,7 @@ CommandFailure code_spent(CommandFailure failure, std::string_view profile) {
 // The exchange of the code and all that follows it up to the stored credential; `granted` says
 // whether the exchange took effect.
 Result<Credentials> exchange_and_store(platform::Context& context, const GlobalOptions& globals,
-                                       const std::string& profile, PreparedCredential& prepared,
+                                       const std::string& profile, PreparedProfileCredential& prepared,
                                        const std::string& token_url, const std::string& api_url,
                                        const std::string& client_id, oauth::AuthorizationCode authorization,
                                        bool& granted) {
@@ -91,7 +91,7 @@ Status run_login_with(platform::Context& context, const GlobalOptions& globals, 
     // in for nothing, and never once the code is spent. The profile's lock is taken for the
     // write alone, so that the sign-in, the exchange and the proof keep no other command of the
     // profile waiting.
-    HARBRIX_TRY(PreparedCredential prepared, prepare_profile_credential(context, profile));
+    HARBRIX_TRY(PreparedProfileCredential prepared, prepare_profile_credential(context, profile));
     HARBRIX_TRY(oauth::AuthorizationCode authorization,
                 oauth::obtain_authorization_code(context, {api_url, client_id, args.no_browser}, settings));
     bool granted = false;
