@@ -184,8 +184,8 @@ long read_terminal(int input_fd, char* buffer, std::size_t size, std::string& er
 // suspend key stops it. They are looked for only among a few bytes (as many as a fast typist,
 // a slow link or a pasted line delivers at once) that the terminal then takes back in their
 // order for whoever reads next (TIOCSTI), where the kernel, asked before anything is read, says
-// it takes them; otherwise nothing is read, and what was typed after the answer stays whole for the
-// next reader, however long. Raw mode must be on, so that what goes back comes back as bytes.
+// it takes them; otherwise nothing is read, and what was typed after the answer stays whole for
+// the next reader, however long. Raw mode must be on, so that what goes back comes back as bytes.
 // Not for signal handlers.
 void act_on_signal_keys_typed_with_answer(int input_fd);
 
@@ -235,8 +235,9 @@ class TypedKeysWatch {
     // came or a verdict was left undecided: true once the wait should give up, and also when the
     // terminal hung up or cannot be read (the screen's next read says so). The bytes are read one
     // by one, a flood too, each judged before the next is read, so that what was typed after a
-    // key that ends the screen stays in the terminal, whole and in order, for the next reader. When the terminal came back from a stop since the last look, the screen's
-    // WaitRepaint runs first.
+    // key that ends the screen stays in the terminal, whole and in order, for the next reader.
+    // When the terminal came back from a stop since the last look, the screen's WaitRepaint
+    // runs first.
     [[nodiscard]] bool stop_asked();
     // How long the wait may go before stop_asked must look again, whatever the terminal does:
     // `longest`, or less while an undecided verdict waits to be settled.

@@ -554,9 +554,10 @@ TEST(FileImportTerminal, CtrlCOrQuitThatComesWithTheLastKeyEndsTheJobBeforeTheRe
 }
 
 // What is typed after the last key, in the same write, is the next reader's, byte for byte (each
-// Enter the line end the terminal makes of it) and however long: on the terminal harbrix has as its own, which takes a few keys back after they
-// were looked at, and on one it only has open, without the right to put input into any terminal,
-// where nothing after the last key is read at all.
+// Enter the line end the terminal makes of it) and however long: on the terminal harbrix has as
+// its own, which takes a few keys back after they were looked at, and on one it only has open,
+// without the right to put input into any terminal, where nothing after the last key is read at
+// all.
 TEST(FileImportTerminal, WhatIsTypedAfterTheLastKeyIsTheNextReadersWhole) {
     std::string flood;
     for (int line = 0; flood.size() < 30000; ++line) flood += fmt::format("{:09d}\r", line);
