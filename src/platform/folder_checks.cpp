@@ -49,14 +49,30 @@ bool mount_point(int folder, const std::string& name) {
 // Whether the file open on `fd` stays private once made so.
 bool stays_private(int fd) { return ::fchmod(fd, 0600) == 0 && !kept_private(fd); }
 
-// An empty private file made at a fresh name in `folder` to ask the folder something, listed
-// from its making: its path in `path`. It holds nothing, so a folder that will not let it go
-// again keeps nothing of ours but an empty file.
+// A private file made at a fresh name in `folder` to ask the folder something, listed from its
+// making: its path in `path`. It holds no secret, so a folder that will not let it go again
+// keeps nothing of ours that matters.
 ListedNewFile make_probe(const std::string& folder, std::string& path) {
     std::string suffix;
     if (const int error = append_random_hex(suffix, 8); error != 0) return ListedNewFile{.error = error};
     path = fmt::format("{}/.harbrix-probe.{}.{}", folder, ::getpid(), suffix);
     return create_listed_file(AT_FDCWD, path, path, O_WRONLY, 0600);
+}
+
+// Removes the probe made at `path`: 0, or the errno value of the refusal when it stays. It is
+// closed before it goes, a descriptor of the name alone (O_PATH, which opens nothing on a share)
+// holding its identity meanwhile: a share that makes a name removed while its file is open again
+// at the file's close (rclone without a cache) would otherwise keep it. Such a share makes a
+// file that was never written only once the kernel lets it go, after the close has returned,
+// and so perhaps after the removal too: the probe is given one byte (a line break, no secret),
+// which the share stores at the close itself.
+int remove_probe(const std::string& path, ListedNewFile& made) {
+    if (::write(made.fd.get(), "\n", 1) != 1) {
+        // A full disk refuses the byte; the probe still asks what it asks.
+    }
+    const Fd held(::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (held.valid()) made.fd.reset();
+    return remove_and_close(AT_FDCWD, path, made.fd, made.identity);
 }
 
 // Whether a file made private in `folder` stays private there; nothing where no file could be
@@ -68,8 +84,7 @@ std::optional<bool> keeps_private_files(const std::string& folder) {
     ListedNewFile made = make_probe(folder, path);
     if (!made.fd.valid()) return std::nullopt;
     const bool kept = stays_private(made.fd.get());
-    // Removed while it is still open, so that the name goes only while it is this file.
-    remove_file_if_same(path, made.identity);
+    remove_probe(path, made);
     return kept;
 }
 
@@ -109,7 +124,7 @@ int refused_by_folder(const std::string& folder, bool removal, std::string& left
         const bool unchangeable = made.error == EPERM || made.error == EACCES || made.error == EROFS;
         return removal && unchangeable ? made.error : 0;
     }
-    const int refused = remove_and_close(AT_FDCWD, path, made.fd, made.identity);
+    const int refused = remove_probe(path, made);
     if (refused != 0) left = path;
     return refused;
 }
@@ -155,8 +170,8 @@ bool keeps_every_name(const std::string& folder) {
     const Fd directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!directory.valid()) return false;
     if (marks_shown(directory.get())) return marked(directory.get(), FS_APPEND_FL | FS_IMMUTABLE_FL);
-    // Hidden marks: the folder itself is asked, by a probe that such a folder keeps (empty)
-    // in place of what would have stayed there.
+    // Hidden marks: the folder itself is asked, by a probe that such a folder keeps (one line
+    // break) in place of what would have stayed there.
     std::string left;
     return refused_by_folder(folder, true, left) != 0;
 }

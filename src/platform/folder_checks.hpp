@@ -10,7 +10,8 @@ namespace harbrix::platform {
 
 // What a change of a name in a folder is sure to meet, asked before anything is done that
 // cannot be taken back: the errno value (0 where nothing refuses it), and, where the folder was
-// asked by a probe (an empty file made there) that it would not let go again, the probe's path.
+// asked by a probe (a file made there, holding a line break) that it would not let go again,
+// the probe's path.
 struct FolderRefusal {
     int error = 0;
     std::string probe_left;
@@ -41,7 +42,7 @@ std::optional<std::string> keeps_no_private_access(const std::string& folder);
 // Whether the folder keeps every name it is given (marked append-only or immutable, chattr's
 // +a and +i), so that a file made there to go again would stay: the marks, where the file
 // system shows them; where it hides them (a FUSE pass-through), the folder asked by a probe
-// made and removed there (which such a folder keeps, empty). False where it cannot be told.
+// made and removed there (which such a folder keeps). False where it cannot be told.
 bool keeps_every_name(const std::string& folder);
 
 }  // namespace harbrix::platform

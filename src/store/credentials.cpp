@@ -110,11 +110,11 @@ CommandFailure move_failed(const std::string& path, int error) {
 }
 
 // The system's words for what the folder or the file is sure to refuse, and, where the folder
-// was asked by a probe it would not let go again, that the probe stays (it holds nothing).
+// was asked by a probe it would not let go again, that the probe stays (it holds no secret).
 FailureMessage refusal_words(const platform::FolderRefusal& refused) {
     const std::string system = platform::system_error_text(refused.error);
     if (refused.probe_left.empty()) return failure_format("{}", system);
-    return failure_format("{}; the folder lets no name go, so the empty file {} made to ask it stays there", system,
+    return failure_format("{}; the folder lets no name go, so the file {} made to ask it stays there (it holds no secret)", system,
                           refused.probe_left);
 }
 

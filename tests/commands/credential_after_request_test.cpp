@@ -485,7 +485,7 @@ TEST(CredentialAfterTheRequest, AStopOrALogoutWhoseRemovalIsSureToBeRefusedSends
 // A credential or folder that refuses the removal is found before the token is revoked, in
 // the removal's own words: a revoked token must not stay behind in the profile. Through a share
 // that hides the marks, the file and the folder are asked themselves; an append-only folder
-// keeps the empty file that asked it, and the refusal names it.
+// keeps the probe that asked it (a line break), and the refusal names it.
 TEST(CredentialAfterTheRequest, ALogoutWhoseRemovalIsSureToBeRefusedRevokesNothing) {
     struct Case {
         const char* name;
@@ -523,9 +523,9 @@ TEST(CredentialAfterTheRequest, ALogoutWhoseRemovalIsSureToBeRefusedRevokesNothi
             std::string probe_left;
             if (shared && c.folder && c.flag == FS_APPEND_FL && names.size() == 3 &&
                 names.front().starts_with(".harbrix-probe.")) {
-                probe_left = "; the folder lets no name go, so the empty file " + config.str() + "/" + names.front() +
-                             " made to ask it stays there";
-                EXPECT_EQ(read_file(config.path() / names.front()), "");
+                probe_left = "; the folder lets no name go, so the file " + config.str() + "/" + names.front() +
+                             " made to ask it stays there (it holds no secret)";
+                EXPECT_EQ(read_file(config.path() / names.front()), "\n");
                 names.erase(names.begin());
             }
             EXPECT_EQ(run.err, "harbrix: credential could not be removed: Operation not permitted" + probe_left + "\n");

@@ -67,13 +67,13 @@ enum class Mark {
 enum class Outcome {
     // Exit 0 and the saved file in the folder, whole, with its mode; nothing else left.
     Whole,
-    // As Whole, but for the empty file that asked a folder hiding its marks whether it lets a
-    // name go, which it did not: it stays in place of what the save would have left there.
+    // As Whole, but for the probe (a line break) that asked a folder hiding its marks whether
+    // it lets a name go, which it did not: it stays in place of what the save would have left.
     WholeLeavingTheProbe,
     // Exit 2 before the request is sent; the folder as it was.
     RefusedBeforeRequest,
-    // As RefusedBeforeRequest, but for the empty file that asked a folder hiding its marks
-    // whether it lets a name go, which it did not: the refusal names it.
+    // As RefusedBeforeRequest, but for the probe (a line break) that asked a folder hiding its
+    // marks whether it lets a name go, which it did not: the refusal names it.
     RefusedLeavingTheProbe,
     // Exit 2 after the read, the file holding the new bytes alone (or the old ones whole), as
     // `>` leaves a file on a full share; nothing else left.
@@ -684,7 +684,7 @@ void expect_cell(const Row& row, Kind which, bool* lock_open_at_request = nullpt
         case Outcome::WholeLeavingTheProbe: {
             EXPECT_EQ(run.status, 0) << run.err;
             const auto probes = std::erase_if(left, [](const auto& named) {
-                return probe(named.first) && named.second.bytes.empty();
+                return probe(named.first) && named.second.bytes == "\n";
             });
             EXPECT_EQ(probes, outcome == Outcome::WholeLeavingTheProbe ? 1u : 0u);
             kind.whole(scene, run, left);
@@ -706,7 +706,7 @@ void expect_cell(const Row& row, Kind which, bool* lock_open_at_request = nullpt
             for (const auto& [name, file] : left) {
                 if (!probe(name)) continue;
                 probes.push_back(name);
-                EXPECT_EQ(file.bytes, "") << name;
+                EXPECT_EQ(file.bytes, "\n") << name;
                 EXPECT_NE(run.err.find(scene.at(name)), std::string::npos) << run.err;
             }
             EXPECT_EQ(probes.size(), outcome == Outcome::RefusedLeavingTheProbe ? 1u : 0u);
