@@ -8,8 +8,10 @@
 //      back and removes what it took, as any failure does. Nothing below happens.
 //   2. A signal that comes while an InterruptHold is in force waits for the hold's end.
 //   3. The terminal is given back (platform/terminal.hpp: paste off, raw mode off, cursor
-//      shown, alternate screen left), and for a Ctrl-C the InterruptNote's line is written
-//      (for every signal, where the note asks for it).
+//      shown, alternate screen left, an open line ended), and for a Ctrl-C the InterruptNote's
+//      line is written (for every signal, where the note asks for it). For a key's signal that
+//      this process sends its group, the terminal was given back before it was sent
+//      (signal_process_group_now).
 //   4. The children this process started and has not reaped are ended, each with its process
 //      group where it has one of its own: SIGTERM, a short wait, then SIGKILL
 //      (platform/process.hpp). Then the listed temporaries go, files and folders with what they
