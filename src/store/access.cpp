@@ -239,7 +239,9 @@ Result<ApiAccess> resolve_dispatch_access(platform::Context& context, const Glob
                 PreparedCredential::prepare(path, stored_size ? stored_size->size() : 0));
     bool spent = false;
     auto renewed = renew(context, profile, *current, spent);
-    if (!renewed) return spent ? refresh_token_spent(std::move(renewed).failure(), profile) : std::move(renewed).failure();
+    if (!renewed) {
+        return spent ? refresh_token_spent(std::move(renewed).failure(), profile) : std::move(renewed).failure();
+    }
     if (auto written = prepared.write(*renewed); !written) {
         return spent ? refresh_token_spent(std::move(written).failure(), profile) : std::move(written).failure();
     }

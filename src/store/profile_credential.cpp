@@ -26,8 +26,9 @@ Result<platform::FileLock> await_profile_lock_saying(platform::Context& context,
     return await_profile_lock(std::move(lock_file), context, [&] { update_waiting_status(waiting, line); });
 }
 
-Status store_profile_credential(platform::Context& context, std::string_view profile, PreparedProfileCredential& prepared,
-                                const Credentials& credentials, const std::function<void()>& placed) {
+Status store_profile_credential(platform::Context& context, std::string_view profile,
+                                PreparedProfileCredential& prepared, const Credentials& credentials,
+                                const std::function<void()>& placed) {
     // The request has gone out and cannot be taken back (a spent code, an open session): giving
     // up on a lock that another command holds would lose what it gave, so the lock is waited
     // for as long as it takes, and the wait is said on standard error.

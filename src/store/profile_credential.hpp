@@ -41,7 +41,8 @@ Result<platform::FileLock> await_profile_lock_saying(platform::Context& context,
 // seconds with the time waited). `placed`, when given, is called once the credential is in
 // place, before a signal that came meanwhile ends the process: for what an end before then
 // would have lost, and no longer does.
-Status store_profile_credential(platform::Context& context, std::string_view profile, PreparedProfileCredential& prepared,
-                                const Credentials& credentials, const std::function<void()>& placed = {});
+Status store_profile_credential(platform::Context& context, std::string_view profile,
+                                PreparedProfileCredential& prepared, const Credentials& credentials,
+                                const std::function<void()>& placed = {});
 
 }  // namespace harbrix

@@ -282,7 +282,8 @@ Status run_auth_impersonate_stop(platform::Context& context, const GlobalOptions
             // token in the profile: a removal sure to be refused, and a lock file that cannot be
             // had, are found before the request. What the file holds is read again under the
             // lock, where a failure to read it is the command's.
-            if (auto before = read_credential_file(path); before && *before && plainly_this_impersonation(**before, access)) {
+            auto before = read_credential_file(path);
+            if (before && *before && plainly_this_impersonation(**before, access)) {
                 HARBRIX_CHECK(check_credential_removable(path));
             }
             HARBRIX_TRY(platform::Fd lock_file, open_profile_lock_file(path));
@@ -293,7 +294,8 @@ Status run_auth_impersonate_stop(platform::Context& context, const GlobalOptions
                 return render_api_error(stopped.error(), kSessionWhat);
             }
             // The session is ended: another command holding the profile is waited for.
-            HARBRIX_TRY(platform::FileLock lock, await_profile_lock_saying(context, std::move(lock_file), profile, "remove the credential"));
+            HARBRIX_TRY(platform::FileLock lock,
+                        await_profile_lock_saying(context, std::move(lock_file), profile, "remove the credential"));
             HARBRIX_TRY(std::optional<Credentials> stored, read_credential_file(path));
             if (stored && plainly_this_impersonation(*stored, access)) {
                 HARBRIX_CHECK(remove_credential_file(path));
