@@ -52,8 +52,7 @@ std::optional<bool> keeps_private_files(const std::string& folder) {
     ListedNewFile made = create_listed_file(AT_FDCWD, path, path, O_WRONLY, 0600);
     if (!made.fd.valid()) return std::nullopt;
     const bool kept = stays_private(made.fd.get());
-    // Removed while it is still open, so that the name goes only while it is this file.
-    remove_file_if_same(path, made.identity);
+    remove_and_close(path, made.fd, made.identity);
     return kept;
 }
 

@@ -8,7 +8,9 @@
 // into after a read), left as `>` leaves it: the new bytes alone. A mend is proven on every
 // cell, the ways that worked before beside the new one.
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -135,6 +137,29 @@ const std::vector<Row>& rows() {
     return table;
 }
 
+// The ways of a share that holds a removal back: one that will not remove an open file, with a
+// quota it tells late and with no descriptor to spare, and one that makes a removed name again,
+// empty, at the close of what was removed while open (rclone without its cache).
+const std::vector<Row>& removal_rows() {
+    static const std::vector<Row> table = {
+        {{"no_hiding_an_open_file_quota_at_the_flush", {S::NoFallocate, S::LateQuota, S::NoHide}}, {B, B, B, B, L, L}},
+        {{"no_hiding_an_open_file_quota_at_the_close", {S::NoFallocate, S::QuotaAtClose, S::NoHide}},
+         {B, B, B, B, L, L}},
+        {{"fuse_pass_through_full", {S::NoNamelessFiles, S::NoFallocate, S::NoHide, S::NoRenameOver, S::QuotaAtClose}},
+         {B, B, B, B, L, L}},
+        {{"no_hiding_an_open_file_no_descriptor_to_spare", {S::NoHide, S::NoSpareDescriptor}}, {W, W, W, W, W, W}},
+        // The room is proven by a close once, which takes a descriptor.
+        {{"fuse_pass_through_no_descriptor_to_spare",
+          {S::NoNamelessFiles, S::NoFallocate, S::NoHide, S::NoSpareDescriptor}},
+         {B, B, B, B, W, W}},
+        {{"names_made_again_at_the_close", {S::RemakesRemovedNames}}, {W, W, W, W, W, W}},
+        {{"rclone_without_cache", {S::NoNamelessFiles, S::NoFallocate, S::RemakesRemovedNames}}, {W, W, W, W, W, W}},
+        {{"rclone_without_cache_full", {S::NoNamelessFiles, S::NoFallocate, S::RemakesRemovedNames, S::QuotaAtClose}},
+         {B, B, B, B, L, L}},
+    };
+    return table;
+}
+
 bool has(const Way& way, SaveSeam seam) { return std::find(way.seams.begin(), way.seams.end(), seam) != way.seams.end(); }
 
 // One cell's run: a scratch folder holding the folder the save goes to, and the fake API.
@@ -149,6 +174,8 @@ struct Scene {
     std::vector<std::pair<std::string, std::string>> before;
     // The small file system mounted on the folder, for a way that has one.
     const SmallFileSystem* small = nullptr;
+    // Where a run that a signal ends as its request arrives wrote its process id.
+    std::optional<fs::path> signalled;
 
     explicit Scene(const Way& chosen) : way(chosen) {
         fs::create_directories(folder);
@@ -160,6 +187,10 @@ struct Scene {
         if (way.disk == Disk::FilledDuringRequest && small != nullptr) {
             const auto problem = small->fill(kFullFolderFiller);
             EXPECT_EQ(problem, std::nullopt) << "the disk was not filled";
+        }
+        // The answer is made only once this returns: the signal comes while the request waits.
+        if (signalled) {
+            EXPECT_EQ(::kill(process_id(*signalled), SIGTERM), 0);
         }
     }
     [[nodiscard]] std::string at(const std::string& name) const { return (folder / name).string(); }
@@ -532,17 +563,15 @@ const std::array<SaveKind, kKinds>& kinds() {
     return all;
 }
 
-// One cell: the kind of save `which` on the way of `row`, held to the outcome the table gives.
-void expect_cell(const Row& row, Kind which) {
+// Lays out the scene of the kind of save `which`, notes what the folder holds, and gives the
+// options of its run (the seams of its way left to the caller).
+RunOptions set_up(Scene& scene, Kind which, bool answered) {
     const SaveKind& kind = kinds().at(which);
-    const Outcome outcome = row.outcomes.at(which);
-
-    Scene scene(row.way);
     kind.plant(scene);
     for (const auto& entry : fs::directory_iterator(scene.folder)) {
         scene.before.emplace_back(entry.path().filename().string(), read_file(entry.path()));
     }
-    kind.expect(scene, outcome != Outcome::RefusedBeforeRequest);
+    kind.expect(scene, answered);
 
     RunOptions options;
     const fs::path config = scene.scratch.path() / "config";
@@ -552,6 +581,22 @@ void expect_cell(const Row& row, Kind which) {
         fs::permissions(config, fs::perms::owner_all);
     }
     if (which == Login) options.env.emplace_back("BROWSER", (scene.files / "browser").string());
+    return options;
+}
+
+// The lock a credential's kind of save may make beside it.
+std::string lock_of(Kind which) {
+    if (!kinds().at(which).credential) return {};
+    return which == ImpersonationStart ? "imp.lock" : "default.lock";
+}
+
+// One cell: the kind of save `which` on the way of `row`, held to the outcome the table gives.
+void expect_cell(const Row& row, Kind which) {
+    const SaveKind& kind = kinds().at(which);
+    const Outcome outcome = row.outcomes.at(which);
+
+    Scene scene(row.way);
+    RunOptions options = set_up(scene, which, outcome != Outcome::RefusedBeforeRequest);
     const auto seams = row.way.seams.empty() ? std::vector<std::pair<std::string, std::string>>{}
                                              : save_seams_environment(row.way.seams);
     RunResult run;
@@ -594,9 +639,7 @@ void expect_cell(const Row& row, Kind which) {
             const auto sent = paths_sent(scene.api);
             EXPECT_TRUE(sent.empty() || sent == std::vector<std::string>{"/oauth/authorize"})
                 << "sent " << sent.size() << " requests, the last " << sent.back();
-            const std::string lock = kind.credential ? (which == ImpersonationStart ? "imp.lock" : "default.lock")
-                                                     : std::string();
-            expect_as_before(scene, left, lock);
+            expect_as_before(scene, left, lock_of(which));
             break;
         }
         case Outcome::AsRedirectionLeavesIt:
@@ -617,6 +660,66 @@ void expect_every_way(Kind which) {
         expect_cell(row, which);
     }
 }
+
+// The cell of a save whose request goes out, ended by a catchable signal while the request
+// waits for its answer: the process ends by the signal, and the folder holds what it held before
+// (a lock the run made aside), nothing of the save left, whatever the share holds back.
+void expect_cell_ended_by_a_signal(const Row& row, Kind which) {
+    Scene scene(row.way);
+    RunOptions options = set_up(scene, which, true);
+    if (!row.way.seams.empty()) {
+        const auto seams = save_seams_environment(row.way.seams);
+        options.env.insert(options.env.end(), seams.begin(), seams.end());
+    }
+    scene.signalled = scene.files / "pid";
+    auto running = start_harbrix(kinds().at(which).line(scene), options, *scene.signalled);
+    const RunResult run = running.get();
+    EXPECT_EQ(run.status, 128 + SIGTERM) << run.err;
+    expect_as_before(scene, left_in(scene.folder), lock_of(which));
+    EXPECT_FALSE(paths_sent(scene.api).empty());
+    // The stubs of what would have followed the answer go unused: only a request that none
+    // expected fails the cell.
+    ::testing::TestPartResultArray verified;
+    {
+        const ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &verified);
+        scene.api.verify();
+    }
+    for (int i = 0; i < verified.size(); ++i) {
+        const std::string message = verified.GetTestPartResult(i).message();
+        EXPECT_EQ(message.find("unexpected request"), std::string::npos) << message;
+    }
+}
+
+// The ways of a share that holds a removal back, for the kind of save `which`, each a cell of
+// its own; and each way on the machine's disk whose request goes out, ended by a signal then.
+void expect_every_removal_way(Kind which) {
+    std::optional<CallbackPortTurn> turn;
+    if (which == Login) turn.emplace();
+    for (const Row& row : removal_rows()) {
+        SCOPED_TRACE(row.way.name);
+        expect_cell(row, which);
+    }
+    for (const auto* table : {&rows(), &removal_rows()}) {
+        for (const Row& row : *table) {
+            if (row.way.disk != Disk::AsItIs || row.outcomes.at(which) == Outcome::RefusedBeforeRequest) continue;
+            SCOPED_TRACE(std::string(row.way.name) + ", ended by SIGTERM during the request");
+            expect_cell_ended_by_a_signal(row, which);
+        }
+    }
+}
+
+TEST(SaveWaysOfRemoval, ANewPrivateFile) { expect_every_removal_way(NewPrivateFile); }
+
+TEST(SaveWaysOfRemoval, TheCredentialOfARenewal) { expect_every_removal_way(Renewal); }
+
+TEST(SaveWaysOfRemoval, TheCredentialOfLogin) { expect_every_removal_way(Login); }
+
+TEST(SaveWaysOfRemoval, TheCredentialOfImpersonationStart) { expect_every_removal_way(ImpersonationStart); }
+
+TEST(SaveWaysOfRemoval, ADocumentWrittenIntoAnExistingFile) { expect_every_removal_way(IntoExistingFile); }
+
+TEST(SaveWaysOfRemoval, ADocumentOverTheUsersOwnFile) { expect_every_removal_way(OwnExistingFile); }
 
 TEST(SaveWays, ANewPrivateFile) { expect_every_way(NewPrivateFile); }
 
