@@ -154,7 +154,18 @@ void close_descriptors_of(const struct stat& file, int kept) {
 void remove_listed_file(const Slot& slot) {
     const int held = ::open(slot.path, O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (held < 0) {
-        if (still_made(slot)) ::unlink(slot.path);
+        const bool at_limit = errno == EMFILE || errno == ENFILE;
+        struct stat before {};
+        if (::lstat(slot.path, &before) != 0 || !is_made(before, slot) || ::unlink(slot.path) == 0 || !at_limit) return;
+        // At the limit of descriptors on a share that will not remove an open file: removed
+        // once closed, where the name's file is unchanged, its change time to the nanosecond
+        // included (a file made since with the freed inode number has a change time of its own).
+        close_descriptors_of(before, -1);
+        struct stat now {};
+        if (::lstat(slot.path, &now) == 0 && is_made(now, slot) && now.st_ctim.tv_sec == before.st_ctim.tv_sec &&
+            now.st_ctim.tv_nsec == before.st_ctim.tv_nsec) {
+            ::unlink(slot.path);
+        }
         return;
     }
     struct stat info {};

@@ -469,13 +469,33 @@ int remove_and_close(int folder, const std::string& name, Fd& file, const FileId
     // holds the identity across the close, so no file made meanwhile can take it.
     const auto open = file.valid() ? identity_of(file.get()) : std::nullopt;
     const Fd held(::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    const bool at_limit = !held.valid() && (errno == EMFILE || errno == ENFILE);
     const auto named = held.valid() ? identity_of(held.get()) : std::nullopt;
     if (!open || !named || !same_identity(*open, identity) || !same_identity(*named, identity)) {
         // Nothing holds the identity past the close (no descriptor to spare, or the file not
-        // open): the name goes now, while it is still known to be this file, or stays.
-        const int error = ::unlinkat(folder, name.c_str(), 0) == 0 || errno == ENOENT ? 0 : errno;
+        // open): the name goes now, while it is still known to be this file.
+        if (::unlinkat(folder, name.c_str(), 0) == 0 || errno == ENOENT) {
+            file.reset();
+            return 0;
+        }
+        const int refused = errno;
+        struct stat before {};
+        if (!at_limit || !open || !same_identity(*open, identity) || ::fstat(file.get(), &before) != 0) {
+            file.reset();
+            return refused;
+        }
+        // At the limit of descriptors on a share that will not remove an open file: the close
+        // frees one for the name, and the file found there is this one only if nothing about it
+        // changed, its change time to the nanosecond included (a file made since at the name,
+        // given the freed inode number, has a change time of its own).
         file.reset();
-        return error;
+        const Fd after(::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        struct stat now {};
+        if (!after.valid() || ::fstat(after.get(), &now) != 0 || !S_ISREG(now.st_mode) || !same_file(now, identity) ||
+            now.st_ctim.tv_sec != before.st_ctim.tv_sec || now.st_ctim.tv_nsec != before.st_ctim.tv_nsec) {
+            return refused;
+        }
+        return ::unlinkat(folder, name.c_str(), 0) == 0 || errno == ENOENT ? 0 : errno;
     }
     // Removed only once closed: a share that will not remove an open file (a FUSE share hides
     // one by a rename it may refuse) takes the removal then, and one that makes a name again

@@ -176,8 +176,10 @@ int close_keeping_open(Fd& file);
 // file still open (a FUSE share hides one by renaming it, which the share may refuse) takes the
 // removal, and one that makes a name again at the close of a file removed while open (rclone
 // without its cache) finds nothing to make. Where no descriptor can be had for that, the name
-// is removed while the file is open, or stays. A name that names another file, or none, is left
-// alone. The errno value when the file stays at the name, else 0.
+// is removed while the file is open; a share that will not take that has it removed once the
+// file is closed, where the file at the name is unchanged to its change time (a file made since
+// with the freed inode number has a change time of its own), else it stays. A name that names
+// another file, or none, is left alone. The errno value when the file stays at the name, else 0.
 int remove_and_close(int folder, const std::string& name, Fd& file, const FileIdentity& identity);
 // As above, for a path.
 int remove_and_close(const std::string& path, Fd& file, const FileIdentity& identity);

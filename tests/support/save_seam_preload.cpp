@@ -64,6 +64,11 @@
 //                              moves the script it runs out of the way; pipes, sockets,
 //                              terminals, folders: the process's own streams and children) are
 //                              made as ever, and dup2/dup3, which need no spare number, too
+//   SAVE_SEAM_AT_DESCRIPTOR_LIMIT=1
+//                              an open of a name alone (O_PATH) of a regular file that a
+//                              descriptor of this process holds open for writing fails with
+//                              EMFILE: a process at its limit of descriptors while a save holds
+//                              its files, which the close of one of them frees a number of
 //   SAVE_SEAM_REMAKE_AT_CLOSE=1
 //                              the close of a descriptor open for writing on a regular file whose
 //                              name was removed while it was open makes that name again, as an
@@ -116,10 +121,15 @@ int refuse(int error) {
     return -1;
 }
 
+bool refused_name_alone(int folder, const char* path, int flags);
+int folder_of_call() { return AT_FDCWD; }
+int folder_of_call(int folder) { return folder; }
+
 // An open of `path` (in `folder`, for the *at calls): refused as asked, else the C library's.
 template <typename... Folder>
 int opened(const char* name, const char* path, int flags, mode_t mode, Folder... folder) {
     if (refused_nameless(flags)) return refuse(EOPNOTSUPP);
+    if (refused_name_alone(folder_of_call(folder...), path, flags)) return refuse(EMFILE);
     if (hidden_link(path)) return refuse(ENOENT);
     return next<int (*)(Folder..., const char*, int, ...)>(name)(folder..., path, flags, mode);
 }
@@ -250,9 +260,13 @@ bool regular_file(int fd) {
     return next<int (*)(int, struct stat*)>("fstat")(fd, &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// Whether a descriptor of this process other than `skipped` holds the file `file`; one of the
-// name alone (O_PATH), which opens nothing on a share, counts only with `name_alone`.
-bool descriptor_holds(const struct stat& file, int skipped, bool name_alone) {
+// Which descriptors of the process count as holding a file: those that open it (not one of the
+// name alone, O_PATH, which opens nothing on a share), any, or those open for writing.
+enum class Holders { Opening, Any, Writing };
+
+// Whether a descriptor of this process other than `skipped` holds the file `file`, as `holders`
+// counts them.
+bool descriptor_holds(const struct stat& file, int skipped, Holders holders) {
     DIR* descriptors = ::opendir("/proc/self/fd");
     if (descriptors == nullptr) return false;
     bool held = false;
@@ -262,7 +276,10 @@ bool descriptor_holds(const struct stat& file, int skipped, bool name_alone) {
         struct stat info {};
         if (end == entry->d_name || *end != '\0' || fd == skipped || fd == ::dirfd(descriptors)) continue;
         const int flags = ::fcntl(static_cast<int>(fd), F_GETFL);
-        if (flags < 0 || (!name_alone && (flags & O_PATH) != 0)) continue;
+        if (flags < 0 || (holders != Holders::Any && (flags & O_PATH) != 0) ||
+            (holders == Holders::Writing && (flags & O_ACCMODE) == O_RDONLY)) {
+            continue;
+        }
         if (next<int (*)(int, struct stat*)>("fstat")(static_cast<int>(fd), &info) == 0 &&
             info.st_dev == file.st_dev && info.st_ino == file.st_ino) {
             held = true;
@@ -278,14 +295,22 @@ bool held_open(int folder, const char* path) {
     struct stat named {};
     return next<int (*)(int, const char*, struct stat*, int)>("fstatat")(folder, path, &named, AT_SYMLINK_NOFOLLOW) ==
                0 &&
-           S_ISREG(named.st_mode) && descriptor_holds(named, -1, false);
+           S_ISREG(named.st_mode) && descriptor_holds(named, -1, Holders::Opening);
+}
+
+bool refused_name_alone(int folder, const char* path, int flags) {
+    if ((flags & O_PATH) == 0 || !asked("SAVE_SEAM_AT_DESCRIPTOR_LIMIT")) return false;
+    struct stat named {};
+    return next<int (*)(int, const char*, struct stat*, int)>("fstatat")(folder, path, &named, AT_SYMLINK_NOFOLLOW) ==
+               0 &&
+           S_ISREG(named.st_mode) && descriptor_holds(named, -1, Holders::Writing);
 }
 
 // Whether a descriptor of this process other than `fd` (one of the name alone included) holds
 // the file open on `fd`, so that its inode number cannot go to another file yet.
 bool held_elsewhere(int fd) {
     struct stat closing {};
-    return next<int (*)(int, struct stat*)>("fstat")(fd, &closing) == 0 && descriptor_holds(closing, fd, true);
+    return next<int (*)(int, struct stat*)>("fstat")(fd, &closing) == 0 && descriptor_holds(closing, fd, Holders::Any);
 }
 
 // The name to make again at the close of `fd` (SAVE_SEAM_REMAKE_AT_CLOSE): that of a regular
