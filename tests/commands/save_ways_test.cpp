@@ -77,6 +77,11 @@ enum Kind : std::size_t {
     IntoExistingFile,    // a document written into an existing longer file (one of two links)
     OwnExistingFile,     // a document over the user's own longer file
     kKinds,
+    // The kinds that make a new file only once the answer is in, whose cells follow from the
+    // way (more_kinds_outcome()).
+    NewDocument = kKinds,  // a document at a new --out path
+    BillingDownload,       // a billing document downloaded to a new --out path
+    kAllKinds,
 };
 
 constexpr Outcome W = Outcome::Whole;
@@ -165,6 +170,22 @@ const std::vector<Row>& removal_rows() {
 }
 
 bool has(const Way& way, SaveSeam seam) { return std::find(way.seams.begin(), way.seams.end(), seam) != way.seams.end(); }
+
+// A kind that makes its new file only once the answer is in has nothing to hold room for: where
+// the share is full by then (a quota it tells late, a disk filled during the request) the save
+// fails after the request and leaves nothing, as a document refused by a full disk; elsewhere it
+// is saved whole.
+Outcome more_kinds_outcome(const Way& way) {
+    const bool full = way.disk == Disk::FilledDuringRequest ||
+                      std::any_of(way.seams.begin(), way.seams.end(), [](SaveSeam seam) {
+                          return seam == SaveSeam::LateQuota || seam == SaveSeam::QuotaAtClose;
+                      });
+    return full ? Outcome::AsRedirectionLeavesIt : Outcome::Whole;
+}
+
+Outcome outcome_of(const Row& row, Kind which) {
+    return which < kKinds ? row.outcomes.at(which) : more_kinds_outcome(row.way);
+}
 
 // One cell's run: a scratch folder holding the folder the save goes to, and the fake API.
 struct Scene {
@@ -304,6 +325,9 @@ const std::string kExportAnswer =
     R"("environmentUuid":"env-1","filename":"cafe.yaml","formatVersion":"2026-01","mediaType":"application/yaml"})";
 const std::string kOldMatrix = "an older, longer document";
 const std::string kMatrix("%PDF-\0\x01\xff", 8);
+const std::string kInvoiceGrant = R"({"documentUuid":"d-1","expiresAt":"2026-12-01T10:05:00Z","grant":"g1",)"
+                                  R"("purpose":"download"})";
+const std::string kInvoice = "%PDF-1.7\n" + std::string(5000, 'x');
 const std::string kMatrixAnswer = R"({"content":"JVBERi0AAf8=","contentType":"application/pdf","encoding":"base64",)"
                                   R"("filename":"matrix-acme.pdf"})";
 
@@ -329,6 +353,53 @@ std::string state_of(const std::string& query) {
 std::string credential_pattern(const std::string& client, const std::string& access, const std::string& refresh) {
     return "\\{\n  \"apiUrl\": \"[^\"]+\",\n  \"clientId\": \"" + client + "\",\n  \"refreshToken\": \"" + refresh +
            "\",\n  \"accessToken\": \"" + access + "\",\n  \"expiresAt\": [0-9]+(,\n  \"company\": \"acme\")?\n\\}";
+}
+
+// The responsibility matrix saved at `file`: over the user's own longer document there (a
+// document refused by a full share then holds the new bytes or the old ones), or at a new path
+// (where such a refusal leaves nothing).
+SaveKind responsibility_matrix(const char* name, const std::string& file, bool existing) {
+    return {
+        .name = name,
+        .credential = false,
+        .plant =
+            [file, existing](Scene& scene) {
+                if (existing) plant_document(scene, file, kOldMatrix);
+            },
+        .expect =
+            [](Scene& scene, bool) {
+                scene.api.expect("GET", "/api/v1/c/acme/compliance/documents/responsibility-matrix")
+                    .query("format=pdf")
+                    .match([&scene](const RecordedRequest&) {
+                        scene.request_arrived();
+                        return true;
+                    })
+                    .respond_json(200, kMatrixAnswer);
+            },
+        .line =
+            [file](const Scene& scene) {
+                return args(scene.api, {"compliance", "document", "responsibility-matrix", "--format", "pdf", "--out",
+                                        scene.at(file)});
+            },
+        .whole =
+            [file](const Scene& scene, const RunResult& run, const auto& left) {
+                EXPECT_EQ(run.out, "Wrote matrix-acme.pdf to " + scene.at(file) + ".\n");
+                EXPECT_EQ(names_of(left), std::vector<std::string>{file});
+                if (const Left* saved = find(left, file)) {
+                    EXPECT_EQ(saved->bytes, kMatrix);
+                    EXPECT_EQ(saved->mode, document_mode(scene));
+                }
+            },
+        .refused = {},
+        .left_as_by_redirection =
+            [file, existing](const Scene& scene, const RunResult& run, const auto& left) {
+                EXPECT_EQ(run.err, "harbrix: Could not write the export file [" + scene.at(file) + "].\n");
+                EXPECT_EQ(names_of(left), existing ? std::vector<std::string>{file} : std::vector<std::string>{});
+                if (const Left* saved = find(left, file)) {
+                    EXPECT_TRUE(saved->bytes == kMatrix || saved->bytes == kOldMatrix) << saved->bytes;
+                }
+            },
+    };
 }
 
 const std::array<SaveKind, kKinds>& kinds() {
@@ -525,52 +596,64 @@ const std::array<SaveKind, kKinds>& kinds() {
                     }
                 },
         },
+        responsibility_matrix("own_existing_file", "matrix.pdf", true),
+    }};
+    return all;
+}
+
+const std::array<SaveKind, kAllKinds - kKinds>& more_kinds() {
+    static const std::array<SaveKind, kAllKinds - kKinds> all = {{
+        responsibility_matrix("new_document", "new.pdf", false),
         {
-            .name = "own_existing_file",
+            .name = "billing_download",
             .credential = false,
-            .plant = [](Scene& scene) { plant_document(scene, "matrix.pdf", kOldMatrix); },
+            .plant = [](Scene&) {},
             .expect =
                 [](Scene& scene, bool) {
-                    scene.api.expect("GET", "/api/v1/c/acme/compliance/documents/responsibility-matrix")
-                        .query("format=pdf")
+                    scene.api.expect("POST", "/api/v1/c/acme/billing/invoices/inv-1/download")
                         .match([&scene](const RecordedRequest&) {
                             scene.request_arrived();
                             return true;
                         })
-                        .respond_json(200, kMatrixAnswer);
+                        .respond_json(201, kInvoiceGrant);
+                    scene.api.expect("GET", "/api/v1/c/acme/billing/documents/g1")
+                        .respond(200, kInvoice, {{"Content-Type", "application/pdf"}})
+                        .up_to(1);
                 },
             .line =
                 [](const Scene& scene) {
-                    return args(scene.api, {"compliance", "document", "responsibility-matrix", "--format", "pdf",
-                                            "--out", scene.at("matrix.pdf")});
+                    return args(scene.api, {"billing", "client", "invoice", "download", "--uuid", "inv-1", "--out",
+                                            scene.at("invoice.pdf")});
                 },
             .whole =
                 [](const Scene& scene, const RunResult& run, const auto& left) {
-                    EXPECT_EQ(run.out, "Wrote matrix-acme.pdf to " + scene.at("matrix.pdf") + ".\n");
-                    EXPECT_EQ(names_of(left), std::vector<std::string>{"matrix.pdf"});
-                    if (const Left* file = find(left, "matrix.pdf")) {
-                        EXPECT_EQ(file->bytes, kMatrix);
+                    EXPECT_EQ(run.out, "Wrote " + std::to_string(kInvoice.size()) + " bytes to " +
+                                           scene.at("invoice.pdf") + ".\n");
+                    EXPECT_EQ(names_of(left), std::vector<std::string>{"invoice.pdf"});
+                    if (const Left* file = find(left, "invoice.pdf")) {
+                        EXPECT_EQ(file->bytes, kInvoice);
                         EXPECT_EQ(file->mode, document_mode(scene));
                     }
                 },
             .refused = {},
             .left_as_by_redirection =
                 [](const Scene& scene, const RunResult& run, const auto& left) {
-                    EXPECT_EQ(run.err, "harbrix: Could not write the export file [" + scene.at("matrix.pdf") + "].\n");
-                    EXPECT_EQ(names_of(left), std::vector<std::string>{"matrix.pdf"});
-                    if (const Left* file = find(left, "matrix.pdf")) {
-                        EXPECT_TRUE(file->bytes == kMatrix || file->bytes == kOldMatrix) << file->bytes;
-                    }
+                    EXPECT_TRUE(run.err.starts_with("harbrix: the document could not be written to " +
+                                                    scene.at("invoice.pdf") + ": "))
+                        << run.err;
+                    EXPECT_EQ(names_of(left), std::vector<std::string>{});
                 },
         },
     }};
     return all;
 }
 
+const SaveKind& kind_of(Kind which) { return which < kKinds ? kinds().at(which) : more_kinds().at(which - kKinds); }
+
 // Lays out the scene of the kind of save `which`, notes what the folder holds, and gives the
 // options of its run (the seams of its way left to the caller).
 RunOptions set_up(Scene& scene, Kind which, bool answered) {
-    const SaveKind& kind = kinds().at(which);
+    const SaveKind& kind = kind_of(which);
     kind.plant(scene);
     for (const auto& entry : fs::directory_iterator(scene.folder)) {
         scene.before.emplace_back(entry.path().filename().string(), read_file(entry.path()));
@@ -590,14 +673,14 @@ RunOptions set_up(Scene& scene, Kind which, bool answered) {
 
 // The lock a credential's kind of save may make beside it.
 std::string lock_of(Kind which) {
-    if (!kinds().at(which).credential) return {};
+    if (!kind_of(which).credential) return {};
     return which == ImpersonationStart ? "imp.lock" : "default.lock";
 }
 
 // One cell: the kind of save `which` on the way of `row`, held to the outcome the table gives.
 void expect_cell(const Row& row, Kind which) {
-    const SaveKind& kind = kinds().at(which);
-    const Outcome outcome = row.outcomes.at(which);
+    const SaveKind& kind = kind_of(which);
+    const Outcome outcome = outcome_of(row, which);
 
     Scene scene(row.way);
     RunOptions options = set_up(scene, which, outcome != Outcome::RefusedBeforeRequest);
@@ -676,7 +759,7 @@ void expect_cell_ended_by_a_signal(const Row& row, Kind which) {
         options.env.insert(options.env.end(), seams.begin(), seams.end());
     }
     scene.signalled = scene.files / "pid";
-    auto running = start_harbrix(kinds().at(which).line(scene), options, *scene.signalled);
+    auto running = start_harbrix(kind_of(which).line(scene), options, *scene.signalled);
     const RunResult run = running.get();
     EXPECT_EQ(run.status, 128 + SIGTERM) << run.err;
     expect_as_before(scene, left_in(scene.folder), lock_of(which));
@@ -706,12 +789,30 @@ void expect_every_removal_way(Kind which) {
     }
     for (const auto* table : {&rows(), &removal_rows()}) {
         for (const Row& row : *table) {
-            if (row.way.disk != Disk::AsItIs || row.outcomes.at(which) == Outcome::RefusedBeforeRequest) continue;
+            if (row.way.disk != Disk::AsItIs || outcome_of(row, which) == Outcome::RefusedBeforeRequest) continue;
             SCOPED_TRACE(std::string(row.way.name) + ", ended by SIGTERM during the request");
             expect_cell_ended_by_a_signal(row, which);
         }
     }
 }
+
+// Every way of both tables for a kind that makes its new file only once the answer is in, and
+// each way on the machine's disk ended by a signal during the request.
+void expect_every_way_of_a_late_new_file(Kind which) {
+    for (const auto* table : {&rows(), &removal_rows()}) {
+        for (const Row& row : *table) {
+            SCOPED_TRACE(row.way.name);
+            expect_cell(row, which);
+            if (row.way.disk != Disk::AsItIs) continue;
+            SCOPED_TRACE("ended by SIGTERM during the request");
+            expect_cell_ended_by_a_signal(row, which);
+        }
+    }
+}
+
+TEST(SaveWaysOfRemoval, ADocumentAtANewPath) { expect_every_way_of_a_late_new_file(NewDocument); }
+
+TEST(SaveWaysOfRemoval, ABillingDownloadToANewPath) { expect_every_way_of_a_late_new_file(BillingDownload); }
 
 TEST(SaveWaysOfRemoval, ANewPrivateFile) { expect_every_removal_way(NewPrivateFile); }
 
