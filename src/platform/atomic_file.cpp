@@ -73,6 +73,7 @@ bool nameable(int fd) {
 // system or kernel without them says so in one of three ways) or this process could not name
 // one; any other errno is the folder's own failure, which a named file would meet as well.
 Fd open_nameless(const std::string& folder, FileMode mode) {
+    remove_left_by_dead_runs(AT_FDCWD, folder + "/.");
     Fd fd(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
     if (!fd.valid()) {
         if (errno == EISDIR || errno == EINVAL) errno = EOPNOTSUPP;
@@ -342,8 +343,7 @@ NewSave save_as_new(const std::string& path, std::string_view bytes, FileMode mo
     if (!made.fd.valid()) return made.error == EEXIST ? NewSave::SomethingThere : failed("opened", made.error);
     problem = write_into(made.fd.get(), path, bytes);
     if (problem) {
-        // Removed while it is still open, so that no file made later can have its identity.
-        remove_file_if_same(path, made.identity);
+        remove_and_close(path, made.fd, made.identity);
         return NewSave::Failed;
     }
     // Asked while the file is still open, so that no file made later can have its identity.
@@ -353,7 +353,7 @@ NewSave save_as_new(const std::string& path, std::string_view bytes, FileMode mo
     }
     if (const int error = close_keeping_open(made.fd); error != 0) {
         failed("written", error);
-        remove_file_if_same(path, made.identity);
+        remove_and_close(path, made.fd, made.identity);
         return NewSave::Failed;
     }
     made.listed.end();

@@ -3,14 +3,18 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -99,8 +103,77 @@ bool still_made(const Slot& slot) {
     return ::lstat(slot.path, &info) == 0 && is_made(info, slot);
 }
 
+// One buffer of /proc/self/fd's entries, made ahead for the one handler that ends the process.
+alignas(8) std::array<char, 4096> descriptor_buffer;
+
+// The descriptor a /proc/self/fd entry names; -1 for "." and "..".
+int descriptor_named(const char* name) {
+    int number = 0;
+    if (*name == '\0') return -1;
+    for (; *name != '\0'; ++name) {
+        if (*name < '0' || *name > '9' || number > INT_MAX / 10) return -1;
+        number = number * 10 + (*name - '0');
+    }
+    return number;
+}
+
+void close_if_of(int fd, const struct stat& file) {
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_dev == file.st_dev && info.st_ino == file.st_ino) ::close(fd);
+}
+
+// Closes every descriptor of the process that holds the file `file` but `kept`: a share that
+// will not remove an open file takes the removal only then, and one that makes a name again at
+// the close of a file removed while open has nothing to make. Where /proc is not there, the
+// first descriptors are asked one by one (a save's are among them). Async-signal-safe.
+void close_descriptors_of(const struct stat& file, int kept) {
+    const int listing = ::open("/proc/self/fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) {
+        for (int fd = 0; fd < 1024; ++fd) {
+            if (fd != kept) close_if_of(fd, file);
+        }
+        return;
+    }
+    for (;;) {
+        const ssize_t got = ::getdents64(listing, descriptor_buffer.data(), descriptor_buffer.size());
+        if (got <= 0) break;
+        for (ssize_t offset = 0; offset < got;) {
+            const auto* entry = reinterpret_cast<const struct dirent64*>(descriptor_buffer.data() + offset);
+            offset += entry->d_reclen;
+            const int fd = descriptor_named(entry->d_name);
+            if (fd >= 0 && fd != kept && fd != listing) close_if_of(fd, file);
+        }
+    }
+    ::close(listing);
+}
+
+// The file is removed once the process holds it open no more, while a descriptor of the name
+// alone (O_PATH, which opens nothing on a share) holds its identity, so that no file made at
+// the name meanwhile can pass for it. Without a descriptor to spare for that, it is removed
+// while it is open, as the only moment its identity is sure.
 void remove_listed_file(const Slot& slot) {
-    if (still_made(slot)) ::unlink(slot.path);
+    const int held = ::open(slot.path, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (held < 0) {
+        const bool at_limit = errno == EMFILE || errno == ENFILE;
+        struct stat before {};
+        if (::lstat(slot.path, &before) != 0 || !is_made(before, slot) || ::unlink(slot.path) == 0 || !at_limit) return;
+        // At the limit of descriptors on a share that will not remove an open file: removed
+        // once closed, where the name's file is unchanged, its change time to the nanosecond
+        // included (a file made since with the freed inode number has a change time of its own).
+        close_descriptors_of(before, -1);
+        struct stat now {};
+        if (::lstat(slot.path, &now) == 0 && is_made(now, slot) && now.st_ctim.tv_sec == before.st_ctim.tv_sec &&
+            now.st_ctim.tv_nsec == before.st_ctim.tv_nsec) {
+            ::unlink(slot.path);
+        }
+        return;
+    }
+    struct stat info {};
+    if (::fstat(held, &info) == 0 && is_made(info, slot)) {
+        close_descriptors_of(info, held);
+        if (still_made(slot)) ::unlink(slot.path);
+    }
+    ::close(held);
 }
 
 // The folder is emptied through the descriptor of the very folder the program made, and its
@@ -116,8 +189,64 @@ void remove_listed_folder(const Slot& slot) {
     ::close(folder);
 }
 
+// Whether `text` is all digits (a process id of this system), or all lowercase hex digits (the
+// random or time part of a name), and of a length such a part has.
+bool digits_only(std::string_view text, bool hex) {
+    if (text.empty() || text.size() > (hex ? 32u : 10u)) return false;
+    return std::all_of(text.begin(), text.end(), [hex](char c) {
+        return (c >= '0' && c <= '9') || (hex && c >= 'a' && c <= 'f');
+    });
+}
+
+// The process id in a name this program gives its temporaries (`<name>.tmp.<pid>.<hex>`, the
+// reserve's `.harbrix-room.tmp.<pid>.<hex>` among them, and `.harbrix-probe.<pid>.<hex>`); 0
+// for any other name.
+pid_t maker_of(std::string_view name) {
+    const auto last = name.rfind('.');
+    if (last == std::string_view::npos || !digits_only(name.substr(last + 1), true)) return 0;
+    const std::string_view before = name.substr(0, last);
+    const auto middle = before.rfind('.');
+    if (middle == std::string_view::npos) return 0;
+    const std::string_view pid = before.substr(middle + 1);
+    const std::string_view kind = before.substr(0, middle + 1);
+    const bool ours = (kind.size() > 5 && kind.ends_with(".tmp.")) || kind == ".harbrix-probe.";
+    if (!ours || !digits_only(pid, false)) return 0;
+    long long number = 0;
+    for (const char c : pid) number = number * 10 + (c - '0');
+    return number > 0 && number <= INT_MAX ? static_cast<pid_t>(number) : 0;
+}
+
+// Whether no process of that id is alive: one of another user that is counts as alive.
+bool gone(pid_t pid) { return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH; }
+
 }  // namespace
 }  // namespace platform_interrupted_cleanup
+
+void remove_left_by_dead_runs(int folder, const std::string& name) {
+    using namespace platform_interrupted_cleanup;
+    const auto slash = name.find_last_of('/');
+    const std::string holder = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
+    const int opened = ::openat(folder, holder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (opened < 0) return;
+    DIR* listing = ::fdopendir(opened);
+    if (listing == nullptr) {
+        ::close(opened);
+        return;
+    }
+    std::vector<std::string> left;
+    while (const dirent* entry = ::readdir(listing)) {
+        const pid_t maker = maker_of(entry->d_name);
+        struct stat info {};
+        if (maker == 0 || ::fstatat(opened, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() || !gone(maker)) {
+            continue;
+        }
+        left.emplace_back(entry->d_name);
+    }
+    // Removed once the listing is read, so that no removal makes the reading skip a name.
+    for (const auto& one : left) ::unlinkat(opened, one.c_str(), 0);
+    ::closedir(listing);
+}
 
 int list_temporary(const char* path, const FileIdentity& made, TemporaryKind kind) {
     using namespace platform_interrupted_cleanup;
@@ -204,6 +333,7 @@ std::variant<TemporaryFolder, std::string> TemporaryFolder::create(const Environ
 ListedNewFile create_listed_file(int folder, const std::string& name, const std::string& path, int flags,
                                  FileMode mode) {
     ListedNewFile made;
+    remove_left_by_dead_runs(folder, name);
     const InterruptHold hold;
     made.fd.reset(::openat(folder, name.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
     if (!made.fd.valid()) {
@@ -231,8 +361,7 @@ std::variant<ListedNewFile, SaveFailure> create_listed_private_file(const std::s
     }
     auto problem = make_private(made.fd.get(), path);
     if (!problem) return made;
-    // Removed while it is still open, so that the name goes only while it is this file.
-    remove_file_if_same(path, made.identity);
+    remove_and_close(path, made.fd, made.identity);
     return std::move(*problem);
 }
 

@@ -105,6 +105,15 @@ private:
     ListedTemporary listed_;
 };
 
+// Removes from the folder that holds `name` (in the folder open on `folder`, or AT_FDCWD) what
+// a run of this program that is gone left there, which nothing else will ever remove: a save's
+// temporary (`<name>.tmp.<pid>.<hex>`, a credential's among them), a reserve of room
+// (`.harbrix-room.tmp.<pid>.<hex>`) or a probe (`.harbrix-probe.<pid>.<hex>`), as a SIGKILL
+// leaves them. Only a regular file of this user under such a name goes, and only where no
+// process of that id is alive: one that is, whoever it is, keeps what may be its own. For the
+// start of a save, which has the folder to itself then as much as ever.
+void remove_left_by_dead_runs(int folder, const std::string& name);
+
 // Removes every listed temporary that its path still names now, the files first and then the
 // folders with what they hold, and leaves the list as it is. Async-signal-safe: for the signal handler, which runs it
 // once, as the process ends.

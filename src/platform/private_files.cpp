@@ -309,6 +309,7 @@ PathProblem validate_private_file(const std::string& path) {
 }
 
 std::variant<Fd, std::string> create_private_file(const std::string& path) {
+    remove_left_by_dead_runs(AT_FDCWD, path);
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         int error = errno;
@@ -319,8 +320,7 @@ std::variant<Fd, std::string> create_private_file(const std::string& path) {
     const auto made = identity_of(owned.get());
     auto problem = make_private(owned.get(), path);
     if (!problem) return owned;
-    // Removed while it is still open, so that the name goes only while it is this file.
-    if (made) remove_file_if_same(path, *made);
+    if (made) remove_and_close(path, owned, *made);
     return problem->text();
 }
 
@@ -460,19 +460,53 @@ int remove_and_close(int folder, const std::string& name, Fd& file, const FileId
         return ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
                same_file(info, identity);
     };
-    if (!names_it() || ::unlinkat(folder, name.c_str(), 0) == 0 || errno == ENOENT) {
+    if (!names_it()) {
         file.reset();
         return 0;
     }
-    const int refused = errno;
-    // Only while `file` is open is a file of its identity sure to be this one.
+    // Only while `file` is open is a file of its identity sure to be this one. A descriptor of
+    // the name alone (O_PATH, which opens nothing on a share) found to be that very file then
+    // holds the identity across the close, so no file made meanwhile can take it.
     const auto open = file.valid() ? identity_of(file.get()) : std::nullopt;
     const Fd held(::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    const bool at_limit = !held.valid() && (errno == EMFILE || errno == ENFILE);
     const auto named = held.valid() ? identity_of(held.get()) : std::nullopt;
+    if (!open || !named || !same_identity(*open, identity) || !same_identity(*named, identity)) {
+        // Nothing holds the identity past the close (no descriptor to spare, or the file not
+        // open): the name goes now, while it is still known to be this file.
+        if (::unlinkat(folder, name.c_str(), 0) == 0 || errno == ENOENT) {
+            file.reset();
+            return 0;
+        }
+        const int refused = errno;
+        struct stat before {};
+        if (!at_limit || !open || !same_identity(*open, identity) || ::fstat(file.get(), &before) != 0) {
+            file.reset();
+            return refused;
+        }
+        // At the limit of descriptors on a share that will not remove an open file: the close
+        // frees one for the name, and the file found there is this one only if nothing about it
+        // changed, its change time to the nanosecond included (a file made since at the name,
+        // given the freed inode number, has a change time of its own).
+        file.reset();
+        const Fd after(::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        struct stat now {};
+        if (!after.valid() || ::fstat(after.get(), &now) != 0 || !S_ISREG(now.st_mode) || !same_file(now, identity) ||
+            now.st_ctim.tv_sec != before.st_ctim.tv_sec || now.st_ctim.tv_nsec != before.st_ctim.tv_nsec) {
+            return refused;
+        }
+        return ::unlinkat(folder, name.c_str(), 0) == 0 || errno == ENOENT ? 0 : errno;
+    }
+    // Removed only once closed: a share that will not remove an open file (a FUSE share hides
+    // one by a rename it may refuse) takes the removal then, and one that makes a name again
+    // at the close of a file removed while open (rclone without its cache) has nothing to make.
     file.reset();
-    if (!open || !named || !same_identity(*open, identity) || !same_identity(*named, identity)) return refused;
     if (!names_it()) return 0;
     return ::unlinkat(folder, name.c_str(), 0) == 0 || errno == ENOENT ? 0 : errno;
+}
+
+int remove_and_close(const std::string& path, Fd& file, const FileIdentity& identity) {
+    return remove_and_close(AT_FDCWD, path, file, identity);
 }
 
 PathProblem write_new_private_file(const std::string& path, std::string_view bytes) {
@@ -484,8 +518,7 @@ PathProblem write_new_private_file(const std::string& path, std::string_view byt
     if (!problem) {
         if (const int error = close_keeping_open(file); error != 0) problem = system_error_text(error);
     }
-    // Removed while it is still open, so that the name goes only while it is this file.
-    if (problem && made) remove_file_if_same(path, *made);
+    if (problem && made) remove_and_close(path, file, *made);
     return problem;
 }
 
@@ -514,15 +547,6 @@ std::optional<FileIdentity> identity_of(int fd) {
 bool still_names(const std::string& path, const FileIdentity& identity) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0 && info.st_dev == identity.device && info.st_ino == identity.inode;
-}
-
-PathProblem remove_file_if_same(const std::string& path, const FileIdentity& identity) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) {
-        return errno == ENOENT ? std::nullopt : PathProblem(system_error_text(errno));
-    }
-    if (info.st_dev != identity.device || info.st_ino != identity.inode) return std::nullopt;
-    return remove_file(path);
 }
 
 PathProblem write_all(int fd, std::string_view bytes) {

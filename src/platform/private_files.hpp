@@ -167,16 +167,22 @@ PathProblem write_and_flush(int fd, std::string_view bytes);
 // flushed; only the close's own word (a quota a share tells at the close) goes unheard.
 int close_keeping_open(Fd& file);
 
-// Removes `name` in the folder open on `folder` (AT_FDCWD for a path) while it names the file
-// of `identity`, which `file` holds open, and closes `file`. The removal is asked while the file
-// is open, so that no file made since can have its identity. A file system that will not remove
-// a file still open (a FUSE share hides one by renaming it, which the share may refuse) has it
-// removed once it is closed, and still only while the name names it: before the close, a
-// descriptor of the name alone (O_PATH, which opens nothing on the share) is found to be that
-// very file, and it holds the identity across the close, so no file made meanwhile can take it.
-// A name that names another file, or none, is left alone. The errno value when the file stays
-// at the name, else 0.
+// The one removal of a file this program made: removes `name` in the folder open on `folder`
+// (AT_FDCWD for a path) while it names the file of `identity`, which `file` holds open, and
+// closes `file`. Whether the name is that file is asked while the file is open, so that no file
+// made since can have its identity; before the close, a descriptor of the name alone (O_PATH,
+// which opens nothing on a share) is found to be that very file, and it holds the identity
+// across the close, after which the name is removed. So a file system that will not remove a
+// file still open (a FUSE share hides one by renaming it, which the share may refuse) takes the
+// removal, and one that makes a name again at the close of a file removed while open (rclone
+// without its cache) finds nothing to make. Where no descriptor can be had for that, the name
+// is removed while the file is open; a share that will not take that has it removed once the
+// file is closed, where the file at the name is unchanged to its change time (a file made since
+// with the freed inode number has a change time of its own), else it stays. A name that names
+// another file, or none, is left alone. The errno value when the file stays at the name, else 0.
 int remove_and_close(int folder, const std::string& name, Fd& file, const FileIdentity& identity);
+// As above, for a path.
+int remove_and_close(const std::string& path, Fd& file, const FileIdentity& identity);
 
 // Creates a new private file (as create_private_file), writes all of `bytes`, flushes them to
 // disk and closes it. On any failure the file is removed again, so no partial file is left.
@@ -200,10 +206,6 @@ PathProblem remove_empty_folder(const std::string& path);
 
 // Whether `path` (a link not followed) is still the file of that identity.
 bool still_names(const std::string& path, const FileIdentity& identity);
-
-// As remove_file(), but only while `path` is still the file of that identity: a file put in its
-// place is someone else's and stays.
-PathProblem remove_file_if_same(const std::string& path, const FileIdentity& identity);
 
 // The system's words for an errno value.
 std::string system_error_text(int error);

@@ -7,6 +7,8 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -184,6 +186,21 @@ TEST(KilledTokenRequest, LeavesNoTemporaryInTheConfigurationFolder) {
     }
 }
 
+// A renewal of the profile in `config` whose token request waits for its answer, where the
+// folder has no nameless files and no room is held ahead: the credential's temporary and the
+// reserve of its room are both named while it waits.
+std::future<RunResult> start_held_renewal(FakeApi& api, const TempDir& config, const fs::path& pid_file) {
+    api.expect("POST", "/oauth/token")
+        .respond_json(200, R"({"access_token":"new-token","expires_in":3600,"refresh_token":"refresh-2"})")
+        .held();
+    auto running = start_harbrix(
+        {"whoami"},
+        {.env = save_seams_environment({SaveSeam::NoNamelessFiles, SaveSeam::NoFallocate}), .config_home = config.str()},
+        pid_file);
+    EXPECT_TRUE(wait_until([&] { return !api.requests().empty(); }, std::chrono::seconds(60)));
+    return running;
+}
+
 // Where the folder has no nameless files, the reserve that holds the credential's room through
 // the token request has a name beside it, listed from its making: a signal that ends the
 // process while the request waits takes it with it, and the credential's temporary too.
@@ -195,16 +212,9 @@ TEST(InterruptedTokenRequest, EachSignalTakesTheReserveWithIt) {
         TempDir dir;
         const std::string path = write_signed_in_profile(config.str(), {.api_url = api.api_url(), .expires_at = 0});
         const std::string document = read_file(path);
-        api.expect("POST", "/oauth/token")
-            .respond_json(200, R"({"access_token":"new-token","expires_in":3600,"refresh_token":"refresh-2"})")
-            .held();
         const fs::path pid_file = dir.path() / "pid";
-        auto running = start_harbrix(
-            {"whoami"},
-            {.env = save_seams_environment({SaveSeam::NoNamelessFiles, SaveSeam::NoFallocate}), .config_home = config.str()},
-            pid_file);
-        ASSERT_TRUE(wait_until([&] { return !api.requests().empty(); }, std::chrono::seconds(60)))
-            << running.get().err;
+        auto running = start_held_renewal(api, config, pid_file);
+        ASSERT_FALSE(api.requests().empty()) << running.get().err;
         // The credential's temporary and the reserve, both named, wait with the request.
         EXPECT_EQ(temporaries_in(config.path()).size(), 2u);
         ASSERT_EQ(::kill(process_id(pid_file), c.number), 0);
@@ -313,6 +323,139 @@ TEST(TrappedCallInASave, TheProcessEndsByItsSignalAndTheTemporaryGoesWithIt) {
         }
         api.verify();
     }
+}
+
+// A process id that no process has: a child's, once it has ended and been waited for.
+pid_t a_pid_that_is_gone() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+// What a killed run leaves (SIGKILL, which nothing catches) stays until a save in that folder:
+// the next save there removes what is plainly a dead run's own (a temporary, a reserve of room
+// or a probe under this program's names, a regular file of this user whose process is gone),
+// and nothing else, whatever kind of save it is.
+TEST(LeftByADeadRun, TheNextSaveInTheFolderRemovesItAndNothingElse) {
+    const std::string dead = std::to_string(a_pid_that_is_gone());
+    const std::string alive = std::to_string(::getpid());
+    enum class Planted { File, Folder, Link, OthersFile };
+    struct Left {
+        std::string name;
+        Planted what;
+        bool stays;
+    };
+    const std::vector<Left> planted = {
+        {".harbrix-room.tmp." + dead + ".0123456789abcdef", Planted::File, false},
+        {"default.tmp." + dead + ".1767096000123456789", Planted::File, false},
+        {"codes.json.tmp." + dead + ".89abcdef01234567", Planted::File, false},
+        {".harbrix-probe." + dead + ".fedcba9876543210", Planted::File, false},
+        // A live process's (this test's), whoever it is, may be its own.
+        {".harbrix-room.tmp." + alive + ".0123456789abcdef", Planted::File, true},
+        {"default.tmp." + alive + ".1767096000123456789", Planted::File, true},
+        // Not this program's names, or not a regular file of this user.
+        {"notes.tmp." + dead + ".not-hex", Planted::File, true},
+        {"notes.tmp.x" + dead + ".0123abcd", Planted::File, true},
+        {"tmp." + dead + ".0123abcd", Planted::File, true},
+        {"notes.txt", Planted::File, true},
+        {"folder.tmp." + dead + ".0123abcd", Planted::Folder, true},
+        {"link.tmp." + dead + ".0123abcd", Planted::Link, true},
+        {"others.tmp." + dead + ".0123abcd", Planted::OthersFile, true},
+    };
+    struct Save {
+        const char* name;
+        // The stubs, and the command line that saves in `folder`.
+        std::function<std::vector<std::string>(FakeApi& api, const fs::path& folder)> set_up;
+        bool credential;
+    };
+    const std::vector<Save> saves = {
+        {"a renewal",
+         [](FakeApi& api, const fs::path& folder) {
+             write_signed_in_profile(folder.string(), {.api_url = api.api_url(), .expires_at = 0});
+             api.expect("POST", "/oauth/token")
+                 .respond_json(200, R"({"access_token":"new-token","expires_in":3600,"refresh_token":"refresh-2"})");
+             api.expect("GET", "/api/v1/me").respond_json(200, R"({"name":"Ada","email":"ada@example.test","uuid":"u"})");
+             api.expect("GET", "/api/v1/me/capabilities").respond_json(200, "{}");
+             return std::vector<std::string>{"whoami"};
+         },
+         true},
+        {"factor material into a new private file",
+         [](FakeApi& api, const fs::path& folder) {
+             api.expect("POST", "/api/v1/me/strong-auth/recovery-codes").respond_json(200, R"({"codes":["aaaa-bbbb"]})");
+             return std::vector<std::string>{"--api-url", api.api_url(), "--token", "t", "--confirm", "auth",
+                                             "factors", "recovery-codes", "--out", (folder / "codes.json").string()};
+         },
+         false},
+        {"a document at a new path",
+         [](FakeApi& api, const fs::path& folder) {
+             api.expect("GET", "/api/v1/c/acme/compliance/documents/responsibility-matrix")
+                 .query("format=pdf")
+                 .respond_json(200, R"({"content":"JVBERi0AAf8=","contentType":"application/pdf",)"
+                                    R"("encoding":"base64","filename":"matrix-acme.pdf"})");
+             return args(api, {"compliance", "document", "responsibility-matrix", "--format", "pdf", "--out",
+                               (folder / "matrix.pdf").string()});
+         },
+         false},
+    };
+    for (const auto& save : saves) {
+        for (const SaveSeam seam : {SaveSeam::Machine, SaveSeam::NoNamelessFiles}) {
+            SCOPED_TRACE(std::string(save.name) + (seam == SaveSeam::Machine ? "" : ", no nameless files"));
+            FakeApi api;
+            TempDir dir;
+            const fs::path folder = dir.path() / "saves";
+            fs::create_directory(folder);
+            fs::permissions(folder, fs::perms::owner_all);
+            for (const auto& left : planted) {
+                const fs::path at = folder / left.name;
+                if (left.what == Planted::Folder) fs::create_directory(at);
+                if (left.what == Planted::Link) fs::create_symlink("notes.txt", at);
+                if (left.what == Planted::File || left.what == Planted::OthersFile) write_file(at, "left");
+                if (left.what == Planted::OthersFile) {
+                    ASSERT_EQ(::lchown(at.c_str(), 65534, 65534), 0);
+                }
+            }
+            const auto line = save.set_up(api, folder);
+            RunOptions options{.env = save_seam_environment(seam)};
+            options.config_home = save.credential ? folder.string() : (dir.path() / "config").string();
+            const RunResult run = run_harbrix(line, options);
+            EXPECT_EQ(run.status, 0) << run.err;
+            for (const auto& left : planted) {
+                EXPECT_EQ(fs::exists(fs::symlink_status(folder / left.name)), left.stays) << left.name;
+            }
+            api.verify();
+        }
+    }
+}
+
+// A token request killed while it waits for its answer, where the folder has no nameless files,
+// leaves the credential's temporary and the reserve of its room, both named: the next renewal
+// there removes them, on the machine's own disk too.
+TEST(LeftByADeadRun, AKilledRenewalsTemporaryAndReserveGoWithTheNextRenewal) {
+    FakeApi api;
+    TempDir config;
+    TempDir dir;
+    const std::string path = write_signed_in_profile(config.str(), {.api_url = api.api_url(), .expires_at = 0});
+    const fs::path pid_file = dir.path() / "pid";
+    auto running = start_held_renewal(api, config, pid_file);
+    ASSERT_FALSE(api.requests().empty()) << running.get().err;
+    ASSERT_EQ(::kill(process_id(pid_file), SIGKILL), 0);
+    EXPECT_EQ(running.get().status, 128 + SIGKILL);
+    api.release_held();
+    EXPECT_EQ(temporaries_in(config.path()).size(), 2u);
+
+    api.expect("POST", "/oauth/token")
+        .respond_json(200, R"({"access_token":"newer-token","expires_in":3600,"refresh_token":"refresh-3"})");
+    api.expect("GET", "/api/v1/me").respond_json(200, R"({"name":"Ada","email":"ada@example.test","uuid":"u-1"})");
+    api.expect("GET", "/api/v1/me/capabilities").respond_json(200, "{}");
+    const RunResult next = run_harbrix({"whoami"}, RunOptions{.config_home = config.str()});
+    EXPECT_EQ(next.status, 0) << next.err;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(config.path())) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"default.json", "default.lock"}));
+    EXPECT_NE(read_file(path).find("newer-token"), std::string::npos);
 }
 
 }  // namespace

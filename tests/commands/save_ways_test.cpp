@@ -8,8 +8,10 @@
 // into after a read), left as `>` leaves it: the new bytes alone. A mend is proven on every
 // cell, the ways that worked before beside the new one.
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -97,6 +99,11 @@ enum Kind : std::size_t {
     IntoExistingFile,    // a document written into an existing longer file (one of two links)
     OwnExistingFile,     // a document over the user's own longer file
     kKinds,
+    // The kinds that make a new file only once the answer is in, whose cells follow from the
+    // way (more_kinds_outcome()).
+    NewDocument = kKinds,  // a document at a new --out path
+    BillingDownload,       // a billing document downloaded to a new --out path
+    kAllKinds,
 };
 
 constexpr Outcome W = Outcome::Whole;
@@ -167,6 +174,33 @@ const std::vector<Row>& rows() {
     return table;
 }
 
+// The ways of a share that holds a removal back: one that will not remove an open file, with a
+// quota it tells late and with no descriptor to spare, and one that makes a removed name again,
+// empty, at the close of what was removed while open (rclone without its cache).
+const std::vector<Row>& removal_rows() {
+    static const std::vector<Row> table = {
+        {{"no_hiding_an_open_file_quota_at_the_flush", {S::NoFallocate, S::LateQuota, S::NoHide}}, {B, B, B, B, L, L}},
+        {{"no_hiding_an_open_file_quota_at_the_close", {S::NoFallocate, S::QuotaAtClose, S::NoHide}},
+         {B, B, B, B, L, L}},
+        {{"fuse_pass_through_full", {S::NoNamelessFiles, S::NoFallocate, S::NoHide, S::NoRenameOver, S::QuotaAtClose}},
+         {B, B, B, B, L, L}},
+        {{"no_hiding_an_open_file_no_descriptor_to_spare", {S::NoHide, S::NoSpareDescriptor}}, {W, W, W, W, W, W}},
+        // The room is proven by a close once, which takes a descriptor.
+        {{"fuse_pass_through_no_descriptor_to_spare",
+          {S::NoNamelessFiles, S::NoFallocate, S::NoHide, S::NoSpareDescriptor}},
+         {B, B, B, B, W, W}},
+        {{"no_hiding_an_open_file_at_the_descriptor_limit", {S::NoHide, S::AtDescriptorLimit}}, {W, W, W, W, W, W}},
+        {{"fuse_pass_through_at_the_descriptor_limit",
+          {S::NoNamelessFiles, S::NoFallocate, S::NoHide, S::AtDescriptorLimit}},
+         {W, W, W, W, W, W}},
+        {{"names_made_again_at_the_close", {S::RemakesRemovedNames}}, {W, W, W, W, W, W}},
+        {{"rclone_without_cache", {S::NoNamelessFiles, S::NoFallocate, S::RemakesRemovedNames}}, {W, W, W, W, W, W}},
+        {{"rclone_without_cache_full", {S::NoNamelessFiles, S::NoFallocate, S::RemakesRemovedNames, S::QuotaAtClose}},
+         {B, B, B, B, L, L}},
+    };
+    return table;
+}
+
 bool has(const Way& way, SaveSeam seam) { return std::find(way.seams.begin(), way.seams.end(), seam) != way.seams.end(); }
 
 // Whether a process holds the file at `path` open (the test itself holds none of the folder's).
@@ -182,6 +216,22 @@ bool held_open(const fs::path& path) {
     return false;
 }
 
+// A kind that makes its new file only once the answer is in has nothing to hold room for: where
+// the share is full by then (a quota it tells late, a disk filled during the request) the save
+// fails after the request and leaves nothing, as a document refused by a full disk; elsewhere it
+// is saved whole.
+Outcome more_kinds_outcome(const Way& way) {
+    const bool full = way.disk == Disk::FilledDuringRequest ||
+                      std::any_of(way.seams.begin(), way.seams.end(), [](SaveSeam seam) {
+                          return seam == SaveSeam::LateQuota || seam == SaveSeam::QuotaAtClose;
+                      });
+    return full ? Outcome::AsRedirectionLeavesIt : Outcome::Whole;
+}
+
+Outcome outcome_of(const Row& row, Kind which) {
+    return which < kKinds ? row.outcomes.at(which) : more_kinds_outcome(row.way);
+}
+
 // One cell's run: a scratch folder holding the folder the save goes to, and the fake API.
 struct Scene {
     const Way& way;
@@ -194,6 +244,8 @@ struct Scene {
     std::vector<std::pair<std::string, std::string>> before;
     // The small file system mounted on the folder, for a way that has one.
     const SmallFileSystem* small = nullptr;
+    // Where a run that a signal ends as its request arrives wrote its process id.
+    std::optional<fs::path> signalled;
 
     explicit Scene(const Way& chosen) : way(chosen) {
         fs::create_directories(folder);
@@ -207,6 +259,10 @@ struct Scene {
             EXPECT_EQ(problem, std::nullopt) << "the disk was not filled";
         }
         lock_open_at_request = held_open(folder / "default.lock") || held_open(folder / "imp.lock");
+        // The answer is made only once this returns: the signal comes while the request waits.
+        if (signalled) {
+            EXPECT_EQ(::kill(process_id(*signalled), SIGTERM), 0);
+        }
     }
     // Whether the profile's lock file was open in the run when the request arrived.
     mutable bool lock_open_at_request = false;
@@ -287,7 +343,7 @@ struct SaveKind {
     // The folder is the configuration folder (a credential's), else the folder of --out.
     bool credential;
     // The name in the folder that the save goes to.
-    const char* target;
+    std::string target;
     std::function<void(Scene&)> plant;
     // The stubs; `answered` false: the save is to be refused before the request, which is then
     // never made.
@@ -319,6 +375,9 @@ const std::string kExportAnswer =
     R"("environmentUuid":"env-1","filename":"cafe.yaml","formatVersion":"2026-01","mediaType":"application/yaml"})";
 const std::string kOldMatrix = "an older, longer document";
 const std::string kMatrix("%PDF-\0\x01\xff", 8);
+const std::string kInvoiceGrant = R"({"documentUuid":"d-1","expiresAt":"2026-12-01T10:05:00Z","grant":"g1",)"
+                                  R"("purpose":"download"})";
+const std::string kInvoice = "%PDF-1.7\n" + std::string(5000, 'x');
 const std::string kMatrixAnswer = R"({"content":"JVBERi0AAf8=","contentType":"application/pdf","encoding":"base64",)"
                                   R"("filename":"matrix-acme.pdf"})";
 
@@ -344,6 +403,54 @@ std::string state_of(const std::string& query) {
 std::string credential_pattern(const std::string& client, const std::string& access, const std::string& refresh) {
     return "\\{\n  \"apiUrl\": \"[^\"]+\",\n  \"clientId\": \"" + client + "\",\n  \"refreshToken\": \"" + refresh +
            "\",\n  \"accessToken\": \"" + access + "\",\n  \"expiresAt\": [0-9]+(,\n  \"company\": \"acme\")?\n\\}";
+}
+
+// The responsibility matrix saved at `file`: over the user's own longer document there (a
+// document refused by a full share then holds the new bytes or the old ones), or at a new path
+// (where such a refusal leaves nothing).
+SaveKind responsibility_matrix(const char* name, const std::string& file, bool existing) {
+    return {
+        .name = name,
+        .credential = false,
+        .target = file,
+        .plant =
+            [file, existing](Scene& scene) {
+                if (existing) plant_document(scene, file, kOldMatrix);
+            },
+        .expect =
+            [](Scene& scene, bool) {
+                scene.api.expect("GET", "/api/v1/c/acme/compliance/documents/responsibility-matrix")
+                    .query("format=pdf")
+                    .match([&scene](const RecordedRequest&) {
+                        scene.request_arrived();
+                        return true;
+                    })
+                    .respond_json(200, kMatrixAnswer);
+            },
+        .line =
+            [file](const Scene& scene) {
+                return args(scene.api, {"compliance", "document", "responsibility-matrix", "--format", "pdf", "--out",
+                                        scene.at(file)});
+            },
+        .whole =
+            [file](const Scene& scene, const RunResult& run, const auto& left) {
+                EXPECT_EQ(run.out, "Wrote matrix-acme.pdf to " + scene.at(file) + ".\n");
+                EXPECT_EQ(names_of(left), std::vector<std::string>{file});
+                if (const Left* saved = find(left, file)) {
+                    EXPECT_EQ(saved->bytes, kMatrix);
+                    EXPECT_EQ(saved->mode, document_mode(scene));
+                }
+            },
+        .refused = {},
+        .left_as_by_redirection =
+            [file, existing](const Scene& scene, const RunResult& run, const auto& left) {
+                EXPECT_EQ(run.err, "harbrix: Could not write the export file [" + scene.at(file) + "].\n");
+                EXPECT_EQ(names_of(left), existing ? std::vector<std::string>{file} : std::vector<std::string>{});
+                if (const Left* saved = find(left, file)) {
+                    EXPECT_TRUE(saved->bytes == kMatrix || saved->bytes == kOldMatrix) << saved->bytes;
+                }
+            },
+    };
 }
 
 const std::array<SaveKind, kKinds>& kinds() {
@@ -545,43 +652,53 @@ const std::array<SaveKind, kKinds>& kinds() {
                     }
                 },
         },
+        responsibility_matrix("own_existing_file", "matrix.pdf", true),
+    }};
+    return all;
+}
+
+const std::array<SaveKind, kAllKinds - kKinds>& more_kinds() {
+    static const std::array<SaveKind, kAllKinds - kKinds> all = {{
+        responsibility_matrix("new_document", "new.pdf", false),
         {
-            .name = "own_existing_file",
+            .name = "billing_download",
             .credential = false,
-            .target = "matrix.pdf",
-            .plant = [](Scene& scene) { plant_document(scene, "matrix.pdf", kOldMatrix); },
+            .target = "invoice.pdf",
+            .plant = [](Scene&) {},
             .expect =
                 [](Scene& scene, bool) {
-                    scene.api.expect("GET", "/api/v1/c/acme/compliance/documents/responsibility-matrix")
-                        .query("format=pdf")
+                    scene.api.expect("POST", "/api/v1/c/acme/billing/invoices/inv-1/download")
                         .match([&scene](const RecordedRequest&) {
                             scene.request_arrived();
                             return true;
                         })
-                        .respond_json(200, kMatrixAnswer);
+                        .respond_json(201, kInvoiceGrant);
+                    scene.api.expect("GET", "/api/v1/c/acme/billing/documents/g1")
+                        .respond(200, kInvoice, {{"Content-Type", "application/pdf"}})
+                        .up_to(1);
                 },
             .line =
                 [](const Scene& scene) {
-                    return args(scene.api, {"compliance", "document", "responsibility-matrix", "--format", "pdf",
-                                            "--out", scene.at("matrix.pdf")});
+                    return args(scene.api, {"billing", "client", "invoice", "download", "--uuid", "inv-1", "--out",
+                                            scene.at("invoice.pdf")});
                 },
             .whole =
                 [](const Scene& scene, const RunResult& run, const auto& left) {
-                    EXPECT_EQ(run.out, "Wrote matrix-acme.pdf to " + scene.at("matrix.pdf") + ".\n");
-                    EXPECT_EQ(names_of(left), std::vector<std::string>{"matrix.pdf"});
-                    if (const Left* file = find(left, "matrix.pdf")) {
-                        EXPECT_EQ(file->bytes, kMatrix);
+                    EXPECT_EQ(run.out, "Wrote " + std::to_string(kInvoice.size()) + " bytes to " +
+                                           scene.at("invoice.pdf") + ".\n");
+                    EXPECT_EQ(names_of(left), std::vector<std::string>{"invoice.pdf"});
+                    if (const Left* file = find(left, "invoice.pdf")) {
+                        EXPECT_EQ(file->bytes, kInvoice);
                         EXPECT_EQ(file->mode, document_mode(scene));
                     }
                 },
             .refused = {},
             .left_as_by_redirection =
                 [](const Scene& scene, const RunResult& run, const auto& left) {
-                    EXPECT_EQ(run.err, "harbrix: Could not write the export file [" + scene.at("matrix.pdf") + "].\n");
-                    EXPECT_EQ(names_of(left), std::vector<std::string>{"matrix.pdf"});
-                    if (const Left* file = find(left, "matrix.pdf")) {
-                        EXPECT_TRUE(file->bytes == kMatrix || file->bytes == kOldMatrix) << file->bytes;
-                    }
+                    EXPECT_TRUE(run.err.starts_with("harbrix: the document could not be written to " +
+                                                    scene.at("invoice.pdf") + ": "))
+                        << run.err;
+                    EXPECT_EQ(names_of(left), std::vector<std::string>{});
                 },
         },
     }};
@@ -619,22 +736,17 @@ private:
 // Whether `name` is the probe a save made to ask its folder something.
 bool probe(const std::string& name) { return name.starts_with(".harbrix-probe."); }
 
-// One cell: the kind of save `which` on the way of `row`, held to the outcome the table gives.
-void expect_cell(const Row& row, Kind which, bool* lock_open_at_request = nullptr) {
-    const SaveKind& kind = kinds().at(which);
-    const Outcome outcome = row.outcomes.at(which);
+const SaveKind& kind_of(Kind which) { return which < kKinds ? kinds().at(which) : more_kinds().at(which - kKinds); }
 
-    Scene scene(row.way);
+// Lays out the scene of the kind of save `which`, notes what the folder holds, and gives the
+// options of its run (the seams of its way left to the caller).
+RunOptions set_up(Scene& scene, Kind which, bool answered) {
+    const SaveKind& kind = kind_of(which);
     kind.plant(scene);
     for (const auto& entry : fs::directory_iterator(scene.folder)) {
         scene.before.emplace_back(entry.path().filename().string(), read_file(entry.path()));
     }
-    kind.expect(scene, outcome != Outcome::RefusedBeforeRequest && outcome != Outcome::RefusedLeavingTheProbe);
-    const HeldMark mark(scene, kind);
-    if (mark.problem()) {
-        std::cout << "[  SKIPPED ] " << row.way.name << ": " << *mark.problem() << "\n";
-        return;
-    }
+    kind.expect(scene, answered);
 
     RunOptions options;
     const fs::path config = scene.scratch.path() / "config";
@@ -644,6 +756,28 @@ void expect_cell(const Row& row, Kind which, bool* lock_open_at_request = nullpt
         fs::permissions(config, fs::perms::owner_all);
     }
     if (which == Login) options.env.emplace_back("BROWSER", (scene.files / "browser").string());
+    return options;
+}
+
+// The lock a credential's kind of save may make beside it.
+std::string lock_of(Kind which) {
+    if (!kind_of(which).credential) return {};
+    return which == ImpersonationStart ? "imp.lock" : "default.lock";
+}
+
+// One cell: the kind of save `which` on the way of `row`, held to the outcome the table gives.
+void expect_cell(const Row& row, Kind which, bool* lock_open_at_request = nullptr) {
+    const SaveKind& kind = kind_of(which);
+    const Outcome outcome = outcome_of(row, which);
+
+    Scene scene(row.way);
+    RunOptions options = set_up(scene, which,
+                                outcome != Outcome::RefusedBeforeRequest && outcome != Outcome::RefusedLeavingTheProbe);
+    const HeldMark mark(scene, kind);
+    if (mark.problem()) {
+        std::cout << "[  SKIPPED ] " << row.way.name << ": " << *mark.problem() << "\n";
+        return;
+    }
     const auto seams = row.way.seams.empty() ? std::vector<std::pair<std::string, std::string>>{}
                                              : save_seams_environment(row.way.seams);
     RunResult run;
@@ -700,8 +834,6 @@ void expect_cell(const Row& row, Kind which, bool* lock_open_at_request = nullpt
             const auto sent = paths_sent(scene.api);
             EXPECT_TRUE(sent.empty() || sent == std::vector<std::string>{"/oauth/authorize"})
                 << "sent " << sent.size() << " requests, the last " << sent.back();
-            const std::string lock = kind.credential ? (which == ImpersonationStart ? "imp.lock" : "default.lock")
-                                                     : std::string();
             std::vector<std::string> probes;
             for (const auto& [name, file] : left) {
                 if (!probe(name)) continue;
@@ -711,7 +843,7 @@ void expect_cell(const Row& row, Kind which, bool* lock_open_at_request = nullpt
             }
             EXPECT_EQ(probes.size(), outcome == Outcome::RefusedLeavingTheProbe ? 1u : 0u);
             std::erase_if(left, [](const auto& named) { return probe(named.first); });
-            expect_as_before(scene, left, lock);
+            expect_as_before(scene, left, lock_of(which));
             break;
         }
         case Outcome::AsRedirectionLeavesIt:
@@ -747,6 +879,88 @@ TEST(SaveWays, TheLockFileOfACredentialIsOpenBeforeItsRequest) {
         EXPECT_TRUE(lock_open);
     }
 }
+
+// The cell of a save whose request goes out, ended by a catchable signal while the request
+// waits for its answer: the process ends by the signal, and the folder holds what it held before
+// (a lock the run made aside), nothing of the save left, whatever the share holds back.
+void expect_cell_ended_by_a_signal(const Row& row, Kind which) {
+    Scene scene(row.way);
+    RunOptions options = set_up(scene, which, true);
+    if (!row.way.seams.empty()) {
+        const auto seams = save_seams_environment(row.way.seams);
+        options.env.insert(options.env.end(), seams.begin(), seams.end());
+    }
+    scene.signalled = scene.files / "pid";
+    auto running = start_harbrix(kind_of(which).line(scene), options, *scene.signalled);
+    const RunResult run = running.get();
+    EXPECT_EQ(run.status, 128 + SIGTERM) << run.err;
+    expect_as_before(scene, left_in(scene.folder), lock_of(which));
+    EXPECT_FALSE(paths_sent(scene.api).empty());
+    // The stubs of what would have followed the answer go unused: only a request that none
+    // expected fails the cell.
+    ::testing::TestPartResultArray verified;
+    {
+        const ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &verified);
+        scene.api.verify();
+    }
+    for (int i = 0; i < verified.size(); ++i) {
+        const std::string message = verified.GetTestPartResult(i).message();
+        EXPECT_EQ(message.find("unexpected request"), std::string::npos) << message;
+    }
+}
+
+// The ways of a share that holds a removal back, for the kind of save `which`, each a cell of
+// its own; and each way on the machine's disk whose request goes out, ended by a signal then.
+void expect_every_removal_way(Kind which) {
+    std::optional<CallbackPortTurn> turn;
+    if (which == Login) turn.emplace();
+    for (const Row& row : removal_rows()) {
+        SCOPED_TRACE(row.way.name);
+        expect_cell(row, which);
+    }
+    for (const auto* table : {&rows(), &removal_rows()}) {
+        for (const Row& row : *table) {
+            const Outcome outcome = outcome_of(row, which);
+            if (row.way.disk != Disk::AsItIs || row.way.mark != Mark::None || outcome == Outcome::RefusedBeforeRequest ||
+                outcome == Outcome::RefusedLeavingTheProbe) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(row.way.name) + ", ended by SIGTERM during the request");
+            expect_cell_ended_by_a_signal(row, which);
+        }
+    }
+}
+
+// Every way of both tables for a kind that makes its new file only once the answer is in, and
+// each way on the machine's disk ended by a signal during the request.
+void expect_every_way_of_a_late_new_file(Kind which) {
+    for (const auto* table : {&rows(), &removal_rows()}) {
+        for (const Row& row : *table) {
+            SCOPED_TRACE(row.way.name);
+            expect_cell(row, which);
+            if (row.way.disk != Disk::AsItIs || row.way.mark != Mark::None) continue;
+            SCOPED_TRACE("ended by SIGTERM during the request");
+            expect_cell_ended_by_a_signal(row, which);
+        }
+    }
+}
+
+TEST(SaveWaysOfRemoval, ADocumentAtANewPath) { expect_every_way_of_a_late_new_file(NewDocument); }
+
+TEST(SaveWaysOfRemoval, ABillingDownloadToANewPath) { expect_every_way_of_a_late_new_file(BillingDownload); }
+
+TEST(SaveWaysOfRemoval, ANewPrivateFile) { expect_every_removal_way(NewPrivateFile); }
+
+TEST(SaveWaysOfRemoval, TheCredentialOfARenewal) { expect_every_removal_way(Renewal); }
+
+TEST(SaveWaysOfRemoval, TheCredentialOfLogin) { expect_every_removal_way(Login); }
+
+TEST(SaveWaysOfRemoval, TheCredentialOfImpersonationStart) { expect_every_removal_way(ImpersonationStart); }
+
+TEST(SaveWaysOfRemoval, ADocumentWrittenIntoAnExistingFile) { expect_every_removal_way(IntoExistingFile); }
+
+TEST(SaveWaysOfRemoval, ADocumentOverTheUsersOwnFile) { expect_every_removal_way(OwnExistingFile); }
 
 TEST(SaveWays, ANewPrivateFile) { expect_every_way(NewPrivateFile); }
 

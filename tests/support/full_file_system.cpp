@@ -62,8 +62,8 @@ namespace full_file_system {
 namespace {
 
 // Mounts a tmpfs of $2 bytes on $1, with a copy of what $1 held, writes this process's id to
-// $3 and becomes a process that waits to be ended, with the namespace: for ten minutes at the
-// most, far beyond any test, should the test itself end first.
+// $3 and becomes a process that waits to be ended, with the namespace: by the test, or by its
+// end (a parent-death signal, which each exec keeps); for ten minutes at the most besides.
 constexpr const char* kSmallScript =
     "seed=\"$3.seed\"; mkdir \"$seed\" && cp -a \"$1/.\" \"$seed/\" || exit 97\n"
     "mount -t tmpfs -o size=\"$2\",mode=0755 harbrix-small \"$1\" || exit 97\n"
@@ -77,10 +77,12 @@ constexpr const char* kSmallScript =
 SmallFileSystem::SmallFileSystem(std::filesystem::path folder, std::uintmax_t size) : folder_(std::move(folder)) {
     using namespace full_file_system;
     const auto pid_file = scratch_.path() / "pid";
-    std::vector<std::string> args{"--mount", "--propagation", "private", "/bin/sh", "-c", kSmallScript, "sh",
-                                  folder_.string(), std::to_string(size), pid_file.string()};
-    holder_ = std::async(std::launch::async, [args = std::move(args)] {
-        return run_program("/usr/bin/unshare", args, {.timeout = std::chrono::minutes(11)});
+    // Ended with the test, as its servers are, should the test be killed before its end.
+    std::vector<std::string> command =
+        dying_with_the_test("/usr/bin/unshare", {"--mount", "--propagation", "private", "/bin/sh", "-c", kSmallScript,
+                                                 "sh", folder_.string(), std::to_string(size), pid_file.string()});
+    holder_ = std::async(std::launch::async, [command = std::move(command)] {
+        return run_program(command.front(), {command.begin() + 1, command.end()}, {.timeout = std::chrono::minutes(11)});
     });
     const auto ended = [&] { return holder_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
     // The holder says it is ready by its pid file, or ends, having failed; its own timeout ends a hang.

@@ -42,7 +42,9 @@
 //                              closed file's identity (device and inode): another file made at the
 //                              name with the freed inode number, as ext4 gives it to the next file
 //                              made in the folder. A file closed while B still names it loses the
-//                              name at its close
+//                              name at its close. All of this waits for the close of the last
+//                              descriptor of the file (one of the name alone, O_PATH, included):
+//                              until then the kernel gives its inode number to no other file
 //   SAVE_SEAM_NO_RENAME_OVER=1 a rename (rename, renameat, renameat2) onto a name that something
 //                              holds fails with EPERM, as a share that refuses to replace a name
 //   SAVE_SEAM_NO_RENAME=1      every rename fails with ENOSYS, as a share that has no rename
@@ -62,6 +64,16 @@
 //                              moves the script it runs out of the way; pipes, sockets,
 //                              terminals, folders: the process's own streams and children) are
 //                              made as ever, and dup2/dup3, which need no spare number, too
+//   SAVE_SEAM_AT_DESCRIPTOR_LIMIT=1
+//                              an open of a name alone (O_PATH) of a regular file that a
+//                              descriptor of this process holds open for writing fails with
+//                              EMFILE: a process at its limit of descriptors while a save holds
+//                              its files, which the close of one of them frees a number of
+//   SAVE_SEAM_REMAKE_AT_CLOSE=1
+//                              the close of a descriptor open for writing on a regular file whose
+//                              name was removed while it was open makes that name again, as an
+//                              empty file: `rclone mount --vfs-cache-mode off` uploads what the
+//                              handle wrote at its close, whether or not the name is still there
 // Everything else goes to the C library as it is. (The functions the C library declares as
 // throwing nothing are defined so here too.)
 
@@ -109,10 +121,15 @@ int refuse(int error) {
     return -1;
 }
 
+bool refused_name_alone(int folder, const char* path, int flags);
+int folder_of_call() { return AT_FDCWD; }
+int folder_of_call(int folder) { return folder; }
+
 // An open of `path` (in `folder`, for the *at calls): refused as asked, else the C library's.
 template <typename... Folder>
 int opened(const char* name, const char* path, int flags, mode_t mode, Folder... folder) {
     if (refused_nameless(flags)) return refuse(EOPNOTSUPP);
+    if (refused_name_alone(folder_of_call(folder...), path, flags)) return refuse(EMFILE);
     if (hidden_link(path)) return refuse(ENOENT);
     return next<int (*)(Folder..., const char*, int, ...)>(name)(folder..., path, flags, mode);
 }
@@ -243,13 +260,13 @@ bool regular_file(int fd) {
     return next<int (*)(int, struct stat*)>("fstat")(fd, &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// Whether `path` (in `folder`) names a regular file that a descriptor of this process holds.
-bool held_open(int folder, const char* path) {
-    struct stat named {};
-    if (next<int (*)(int, const char*, struct stat*, int)>("fstatat")(folder, path, &named, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !S_ISREG(named.st_mode)) {
-        return false;
-    }
+// Which descriptors of the process count as holding a file: those that open it (not one of the
+// name alone, O_PATH, which opens nothing on a share), any, or those open for writing.
+enum class Holders { Opening, Any, Writing };
+
+// Whether a descriptor of this process other than `skipped` holds the file `file`, as `holders`
+// counts them.
+bool descriptor_holds(const struct stat& file, int skipped, Holders holders) {
     DIR* descriptors = ::opendir("/proc/self/fd");
     if (descriptors == nullptr) return false;
     bool held = false;
@@ -257,17 +274,64 @@ bool held_open(int folder, const char* path) {
         char* end = nullptr;
         const long fd = std::strtol(entry->d_name, &end, 10);
         struct stat info {};
-        if (end == entry->d_name || *end != '\0' || fd == ::dirfd(descriptors)) continue;
+        if (end == entry->d_name || *end != '\0' || fd == skipped || fd == ::dirfd(descriptors)) continue;
         const int flags = ::fcntl(static_cast<int>(fd), F_GETFL);
-        if (flags < 0 || (flags & O_PATH) != 0) continue;
+        if (flags < 0 || (holders != Holders::Any && (flags & O_PATH) != 0) ||
+            (holders == Holders::Writing && (flags & O_ACCMODE) == O_RDONLY)) {
+            continue;
+        }
         if (next<int (*)(int, struct stat*)>("fstat")(static_cast<int>(fd), &info) == 0 &&
-            info.st_dev == named.st_dev && info.st_ino == named.st_ino) {
+            info.st_dev == file.st_dev && info.st_ino == file.st_ino) {
             held = true;
             break;
         }
     }
     ::closedir(descriptors);
     return held;
+}
+
+// Whether `path` (in `folder`) names a regular file that a descriptor of this process holds.
+bool held_open(int folder, const char* path) {
+    struct stat named {};
+    return next<int (*)(int, const char*, struct stat*, int)>("fstatat")(folder, path, &named, AT_SYMLINK_NOFOLLOW) ==
+               0 &&
+           S_ISREG(named.st_mode) && descriptor_holds(named, -1, Holders::Opening);
+}
+
+bool refused_name_alone(int folder, const char* path, int flags) {
+    if ((flags & O_PATH) == 0 || !asked("SAVE_SEAM_AT_DESCRIPTOR_LIMIT")) return false;
+    struct stat named {};
+    return next<int (*)(int, const char*, struct stat*, int)>("fstatat")(folder, path, &named, AT_SYMLINK_NOFOLLOW) ==
+               0 &&
+           S_ISREG(named.st_mode) && descriptor_holds(named, -1, Holders::Writing);
+}
+
+// Whether a descriptor of this process other than `fd` (one of the name alone included) holds
+// the file open on `fd`, so that its inode number cannot go to another file yet.
+bool held_elsewhere(int fd) {
+    struct stat closing {};
+    return next<int (*)(int, struct stat*)>("fstat")(fd, &closing) == 0 && descriptor_holds(closing, fd, Holders::Any);
+}
+
+// The name to make again at the close of `fd` (SAVE_SEAM_REMAKE_AT_CLOSE): that of a regular
+// file open for writing that lost it while open; false for anything else, and for a file that
+// never had a name (which /proc shows as "#<inode> (deleted)").
+bool name_to_remake(int fd, char (&name)[4096]) {
+    if (!asked("SAVE_SEAM_REMAKE_AT_CLOSE")) return false;
+    const int flags = next<int (*)(int, int, ...)>("fcntl")(fd, F_GETFL);
+    struct stat info {};
+    if (flags < 0 || (flags & O_PATH) != 0 || (flags & O_ACCMODE) == O_RDONLY ||
+        next<int (*)(int, struct stat*)>("fstat")(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 0 ||
+        !named_by(fd, name)) {
+        return false;
+    }
+    constexpr const char* kDeleted = " (deleted)";
+    const std::size_t length = std::strlen(name);
+    const std::size_t ending = std::strlen(kDeleted);
+    if (length <= ending || std::strcmp(name + length - ending, kDeleted) != 0) return false;
+    name[length - ending] = '\0';
+    const char* slash = std::strrchr(name, '/');
+    return slash != nullptr && slash[1] != '#';
 }
 
 bool refused_unlink(int folder, const char* path) { return asked("SAVE_SEAM_NO_HIDE") && held_open(folder, path); }
@@ -428,10 +492,16 @@ int truncate64(const char* path, off_t length) noexcept {
 
 int close(int fd) {
     const bool quota_refused = refused_close(fd);
-    const bool closing_taken = !taken.load() && names_taken(fd);
+    const bool closing_taken = !taken.load() && names_taken(fd) && !held_elsewhere(fd);
     struct stat info {};
     if (closing_taken) next<int (*)(int, struct stat*)>("fstat")(fd, &info);
+    char remade[4096];
+    const bool remake = name_to_remake(fd, remade);
     const int result = next<int (*)(int)>("close")(fd);
+    if (remake) {
+        const int made = next<int (*)(const char*, int, ...)>("open")(remade, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (made >= 0) next<int (*)(int)>("close")(made);
+    }
     if (closing_taken && !taken.load()) {
         const char* at = std::getenv("SAVE_SEAM_TAKE_AT");
         const char* from = std::getenv("SAVE_SEAM_TAKE_FROM");

@@ -592,6 +592,10 @@ const char* seam_name(SaveSeam seam) {
             return "with no descriptor to spare";
         case SaveSeam::SmallQuotaAtClose:
             return "with 16 KiB of quota, told only at the close";
+        case SaveSeam::RemakesRemovedNames:
+            return "where a name removed while open is made again at the close";
+        case SaveSeam::AtDescriptorLimit:
+            return "at the limit of descriptors while a save holds its files";
     }
     return "on this machine's file system";
 }
@@ -629,6 +633,10 @@ const char* seam_variable(SaveSeam seam) {
             return "SAVE_SEAM_NO_SPARE_FD";
         case SaveSeam::SmallQuotaAtClose:
             return "SAVE_SEAM_SMALL_QUOTA";
+        case SaveSeam::RemakesRemovedNames:
+            return "SAVE_SEAM_REMAKE_AT_CLOSE";
+        case SaveSeam::AtDescriptorLimit:
+            return "SAVE_SEAM_AT_DESCRIPTOR_LIMIT";
     }
     return nullptr;
 }

@@ -143,6 +143,12 @@ enum class SaveSeam {
     // As QuotaAtClose, with 16 KiB of quota left: the close of a file of more than 16 KiB
     // fails with EDQUOT.
     SmallQuotaAtClose,
+    // A share that makes a name again, empty, at the close of a file removed while open for
+    // writing (`rclone mount --vfs-cache-mode off`, which uploads at the close).
+    RemakesRemovedNames,
+    // A process at its limit of descriptors while a save holds its files: an open of a name
+    // alone (O_PATH) of a file held open for writing fails with EMFILE, until one is closed.
+    AtDescriptorLimit,
 };
 
 // A file system a test's rows run on: its name, for the trace, and the seams that make it.

@@ -84,13 +84,10 @@ public:
 
     // The step's failure, or the clean-up's when the file could not be removed.
     CommandFailure discard(CommandFailure failure) {
-        // Removed while the file is still open, so that no file made since can have its
-        // identity.
-        const auto left = platform::remove_file_if_same(path_, placeholder_.identity);
-        placeholder_.fd.reset();
+        const int left = platform::remove_and_close(path_, placeholder_.fd, placeholder_.identity);
         room_.give_back();
         placeholder_.listed.end();
-        if (left) return make_unusable_failure("The empty private output file could not be removed.");
+        if (left != 0) return make_unusable_failure("The empty private output file could not be removed.");
         return failure;
     }
 
