@@ -291,12 +291,15 @@ TEST(CredentialAfterTheRequest, ALogoutWhoseRemovalIsSureToBeRefusedRevokesNothi
         write_file(config.str() + "/default.lock", "");
         ::chmod((config.str() + "/default.lock").c_str(), 0600);
         const std::string marked = c.folder ? config.str() : path;
-        if (auto reason = set_inode_flag(marked, c.flag, true)) {
-            std::cout << "[  SKIPPED ] " << c.name << ": " << *reason << "\n";
-            continue;
+        RunResult run;
+        {
+            const InodeMark mark(marked, c.flag);
+            if (mark.refused()) {
+                std::cout << "[  SKIPPED ] " << c.name << ": " << *mark.refused() << "\n";
+                continue;
+            }
+            run = run_harbrix({"auth", "logout"}, {.config_home = config.str()});
         }
-        const RunResult run = run_harbrix({"auth", "logout"}, {.config_home = config.str()});
-        set_inode_flag(marked, c.flag, false);
         EXPECT_EQ(run.err, "harbrix: credential could not be removed: Operation not permitted\n");
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
