@@ -466,13 +466,12 @@ TEST(CredentialAfterTheRequest, AStopOrALogoutWhoseRemovalIsSureToBeRefusedSends
             run = run_as_ordinary_user(line, config);
             ::chmod(config.c_str(), 0700);
         } else {
-            const int flag = c.refusal == Refusal::ImmutableCredential ? FS_IMMUTABLE_FL : FS_APPEND_FL;
-            if (auto reason = set_inode_flag(path, flag, true)) {
-                std::cout << "[  SKIPPED ] " << c.name << ": " << *reason << "\n";
+            const InodeMark mark(path, c.refusal == Refusal::ImmutableCredential ? FS_IMMUTABLE_FL : FS_APPEND_FL);
+            if (mark.refused()) {
+                std::cout << "[  SKIPPED ] " << c.name << ": " << *mark.refused() << "\n";
                 continue;
             }
             run = run_harbrix(line, {.config_home = config});
-            set_inode_flag(path, flag, false);
         }
         EXPECT_EQ(run.err, c.failure);
         EXPECT_EQ(run.status, 2);
@@ -510,14 +509,17 @@ TEST(CredentialAfterTheRequest, ALogoutWhoseRemovalIsSureToBeRefusedRevokesNothi
             write_file(config.str() + "/default.lock", "");
             ::chmod((config.str() + "/default.lock").c_str(), 0600);
             const std::string marked = c.folder ? config.str() : path;
-            if (auto reason = set_inode_flag(marked, c.flag, true)) {
-                std::cout << "[  SKIPPED ] " << c.name << ": " << *reason << "\n";
-                continue;
+            RunResult run;
+            {
+                const InodeMark mark(marked, c.flag);
+                if (mark.refused()) {
+                    std::cout << "[  SKIPPED ] " << c.name << ": " << *mark.refused() << "\n";
+                    continue;
+                }
+                RunOptions options{.config_home = config.str()};
+                if (shared) options.launcher = fuse_pass_through(config.path());
+                run = run_harbrix({"auth", "logout"}, options);
             }
-            RunOptions options{.config_home = config.str()};
-            if (shared) options.launcher = fuse_pass_through(config.path());
-            const RunResult run = run_harbrix({"auth", "logout"}, options);
-            set_inode_flag(marked, c.flag, false);
             ASSERT_NE(run.status, 97) << "no FUSE pass-through share could be mounted here: " << run.err;
             std::vector<std::string> names = names_in(config.str());
             std::string probe_left;

@@ -712,25 +712,14 @@ public:
     HeldMark(const Scene& scene, const SaveKind& kind) {
         if (scene.way.mark == Mark::None) return;
         const bool folder = scene.way.mark == Mark::AppendOnlyFolder;
-        path_ = folder ? scene.folder : scene.folder / kind.target;
-        flag_ = folder ? FS_APPEND_FL : FS_IMMUTABLE_FL;
+        const fs::path path = folder ? scene.folder : scene.folder / kind.target;
         // A new file's path has nothing there to mark.
-        if (!fs::exists(path_)) return;
-        problem_ = set_inode_flag(path_, flag_, true);
-        set_ = !problem_;
+        if (fs::exists(path)) mark_.emplace(path, folder ? FS_APPEND_FL : FS_IMMUTABLE_FL);
     }
-    ~HeldMark() {
-        if (set_) set_inode_flag(path_, flag_, false);
-    }
-    HeldMark(const HeldMark&) = delete;
-    HeldMark& operator=(const HeldMark&) = delete;
-    [[nodiscard]] const std::optional<std::string>& problem() const { return problem_; }
+    [[nodiscard]] std::optional<std::string> problem() const { return mark_ ? mark_->refused() : std::nullopt; }
 
 private:
-    fs::path path_;
-    int flag_ = 0;
-    bool set_ = false;
-    std::optional<std::string> problem_;
+    std::optional<InodeMark> mark_;
 };
 
 // Whether `name` is the probe a save made to ask its folder something.

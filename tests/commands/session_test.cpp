@@ -12,6 +12,7 @@
 #include <fstream>
 #include <future>
 #include <iostream>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <variant>
@@ -325,16 +326,17 @@ TEST(TokenRenewal, AMoveSureToBeRefusedIsFoundBeforeTheExchange) {
         ::chmod((profile.folder() + "/default.lock").c_str(), 0600);
         const std::string marked = c.folder ? profile.folder() : profile.path();
         RunOptions options = profile.options();
+        std::optional<InodeMark> mark;
         if (c.flag == 0) {
             // The credential bound over itself, in a mount namespace of the run's own.
             options.launcher = {"/usr/bin/unshare", "--mount", "--propagation", "private", "/bin/sh", "-c",
                                 "mount --bind \"$1\" \"$1\" || exit 97; shift; exec \"$@\"", "sh", profile.path()};
-        } else if (auto reason = set_inode_flag(marked, c.flag, true)) {
-            std::cout << "[  SKIPPED ] " << c.name << ": " << *reason << "\n";
+        } else if (mark.emplace(marked, c.flag); mark->refused()) {
+            std::cout << "[  SKIPPED ] " << c.name << ": " << *mark->refused() << "\n";
             continue;
         }
         const RunResult run = run_harbrix({"whoami"}, options);
-        if (c.flag != 0) set_inode_flag(marked, c.flag, false);
+        mark.reset();
         if (c.flag == 0 && run.status == 97) {
             std::cout << "[  SKIPPED ] " << c.name << ": no private mount namespace here: " << run.err << "\n";
             continue;

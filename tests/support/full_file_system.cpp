@@ -210,13 +210,15 @@ std::optional<std::string> set_inode_flag(const std::filesystem::path& path, int
     return "this file system or user cannot mark " + path.string() + " so: " + std::strerror(error);
 }
 
+InodeMark::InodeMark(std::filesystem::path path, int flag)
+    : path_(std::move(path)), flag_(flag), refused_(set_inode_flag(path_, flag_, true)) {}
+
+InodeMark::~InodeMark() {
+    if (!refused_) set_inode_flag(path_, flag_, false);
+}
+
 namespace full_file_system {
 namespace {
-
-// Marks the folder immutable (or takes the mark away), as `chattr +i` does; why not, when not.
-std::optional<std::string> set_immutable(const std::filesystem::path& folder, bool on) {
-    return set_inode_flag(folder, FS_IMMUTABLE_FL, on);
-}
 
 std::vector<std::string> sorted_names(const std::filesystem::path& folder) {
     std::vector<std::string> names;
@@ -264,9 +266,12 @@ std::variant<CredentialFolderRun, std::string> run_harbrix_with_credential_folde
             return CredentialFolderRun{std::move(ran.run), std::move(ran.names)};
         }
         case CredentialFolder::TakesNoNewFiles: {
-            if (auto reason = set_immutable(config, true)) return std::move(*reason);
-            RunResult run = run_harbrix(args, options);
-            set_immutable(config, false);
+            RunResult run;
+            {
+                const InodeMark immutable(config, FS_IMMUTABLE_FL);
+                if (immutable.refused()) return *immutable.refused();
+                run = run_harbrix(args, options);
+            }
             return CredentialFolderRun{std::move(run), sorted_names(config)};
         }
         case CredentialFolder::QuotaAtClose:

@@ -116,6 +116,25 @@ std::variant<LittleRoomRun, std::string> run_with_little_room(const LittleRoom& 
 // +a), or takes the mark away; why not, when this machine cannot.
 std::optional<std::string> set_inode_flag(const std::filesystem::path& path, int flag, bool on);
 
+// The inode flag `flag` set on the file or folder for the life of the object and taken away
+// again however the scope is left (a failed assertion, an exception), so that no marked file
+// outlives its test, nor keeps its scratch folder from being removed.
+class InodeMark {
+public:
+    InodeMark(std::filesystem::path path, int flag);
+    ~InodeMark();
+    InodeMark(const InodeMark&) = delete;
+    InodeMark& operator=(const InodeMark&) = delete;
+
+    // Why the mark could not be set, when it could not (nothing is then taken away).
+    [[nodiscard]] const std::optional<std::string>& refused() const { return refused_; }
+
+private:
+    std::filesystem::path path_;
+    int flag_;
+    std::optional<std::string> refused_;
+};
+
 // The ways a configuration folder may be unable to take the credential that a token request
 // brings, each of which must be found before the request.
 enum class CredentialFolder {
