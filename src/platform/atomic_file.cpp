@@ -6,6 +6,7 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -299,6 +300,19 @@ SaveProblem write_private_at(const std::string& path, std::string_view bytes) {
     return std::nullopt;
 }
 
+// Whether the file system of `path` has room for `bytes` at that name, counting the blocks the
+// file there holds already (a private file written over, whose blocks its bytes take first)
+// with those free, in the file system's blocks.
+bool room_at(const std::string& path, std::uint64_t bytes) {
+    struct statvfs system {};
+    if (::statvfs(folder_of(path).c_str(), &system) != 0) return false;
+    const std::uint64_t block = system.f_frsize != 0 ? system.f_frsize : system.f_bsize;
+    std::uint64_t room = static_cast<std::uint64_t>(system.f_bavail) * block;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) room += static_cast<std::uint64_t>(info.st_blocks) * 512;
+    return block == 0 || (bytes + block - 1) / block * block <= room;
+}
+
 // How a save to a named path where nothing is went.
 enum class NewSave { Saved, Failed, SomethingThere };
 
@@ -552,7 +566,19 @@ SaveProblem AtomicFile::commit() {
 
 SaveProblem AtomicFile::commit_or_write_at_target(std::string_view bytes) {
     using namespace platform_atomic_file;
-    if (auto problem = finish_writing()) return problem;
+    SaveProblem untaken = write(bytes);
+    if (!untaken) untaken = finish_writing();
+    if (untaken) {
+        // A temporary that cannot take the bytes (a disk filled since its room was held, an
+        // answer larger than that room) is gone by now, and the room it held with it; the old
+        // file's own blocks may take them with that room, written as `>` writes them. Where
+        // even those cannot hold them, the old file is not touched, and the failure is the
+        // temporary's.
+        if (!short_of_room(untaken->error) || !room_at(path_, bytes.size())) return untaken;
+        if (write_private_at(path_, bytes)) return untaken;
+        committed_ = true;
+        return std::nullopt;
+    }
     SaveProblem refused;
     if (naming_ == Naming::NamedAtCommit) refused = take_temporary_name();
     if (!refused) {

@@ -88,7 +88,8 @@ public:
 
     // Before any write: holds room for the file's bytes (HeldRoom, platform/private_files.hpp),
     // so that a full disk or quota refuses the file now, before anything is done that its
-    // bytes must not be lost after, and the bytes find that room after it. A reserve beside
+    // bytes must not be lost after, and the bytes find that room after it (see
+    // commit_or_write_at_target() for bytes beyond it). A reserve beside
     // the file is given back just before the first write; room reserved in the file that its
     // bytes do not use goes at the commit. A failure ends the file as a failed write does.
     SaveProblem hold_room(RoomSize size);
@@ -96,14 +97,17 @@ public:
     // Flushes the temporary to disk, moves it over the target and flushes the folder, so the
     // target holds either the old bytes or all of the new ones, even after a power loss.
     SaveProblem commit();
-    // As commit(), for a private file (mode 0600) that holds `bytes`, all that was written to it,
-    // and whose bytes must not be lost once they are at hand (what an irreversible request
-    // gave): where the move itself is refused, which nothing could tell before (a share that
-    // refuses every rename, or one over a taken name), the temporary goes and the bytes are
-    // written at the target's name as `>` would write them: into the file there when it is a
-    // private regular file of this user reached by no link, from its start, or into a file made
-    // new there (O_EXCL, 0600, the mode read back). Where that fails too, the failure is the
-    // move's.
+    // Writes `bytes`, all a private file (mode 0600) with nothing written to it yet is to hold,
+    // and commits it as commit() does, for bytes that must not be lost once they are at hand
+    // (what an irreversible request gave). Where the temporary cannot take them for want of
+    // room (a disk filled since its room was held, bytes beyond that room) or the move itself
+    // is refused, which nothing could tell before (a share that refuses every rename, or one
+    // over a taken name), the temporary goes and the bytes are written at the target's name as
+    // `>` would write them: into the file there when it is a private regular file of this user
+    // reached by no link, from its start, or into a file made new there (O_EXCL, 0600, the mode
+    // read back). For want of room only where the free room with the blocks of the file there
+    // holds them, asked before that file is touched. Where that fails too, the failure is the
+    // temporary's, or the move's.
     SaveProblem commit_or_write_at_target(std::string_view bytes);
     // For a file of create_unnamed() or create_new(): flushes it and gives it the target's
     // name, never over a file that is there by now (refused, EEXIST); a file made at the

@@ -128,10 +128,6 @@ std::variant<Fd, SaveFailure> walk_into(int folder, const Step& step, mode_t mod
     return next;
 }
 
-// A refusal for want of room (a full disk, a full quota, a file larger than the system lets a
-// process make), as against a failure of another kind.
-bool short_of_room(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
-
 std::string folder_of(const std::string& path) {
     const auto slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
@@ -159,16 +155,19 @@ Measure measure(int fd, RoomSize size) {
     return Measure{block, need, std::max(in_blocks(size.wanted), need)};
 }
 
-// How much more room to take once the need is held: up to what is wanted, but only as much as
-// leaves as much again free (a whole number of blocks), so that a run of another profile
-// renewing its token at the same time still finds the room its own credential needs.
+// How much more room to take once the need is held, in whole blocks: all that is wanted while
+// as much again stays free, so that a run of another profile renewing its token at the same
+// time still finds the room even its largest credential needs; with less free, as much again
+// as the need (a credential that grew by as much still fits) while at least what this run then
+// holds stays free for the others, so that each of them still finds its own need.
 std::uint64_t spare_room(int fd, const Measure& room) {
     struct statvfs system {};
     if (::fstatvfs(fd, &system) != 0) return 0;
     const std::uint64_t unit = system.f_frsize != 0 ? system.f_frsize : system.f_bsize;
     const std::uint64_t free = static_cast<std::uint64_t>(system.f_bavail) * unit;
-    if (free <= room.want) return 0;
-    return std::min(room.want - room.need, free - room.want) / room.block * room.block;
+    const std::uint64_t ample = free > room.want ? free - room.want : 0;
+    const std::uint64_t shared = free > room.need ? std::min(room.need, (free - room.need) / 2) : 0;
+    return std::min(room.want - room.need, std::max(ample, shared)) / room.block * room.block;
 }
 
 // Flushes what was written to the open file and closes a duplicate of its descriptor (a FUSE
@@ -221,6 +220,8 @@ void extend_ahead(int fd, const Measure& room) {
 }  // namespace platform_private_files
 
 std::string system_error_text(int error) { return std::strerror(error); }
+
+bool short_of_room(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
 
 SaveProblem ensure_directory(const std::string& path) {
     using namespace platform_private_files;

@@ -114,8 +114,10 @@ class HeldRoom {
 public:
     // Holds the room for the new, empty file open on `fd`, whose name is (or will be) `path`:
     // the errno value (ENOSPC, EDQUOT, EFBIG, or the folder's own failure to take a reserve)
-    // when not even `size.needed` can be had. Room beyond the need is taken only while as much
-    // again stays free, so that runs saving at the same time each find the room they need.
+    // when not even `size.needed` can be had. Room beyond the need is taken only while room
+    // stays free for other runs saving at the same time, so that each finds the room it needs:
+    // all that is wanted while as much again stays free, else as much again as the need while
+    // as much as this one holds stays free.
     static std::variant<HeldRoom, int> hold(int fd, const std::string& path, RoomSize size);
 
     HeldRoom() = default;
@@ -207,5 +209,9 @@ PathProblem remove_file_if_same(const std::string& path, const FileIdentity& ide
 
 // The system's words for an errno value.
 std::string system_error_text(int error);
+
+// Whether the errno value is a refusal for want of room (a full disk, a full quota, a file
+// larger than the system lets a process make), as against a failure of another kind.
+bool short_of_room(int error);
 
 }  // namespace harbrix::platform

@@ -9,12 +9,13 @@
 
 namespace harbrix {
 
-Result<PreparedCredential> prepare_profile_credential(platform::Context& context, std::string_view profile) {
+Result<PreparedCredential> prepare_profile_credential(platform::Context& context, std::string_view profile,
+                                                      std::uint64_t needed) {
     HARBRIX_TRY(std::string path, resolve_credentials_path(profile, context.env));
     // The lock is taken only for the write, after the request: its file is made now, so that
     // one that cannot be had fails while nothing is lost.
     HARBRIX_CHECK(open_profile_lock_file(path));
-    return PreparedCredential::prepare(path);
+    return PreparedCredential::prepare(path, needed);
 }
 
 Status store_profile_credential(platform::Context& context, std::string_view profile, PreparedCredential& prepared,

@@ -47,6 +47,9 @@ enum class Disk {
     // A tmpfs of its own with room, filled to its last byte by another process once the
     // request has gone out and before its answer comes.
     FilledDuringRequest,
+    // As FilledDuringRequest, with 32 KiB free from the start: less than the largest
+    // credential, more than a few of their needs.
+    LittleFreeFilledDuringRequest,
 };
 
 enum class Outcome {
@@ -74,6 +77,8 @@ enum Kind : std::size_t {
     ImpersonationStart,  // the credential `auth impersonate start` stores over a profile's
     IntoExistingFile,    // a document written into an existing longer file (one of two links)
     OwnExistingFile,     // a document over the user's own longer file
+    GrownRenewal,        // a renewal whose credential grew past its need and the old one's blocks
+    GrownLogin,          // a sign-in whose credential grew past its need and the old one's blocks
     kKinds,
 };
 
@@ -90,52 +95,59 @@ using S = SaveSeam;
 
 // The table. A quota told late is a share's that holds no room ahead (fallocate refused), so it
 // comes with that: where fallocate holds room, the quota is charged for it then.
-//                                                                  new file  renewal  login  imperson.  into  own
+//                                                      new file  renewal  login  imperson.  into  own  grown renewal  grown login
 const std::vector<Row>& rows() {
     static const std::vector<Row> table = {
-        {{"machine", {}}, {W, W, W, W, W, W}},
-        {{"no_room_ahead", {S::NoFallocate}}, {W, W, W, W, W, W}},
-        {{"end_writes_only", {S::EndWritesOnly}}, {W, W, W, W, W, W}},
-        {{"cuts_only_to_nothing", {S::CutsOnlyToZero}}, {W, W, W, W, W, W}},
-        {{"quota_at_the_flush", {S::NoFallocate, S::LateQuota}}, {B, B, B, B, L, L}},
-        {{"quota_at_the_close", {S::NoFallocate, S::QuotaAtClose}}, {B, B, B, B, L, L}},
-        {{"few_kib_free", {}, Disk::FewKiBFree}, {W, W, W, W, W, W}},
-        {{"filled_during_the_request", {}, Disk::FilledDuringRequest}, {W, W, W, W, W, W}},
-        {{"no_rename_over_a_name", {S::NoRenameOver}}, {W, W, W, W, W, W}},
-        {{"no_rename", {S::NoRename}}, {W, W, W, W, W, W}},
-        {{"no_hiding_an_open_file", {S::NoHide}}, {W, W, W, W, W, W}},
-        {{"no_descriptor_to_spare", {S::NoSpareDescriptor}}, {W, W, W, W, W, W}},
-        {{"no_modes_kept", {S::NoPrivateModes}}, {B, B, B, B, W, W}},
-        {{"no_nameless_files", {S::NoNamelessFiles}}, {W, W, W, W, W, W}},
-        {{"nameless_files_not_nameable", {S::NoDescriptorLinks}}, {W, W, W, W, W, W}},
-        {{"small_blocks", {S::SmallBlocks}}, {W, W, W, W, W, W}},
+        {{"machine", {}}, {W, W, W, W, W, W, W, W}},
+        {{"no_room_ahead", {S::NoFallocate}}, {W, W, W, W, W, W, W, W}},
+        {{"end_writes_only", {S::EndWritesOnly}}, {W, W, W, W, W, W, W, W}},
+        {{"cuts_only_to_nothing", {S::CutsOnlyToZero}}, {W, W, W, W, W, W, W, W}},
+        {{"quota_at_the_flush", {S::NoFallocate, S::LateQuota}}, {B, B, B, B, L, L, B, B}},
+        {{"quota_at_the_close", {S::NoFallocate, S::QuotaAtClose}}, {B, B, B, B, L, L, B, B}},
+        {{"few_kib_free", {}, Disk::FewKiBFree}, {W, W, W, W, W, W, W, W}},
+        {{"filled_during_the_request", {}, Disk::FilledDuringRequest}, {W, W, W, W, W, W, W, W}},
+        {{"32_kib_free_filled_during_the_request", {}, Disk::LittleFreeFilledDuringRequest}, {W, W, W, W, W, W, W, W}},
+        {{"no_rename_over_a_name", {S::NoRenameOver}}, {W, W, W, W, W, W, W, W}},
+        {{"no_rename", {S::NoRename}}, {W, W, W, W, W, W, W, W}},
+        {{"no_hiding_an_open_file", {S::NoHide}}, {W, W, W, W, W, W, W, W}},
+        {{"no_descriptor_to_spare", {S::NoSpareDescriptor}}, {W, W, W, W, W, W, W, W}},
+        {{"no_modes_kept", {S::NoPrivateModes}}, {B, B, B, B, W, W, B, B}},
+        {{"no_nameless_files", {S::NoNamelessFiles}}, {W, W, W, W, W, W, W, W}},
+        {{"nameless_files_not_nameable", {S::NoDescriptorLinks}}, {W, W, W, W, W, W, W, W}},
+        // Blocks of 1 KiB and 2 KiB free: a renewal needs its credential's blocks, a sign-in a page.
+        {{"small_blocks", {S::SmallBlocks}}, {W, W, B, W, W, W, W, B}},
         // ext2, 1 KiB ext4 and FUSE shares: no room held ahead, and little of it.
-        {{"no_room_ahead_few_kib_free", {S::NoFallocate}, Disk::FewKiBFree}, {W, W, W, W, W, W}},
+        {{"no_room_ahead_few_kib_free", {S::NoFallocate}, Disk::FewKiBFree}, {W, W, W, W, W, W, W, W}},
         {{"no_room_ahead_filled_during_the_request", {S::NoFallocate}, Disk::FilledDuringRequest},
-         {W, W, W, W, W, W}},
-        {{"no_room_ahead_end_writes_only", {S::NoFallocate, S::EndWritesOnly}}, {W, W, W, W, W, W}},
-        {{"no_room_ahead_cuts_only_to_nothing", {S::NoFallocate, S::CutsOnlyToZero}}, {W, W, W, W, W, W}},
+         {W, W, W, W, W, W, W, W}},
+        {{"no_room_ahead_32_kib_free_filled_during_the_request", {S::NoFallocate}, Disk::LittleFreeFilledDuringRequest},
+         {W, W, W, W, W, W, W, W}},
+        {{"no_room_ahead_end_writes_only", {S::NoFallocate, S::EndWritesOnly}}, {W, W, W, W, W, W, W, W}},
+        {{"no_room_ahead_cuts_only_to_nothing", {S::NoFallocate, S::CutsOnlyToZero}}, {W, W, W, W, W, W, W, W}},
         // A FUSE share of object storage without a cache.
         {{"object_storage",
           {S::NoNamelessFiles, S::NoFallocate, S::EndWritesOnly, S::CutsOnlyToZero}},
-         {W, W, W, W, W, W}},
+         {W, W, W, W, W, W, W, W}},
         {{"object_storage_full",
           {S::NoNamelessFiles, S::NoFallocate, S::EndWritesOnly, S::CutsOnlyToZero, S::QuotaAtClose}},
-         {B, B, B, B, L, L}},
+         {B, B, B, B, L, L, B, B}},
         // exFAT and NTFS through FUSE.
-        {{"exfat_through_fuse", {S::NoPrivateModes, S::NoFallocate, S::NoNamelessFiles}}, {B, B, B, B, W, W}},
+        {{"exfat_through_fuse", {S::NoPrivateModes, S::NoFallocate, S::NoNamelessFiles}}, {B, B, B, B, W, W, B, B}},
         // A FUSE pass-through share that cannot hide an open file and refuses renames.
         {{"fuse_pass_through", {S::NoNamelessFiles, S::NoFallocate, S::NoHide, S::NoRenameOver}},
-         {W, W, W, W, W, W}},
+         {W, W, W, W, W, W, W, W}},
         {{"fuse_pass_through_without_renames", {S::NoNamelessFiles, S::NoFallocate, S::NoHide, S::NoRename}},
-         {W, W, W, W, W, W}},
+         {W, W, W, W, W, W, W, W}},
         {{"no_descriptor_to_spare_no_nameless_files", {S::NoSpareDescriptor, S::NoNamelessFiles}},
-         {W, W, W, W, W, W}},
+         {W, W, W, W, W, W, W, W}},
     };
     return table;
 }
 
 bool has(const Way& way, SaveSeam seam) { return std::find(way.seams.begin(), way.seams.end(), seam) != way.seams.end(); }
+
+// The file that fills what a folder with a little room free had left.
+const std::string kMoreFiller = std::string(kFullFolderFiller) + ".more";
 
 // One cell's run: a scratch folder holding the folder the save goes to, and the fake API.
 struct Scene {
@@ -161,6 +173,10 @@ struct Scene {
             const auto problem = small->fill(kFullFolderFiller);
             EXPECT_EQ(problem, std::nullopt) << "the disk was not filled";
         }
+        if (way.disk == Disk::LittleFreeFilledDuringRequest && small != nullptr) {
+            const auto problem = small->fill(kMoreFiller);
+            EXPECT_EQ(problem, std::nullopt) << "the disk was not filled";
+        }
     }
     [[nodiscard]] std::string at(const std::string& name) const { return (folder / name).string(); }
 };
@@ -177,7 +193,7 @@ std::vector<std::pair<std::string, Left>> left_in(const fs::path& folder) {
     std::vector<std::pair<std::string, Left>> names;
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
-        if (name == kFullFolderFiller) continue;
+        if (name == kFullFolderFiller || name == kMoreFiller) continue;
         struct stat info {};
         ::lstat(entry.path().c_str(), &info);
         names.push_back({name, {read_file(entry.path()), info.st_mode & 07777u, static_cast<unsigned>(info.st_nlink)}});
@@ -261,8 +277,10 @@ void plant_document(Scene& scene, const std::string& name, const std::string& by
 
 const std::string kCodes = "{\n  \"codes\": [\n    \"aaaa-bbbb\"\n  ]\n}";
 const std::string kTarget = "0b6f7c1e-3d2a-4c55-9a0e-5f1d2c3b4a59";
-const std::string kTokens = R"({"access_token":"access-1","refresh_token":"refresh-1","expires_in":3600})";
 constexpr const char* kCallback = "http://127.0.0.1:8477/callback";
+// An access token that makes its credential larger than a sign-in's need and a small stored
+// credential's blocks together (a page each): only room held beyond the need takes it.
+const std::string kGrownToken = "grown-" + std::string(10000, 'g');
 const std::string kOldPattern = "old content, longer than the new";
 const std::string kExportAnswer =
     R"({"coverage":[{"reason":"r1","section":"hosting","status":"included"}],"document":"site: 1\n",)"
@@ -294,6 +312,96 @@ std::string state_of(const std::string& query) {
 std::string credential_pattern(const std::string& client, const std::string& access, const std::string& refresh) {
     return "\\{\n  \"apiUrl\": \"[^\"]+\",\n  \"clientId\": \"" + client + "\",\n  \"refreshToken\": \"" + refresh +
            "\",\n  \"accessToken\": \"" + access + "\",\n  \"expiresAt\": [0-9]+(,\n  \"company\": \"acme\")?\n\\}";
+}
+
+// The renewal's credential over the old one, its access token `access`.
+SaveKind renewal_kind(const char* name, std::string access) {
+    return {
+        .name = name,
+        .credential = true,
+        .plant =
+            [](Scene& scene) {
+                write_signed_in_profile(scene.folder.string(),
+                                        {.api_url = scene.api.api_url(), .expires_at = now_seconds() - 10,
+                                         .company = "acme"});
+                // The lock file is there, as any earlier command of the profile leaves it.
+                write_file(scene.folder / "default.lock", "");
+                ::chmod(scene.at("default.lock").c_str(), 0600);
+            },
+        .expect =
+            [access](Scene& scene, bool answered) {
+                if (!answered) return;
+                scene.api.expect("POST", "/oauth/token")
+                    .match([&scene](const RecordedRequest&) {
+                        scene.request_arrived();
+                        return true;
+                    })
+                    .respond_json(200, R"({"access_token":")" + access + R"(","expires_in":3600,"token_type":"Bearer",)"
+                                       R"("refresh_token":"refresh-2"})");
+                scene.api.expect("GET", "/api/v1/me").header("authorization", "Bearer " + access)
+                    .respond_json(200, R"({"name":"Ada","email":"ada@example.test","uuid":"u-1"})");
+                scene.api.expect("GET", "/api/v1/me/capabilities").respond_json(200, "{}");
+            },
+        .line = [](const Scene&) { return std::vector<std::string>{"whoami"}; },
+        .whole =
+            [access](const Scene&, const RunResult& run, const auto& left) {
+                EXPECT_TRUE(run.out.starts_with("Ada <ada@example.test>\n")) << run.out;
+                EXPECT_EQ(names_of(left), (std::vector<std::string>{"default.json", "default.lock"}));
+                expect_credential(left, "default.json", credential_pattern("cli", access, "refresh-2"));
+            },
+        .refused = [](const Scene&) { return std::string("harbrix: credential "); },
+    };
+}
+
+// The credential `login` stores over a signed-in profile's, its access token `access`.
+SaveKind login_kind(const char* name, std::string access) {
+    return {
+        .name = name,
+        .credential = true,
+        .plant =
+            [](Scene& scene) {
+                write_signed_in_profile(scene.folder.string(), {.api_url = scene.api.api_url(), .expires_at = 0});
+                // The browser follows the redirects to the callback, without the save seam, which
+                // its shell is started free of too (a shell moves the script's descriptor up).
+                const auto browser = scene.files / "browser";
+                write_file(browser, "#!/usr/bin/env -S -u LD_PRELOAD /bin/sh\nexec curl -sS -L -o /dev/null \"$1\"\n");
+                ::chmod(browser.c_str(), 0755);
+            },
+        .expect =
+            [access](Scene& scene, bool answered) {
+                // A refusal before the exchange may come before the browser opens, too.
+                auto& authorize = scene.api.expect("GET", "/oauth/authorize").respond_from([](const RecordedRequest& request) {
+                    CannedAnswer redirect;
+                    redirect.status = 302;
+                    redirect.headers = {
+                        {"Location", std::string(kCallback) + "?code=the-code&state=" + state_of(request.query)}};
+                    return redirect;
+                });
+                if (!answered) {
+                    authorize.up_to(1);
+                    return;
+                }
+                scene.api.expect("POST", "/oauth/token")
+                    .match([&scene](const RecordedRequest&) {
+                        scene.request_arrived();
+                        return true;
+                    })
+                    .respond_json(200, R"({"access_token":")" + access +
+                                           R"(","refresh_token":"refresh-1","expires_in":3600})");
+                scene.api.expect("GET", "/api/v1/me").respond_json(200, "{}");
+            },
+        .line =
+            [](const Scene& scene) {
+                return std::vector<std::string>{"--api-url", scene.api.api_url(), "login", "--client-id", "client-1"};
+            },
+        .whole =
+            [access](const Scene&, const RunResult& run, const auto& left) {
+                EXPECT_EQ(run.err, "");
+                EXPECT_EQ(names_of(left), (std::vector<std::string>{"default.json", "default.lock"}));
+                expect_credential(left, "default.json", credential_pattern("client-1", access, "refresh-1"));
+            },
+        .refused = [](const Scene&) { return std::string("harbrix: credential "); },
+    };
 }
 
 const std::array<SaveKind, kKinds>& kinds() {
@@ -329,87 +437,8 @@ const std::array<SaveKind, kKinds>& kinds() {
                 },
             .refused = [](const Scene& scene) { return "harbrix: credential " + scene.at("codes.json"); },
         },
-        {
-            .name = "renewal",
-            .credential = true,
-            .plant =
-                [](Scene& scene) {
-                    write_signed_in_profile(scene.folder.string(),
-                                            {.api_url = scene.api.api_url(), .expires_at = now_seconds() - 10,
-                                             .company = "acme"});
-                    // The lock file is there, as any earlier command of the profile leaves it.
-                    write_file(scene.folder / "default.lock", "");
-                    ::chmod(scene.at("default.lock").c_str(), 0600);
-                },
-            .expect =
-                [](Scene& scene, bool answered) {
-                    if (!answered) return;
-                    scene.api.expect("POST", "/oauth/token")
-                        .match([&scene](const RecordedRequest&) {
-                            scene.request_arrived();
-                            return true;
-                        })
-                        .respond_json(200, R"({"access_token":"new-token==","expires_in":3600,"token_type":"Bearer",)"
-                                           R"("refresh_token":"refresh-2"})");
-                    scene.api.expect("GET", "/api/v1/me").header("authorization", "Bearer new-token==")
-                        .respond_json(200, R"({"name":"Ada","email":"ada@example.test","uuid":"u-1"})");
-                    scene.api.expect("GET", "/api/v1/me/capabilities").respond_json(200, "{}");
-                },
-            .line = [](const Scene&) { return std::vector<std::string>{"whoami"}; },
-            .whole =
-                [](const Scene&, const RunResult& run, const auto& left) {
-                    EXPECT_TRUE(run.out.starts_with("Ada <ada@example.test>\n")) << run.out;
-                    EXPECT_EQ(names_of(left), (std::vector<std::string>{"default.json", "default.lock"}));
-                    expect_credential(left, "default.json", credential_pattern("cli", "new-token==", "refresh-2"));
-                },
-            .refused = [](const Scene&) { return std::string("harbrix: credential "); },
-        },
-        {
-            .name = "login",
-            .credential = true,
-            .plant =
-                [](Scene& scene) {
-                    write_signed_in_profile(scene.folder.string(), {.api_url = scene.api.api_url(), .expires_at = 0});
-                    // The browser follows the redirects to the callback, without the save seam, which
-                    // its shell is started free of too (a shell moves the script's descriptor up).
-                    const auto browser = scene.files / "browser";
-                    write_file(browser, "#!/usr/bin/env -S -u LD_PRELOAD /bin/sh\nexec curl -sS -L -o /dev/null \"$1\"\n");
-                    ::chmod(browser.c_str(), 0755);
-                },
-            .expect =
-                [](Scene& scene, bool answered) {
-                    // A refusal before the exchange may come before the browser opens, too.
-                    auto& authorize = scene.api.expect("GET", "/oauth/authorize").respond_from([](const RecordedRequest& request) {
-                        CannedAnswer redirect;
-                        redirect.status = 302;
-                        redirect.headers = {
-                            {"Location", std::string(kCallback) + "?code=the-code&state=" + state_of(request.query)}};
-                        return redirect;
-                    });
-                    if (!answered) {
-                        authorize.up_to(1);
-                        return;
-                    }
-                    scene.api.expect("POST", "/oauth/token")
-                        .match([&scene](const RecordedRequest&) {
-                            scene.request_arrived();
-                            return true;
-                        })
-                        .respond_json(200, kTokens);
-                    scene.api.expect("GET", "/api/v1/me").respond_json(200, "{}");
-                },
-            .line =
-                [](const Scene& scene) {
-                    return std::vector<std::string>{"--api-url", scene.api.api_url(), "login", "--client-id", "client-1"};
-                },
-            .whole =
-                [](const Scene&, const RunResult& run, const auto& left) {
-                    EXPECT_EQ(run.err, "");
-                    EXPECT_EQ(names_of(left), (std::vector<std::string>{"default.json", "default.lock"}));
-                    expect_credential(left, "default.json", credential_pattern("client-1", "access-1", "refresh-1"));
-                },
-            .refused = [](const Scene&) { return std::string("harbrix: credential "); },
-        },
+        renewal_kind("renewal", "new-token=="),
+        login_kind("login", "access-1"),
         {
             .name = "impersonation_start",
             .credential = true,
@@ -528,6 +557,8 @@ const std::array<SaveKind, kKinds>& kinds() {
                     }
                 },
         },
+        renewal_kind("renewal_grown_past_its_need", kGrownToken),
+        login_kind("login_grown_past_its_need", kGrownToken),
     }};
     return all;
 }
@@ -551,7 +582,7 @@ void expect_cell(const Row& row, Kind which) {
         fs::create_directories(config);
         fs::permissions(config, fs::perms::owner_all);
     }
-    if (which == Login) options.env.emplace_back("BROWSER", (scene.files / "browser").string());
+    if (which == Login || which == GrownLogin) options.env.emplace_back("BROWSER", (scene.files / "browser").string());
     const auto seams = row.way.seams.empty() ? std::vector<std::pair<std::string, std::string>>{}
                                              : save_seams_environment(row.way.seams);
     RunResult run;
@@ -568,8 +599,8 @@ void expect_cell(const Row& row, Kind which) {
             std::cout << "[  SKIPPED ] " << row.way.name << ": " << *small.refused() << "\n";
             return;
         }
-        if (row.way.disk == Disk::FewKiBFree) {
-            if (auto problem = small.fill(kFullFolderFiller, 8192)) {
+        if (row.way.disk == Disk::FewKiBFree || row.way.disk == Disk::LittleFreeFilledDuringRequest) {
+            if (auto problem = small.fill(kFullFolderFiller, row.way.disk == Disk::FewKiBFree ? 8192 : 32768)) {
                 ADD_FAILURE() << *problem;
                 return;
             }
@@ -588,7 +619,7 @@ void expect_cell(const Row& row, Kind which) {
         case Outcome::RefusedBeforeRequest: {
             EXPECT_EQ(run.status, 2) << run.err;
             // A sign-in that finds it after the browser round has shown the address to open.
-            EXPECT_TRUE(run.out.empty() || (which == Login && run.out.starts_with("Open this URL to sign in:")))
+            EXPECT_TRUE(run.out.empty() || ((which == Login || which == GrownLogin) && run.out.starts_with("Open this URL to sign in:")))
                 << run.out;
             EXPECT_TRUE(run.err.starts_with(kind.refused(scene))) << run.err;
             const auto sent = paths_sent(scene.api);
@@ -611,7 +642,7 @@ void expect_cell(const Row& row, Kind which) {
 void expect_every_way(Kind which) {
     // The sign-in callback's port is the machine's: a login waits its turn.
     std::optional<CallbackPortTurn> turn;
-    if (which == Login) turn.emplace();
+    if (which == Login || which == GrownLogin) turn.emplace();
     for (const Row& row : rows()) {
         SCOPED_TRACE(row.way.name);
         expect_cell(row, which);
@@ -629,6 +660,10 @@ TEST(SaveWays, TheCredentialOfImpersonationStart) { expect_every_way(Impersonati
 TEST(SaveWays, ADocumentWrittenIntoAnExistingFile) { expect_every_way(IntoExistingFile); }
 
 TEST(SaveWays, ADocumentOverTheUsersOwnFile) { expect_every_way(OwnExistingFile); }
+
+TEST(SaveWays, TheCredentialOfARenewalGrownPastItsNeed) { expect_every_way(GrownRenewal); }
+
+TEST(SaveWays, TheCredentialOfLoginGrownPastItsNeed) { expect_every_way(GrownLogin); }
 
 }  // namespace
 }  // namespace save_ways_test
