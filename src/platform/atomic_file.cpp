@@ -217,14 +217,26 @@ int cut_after(int fd, std::string_view bytes) {
     return start_anew(fd, bytes);
 }
 
+// Whether the regular file open on `fd` (for writing alone, as `>` opens it) holds `bytes` from
+// its start, as read back through a descriptor of its own: a share that lost what a refused
+// flush held shows what it holds instead. Where it cannot be read back, nothing says it does.
+bool holds_from_its_start(int fd, std::string_view bytes) {
+    const Fd reading(::open(fmt::format("/proc/self/fd/{}", fd).c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
+    if (!reading.valid()) return false;
+    const auto held = read_up_to(reading.get(), bytes.size(), nullptr);
+    return held && *held == bytes;
+}
+
 // Writes all of `bytes` into the open regular file, cuts off what it held beyond them and
 // flushes it: the space is reserved first, so a full disk or quota fails before anything
 // changes; the bytes go over the old ones from the start and the rest is cut off last, once
 // the new bytes are flushed and closed through a duplicate, so the file never stands empty
 // while it is written. A step that fails once bytes went in leaves what `>` leaves, the new
 // bytes alone, never the old tail after them: a refused flush or close (a quota told there)
-// still has the tail cut off, and a write or a cut the share refuses (one that takes writes
-// only at a file's end, or cuts only to nothing) has the file started anew as `>` starts it.
+// still has the tail cut off (after a flush, only behind new bytes that are there: a share
+// that lost them keeps the file as it holds it), and a write or a cut the share refuses (one
+// that takes writes only at a file's end, or cuts only to nothing) has the file started anew
+// as `>` starts it.
 // Success only for a file that then holds exactly the new bytes. The caller closes it.
 SaveProblem write_into(int fd, const std::string& path, std::string_view bytes) {
     const auto failed = [&](int error) { return SaveFailure::failed(path, "written", error); };
@@ -233,10 +245,12 @@ SaveProblem write_into(int fd, const std::string& path, std::string_view bytes) 
     if (write_all(fd, bytes)) {
         if (const int error = start_anew(fd, bytes); error != 0) return failed(error);
     } else if (!flushed(fd)) {
-        // A quota told only at the flush (NFS's write-back): the save fails, and the new bytes
-        // stand alone as `>` would have left them.
+        // A quota told only at the flush (NFS's write-back): the save fails. Where the share
+        // still holds the new bytes they stand alone, as `>` would have left them; where it
+        // lost them, a cut would leave the first bytes of the old file, neither old nor new, so
+        // the file stays as the share holds it.
         const int error = errno;
-        cut_after(fd, bytes);
+        if (holds_from_its_start(fd, bytes)) cut_after(fd, bytes);
         return failed(error);
     }
     struct stat info {};

@@ -202,7 +202,9 @@ private:
 //    they are flushed and closed through a duplicate (where a quota is told), so the file
 //    never stands empty while it is written. A step that still fails after bytes went in
 //    leaves what `>` leaves, the new bytes alone and never the old tail after them (a refused
-//    flush or close still has the tail cut off), and a write or a cut the share refuses (one
+//    flush or close still has the tail cut off, behind new bytes read back from the file: a
+//    share that lost what a refused flush held keeps the file as it holds it), and a write or
+//    a cut the share refuses (one
 //    that takes writes only at a file's end, or cuts only to nothing) has the file started anew
 //    as `>` starts it; success only for a file holding exactly the new bytes. Interrupting
 //    signals wait until that is done.

@@ -5,8 +5,9 @@
 // run black-box against the fake API. A cell is saved whole (its bytes, the mode read back,
 // nothing else left in the folder), refused before the request with nothing left, or, where
 // the share is full after the answer and nothing could have told it before (a file written
-// into after a read), left as `>` leaves it: the new bytes alone. A mend is proven on every
-// cell, the ways that worked before beside the new one.
+// into after a read), left as `>` leaves it: the new bytes alone, or the old ones whole where
+// the share lost what a refused flush held. A mend is proven on every cell, the ways that
+// worked before beside the new one.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -57,9 +58,12 @@ enum class Outcome {
     Whole,
     // Exit 2 before the request is sent; the folder as it was.
     RefusedBeforeRequest,
-    // Exit 2 after the read, the file holding the new bytes alone (or the old ones whole), as
-    // `>` leaves a file on a full share; nothing else left.
+    // Exit 2 after the read, the file holding the new bytes alone, as `>` leaves a file on a
+    // full share; nothing else left.
     AsRedirectionLeavesIt,
+    // Exit 2 after the read, the file holding its old bytes whole, as a share that lost what a
+    // refused flush held keeps it; nothing else left.
+    OldBytesKept,
 };
 
 struct Way {
@@ -85,6 +89,7 @@ enum Kind : std::size_t {
 constexpr Outcome W = Outcome::Whole;
 constexpr Outcome B = Outcome::RefusedBeforeRequest;
 constexpr Outcome L = Outcome::AsRedirectionLeavesIt;
+constexpr Outcome O = Outcome::OldBytesKept;
 
 struct Row {
     Way way;
@@ -103,6 +108,8 @@ const std::vector<Row>& rows() {
         {{"end_writes_only", {S::EndWritesOnly}}, {W, W, W, W, W, W, W, W}},
         {{"cuts_only_to_nothing", {S::CutsOnlyToZero}}, {W, W, W, W, W, W, W, W}},
         {{"quota_at_the_flush", {S::NoFallocate, S::LateQuota}}, {B, B, B, B, L, L, B, B}},
+        {{"quota_at_the_flush_losing_what_it_held", {S::NoFallocate, S::LateQuota, S::LateQuotaLosesBytes}},
+         {B, B, B, B, O, O, B, B}},
         {{"quota_at_the_close", {S::NoFallocate, S::QuotaAtClose}}, {B, B, B, B, L, L, B, B}},
         {{"few_kib_free", {}, Disk::FewKiBFree}, {W, W, W, W, W, W, W, W}},
         {{"filled_during_the_request", {}, Disk::FilledDuringRequest}, {W, W, W, W, W, W, W, W}},
@@ -262,8 +269,10 @@ struct SaveKind {
     std::function<void(const Scene&, const RunResult&, const std::vector<std::pair<std::string, Left>>&)> whole;
     // What the refusal says, checked by the start of standard error.
     std::function<std::string(const Scene&)> refused;
-    // For a document: the bytes it holds after a refusal as `>` leaves it, and standard error.
-    std::function<void(const Scene&, const RunResult&, const std::vector<std::pair<std::string, Left>>&)> left_as_by_redirection;
+    // For a document: the bytes it holds after a refusal (the new ones alone as `>` leaves them,
+    // or with `old_kept` the old ones whole), and standard error.
+    std::function<void(const Scene&, const RunResult&, const std::vector<std::pair<std::string, Left>>&, bool old_kept)>
+        left_as_by_redirection;
 };
 
 // A document's mode before the save: what the file system shows every file, where it keeps no
@@ -508,13 +517,13 @@ const std::array<SaveKind, kKinds>& kinds() {
                 },
             .refused = {},
             .left_as_by_redirection =
-                [](const Scene& scene, const RunResult& run, const auto& left) {
+                [](const Scene& scene, const RunResult& run, const auto& left, bool old_kept) {
                     EXPECT_EQ(run.err, "harbrix: the export file [" + scene.at("pattern.yaml") + "] could not be written\n");
                     EXPECT_EQ(names_of(left), (std::vector<std::string>{"other", "pattern.yaml"}));
                     for (const char* name : {"other", "pattern.yaml"}) {
                         const Left* file = find(left, name);
                         ASSERT_NE(file, nullptr) << name;
-                        EXPECT_TRUE(file->bytes == "site: 1\n" || file->bytes == kOldPattern) << file->bytes;
+                        EXPECT_EQ(file->bytes, old_kept ? kOldPattern : "site: 1\n") << name;
                         EXPECT_EQ(file->links, 2u) << name;
                     }
                 },
@@ -549,11 +558,11 @@ const std::array<SaveKind, kKinds>& kinds() {
                 },
             .refused = {},
             .left_as_by_redirection =
-                [](const Scene& scene, const RunResult& run, const auto& left) {
+                [](const Scene& scene, const RunResult& run, const auto& left, bool old_kept) {
                     EXPECT_EQ(run.err, "harbrix: Could not write the export file [" + scene.at("matrix.pdf") + "].\n");
                     EXPECT_EQ(names_of(left), std::vector<std::string>{"matrix.pdf"});
                     if (const Left* file = find(left, "matrix.pdf")) {
-                        EXPECT_TRUE(file->bytes == kMatrix || file->bytes == kOldMatrix) << file->bytes;
+                        EXPECT_EQ(file->bytes, old_kept ? kOldMatrix : kMatrix);
                     }
                 },
         },
@@ -631,8 +640,9 @@ void expect_cell(const Row& row, Kind which) {
             break;
         }
         case Outcome::AsRedirectionLeavesIt:
+        case Outcome::OldBytesKept:
             EXPECT_EQ(run.status, 2) << run.out;
-            kind.left_as_by_redirection(scene, run, left);
+            kind.left_as_by_redirection(scene, run, left, outcome == Outcome::OldBytesKept);
             break;
     }
     scene.api.verify();

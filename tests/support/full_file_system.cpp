@@ -1,6 +1,7 @@
 #include "support/full_file_system.hpp"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -176,12 +177,13 @@ std::variant<LittleRoomRun, std::string> run_with_little_room(const LittleRoom& 
             const auto sent = api.requests();
             return std::any_of(sent.begin(), sent.end(), [&](const auto& request) { return request.path == held_path; });
         };
-        const bool waiting = wait_until(
-            [&] { return asked() || running.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+        wait_until([&] { return asked() || running.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
         auto problem = small.fill(kFullFolderFiller);
         api.release_held();
         ran.run = running.get();
-        if (!waiting) return "the run never asked for " + held_path;
+        // A run that ends without its request refused the save before it, which is what the
+        // rows exist to catch: a failure, never a skip.
+        if (!asked()) ADD_FAILURE() << "the run never asked for " << held_path << ": " << ran.run.err;
         if (problem) return *problem;
     }
     ran.names = small.names();

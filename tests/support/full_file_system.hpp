@@ -105,8 +105,9 @@ struct LittleRoomRun {
 // `folder` is a SmallFileSystem holding what the folder held, left as `row` says: filled with
 // kFullFolderFiller but for row.left_free before the run, or, for a row filled during the
 // request, once `api` has received a request for `held_path` (a stub the test holds), filled to
-// its last byte before the held answers go. `saved` names the file in the folder that the run
-// saves; or why the machine cannot give such a file system, for the test to skip with.
+// its last byte before the held answers go (a run that ends without asking for it fails the
+// test). `saved` names the file in the folder that the run saves; or why the machine cannot
+// give such a file system, for the test to skip with.
 std::variant<LittleRoomRun, std::string> run_with_little_room(const LittleRoom& row, const std::filesystem::path& folder,
                                                               FakeApi& api, const std::string& held_path,
                                                               const std::string& saved,
