@@ -94,7 +94,13 @@ constexpr Outcome O = Outcome::OldBytesKept;
 struct Row {
     Way way;
     std::array<Outcome, kKinds> outcomes;
+    // The system's words for a refusal before the request, in the row's B cells.
+    const char* refusal = nullptr;
 };
+
+constexpr const char* kQuota = "Disk quota exceeded";
+constexpr const char* kFull = "No space left on device";
+constexpr const char* kNotPrivate = "its file system keeps no private access (the file stays mode 0777)";
 
 using S = SaveSeam;
 
@@ -107,10 +113,10 @@ const std::vector<Row>& rows() {
         {{"no_room_ahead", {S::NoFallocate}}, {W, W, W, W, W, W, W, W}},
         {{"end_writes_only", {S::EndWritesOnly}}, {W, W, W, W, W, W, W, W}},
         {{"cuts_only_to_nothing", {S::CutsOnlyToZero}}, {W, W, W, W, W, W, W, W}},
-        {{"quota_at_the_flush", {S::NoFallocate, S::LateQuota}}, {B, B, B, B, L, L, B, B}},
+        {{"quota_at_the_flush", {S::NoFallocate, S::LateQuota}}, {B, B, B, B, L, L, B, B}, kQuota},
         {{"quota_at_the_flush_losing_what_it_held", {S::NoFallocate, S::LateQuota, S::LateQuotaLosesBytes}},
-         {B, B, B, B, O, O, B, B}},
-        {{"quota_at_the_close", {S::NoFallocate, S::QuotaAtClose}}, {B, B, B, B, L, L, B, B}},
+         {B, B, B, B, O, O, B, B}, kQuota},
+        {{"quota_at_the_close", {S::NoFallocate, S::QuotaAtClose}}, {B, B, B, B, L, L, B, B}, kQuota},
         {{"few_kib_free", {}, Disk::FewKiBFree}, {W, W, W, W, W, W, W, W}},
         {{"filled_during_the_request", {}, Disk::FilledDuringRequest}, {W, W, W, W, W, W, W, W}},
         {{"32_kib_free_filled_during_the_request", {}, Disk::LittleFreeFilledDuringRequest}, {W, W, W, W, W, W, W, W}},
@@ -118,11 +124,11 @@ const std::vector<Row>& rows() {
         {{"no_rename", {S::NoRename}}, {W, W, W, W, W, W, W, W}},
         {{"no_hiding_an_open_file", {S::NoHide}}, {W, W, W, W, W, W, W, W}},
         {{"no_descriptor_to_spare", {S::NoSpareDescriptor}}, {W, W, W, W, W, W, W, W}},
-        {{"no_modes_kept", {S::NoPrivateModes}}, {B, B, B, B, W, W, B, B}},
+        {{"no_modes_kept", {S::NoPrivateModes}}, {B, B, B, B, W, W, B, B}, kNotPrivate},
         {{"no_nameless_files", {S::NoNamelessFiles}}, {W, W, W, W, W, W, W, W}},
         {{"nameless_files_not_nameable", {S::NoDescriptorLinks}}, {W, W, W, W, W, W, W, W}},
         // Blocks of 1 KiB and 2 KiB free: a renewal needs its credential's blocks, a sign-in a page.
-        {{"small_blocks", {S::SmallBlocks}}, {W, W, B, W, W, W, W, B}},
+        {{"small_blocks", {S::SmallBlocks}}, {W, W, B, W, W, W, W, B}, kFull},
         // ext2, 1 KiB ext4 and FUSE shares: no room held ahead, and little of it.
         {{"no_room_ahead_few_kib_free", {S::NoFallocate}, Disk::FewKiBFree}, {W, W, W, W, W, W, W, W}},
         {{"no_room_ahead_filled_during_the_request", {S::NoFallocate}, Disk::FilledDuringRequest},
@@ -137,9 +143,9 @@ const std::vector<Row>& rows() {
          {W, W, W, W, W, W, W, W}},
         {{"object_storage_full",
           {S::NoNamelessFiles, S::NoFallocate, S::EndWritesOnly, S::CutsOnlyToZero, S::QuotaAtClose}},
-         {B, B, B, B, L, L, B, B}},
+         {B, B, B, B, L, L, B, B}, kQuota},
         // exFAT and NTFS through FUSE.
-        {{"exfat_through_fuse", {S::NoPrivateModes, S::NoFallocate, S::NoNamelessFiles}}, {B, B, B, B, W, W, B, B}},
+        {{"exfat_through_fuse", {S::NoPrivateModes, S::NoFallocate, S::NoNamelessFiles}}, {B, B, B, B, W, W, B, B}, kNotPrivate},
         // A FUSE pass-through share that cannot hide an open file and refuses renames.
         {{"fuse_pass_through", {S::NoNamelessFiles, S::NoFallocate, S::NoHide, S::NoRenameOver}},
          {W, W, W, W, W, W, W, W}},
@@ -255,6 +261,18 @@ void expect_credential(const std::vector<std::pair<std::string, Left>>& left, co
     EXPECT_EQ(stored->mode, 0600u);
 }
 
+// `text` as a pattern that matches it alone.
+std::string pattern_of(const std::string& text) {
+    static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
+    return std::regex_replace(text, special, R"(\$&)");
+}
+
+// The refusal of a credential's temporary beside the profile's file (`profile`.json).
+std::string credential_refusal(const Scene& scene, const std::string& profile, const std::string& reason) {
+    return "harbrix: credential " + pattern_of(scene.at(profile)) + "\\.tmp\\.[0-9]+\\.[0-9]+ could not be written: " +
+           pattern_of(reason) + "\n";
+}
+
 // A kind of save: how it lays the folder out, what it asks of the fake API, its command line,
 // and what each outcome leaves.
 struct SaveKind {
@@ -267,8 +285,9 @@ struct SaveKind {
     std::function<void(Scene&, bool answered)> expect;
     std::function<std::vector<std::string>(const Scene&)> line;
     std::function<void(const Scene&, const RunResult&, const std::vector<std::pair<std::string, Left>>&)> whole;
-    // What the refusal says, checked by the start of standard error.
-    std::function<std::string(const Scene&)> refused;
+    // What the refusal says, the whole of standard error as a pattern, for the system's words
+    // `reason`.
+    std::function<std::string(const Scene&, const std::string& reason)> refused;
     // For a document: the bytes it holds after a refusal (the new ones alone as `>` leaves them,
     // or with `old_kept` the old ones whole), and standard error.
     std::function<void(const Scene&, const RunResult&, const std::vector<std::pair<std::string, Left>>&, bool old_kept)>
@@ -358,7 +377,9 @@ SaveKind renewal_kind(const char* name, std::string access) {
                 EXPECT_EQ(names_of(left), (std::vector<std::string>{"default.json", "default.lock"}));
                 expect_credential(left, "default.json", credential_pattern("cli", access, "refresh-2"));
             },
-        .refused = [](const Scene&) { return std::string("harbrix: credential "); },
+        .refused = [](const Scene& scene, const std::string& reason) {
+            return credential_refusal(scene, "default", reason);
+        },
     };
 }
 
@@ -409,7 +430,9 @@ SaveKind login_kind(const char* name, std::string access) {
                 EXPECT_EQ(names_of(left), (std::vector<std::string>{"default.json", "default.lock"}));
                 expect_credential(left, "default.json", credential_pattern("client-1", access, "refresh-1"));
             },
-        .refused = [](const Scene&) { return std::string("harbrix: credential "); },
+        .refused = [](const Scene& scene, const std::string& reason) {
+            return credential_refusal(scene, "default", reason);
+        },
     };
 }
 
@@ -444,7 +467,14 @@ const std::array<SaveKind, kKinds>& kinds() {
                         EXPECT_EQ(codes->mode, 0600u);
                     }
                 },
-            .refused = [](const Scene& scene) { return "harbrix: credential " + scene.at("codes.json"); },
+            .refused =
+                [](const Scene& scene, const std::string& reason) {
+                    // A file system that keeps no private access is found as the file is made.
+                    const bool made = reason == kNotPrivate;
+                    return "harbrix: credential " + pattern_of(scene.at("codes.json")) +
+                           (made ? " \u2014 CreateEmptyFile failed: " : " could not be written: ") + pattern_of(reason) +
+                           "\n";
+                },
         },
         renewal_kind("renewal", "new-token=="),
         login_kind("login", "access-1"),
@@ -479,7 +509,9 @@ const std::array<SaveKind, kKinds>& kinds() {
                     EXPECT_EQ(names_of(left), (std::vector<std::string>{"imp.json", "imp.lock"}));
                     expect_credential(left, "imp.json", credential_pattern("[^\"]*", "imp-secret-token", ""));
                 },
-            .refused = [](const Scene&) { return std::string("harbrix: credential "); },
+            .refused = [](const Scene& scene, const std::string& reason) {
+                return credential_refusal(scene, "imp", reason);
+            },
         },
         {
             // One of two hard links, which a renamed file would split: always written into.
@@ -630,7 +662,8 @@ void expect_cell(const Row& row, Kind which) {
             // A sign-in that finds it after the browser round has shown the address to open.
             EXPECT_TRUE(run.out.empty() || ((which == Login || which == GrownLogin) && run.out.starts_with("Open this URL to sign in:")))
                 << run.out;
-            EXPECT_TRUE(run.err.starts_with(kind.refused(scene))) << run.err;
+            ASSERT_NE(row.refusal, nullptr) << "the row names no refusal";
+            EXPECT_TRUE(std::regex_match(run.err, std::regex(kind.refused(scene, row.refusal)))) << run.err;
             const auto sent = paths_sent(scene.api);
             EXPECT_TRUE(sent.empty() || sent == std::vector<std::string>{"/oauth/authorize"})
                 << "sent " << sent.size() << " requests, the last " << sent.back();
