@@ -123,6 +123,7 @@ const std::vector<Row>& rows() {
         {{"no_rename_over_a_name", {S::NoRenameOver}}, {W, W, W, W, W, W, W, W}},
         {{"no_rename", {S::NoRename}}, {W, W, W, W, W, W, W, W}},
         {{"no_hiding_an_open_file", {S::NoHide}}, {W, W, W, W, W, W, W, W}},
+        {{"no_hiding_an_open_file_nor_renaming_over_a_name", {S::NoHide, S::NoRenameOver}}, {W, W, W, W, W, W, W, W}},
         {{"no_descriptor_to_spare", {S::NoSpareDescriptor}}, {W, W, W, W, W, W, W, W}},
         {{"no_modes_kept", {S::NoPrivateModes}}, {B, B, B, B, W, W, B, B}, kNotPrivate},
         {{"no_nameless_files", {S::NoNamelessFiles}}, {W, W, W, W, W, W, W, W}},
@@ -306,6 +307,9 @@ void plant_document(Scene& scene, const std::string& name, const std::string& by
 const std::string kCodes = "{\n  \"codes\": [\n    \"aaaa-bbbb\"\n  ]\n}";
 const std::string kTarget = "0b6f7c1e-3d2a-4c55-9a0e-5f1d2c3b4a59";
 constexpr const char* kCallback = "http://127.0.0.1:8477/callback";
+// The access token of the credential a profile holds before the run, longer than the one
+// stored: nothing of it may be left after the new one.
+const std::string kEarlierToken = "an-earlier-token-" + std::string(300, 'e');
 // An access token that makes its credential larger than a sign-in's need and a small stored
 // credential's blocks together (a page each): only room held beyond the need takes it.
 const std::string kGrownToken = "grown-" + std::string(10000, 'g');
@@ -351,7 +355,7 @@ SaveKind renewal_kind(const char* name, std::string access) {
             [](Scene& scene) {
                 write_signed_in_profile(scene.folder.string(),
                                         {.api_url = scene.api.api_url(), .expires_at = now_seconds() - 10,
-                                         .company = "acme"});
+                                         .access_token = kEarlierToken, .company = "acme"});
                 // The lock file is there, as any earlier command of the profile leaves it.
                 write_file(scene.folder / "default.lock", "");
                 ::chmod(scene.at("default.lock").c_str(), 0600);
@@ -390,7 +394,8 @@ SaveKind login_kind(const char* name, std::string access) {
         .credential = true,
         .plant =
             [](Scene& scene) {
-                write_signed_in_profile(scene.folder.string(), {.api_url = scene.api.api_url(), .expires_at = 0});
+                write_signed_in_profile(scene.folder.string(),
+                                        {.api_url = scene.api.api_url(), .expires_at = 0, .access_token = kEarlierToken});
                 // The browser follows the redirects to the callback, without the save seam, which
                 // its shell is started free of too (a shell moves the script's descriptor up).
                 const auto browser = scene.files / "browser";
@@ -484,7 +489,9 @@ const std::array<SaveKind, kKinds>& kinds() {
             .plant =
                 [](Scene& scene) {
                     write_signed_in_profile(scene.folder.string(),
-                                            {.api_url = scene.api.api_url(), .expires_at = now_seconds() + 3600}, "imp");
+                                            {.api_url = scene.api.api_url(), .expires_at = now_seconds() + 3600,
+                                             .access_token = kEarlierToken},
+                                            "imp");
                 },
             .expect =
                 [](Scene& scene, bool answered) {

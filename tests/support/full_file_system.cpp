@@ -143,15 +143,17 @@ std::vector<std::string> SmallFileSystem::names() const {
 const std::vector<LittleRoom>& little_room_rows() {
     static const std::vector<LittleRoom> rows = [] {
         std::vector<LittleRoom> made;
-        for (const std::uintmax_t free : {4096u, 8192u, 32768u, 61440u}) {
+        // 8 KiB free, and a disk filled during the request on the machine's file system and on
+        // one that reserves no room ahead, are the save table's own ways
+        // (commands/save_ways_test.cpp), which every kind of save runs through.
+        for (const std::uintmax_t free : {4096u, 32768u, 61440u}) {
             made.push_back({"a few KiB free", {}, free});
             made.push_back({"a few KiB free where no room is reserved ahead", {SaveSeam::NoFallocate}, free});
         }
         made.push_back({"a share with 16 KiB of quota, told only at the close",
                         {SaveSeam::NoFallocate, SaveSeam::SmallQuotaAtClose}, 512 * 1024});
-        made.push_back({"a disk filled during the request", {}, 0, true});
         for (const auto& system : file_systems_without_room_ahead()) {
-            made.push_back({system.name, system.seams, 0, true});
+            if (system.seams != std::vector{SaveSeam::NoFallocate}) made.push_back({system.name, system.seams, 0, true});
         }
         return made;
     }();

@@ -85,9 +85,10 @@ struct LittleRoom {
     bool filled_during_request = false;
 };
 
-// Every row, each once: 4, 8, 32 and 60 KiB free, with room reserved ahead and without; a
-// share with 16 KiB of quota that it tells only at the close; and a disk filled during the
-// request on the machine's file system and on each of file_systems_without_room_ahead(). Each
+// Every row, each once: 4, 32 and 60 KiB free, with room reserved ahead and without; a share
+// with 16 KiB of quota that it tells only at the close; and a disk filled during the request
+// on each of file_systems_without_room_ahead() that takes writes or cuts in its own way (8 KiB
+// free and a disk filled during the request on the others are the save table's ways). Each
 // must save the whole file.
 const std::vector<LittleRoom>& little_room_rows();
 
