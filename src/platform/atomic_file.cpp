@@ -482,8 +482,6 @@ AtomicFile::AtomicFile(AtomicFile&& other) noexcept
       fd_(std::move(other.fd_)),
       committed_(other.committed_),
       closed_(other.closed_),
-      room_held_(other.room_held_),
-      written_(other.written_),
       naming_(other.naming_),
       made_(other.made_),
       listed_(std::move(other.listed_)),
@@ -498,8 +496,6 @@ AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept {
         fd_ = std::move(other.fd_);
         committed_ = other.committed_;
         closed_ = other.closed_;
-        room_held_ = other.room_held_;
-        written_ = other.written_;
         naming_ = other.naming_;
         made_ = other.made_;
         listed_ = std::move(other.listed_);
@@ -518,7 +514,8 @@ void AtomicFile::discard() {
         remove_and_close(AT_FDCWD, temporary_, fd_, made_);
     }
     fd_.reset();
-    room_.give_back();
+    // The room held for the bytes goes with the file.
+    room_ = HeldRoom();
     unlist();
     temporary_.clear();
 }
@@ -527,30 +524,26 @@ void AtomicFile::unlist() { listed_.end(); }
 
 SaveProblem AtomicFile::write(std::string_view bytes) {
     if (!fd_.valid() || closed_) return SaveFailure::refused(path_, " is no longer open for writing");
-    // The room a reserve held goes back just before the bytes that take it.
-    room_.give_back();
-    if (write_all(fd_.get(), bytes)) return write_failed(errno);
-    written_ += bytes.size();
+    if (const int error = room_.write(fd_.get(), bytes); error != 0) return write_failed(error);
     return std::nullopt;
 }
 
 SaveProblem AtomicFile::hold_room(RoomSize size) {
     if (!fd_.valid() || closed_) return SaveFailure::refused(path_, " is no longer open for writing");
-    auto held = HeldRoom::hold(fd_.get(), path_, size);
-    if (const int* error = std::get_if<int>(&held)) return write_failed(*error);
+    auto held = HeldRoom::hold(fd_.get(), written_name(), size);
+    if (auto* failure = std::get_if<SaveFailure>(&held)) {
+        SaveFailure failed = std::move(*failure);
+        discard();
+        return failed;
+    }
     room_ = std::get<HeldRoom>(std::move(held));
-    room_held_ = room_.in_file();
     return std::nullopt;
 }
 
 SaveProblem AtomicFile::flush() {
     if (!fd_.valid() || closed_) return SaveFailure::refused(path_, " is no longer open for writing");
     // What held the room beyond the bytes goes.
-    room_.give_back();
-    if (room_held_) {
-        if (const int error = give_back_room(fd_.get(), written_); error != 0) return write_failed(error);
-    }
-    if (::fsync(fd_.get()) != 0) return write_failed(errno);
+    if (const int error = room_.finish(fd_.get()); error != 0) return write_failed(error);
     return std::nullopt;
 }
 

@@ -89,9 +89,10 @@ public:
     // Before any write: holds room for the file's bytes (HeldRoom, platform/private_files.hpp),
     // so that a full disk or quota refuses the file now, before anything is done that its
     // bytes must not be lost after, and the bytes find that room after it (see
-    // commit_or_write_at_target() for bytes beyond it). A reserve beside
-    // the file is given back just before the first write; room reserved in the file that its
-    // bytes do not use goes at the commit. A failure ends the file as a failed write does.
+    // commit_or_write_at_target() for bytes beyond it). The file's writes go through that room,
+    // which gives itself back: a reserve beside the file just before the first write, room
+    // reserved in the file that its bytes do not use at the commit. A failure ends the file as
+    // a failed write does.
     SaveProblem hold_room(RoomSize size);
 
     // Flushes the temporary to disk, moves it over the target and flushes the folder, so the
@@ -148,7 +149,7 @@ private:
     void discard();
     // Takes the temporary off the list an interrupting signal removes.
     void unlist();
-    // Cuts off the room held beyond the bytes, if any, and flushes the file.
+    // Gives back the room held beyond the bytes, if any, and flushes the file.
     SaveProblem flush();
     // Flushes and closes the temporary before it is moved, keeping another descriptor of it.
     SaveProblem finish_writing();
@@ -166,8 +167,6 @@ private:
     Fd fd_;
     bool committed_ = false;
     bool closed_ = false;
-    bool room_held_ = false;
-    std::uint64_t written_ = 0;
     Naming naming_ = Naming::Sibling;
     // Which file the temporary is, so that only that file is ever removed by its name.
     FileIdentity made_;
