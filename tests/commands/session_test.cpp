@@ -266,7 +266,12 @@ TEST(TokenRenewal, RefusedExchangesLeaveTheCredentialAsItWas) {
 // and the stored credential still renews once the folder can.
 TEST(TokenRenewal, AFolderThatCannotTakeTheRenewedCredentialIsFoundBeforeTheExchange) {
     for (const auto& [kind, name] : credential_folder_kinds()) {
-        if (kind == CredentialFolder::NotMakeable) continue;
+        // A quota told at the close and a file system that keeps no private access are ways of
+        // the save table (commands/save_ways_test.cpp), which holds the renewal to them.
+        if (kind == CredentialFolder::NotMakeable || kind == CredentialFolder::QuotaAtClose ||
+            kind == CredentialFolder::KeepsNoPrivateAccess) {
+            continue;
+        }
         SCOPED_TRACE(name);
         FakeApi api;
         Profile profile({.api_url = api.api_url(), .expires_at = now_seconds() - 10});
