@@ -323,8 +323,10 @@ bool room_at(const std::string& path, std::uint64_t bytes) {
     const std::uint64_t block = system.f_frsize != 0 ? system.f_frsize : system.f_bsize;
     std::uint64_t room = static_cast<std::uint64_t>(system.f_bavail) * block;
     struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) room += static_cast<std::uint64_t>(info.st_blocks) * 512;
-    return block == 0 || (bytes + block - 1) / block * block <= room;
+    if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+        room += static_cast<std::uint64_t>(info.st_blocks) * 512;
+    }
+    return block != 0 && (bytes + block - 1) / block * block <= room;
 }
 
 // How a save to a named path where nothing is went.

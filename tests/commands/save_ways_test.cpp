@@ -106,7 +106,7 @@ using S = SaveSeam;
 
 // The table. A quota told late is a share's that holds no room ahead (fallocate refused), so it
 // comes with that: where fallocate holds room, the quota is charged for it then.
-//                                                      new file  renewal  login  imperson.  into  own  grown renewal  grown login
+// Columns: new file, renewal, login, impersonation, into, own, grown renewal, grown login.
 const std::vector<Row>& rows() {
     static const std::vector<Row> table = {
         {{"machine", {}}, {W, W, W, W, W, W, W, W}},
@@ -146,7 +146,9 @@ const std::vector<Row>& rows() {
           {S::NoNamelessFiles, S::NoFallocate, S::EndWritesOnly, S::CutsOnlyToZero, S::QuotaAtClose}},
          {B, B, B, B, L, L, B, B}, kQuota},
         // exFAT and NTFS through FUSE.
-        {{"exfat_through_fuse", {S::NoPrivateModes, S::NoFallocate, S::NoNamelessFiles}}, {B, B, B, B, W, W, B, B}, kNotPrivate},
+        {{"exfat_through_fuse", {S::NoPrivateModes, S::NoFallocate, S::NoNamelessFiles}},
+         {B, B, B, B, W, W, B, B},
+         kNotPrivate},
         // A FUSE pass-through share that cannot hide an open file and refuses renames.
         {{"fuse_pass_through", {S::NoNamelessFiles, S::NoFallocate, S::NoHide, S::NoRenameOver}},
          {W, W, W, W, W, W, W, W}},
@@ -394,8 +396,9 @@ SaveKind login_kind(const char* name, std::string access) {
         .credential = true,
         .plant =
             [](Scene& scene) {
-                write_signed_in_profile(scene.folder.string(),
-                                        {.api_url = scene.api.api_url(), .expires_at = 0, .access_token = kEarlierToken});
+                write_signed_in_profile(scene.folder.string(), {.api_url = scene.api.api_url(),
+                                                                .expires_at = 0,
+                                                                .access_token = kEarlierToken});
                 // The browser follows the redirects to the callback, without the save seam, which
                 // its shell is started free of too (a shell moves the script's descriptor up).
                 const auto browser = scene.files / "browser";
@@ -667,7 +670,8 @@ void expect_cell(const Row& row, Kind which) {
         case Outcome::RefusedBeforeRequest: {
             EXPECT_EQ(run.status, 2) << run.err;
             // A sign-in that finds it after the browser round has shown the address to open.
-            EXPECT_TRUE(run.out.empty() || ((which == Login || which == GrownLogin) && run.out.starts_with("Open this URL to sign in:")))
+            const bool signing_in = which == Login || which == GrownLogin;
+            EXPECT_TRUE(run.out.empty() || (signing_in && run.out.starts_with("Open this URL to sign in:")))
                 << run.out;
             ASSERT_NE(row.refusal, nullptr) << "the row names no refusal";
             EXPECT_TRUE(std::regex_match(run.err, std::regex(kind.refused(scene, row.refusal)))) << run.err;

@@ -153,7 +153,8 @@ const std::vector<LittleRoom>& little_room_rows() {
         made.push_back({"a share with 16 KiB of quota, told only at the close",
                         {SaveSeam::NoFallocate, SaveSeam::SmallQuotaAtClose}, 512 * 1024});
         for (const auto& system : file_systems_without_room_ahead()) {
-            if (system.seams != std::vector{SaveSeam::NoFallocate}) made.push_back({system.name, system.seams, 0, true});
+            if (system.seams == std::vector{SaveSeam::NoFallocate}) continue;
+            made.push_back({system.name, system.seams, 0, true});
         }
         return made;
     }();

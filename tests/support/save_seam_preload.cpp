@@ -343,7 +343,8 @@ int cut_on_the_share(int fd, off_t length, int result) {
     }
     HeldByTheShare* held = share_copy_of(info);
     if (held == nullptr) return result;
-    const off_t kept = length < static_cast<off_t>(sizeof held->bytes) ? length : static_cast<off_t>(sizeof held->bytes);
+    const auto room = static_cast<off_t>(sizeof held->bytes);
+    const off_t kept = length < room ? length : room;
     if (kept > held->length) std::memset(held->bytes + held->length, 0, static_cast<size_t>(kept - held->length));
     held->length = kept;
     return result;
