@@ -6,6 +6,7 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -219,14 +220,26 @@ int cut_after(int fd, std::string_view bytes) {
     return start_anew(fd, bytes);
 }
 
+// Whether the regular file open on `fd` (for writing alone, as `>` opens it) holds `bytes` from
+// its start, as read back through a descriptor of its own: a share that lost what a refused
+// flush held shows what it holds instead. Where it cannot be read back, nothing says it does.
+bool holds_from_its_start(int fd, std::string_view bytes) {
+    const Fd reading(::open(fmt::format("/proc/self/fd/{}", fd).c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
+    if (!reading.valid()) return false;
+    const auto held = read_up_to(reading.get(), bytes.size(), nullptr);
+    return held && *held == bytes;
+}
+
 // Writes all of `bytes` into the open regular file, cuts off what it held beyond them and
 // flushes it: the space is reserved first, so a full disk or quota fails before anything
 // changes; the bytes go over the old ones from the start and the rest is cut off last, once
 // the new bytes are flushed and closed through a duplicate, so the file never stands empty
 // while it is written. A step that fails once bytes went in leaves what `>` leaves, the new
 // bytes alone, never the old tail after them: a refused flush or close (a quota told there)
-// still has the tail cut off, and a write or a cut the share refuses (one that takes writes
-// only at a file's end, or cuts only to nothing) has the file started anew as `>` starts it.
+// still has the tail cut off (after a flush, only behind new bytes that are there: a share
+// that lost them keeps the file as it holds it), and a write or a cut the share refuses (one
+// that takes writes only at a file's end, or cuts only to nothing) has the file started anew
+// as `>` starts it.
 // Success only for a file that then holds exactly the new bytes. The caller closes it.
 SaveProblem write_into(int fd, const std::string& path, std::string_view bytes) {
     const auto failed = [&](int error) { return SaveFailure::failed(path, "written", error); };
@@ -235,10 +248,12 @@ SaveProblem write_into(int fd, const std::string& path, std::string_view bytes) 
     if (write_all(fd, bytes)) {
         if (const int error = start_anew(fd, bytes); error != 0) return failed(error);
     } else if (!flushed(fd)) {
-        // A quota told only at the flush (NFS's write-back): the save fails, and the new bytes
-        // stand alone as `>` would have left them.
+        // A quota told only at the flush (NFS's write-back): the save fails. Where the share
+        // still holds the new bytes they stand alone, as `>` would have left them; where it
+        // lost them, a cut would leave the first bytes of the old file, neither old nor new, so
+        // the file stays as the share holds it.
         const int error = errno;
-        cut_after(fd, bytes);
+        if (holds_from_its_start(fd, bytes)) cut_after(fd, bytes);
         return failed(error);
     }
     struct stat info {};
@@ -300,6 +315,21 @@ SaveProblem write_private_at(const std::string& path, std::string_view bytes) {
     made.listed.end();
     sync_folder(folder_of(path));
     return std::nullopt;
+}
+
+// Whether the file system of `path` has room for `bytes` at that name, counting the blocks the
+// file there holds already (a private file written over, whose blocks its bytes take first)
+// with those free, in the file system's blocks.
+bool room_at(const std::string& path, std::uint64_t bytes) {
+    struct statvfs system {};
+    if (::statvfs(folder_of(path).c_str(), &system) != 0) return false;
+    const std::uint64_t block = system.f_frsize != 0 ? system.f_frsize : system.f_bsize;
+    std::uint64_t room = static_cast<std::uint64_t>(system.f_bavail) * block;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+        room += static_cast<std::uint64_t>(info.st_blocks) * 512;
+    }
+    return block != 0 && (bytes + block - 1) / block * block <= room;
 }
 
 // How a save to a named path where nothing is went.
@@ -456,8 +486,6 @@ AtomicFile::AtomicFile(AtomicFile&& other) noexcept
       fd_(std::move(other.fd_)),
       committed_(other.committed_),
       closed_(other.closed_),
-      room_held_(other.room_held_),
-      written_(other.written_),
       naming_(other.naming_),
       made_(other.made_),
       listed_(std::move(other.listed_)),
@@ -472,8 +500,6 @@ AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept {
         fd_ = std::move(other.fd_);
         committed_ = other.committed_;
         closed_ = other.closed_;
-        room_held_ = other.room_held_;
-        written_ = other.written_;
         naming_ = other.naming_;
         made_ = other.made_;
         listed_ = std::move(other.listed_);
@@ -492,7 +518,8 @@ void AtomicFile::discard() {
         remove_and_close(AT_FDCWD, temporary_, fd_, made_);
     }
     fd_.reset();
-    room_.give_back();
+    // The room held for the bytes goes with the file.
+    room_ = HeldRoom();
     unlist();
     temporary_.clear();
 }
@@ -501,30 +528,26 @@ void AtomicFile::unlist() { listed_.end(); }
 
 SaveProblem AtomicFile::write(std::string_view bytes) {
     if (!fd_.valid() || closed_) return SaveFailure::refused(path_, " is no longer open for writing");
-    // The room a reserve held goes back just before the bytes that take it.
-    room_.give_back();
-    if (write_all(fd_.get(), bytes)) return write_failed(errno);
-    written_ += bytes.size();
+    if (const int error = room_.write(fd_.get(), bytes); error != 0) return write_failed(error);
     return std::nullopt;
 }
 
 SaveProblem AtomicFile::hold_room(RoomSize size) {
     if (!fd_.valid() || closed_) return SaveFailure::refused(path_, " is no longer open for writing");
-    auto held = HeldRoom::hold(fd_.get(), path_, size);
-    if (const int* error = std::get_if<int>(&held)) return write_failed(*error);
+    auto held = HeldRoom::hold(fd_.get(), written_name(), size);
+    if (auto* failure = std::get_if<SaveFailure>(&held)) {
+        SaveFailure failed = std::move(*failure);
+        discard();
+        return failed;
+    }
     room_ = std::get<HeldRoom>(std::move(held));
-    room_held_ = room_.in_file();
     return std::nullopt;
 }
 
 SaveProblem AtomicFile::flush() {
     if (!fd_.valid() || closed_) return SaveFailure::refused(path_, " is no longer open for writing");
     // What held the room beyond the bytes goes.
-    room_.give_back();
-    if (room_held_) {
-        if (const int error = give_back_room(fd_.get(), written_); error != 0) return write_failed(error);
-    }
-    if (::fsync(fd_.get()) != 0) return write_failed(errno);
+    if (const int error = room_.finish(fd_.get()); error != 0) return write_failed(error);
     return std::nullopt;
 }
 
@@ -554,7 +577,19 @@ SaveProblem AtomicFile::commit() {
 
 SaveProblem AtomicFile::commit_or_write_at_target(std::string_view bytes) {
     using namespace platform_atomic_file;
-    if (auto problem = finish_writing()) return problem;
+    SaveProblem untaken = write(bytes);
+    if (!untaken) untaken = finish_writing();
+    if (untaken) {
+        // A temporary that cannot take the bytes (a disk filled since its room was held, an
+        // answer larger than that room) is gone by now, and the room it held with it; the old
+        // file's own blocks may take them with that room, written as `>` writes them. Where
+        // even those cannot hold them, the old file is not touched, and the failure is the
+        // temporary's.
+        if (!short_of_room(untaken->error) || !room_at(path_, bytes.size())) return untaken;
+        if (write_private_at(path_, bytes)) return untaken;
+        committed_ = true;
+        return std::nullopt;
+    }
     SaveProblem refused;
     if (naming_ == Naming::NamedAtCommit) refused = take_temporary_name();
     if (!refused) {

@@ -88,22 +88,27 @@ public:
 
     // Before any write: holds room for the file's bytes (HeldRoom, platform/private_files.hpp),
     // so that a full disk or quota refuses the file now, before anything is done that its
-    // bytes must not be lost after, and the bytes find that room after it. A reserve beside
-    // the file is given back just before the first write; room reserved in the file that its
-    // bytes do not use goes at the commit. A failure ends the file as a failed write does.
+    // bytes must not be lost after, and the bytes find that room after it (see
+    // commit_or_write_at_target() for bytes beyond it). The file's writes go through that room,
+    // which gives itself back: a reserve beside the file just before the first write, room
+    // reserved in the file that its bytes do not use at the commit. A failure ends the file as
+    // a failed write does.
     SaveProblem hold_room(RoomSize size);
 
     // Flushes the temporary to disk, moves it over the target and flushes the folder, so the
     // target holds either the old bytes or all of the new ones, even after a power loss.
     SaveProblem commit();
-    // As commit(), for a private file (mode 0600) that holds `bytes`, all that was written to it,
-    // and whose bytes must not be lost once they are at hand (what an irreversible request
-    // gave): where the move itself is refused, which nothing could tell before (a share that
-    // refuses every rename, or one over a taken name), the temporary goes and the bytes are
-    // written at the target's name as `>` would write them: into the file there when it is a
-    // private regular file of this user reached by no link, from its start, or into a file made
-    // new there (O_EXCL, 0600, the mode read back). Where that fails too, the failure is the
-    // move's.
+    // Writes `bytes`, all a private file (mode 0600) with nothing written to it yet is to hold,
+    // and commits it as commit() does, for bytes that must not be lost once they are at hand
+    // (what an irreversible request gave). Where the temporary cannot take them for want of
+    // room (a disk filled since its room was held, bytes beyond that room) or the move itself
+    // is refused, which nothing could tell before (a share that refuses every rename, or one
+    // over a taken name), the temporary goes and the bytes are written at the target's name as
+    // `>` would write them: into the file there when it is a private regular file of this user
+    // reached by no link, from its start, or into a file made new there (O_EXCL, 0600, the mode
+    // read back). For want of room only where the free room with the blocks of the file there
+    // holds them, asked before that file is touched. Where that fails too, the failure is the
+    // temporary's, or the move's.
     SaveProblem commit_or_write_at_target(std::string_view bytes);
     // For a file of create_unnamed() or create_new(): flushes it and gives it the target's
     // name, never over a file that is there by now (refused, EEXIST); a file made at the
@@ -144,7 +149,7 @@ private:
     void discard();
     // Takes the temporary off the list an interrupting signal removes.
     void unlist();
-    // Cuts off the room held beyond the bytes, if any, and flushes the file.
+    // Gives back the room held beyond the bytes, if any, and flushes the file.
     SaveProblem flush();
     // Flushes and closes the temporary before it is moved, keeping another descriptor of it.
     SaveProblem finish_writing();
@@ -162,8 +167,6 @@ private:
     Fd fd_;
     bool committed_ = false;
     bool closed_ = false;
-    bool room_held_ = false;
-    std::uint64_t written_ = 0;
     Naming naming_ = Naming::Sibling;
     // Which file the temporary is, so that only that file is ever removed by its name.
     FileIdentity made_;
@@ -198,7 +201,9 @@ private:
 //    they are flushed and closed through a duplicate (where a quota is told), so the file
 //    never stands empty while it is written. A step that still fails after bytes went in
 //    leaves what `>` leaves, the new bytes alone and never the old tail after them (a refused
-//    flush or close still has the tail cut off), and a write or a cut the share refuses (one
+//    flush or close still has the tail cut off, behind new bytes read back from the file: a
+//    share that lost what a refused flush held keeps the file as it holds it), and a write or
+//    a cut the share refuses (one
 //    that takes writes only at a file's end, or cuts only to nothing) has the file started anew
 //    as `>` starts it; success only for a file holding exactly the new bytes. Interrupting
 //    signals wait until that is done.

@@ -128,10 +128,6 @@ std::variant<Fd, SaveFailure> walk_into(int folder, const Step& step, mode_t mod
     return next;
 }
 
-// A refusal for want of room (a full disk, a full quota, a file larger than the system lets a
-// process make), as against a failure of another kind.
-bool short_of_room(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
-
 std::string folder_of(const std::string& path) {
     const auto slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
@@ -159,16 +155,19 @@ Measure measure(int fd, RoomSize size) {
     return Measure{block, need, std::max(in_blocks(size.wanted), need)};
 }
 
-// How much more room to take once the need is held: up to what is wanted, but only as much as
-// leaves as much again free (a whole number of blocks), so that a run of another profile
-// renewing its token at the same time still finds the room its own credential needs.
+// How much more room to take once the need is held, in whole blocks: all that is wanted while
+// as much again stays free, so that a run of another profile renewing its token at the same
+// time still finds the room even its largest credential needs; with less free, as much again
+// as the need (a credential that grew by as much still fits) while at least what this run then
+// holds stays free for the others, so that each of them still finds its own need.
 std::uint64_t spare_room(int fd, const Measure& room) {
     struct statvfs system {};
     if (::fstatvfs(fd, &system) != 0) return 0;
     const std::uint64_t unit = system.f_frsize != 0 ? system.f_frsize : system.f_bsize;
     const std::uint64_t free = static_cast<std::uint64_t>(system.f_bavail) * unit;
-    if (free <= room.want) return 0;
-    return std::min(room.want - room.need, free - room.want) / room.block * room.block;
+    const std::uint64_t ample = free > room.want ? free - room.want : 0;
+    const std::uint64_t shared = free > room.need ? std::min(room.need, (free - room.need) / 2) : 0;
+    return std::min(room.want - room.need, std::max(ample, shared)) / room.block * room.block;
 }
 
 // Flushes what was written to the open file and closes a duplicate of its descriptor (a FUSE
@@ -217,10 +216,24 @@ void extend_ahead(int fd, const Measure& room) {
     }
 }
 
+// Gives back the room held beyond the first `length` bytes of the open file by cutting it
+// there: the errno value of the cut when the file then holds more than those bytes, else 0 (a
+// file system that cuts a file only to nothing keeps the room held beyond the bytes, which
+// does no harm while the file holds its bytes and nothing after them).
+int give_back_room(int fd, std::uint64_t length) {
+    if (::ftruncate(fd, static_cast<off_t>(length)) == 0) return 0;
+    const int error = errno;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return errno;
+    return info.st_size == static_cast<off_t>(length) ? 0 : error;
+}
+
 }  // namespace
 }  // namespace platform_private_files
 
 std::string system_error_text(int error) { return std::strerror(error); }
+
+bool short_of_room(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
 
 SaveProblem ensure_directory(const std::string& path) {
     using namespace platform_private_files;
@@ -346,20 +359,25 @@ int reserve_room(int fd, std::uint64_t bytes) {
     return errno == ENOSPC || errno == EDQUOT || errno == EFBIG ? errno : 0;
 }
 
-std::variant<HeldRoom, int> HeldRoom::hold(int fd, const std::string& path, RoomSize size) {
+std::variant<HeldRoom, SaveFailure> HeldRoom::hold(int fd, const std::string& path, RoomSize size) {
+    HeldRoom held;
+    if (const int error = held.take(fd, path, size); error != 0) return SaveFailure::failed(path, "written", error);
+    return held;
+}
+
+int HeldRoom::take(int fd, const std::string& path, RoomSize size) {
     using namespace platform_private_files;
     const Measure room = measure(fd, size);
-    HeldRoom held;
     if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(room.need)) == 0) {
-        held.in_file_ = true;
+        in_file_ = true;
         extend_ahead(fd, room);
-        return held;
+        return 0;
     }
     if (short_of_room(errno)) return errno;
     // The file system reserves nothing ahead: a reserve of its own holds the room.
     const std::string folder = folder_of(path);
-    held.reserve_.reset(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
-    if (!held.reserve_.valid()) {
+    reserve_.reset(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    if (!reserve_.valid()) {
         // A file system or kernel without nameless files says so in one of three ways; any
         // other failure is the folder's own, which the file's bytes would meet as well.
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
@@ -368,7 +386,7 @@ std::variant<HeldRoom, int> HeldRoom::hold(int fd, const std::string& path, Room
             // taken away again, so that its bytes still go from its start.
             if (const int error = prove_by_zeros(fd, room.need); error != 0) return error;
             if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) return errno;
-            return held;
+            return 0;
         }
         // A name of its own, short whatever the file's name (which may be as long as the
         // system allows), that no other writer picks.
@@ -377,14 +395,14 @@ std::variant<HeldRoom, int> HeldRoom::hold(int fd, const std::string& path, Room
         const std::string name = fmt::format("{}/.harbrix-room.tmp.{}.{}", folder, ::getpid(), suffix);
         ListedNewFile made = create_listed_file(AT_FDCWD, name, name, O_WRONLY, 0600);
         if (!made.fd.valid()) return made.error;
-        held.reserve_ = std::move(made.fd);
-        held.name_ = name;
-        held.made_ = made.identity;
-        held.listed_ = std::move(made.listed);
+        reserve_ = std::move(made.fd);
+        name_ = name;
+        made_ = made.identity;
+        listed_ = std::move(made.listed);
     }
-    if (const int error = prove_by_zeros(held.reserve_.get(), room.need); error != 0) return error;
-    if (const int error = extend_by_zeros(held.reserve_.get(), room); error != 0) return error;
-    return held;
+    if (const int error = prove_by_zeros(reserve_.get(), room.need); error != 0) return error;
+    if (const int error = extend_by_zeros(reserve_.get(), room); error != 0) return error;
+    return 0;
 }
 
 HeldRoom::HeldRoom(HeldRoom&& other) noexcept
@@ -392,7 +410,8 @@ HeldRoom::HeldRoom(HeldRoom&& other) noexcept
       name_(std::exchange(other.name_, std::string())),
       made_(other.made_),
       listed_(std::move(other.listed_)),
-      in_file_(std::exchange(other.in_file_, false)) {}
+      in_file_(std::exchange(other.in_file_, false)),
+      written_(std::exchange(other.written_, 0)) {}
 
 HeldRoom& HeldRoom::operator=(HeldRoom&& other) noexcept {
     if (this != &other) {
@@ -402,6 +421,7 @@ HeldRoom& HeldRoom::operator=(HeldRoom&& other) noexcept {
         made_ = other.made_;
         listed_ = std::move(other.listed_);
         in_file_ = std::exchange(other.in_file_, false);
+        written_ = std::exchange(other.written_, 0);
     }
     return *this;
 }
@@ -418,14 +438,22 @@ void HeldRoom::give_back() {
     name_.clear();
 }
 
-int give_back_room(int fd, std::uint64_t length) {
-    if (::ftruncate(fd, static_cast<off_t>(length)) == 0) return 0;
-    const int error = errno;
-    // A file system that cuts a file only to nothing keeps the room held beyond the bytes,
-    // which does no harm while the file holds its bytes and nothing after them.
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) return errno;
-    return info.st_size == static_cast<off_t>(length) ? 0 : error;
+int HeldRoom::write(int fd, std::string_view bytes) {
+    // The room a reserve held goes back just before the bytes that take it.
+    give_back();
+    if (write_all(fd, bytes)) return errno;
+    written_ += bytes.size();
+    return 0;
+}
+
+int HeldRoom::finish(int fd) {
+    using namespace platform_private_files;
+    give_back();
+    if (in_file_) {
+        if (const int error = give_back_room(fd, written_); error != 0) return error;
+        in_file_ = false;
+    }
+    return ::fsync(fd) != 0 ? errno : 0;
 }
 
 int close_duplicate(int fd) {
@@ -436,8 +464,6 @@ int close_duplicate(int fd) {
 
 PathProblem write_and_flush(int fd, std::string_view bytes) {
     if (auto problem = write_all(fd, bytes)) return problem;
-    // Cut at the end of the bytes, which frees what was held past them.
-    if (const int error = give_back_room(fd, bytes.size()); error != 0) return system_error_text(error);
     if (::fsync(fd) != 0) return system_error_text(errno);
     return std::nullopt;
 }

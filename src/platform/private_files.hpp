@@ -86,15 +86,16 @@ int reserve_room(int fd, std::uint64_t bytes);
 // that a full disk or quota refuses the save before it, and the bytes find their room after it
 // even where another process filled the disk meanwhile.
 //
-// Where the file system reserves room ahead (fallocate), the room is reserved in the file
-// itself, its size left as it is, and what its bytes do not use is cut off after them
-// (give_back_room()). Elsewhere (ext2, ramfs, most FUSE shares) the room is proven by zeros in
-// a reserve file of its own beside the file: written, flushed and closed once through a
+// The room is the file's own: its bytes are written through it (write()), and it gives
+// itself back. Where the file system reserves room ahead (fallocate), the room is reserved in
+// the file itself, its size left as it is, and what its bytes do not use is cut off after them
+// (finish()). Elsewhere (ext2, ramfs, most FUSE shares) the room is proven by zeros in a
+// reserve file of its own beside the file: written, flushed and closed once through a
 // duplicate (a file system may tell of a full quota only at the flush, a FUSE share only at
-// the close), and held until give_back(), just before the file's own bytes are written. The
-// file itself is never written but with its own bytes: from its start, in order, nothing after
-// them to cut, which a share that takes writes only at a file's end and cuts a file only to
-// nothing takes as well as any disk.
+// the close), and held until just before the file's own bytes are written. The file itself is
+// never written but with its own bytes: from its start, in order, nothing after them to cut,
+// which a share that takes writes only at a file's end and cuts a file only to nothing takes
+// as well as any disk. Whatever is still held goes with the object.
 //
 // The reserve has no name where the folder has nameless files (O_TMPFILE), so that nothing is
 // left of it whatever ends the process; elsewhere it has a fresh name of its own beside the
@@ -112,11 +113,14 @@ struct RoomSize {
 
 class HeldRoom {
 public:
-    // Holds the room for the new, empty file open on `fd`, whose name is (or will be) `path`:
-    // the errno value (ENOSPC, EDQUOT, EFBIG, or the folder's own failure to take a reserve)
-    // when not even `size.needed` can be had. Room beyond the need is taken only while as much
-    // again stays free, so that runs saving at the same time each find the room they need.
-    static std::variant<HeldRoom, int> hold(int fd, const std::string& path, RoomSize size);
+    // Holds the room for the new, empty file open on `fd`, whose name is (or will be) `path`
+    // (a name in its folder, which the failure gives): the failed write of the file (ENOSPC,
+    // EDQUOT, EFBIG, or the folder's own failure to take a reserve) when not even
+    // `size.needed` can be had. Room beyond the need is taken only while room
+    // stays free for other runs saving at the same time, so that each finds the room it needs:
+    // all that is wanted while as much again stays free, else as much again as the need while
+    // as much as this one holds stays free.
+    static std::variant<HeldRoom, SaveFailure> hold(int fd, const std::string& path, RoomSize size);
 
     HeldRoom() = default;
     HeldRoom(HeldRoom&& other) noexcept;
@@ -125,15 +129,23 @@ public:
     HeldRoom& operator=(const HeldRoom&) = delete;
     ~HeldRoom();
 
-    // Gives the room a reserve holds back to the file system, for the file's own bytes that
-    // are written next; room reserved in the file itself stays until it is cut off after them.
-    void give_back();
+    // Writes all of `bytes` to the file open on `fd` (the one the room is held for; any file,
+    // where none is), from its offset: the room a reserve holds goes back to the file system
+    // just before, for the bytes that take it. The errno value of a failed write, else 0.
+    int write(int fd, std::string_view bytes);
 
-    // Whether the room is reserved in the file itself, beyond its size, to be cut off after
-    // its bytes.
-    [[nodiscard]] bool in_file() const { return in_file_; }
+    // Once all of the file's bytes are written: gives back what room is still held, the room
+    // reserved in the file beyond its bytes cut off there (a file system that cuts a file only
+    // to nothing keeps it, which does no harm while the file holds its bytes and nothing after
+    // them), and flushes the file to disk. The errno value of the step that failed, else 0.
+    int finish(int fd);
 
 private:
+    // Takes the room for hold(): the errno value when not even the need can be had.
+    int take(int fd, const std::string& path, RoomSize size);
+    // Gives the room a reserve holds back to the file system.
+    void give_back();
+
     // The reserve of zeros; invalid where the room is in the file itself, or was given back.
     Fd reserve_;
     // A named reserve's path, which goes with it; empty for a nameless one.
@@ -141,22 +153,18 @@ private:
     FileIdentity made_;
     ListedTemporary listed_;
     bool in_file_ = false;
+    // The bytes written through write(), behind which the room in the file is cut off.
+    std::uint64_t written_ = 0;
 };
-
-// Gives back the room held beyond the first `length` bytes of the open file by cutting it
-// there: the errno value of the cut when the file then holds more than those bytes, else 0 (a
-// file system that cuts a file only to nothing keeps the room and the file its bytes).
-int give_back_room(int fd, std::uint64_t length);
 
 // Closes a duplicate of `fd`, which a FUSE file system takes as a flush of what was written
 // through it (some tell a full quota only then); the file stays open on `fd`. The errno value
 // of the close, 0 when it closed.
 int close_duplicate(int fd);
 
-// Writes all of `bytes` to the open file from its offset, gives back any room held beyond
-// them (give_back_room()) and flushes it to disk; the failure is the system's words alone. The
-// file stays open, so that its identity can still be asked (after a close its inode number may
-// go to the next file made).
+// Writes all of `bytes` to the open file from its offset and flushes it to disk; the failure is
+// the system's words alone. The file stays open, so that its identity can still be asked (after
+// a close its inode number may go to the next file made).
 PathProblem write_and_flush(int fd, std::string_view bytes);
 
 // Closes `file` so that a failed close (a file system that tells of a refused write-back only
@@ -209,5 +217,9 @@ bool still_names(const std::string& path, const FileIdentity& identity);
 
 // The system's words for an errno value.
 std::string system_error_text(int error);
+
+// Whether the errno value is a refusal for want of room (a full disk, a full quota, a file
+// larger than the system lets a process make), as against a failure of another kind.
+bool short_of_room(int error);
 
 }  // namespace harbrix::platform

@@ -47,8 +47,9 @@ std::string temporary_path_for(const std::string& path) {
 // A failed flush or write, as against a move that could not be made.
 bool failed_writing(int error) { return error == EIO || error == ENOSPC || error == EDQUOT || error == EFBIG; }
 
-// The test build lets a test send a signal in the middle of a commit, between the write and
-// the move, where nothing else could time one; the signal is held like any other.
+// The test build lets a test send a signal in the middle of a commit, once the signals are
+// held for the write and the move, where nothing else could time one; the signal is held like
+// any other.
 void signal_in_commit_for_tests() {
 #ifdef HARBRIX_CREDENTIAL_COMMIT_TEST_SEAM
     auto seam = platform::ProcessEnvironment{}.get("HARBRIX_TEST_SIGNAL_IN_CREDENTIAL_COMMIT");
@@ -163,10 +164,11 @@ Status PreparedCredential::write(const Credentials& credentials) {
     // refresh token already, so the new one must reach the profile, not be lost with an orphan
     // file.
     const platform::InterruptHold hold;
-    if (auto problem = file_.write(*document)) return write_failed(temporary_, *problem);
     signal_in_commit_for_tests();
-    // A move refused now (a share that refuses renames, or one over a taken name) does not lose
-    // the credential: it is then written at its name as `>` would write it.
+    // A temporary without room for it now (a disk filled during the request, a credential
+    // grown past the room held) or a move refused (a share that refuses renames, or one over a
+    // taken name) does not lose the credential: it is then written at its name as `>` would
+    // write it, over the old credential's own blocks.
     if (auto problem = file_.commit_or_write_at_target(*document)) {
         if (problem->error == 0 || failed_writing(problem->error)) return write_failed(temporary_, *problem);
         return move_failed(path_, problem->error);

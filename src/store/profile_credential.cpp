@@ -10,12 +10,13 @@
 
 namespace harbrix {
 
-Result<PreparedProfileCredential> prepare_profile_credential(platform::Context& context, std::string_view profile) {
+Result<PreparedProfileCredential> prepare_profile_credential(platform::Context& context, std::string_view profile,
+                                                             std::uint64_t needed) {
     HARBRIX_TRY(std::string path, resolve_credentials_path(profile, context.env));
     // The lock is taken only for the write, after the request: its file is made and opened now,
     // so that one that cannot be had fails while nothing is lost.
     HARBRIX_TRY(platform::Fd lock_file, open_profile_lock_file(path));
-    HARBRIX_TRY(PreparedCredential file, PreparedCredential::prepare(path));
+    HARBRIX_TRY(PreparedCredential file, PreparedCredential::prepare(path, needed));
     return PreparedProfileCredential{std::move(file), std::move(lock_file)};
 }
 

@@ -3,6 +3,7 @@
 // the request that brings the token, and the write itself under the profile's lock, replacing
 // any credential the profile held in one move.
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -19,12 +20,13 @@ namespace harbrix {
 // PreparedCredential), and its lock file made and opened, and kept open, so that the lock can be
 // had for the write with nothing opened after the request (a process with few descriptors to
 // spare). No lock is taken: the file made is this process's own, and no other command can meet
-// it.
+// it. `needed` is as PreparedCredential::prepare() takes it.
 struct PreparedProfileCredential {
     PreparedCredential file;
     platform::Fd lock_file;
 };
-Result<PreparedProfileCredential> prepare_profile_credential(platform::Context& context, std::string_view profile);
+Result<PreparedProfileCredential> prepare_profile_credential(platform::Context& context, std::string_view profile,
+                                                             std::uint64_t needed = 0);
 
 // The profile's lock for a command whose request has gone out and cannot be taken back (see
 // await_profile_lock()), on the lock file opened before it: waited for as long as another

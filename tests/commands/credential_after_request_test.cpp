@@ -58,12 +58,10 @@ std::string session_json(const std::string& uuid) {
 }
 
 // The commands that store a credential a request gave.
-enum class Storing { Renewal, Login, ImpersonationStart };
+enum class Storing { Login, ImpersonationStart };
 
 const char* storing_name(Storing storing) {
     switch (storing) {
-        case Storing::Renewal:
-            return "a renewal";
         case Storing::Login:
             return "login";
         case Storing::ImpersonationStart:
@@ -90,8 +88,6 @@ public:
     // The access token the stored credential must hold.
     [[nodiscard]] std::string token() const {
         switch (storing_) {
-            case Storing::Renewal:
-                return "renewed-token";
             case Storing::Login:
                 return "access-1";
             case Storing::ImpersonationStart:
@@ -100,28 +96,9 @@ public:
         return "imp-secret-token";
     }
 
-    // A credential the profile holds before the run, longer than the one stored: nothing of it
-    // may be left after the new one.
-    void store_earlier() {
-        StoredCredential earlier;
-        earlier.api_url = api_.api_url();
-        earlier.expires_at = storing_ == Storing::Renewal ? now_seconds() - 10 : now_seconds() + 3600;
-        earlier.access_token = "an-earlier-token-" + std::string(300, 'e');
-        write_signed_in_profile(config_.str(), earlier, profile());
-    }
-
     RunResult run(const std::vector<SaveSeam>& seams) {
         Env env = save_seams_environment(seams);
         switch (storing_) {
-            case Storing::Renewal:
-                api_.expect("POST", "/oauth/token")
-                    .body("grant_type=refresh_token&client_id=cli&refresh_token=refresh-1")
-                    .respond_json(200, R"({"access_token":"renewed-token","expires_in":3600})");
-                api_.expect("GET", "/api/v1/me")
-                    .header("authorization", "Bearer renewed-token")
-                    .respond_json(200, R"({"name":"Ada","email":"ada@example.test","uuid":"u-1"})");
-                api_.expect("GET", "/api/v1/me/capabilities").respond_json(200, "{}");
-                return run_harbrix({"whoami"}, {.env = std::move(env), .config_home = config_.str()});
             case Storing::Login:
                 api_.expect("GET", "/oauth/authorize").respond_from([](const RecordedRequest& request) {
                     const auto at = request.query.find("state=");
@@ -190,20 +167,17 @@ const std::vector<SeamedFileSystem>& shares_refusing_the_move() {
 
 // Once the request has gone, a move into place that the share refuses (or a temporary that
 // cannot be named for want of a spare descriptor) does not lose what it gave: the credential is
-// written at its name as `>` would, over the earlier one or as a new file.
+// written at its name as `>` would, as a new file where the profile held none. (Over an earlier,
+// longer credential, each of these shares is a way of the save table,
+// commands/save_ways_test.cpp.)
 TEST(CredentialAfterTheRequest, IsStoredWholeWhereTheMoveIntoPlaceIsRefused) {
     const CallbackPortTurn turn;
-    for (const auto storing : {Storing::Renewal, Storing::Login, Storing::ImpersonationStart}) {
-        for (const bool earlier : {true, false}) {
-            // A renewal renews a credential that is there.
-            if (storing == Storing::Renewal && !earlier) continue;
-            for (const auto& system : shares_refusing_the_move()) {
-                SCOPED_TRACE(std::string(storing_name(storing)) + (earlier ? ", over an earlier credential, " : ", ") +
-                             system.name);
-                StoringRun storing_run(storing);
-                if (earlier) storing_run.store_earlier();
-                storing_run.expect_stored(storing_run.run(system.seams));
-            }
+    // A renewal renews a credential that is there.
+    for (const auto storing : {Storing::Login, Storing::ImpersonationStart}) {
+        for (const auto& system : shares_refusing_the_move()) {
+            SCOPED_TRACE(std::string(storing_name(storing)) + ", " + system.name);
+            StoringRun storing_run(storing);
+            storing_run.expect_stored(storing_run.run(system.seams));
         }
     }
 }

@@ -5,8 +5,9 @@
 // run black-box against the fake API. A cell is saved whole (its bytes, the mode read back,
 // nothing else left in the folder), refused before the request with nothing left, or, where
 // the share is full after the answer and nothing could have told it before (a file written
-// into after a read), left as `>` leaves it: the new bytes alone. A mend is proven on every
-// cell, the ways that worked before beside the new one.
+// into after a read), left as `>` leaves it: the new bytes alone, or the old ones whole where
+// the share lost what a refused flush held. A mend is proven on every cell, the ways that
+// worked before beside the new one.
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -50,6 +51,9 @@ enum class Disk {
     // A tmpfs of its own with room, filled to its last byte by another process once the
     // request has gone out and before its answer comes.
     FilledDuringRequest,
+    // As FilledDuringRequest, with 32 KiB free from the start: less than the largest
+    // credential, more than a few of their needs.
+    LittleFreeFilledDuringRequest,
     // A FUSE pass-through share (bindfs) of the folder, mounted over it in a mount namespace of
     // the run's own: it hides the inode flags of what it passes through (their ioctl answers
     // ENOTTY), while the file system under it still keeps to them.
@@ -77,9 +81,12 @@ enum class Outcome {
     // As RefusedBeforeRequest, but for the probe (a line break) that asked a folder hiding its
     // marks whether it lets a name go, which it did not: the refusal names it.
     RefusedLeavingTheProbe,
-    // Exit 2 after the read, the file holding the new bytes alone (or the old ones whole), as
-    // `>` leaves a file on a full share; nothing else left.
+    // Exit 2 after the read, the file holding the new bytes alone, as `>` leaves a file on a
+    // full share; nothing else left.
     AsRedirectionLeavesIt,
+    // Exit 2 after the read, the file holding its old bytes whole, as a share that lost what a
+    // refused flush held keeps it; nothing else left.
+    OldBytesKept,
 };
 
 struct Way {
@@ -98,6 +105,8 @@ enum Kind : std::size_t {
     ImpersonationStart,  // the credential `auth impersonate start` stores over a profile's
     IntoExistingFile,    // a document written into an existing longer file (one of two links)
     OwnExistingFile,     // a document over the user's own longer file
+    GrownRenewal,        // a renewal whose credential grew past its need and the old one's blocks
+    GrownLogin,          // a sign-in whose credential grew past its need and the old one's blocks
     kKinds,
     // The kinds that make a new file only once the answer is in, whose cells follow from the
     // way (more_kinds_outcome()).
@@ -111,65 +120,84 @@ constexpr Outcome Q = Outcome::WholeLeavingTheProbe;
 constexpr Outcome B = Outcome::RefusedBeforeRequest;
 constexpr Outcome P = Outcome::RefusedLeavingTheProbe;
 constexpr Outcome L = Outcome::AsRedirectionLeavesIt;
+constexpr Outcome O = Outcome::OldBytesKept;
 
 struct Row {
     Way way;
     std::array<Outcome, kKinds> outcomes;
+    // The system's words for a refusal before the request, in the row's B cells.
+    const char* refusal = nullptr;
 };
+
+constexpr const char* kQuota = "Disk quota exceeded";
+constexpr const char* kFull = "No space left on device";
+constexpr const char* kNotPermitted = "Operation not permitted";
+constexpr const char* kNotPrivate = "its file system keeps no private access (the file stays mode 0777)";
 
 using S = SaveSeam;
 
 // The table. A quota told late is a share's that holds no room ahead (fallocate refused), so it
 // comes with that: where fallocate holds room, the quota is charged for it then.
-//                                                                  new file  renewal  login  imperson.  into  own
+// Columns: new file, renewal, login, impersonation, into, own, grown renewal, grown login.
 const std::vector<Row>& rows() {
     static const std::vector<Row> table = {
-        {{"machine", {}}, {W, W, W, W, W, W}},
-        {{"no_room_ahead", {S::NoFallocate}}, {W, W, W, W, W, W}},
-        {{"end_writes_only", {S::EndWritesOnly}}, {W, W, W, W, W, W}},
-        {{"cuts_only_to_nothing", {S::CutsOnlyToZero}}, {W, W, W, W, W, W}},
-        {{"quota_at_the_flush", {S::NoFallocate, S::LateQuota}}, {B, B, B, B, L, L}},
-        {{"quota_at_the_close", {S::NoFallocate, S::QuotaAtClose}}, {B, B, B, B, L, L}},
-        {{"few_kib_free", {}, Disk::FewKiBFree}, {W, W, W, W, W, W}},
-        {{"filled_during_the_request", {}, Disk::FilledDuringRequest}, {W, W, W, W, W, W}},
-        {{"no_rename_over_a_name", {S::NoRenameOver}}, {W, W, W, W, W, W}},
-        {{"no_rename", {S::NoRename}}, {W, W, W, W, W, W}},
-        {{"no_hiding_an_open_file", {S::NoHide}}, {W, W, W, W, W, W}},
-        {{"no_descriptor_to_spare", {S::NoSpareDescriptor}}, {W, W, W, W, W, W}},
-        {{"no_modes_kept", {S::NoPrivateModes}}, {B, B, B, B, W, W}},
-        {{"no_nameless_files", {S::NoNamelessFiles}}, {W, W, W, W, W, W}},
-        {{"nameless_files_not_nameable", {S::NoDescriptorLinks}}, {W, W, W, W, W, W}},
-        {{"small_blocks", {S::SmallBlocks}}, {W, W, W, W, W, W}},
+        {{"machine", {}}, {W, W, W, W, W, W, W, W}},
+        {{"no_room_ahead", {S::NoFallocate}}, {W, W, W, W, W, W, W, W}},
+        {{"end_writes_only", {S::EndWritesOnly}}, {W, W, W, W, W, W, W, W}},
+        {{"cuts_only_to_nothing", {S::CutsOnlyToZero}}, {W, W, W, W, W, W, W, W}},
+        {{"quota_at_the_flush", {S::NoFallocate, S::LateQuota}}, {B, B, B, B, L, L, B, B}, kQuota},
+        {{"quota_at_the_flush_losing_what_it_held", {S::NoFallocate, S::LateQuota, S::LateQuotaLosesBytes}},
+         {B, B, B, B, O, O, B, B}, kQuota},
+        {{"quota_at_the_close", {S::NoFallocate, S::QuotaAtClose}}, {B, B, B, B, L, L, B, B}, kQuota},
+        {{"few_kib_free", {}, Disk::FewKiBFree}, {W, W, W, W, W, W, W, W}},
+        {{"filled_during_the_request", {}, Disk::FilledDuringRequest}, {W, W, W, W, W, W, W, W}},
+        {{"32_kib_free_filled_during_the_request", {}, Disk::LittleFreeFilledDuringRequest}, {W, W, W, W, W, W, W, W}},
+        {{"no_rename_over_a_name", {S::NoRenameOver}}, {W, W, W, W, W, W, W, W}},
+        {{"no_rename", {S::NoRename}}, {W, W, W, W, W, W, W, W}},
+        {{"no_hiding_an_open_file", {S::NoHide}}, {W, W, W, W, W, W, W, W}},
+        {{"no_hiding_an_open_file_nor_renaming_over_a_name", {S::NoHide, S::NoRenameOver}}, {W, W, W, W, W, W, W, W}},
+        {{"no_descriptor_to_spare", {S::NoSpareDescriptor}}, {W, W, W, W, W, W, W, W}},
+        {{"no_modes_kept", {S::NoPrivateModes}}, {B, B, B, B, W, W, B, B}, kNotPrivate},
+        {{"no_nameless_files", {S::NoNamelessFiles}}, {W, W, W, W, W, W, W, W}},
+        {{"nameless_files_not_nameable", {S::NoDescriptorLinks}}, {W, W, W, W, W, W, W, W}},
+        // Blocks of 1 KiB and 2 KiB free: a renewal needs its credential's blocks, a sign-in a page.
+        {{"small_blocks", {S::SmallBlocks}}, {W, W, B, W, W, W, W, B}, kFull},
         // ext2, 1 KiB ext4 and FUSE shares: no room held ahead, and little of it.
-        {{"no_room_ahead_few_kib_free", {S::NoFallocate}, Disk::FewKiBFree}, {W, W, W, W, W, W}},
+        {{"no_room_ahead_few_kib_free", {S::NoFallocate}, Disk::FewKiBFree}, {W, W, W, W, W, W, W, W}},
         {{"no_room_ahead_filled_during_the_request", {S::NoFallocate}, Disk::FilledDuringRequest},
-         {W, W, W, W, W, W}},
-        {{"no_room_ahead_end_writes_only", {S::NoFallocate, S::EndWritesOnly}}, {W, W, W, W, W, W}},
-        {{"no_room_ahead_cuts_only_to_nothing", {S::NoFallocate, S::CutsOnlyToZero}}, {W, W, W, W, W, W}},
+         {W, W, W, W, W, W, W, W}},
+        {{"no_room_ahead_32_kib_free_filled_during_the_request", {S::NoFallocate}, Disk::LittleFreeFilledDuringRequest},
+         {W, W, W, W, W, W, W, W}},
+        {{"no_room_ahead_end_writes_only", {S::NoFallocate, S::EndWritesOnly}}, {W, W, W, W, W, W, W, W}},
+        {{"no_room_ahead_cuts_only_to_nothing", {S::NoFallocate, S::CutsOnlyToZero}}, {W, W, W, W, W, W, W, W}},
         // A FUSE share of object storage without a cache.
         {{"object_storage",
           {S::NoNamelessFiles, S::NoFallocate, S::EndWritesOnly, S::CutsOnlyToZero}},
-         {W, W, W, W, W, W}},
+         {W, W, W, W, W, W, W, W}},
         {{"object_storage_full",
           {S::NoNamelessFiles, S::NoFallocate, S::EndWritesOnly, S::CutsOnlyToZero, S::QuotaAtClose}},
-         {B, B, B, B, L, L}},
+         {B, B, B, B, L, L, B, B}, kQuota},
         // exFAT and NTFS through FUSE.
-        {{"exfat_through_fuse", {S::NoPrivateModes, S::NoFallocate, S::NoNamelessFiles}}, {B, B, B, B, W, W}},
+        {{"exfat_through_fuse", {S::NoPrivateModes, S::NoFallocate, S::NoNamelessFiles}},
+         {B, B, B, B, W, W, B, B},
+         kNotPrivate},
         // A FUSE pass-through share that cannot hide an open file and refuses renames.
         {{"fuse_pass_through", {S::NoNamelessFiles, S::NoFallocate, S::NoHide, S::NoRenameOver}},
-         {W, W, W, W, W, W}},
+         {W, W, W, W, W, W, W, W}},
         {{"fuse_pass_through_without_renames", {S::NoNamelessFiles, S::NoFallocate, S::NoHide, S::NoRename}},
-         {W, W, W, W, W, W}},
+         {W, W, W, W, W, W, W, W}},
         {{"no_descriptor_to_spare_no_nameless_files", {S::NoSpareDescriptor, S::NoNamelessFiles}},
-         {W, W, W, W, W, W}},
+         {W, W, W, W, W, W, W, W}},
         // Marks the kernel keeps, shown to the program, and behind a share that hides them.
-        {{"immutable_file", {}, Disk::AsItIs, Mark::ImmutableFile}, {W, B, B, B, L, L}},
-        {{"append_only_folder", {}, Disk::AsItIs, Mark::AppendOnlyFolder}, {W, B, B, B, W, W}},
-        {{"fuse_pass_through_share", {}, Disk::FusePassThrough}, {W, W, W, W, W, W}},
+        {{"immutable_file", {}, Disk::AsItIs, Mark::ImmutableFile}, {W, B, B, B, O, O, B, B}, kNotPermitted},
+        {{"append_only_folder", {}, Disk::AsItIs, Mark::AppendOnlyFolder}, {W, B, B, B, W, W, B, B}, kNotPermitted},
+        {{"fuse_pass_through_share", {}, Disk::FusePassThrough}, {W, W, W, W, W, W, W, W}},
         {{"fuse_share_hiding_an_immutable_file", {}, Disk::FusePassThrough, Mark::ImmutableFile},
-         {W, B, B, B, L, L}},
+         {W, B, B, B, O, O, B, B},
+         kNotPermitted},
         {{"fuse_share_hiding_an_append_only_folder", {}, Disk::FusePassThrough, Mark::AppendOnlyFolder},
-         {Q, P, P, P, W, Q}},
+         {Q, P, P, P, W, Q, P, P},
+         kNotPermitted},
     };
     return table;
 }
@@ -179,24 +207,33 @@ const std::vector<Row>& rows() {
 // empty, at the close of what was removed while open (rclone without its cache).
 const std::vector<Row>& removal_rows() {
     static const std::vector<Row> table = {
-        {{"no_hiding_an_open_file_quota_at_the_flush", {S::NoFallocate, S::LateQuota, S::NoHide}}, {B, B, B, B, L, L}},
+        {{"no_hiding_an_open_file_quota_at_the_flush", {S::NoFallocate, S::LateQuota, S::NoHide}},
+         {B, B, B, B, L, L, B, B},
+         kQuota},
         {{"no_hiding_an_open_file_quota_at_the_close", {S::NoFallocate, S::QuotaAtClose, S::NoHide}},
-         {B, B, B, B, L, L}},
+         {B, B, B, B, L, L, B, B},
+         kQuota},
         {{"fuse_pass_through_full", {S::NoNamelessFiles, S::NoFallocate, S::NoHide, S::NoRenameOver, S::QuotaAtClose}},
-         {B, B, B, B, L, L}},
-        {{"no_hiding_an_open_file_no_descriptor_to_spare", {S::NoHide, S::NoSpareDescriptor}}, {W, W, W, W, W, W}},
+         {B, B, B, B, L, L, B, B},
+         kQuota},
+        {{"no_hiding_an_open_file_no_descriptor_to_spare", {S::NoHide, S::NoSpareDescriptor}},
+         {W, W, W, W, W, W, W, W}},
         // The room is proven by a close once, which takes a descriptor.
         {{"fuse_pass_through_no_descriptor_to_spare",
           {S::NoNamelessFiles, S::NoFallocate, S::NoHide, S::NoSpareDescriptor}},
-         {B, B, B, B, W, W}},
-        {{"no_hiding_an_open_file_at_the_descriptor_limit", {S::NoHide, S::AtDescriptorLimit}}, {W, W, W, W, W, W}},
+         {B, B, B, B, W, W, B, B},
+         "Too many open files"},
+        {{"no_hiding_an_open_file_at_the_descriptor_limit", {S::NoHide, S::AtDescriptorLimit}},
+         {W, W, W, W, W, W, W, W}},
         {{"fuse_pass_through_at_the_descriptor_limit",
           {S::NoNamelessFiles, S::NoFallocate, S::NoHide, S::AtDescriptorLimit}},
-         {W, W, W, W, W, W}},
-        {{"names_made_again_at_the_close", {S::RemakesRemovedNames}}, {W, W, W, W, W, W}},
-        {{"rclone_without_cache", {S::NoNamelessFiles, S::NoFallocate, S::RemakesRemovedNames}}, {W, W, W, W, W, W}},
+         {W, W, W, W, W, W, W, W}},
+        {{"names_made_again_at_the_close", {S::RemakesRemovedNames}}, {W, W, W, W, W, W, W, W}},
+        {{"rclone_without_cache", {S::NoNamelessFiles, S::NoFallocate, S::RemakesRemovedNames}},
+         {W, W, W, W, W, W, W, W}},
         {{"rclone_without_cache_full", {S::NoNamelessFiles, S::NoFallocate, S::RemakesRemovedNames, S::QuotaAtClose}},
-         {B, B, B, B, L, L}},
+         {B, B, B, B, L, L, B, B},
+         kQuota},
     };
     return table;
 }
@@ -221,7 +258,7 @@ bool held_open(const fs::path& path) {
 // fails after the request and leaves nothing, as a document refused by a full disk; elsewhere it
 // is saved whole.
 Outcome more_kinds_outcome(const Way& way) {
-    const bool full = way.disk == Disk::FilledDuringRequest ||
+    const bool full = way.disk == Disk::FilledDuringRequest || way.disk == Disk::LittleFreeFilledDuringRequest ||
                       std::any_of(way.seams.begin(), way.seams.end(), [](SaveSeam seam) {
                           return seam == SaveSeam::LateQuota || seam == SaveSeam::QuotaAtClose;
                       });
@@ -231,6 +268,9 @@ Outcome more_kinds_outcome(const Way& way) {
 Outcome outcome_of(const Row& row, Kind which) {
     return which < kKinds ? row.outcomes.at(which) : more_kinds_outcome(row.way);
 }
+
+// The file that fills what a folder with a little room free had left.
+const std::string kMoreFiller = std::string(kFullFolderFiller) + ".more";
 
 // One cell's run: a scratch folder holding the folder the save goes to, and the fake API.
 struct Scene {
@@ -258,6 +298,10 @@ struct Scene {
             const auto problem = small->fill(kFullFolderFiller);
             EXPECT_EQ(problem, std::nullopt) << "the disk was not filled";
         }
+        if (way.disk == Disk::LittleFreeFilledDuringRequest && small != nullptr) {
+            const auto problem = small->fill(kMoreFiller);
+            EXPECT_EQ(problem, std::nullopt) << "the disk was not filled";
+        }
         lock_open_at_request = held_open(folder / "default.lock") || held_open(folder / "imp.lock");
         // The answer is made only once this returns: the signal comes while the request waits.
         if (signalled) {
@@ -281,7 +325,7 @@ std::vector<std::pair<std::string, Left>> left_in(const fs::path& folder) {
     std::vector<std::pair<std::string, Left>> names;
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
-        if (name == kFullFolderFiller) continue;
+        if (name == kFullFolderFiller || name == kMoreFiller) continue;
         struct stat info {};
         ::lstat(entry.path().c_str(), &info);
         names.push_back({name, {read_file(entry.path()), info.st_mode & 07777u, static_cast<unsigned>(info.st_nlink)}});
@@ -336,6 +380,18 @@ void expect_credential(const std::vector<std::pair<std::string, Left>>& left, co
     EXPECT_EQ(stored->mode, 0600u);
 }
 
+// `text` as a pattern that matches it alone.
+std::string pattern_of(const std::string& text) {
+    static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
+    return std::regex_replace(text, special, R"(\$&)");
+}
+
+// The refusal of a credential's temporary beside the profile's file (`profile`.json).
+std::string credential_refusal(const Scene& scene, const std::string& profile, const std::string& reason) {
+    return "harbrix: credential " + pattern_of(scene.at(profile)) + "\\.tmp\\.[0-9]+\\.[0-9]+ could not be written: " +
+           pattern_of(reason) + "\n";
+}
+
 // A kind of save: how it lays the folder out, what it asks of the fake API, its command line,
 // and what each outcome leaves.
 struct SaveKind {
@@ -350,10 +406,13 @@ struct SaveKind {
     std::function<void(Scene&, bool answered)> expect;
     std::function<std::vector<std::string>(const Scene&)> line;
     std::function<void(const Scene&, const RunResult&, const std::vector<std::pair<std::string, Left>>&)> whole;
-    // What the refusal says, checked by the start of standard error.
-    std::function<std::string(const Scene&)> refused;
-    // For a document: the bytes it holds after a refusal as `>` leaves it, and standard error.
-    std::function<void(const Scene&, const RunResult&, const std::vector<std::pair<std::string, Left>>&)> left_as_by_redirection;
+    // What the refusal says, the whole of standard error as a pattern, for the system's words
+    // `reason`.
+    std::function<std::string(const Scene&, const std::string& reason)> refused;
+    // For a document: the bytes it holds after a refusal (the new ones alone as `>` leaves them,
+    // or with `old_kept` the old ones whole), and standard error.
+    std::function<void(const Scene&, const RunResult&, const std::vector<std::pair<std::string, Left>>&, bool old_kept)>
+        left_as_by_redirection;
 };
 
 // A document's mode before the save: what the file system shows every file, where it keeps no
@@ -367,8 +426,13 @@ void plant_document(Scene& scene, const std::string& name, const std::string& by
 
 const std::string kCodes = "{\n  \"codes\": [\n    \"aaaa-bbbb\"\n  ]\n}";
 const std::string kTarget = "0b6f7c1e-3d2a-4c55-9a0e-5f1d2c3b4a59";
-const std::string kTokens = R"({"access_token":"access-1","refresh_token":"refresh-1","expires_in":3600})";
 constexpr const char* kCallback = "http://127.0.0.1:8477/callback";
+// The access token of the credential a profile holds before the run, longer than the one
+// stored: nothing of it may be left after the new one.
+const std::string kEarlierToken = "an-earlier-token-" + std::string(300, 'e');
+// An access token that makes its credential larger than a sign-in's need and a small stored
+// credential's blocks together (a page each): only room held beyond the need takes it.
+const std::string kGrownToken = "grown-" + std::string(10000, 'g');
 const std::string kOldPattern = "old content, longer than the new";
 const std::string kExportAnswer =
     R"({"coverage":[{"reason":"r1","section":"hosting","status":"included"}],"document":"site: 1\n",)"
@@ -405,51 +469,101 @@ std::string credential_pattern(const std::string& client, const std::string& acc
            "\",\n  \"accessToken\": \"" + access + "\",\n  \"expiresAt\": [0-9]+(,\n  \"company\": \"acme\")?\n\\}";
 }
 
-// The responsibility matrix saved at `file`: over the user's own longer document there (a
-// document refused by a full share then holds the new bytes or the old ones), or at a new path
-// (where such a refusal leaves nothing).
-SaveKind responsibility_matrix(const char* name, const std::string& file, bool existing) {
+// The renewal's credential over the old one, its access token `access`.
+SaveKind renewal_kind(const char* name, std::string access) {
     return {
         .name = name,
-        .credential = false,
-        .target = file,
+        .credential = true,
+        .target = "default.json",
         .plant =
-            [file, existing](Scene& scene) {
-                if (existing) plant_document(scene, file, kOldMatrix);
+            [](Scene& scene) {
+                write_signed_in_profile(scene.folder.string(),
+                                        {.api_url = scene.api.api_url(), .expires_at = now_seconds() - 10,
+                                         .access_token = kEarlierToken, .company = "acme"});
+                // The lock file is there, as any earlier command of the profile leaves it.
+                write_file(scene.folder / "default.lock", "");
+                ::chmod(scene.at("default.lock").c_str(), 0600);
             },
         .expect =
-            [](Scene& scene, bool) {
-                scene.api.expect("GET", "/api/v1/c/acme/compliance/documents/responsibility-matrix")
-                    .query("format=pdf")
+            [access](Scene& scene, bool answered) {
+                if (!answered) return;
+                scene.api.expect("POST", "/oauth/token")
                     .match([&scene](const RecordedRequest&) {
                         scene.request_arrived();
                         return true;
                     })
-                    .respond_json(200, kMatrixAnswer);
+                    .respond_json(200, R"({"access_token":")" + access + R"(","expires_in":3600,"token_type":"Bearer",)"
+                                       R"("refresh_token":"refresh-2"})");
+                scene.api.expect("GET", "/api/v1/me").header("authorization", "Bearer " + access)
+                    .respond_json(200, R"({"name":"Ada","email":"ada@example.test","uuid":"u-1"})");
+                scene.api.expect("GET", "/api/v1/me/capabilities").respond_json(200, "{}");
+            },
+        .line = [](const Scene&) { return std::vector<std::string>{"whoami"}; },
+        .whole =
+            [access](const Scene&, const RunResult& run, const auto& left) {
+                EXPECT_TRUE(run.out.starts_with("Ada <ada@example.test>\n")) << run.out;
+                EXPECT_EQ(names_of(left), (std::vector<std::string>{"default.json", "default.lock"}));
+                expect_credential(left, "default.json", credential_pattern("cli", access, "refresh-2"));
+            },
+        .refused = [](const Scene& scene, const std::string& reason) {
+            return credential_refusal(scene, "default", reason);
+        },
+    };
+}
+
+// The credential `login` stores over a signed-in profile's, its access token `access`.
+SaveKind login_kind(const char* name, std::string access) {
+    return {
+        .name = name,
+        .credential = true,
+        .target = "default.json",
+        .plant =
+            [](Scene& scene) {
+                write_signed_in_profile(scene.folder.string(), {.api_url = scene.api.api_url(),
+                                                                .expires_at = 0,
+                                                                .access_token = kEarlierToken});
+                // The browser follows the redirects to the callback, without the save seam, which
+                // its shell is started free of too (a shell moves the script's descriptor up).
+                const auto browser = scene.files / "browser";
+                write_file(browser, "#!/usr/bin/env -S -u LD_PRELOAD /bin/sh\nexec curl -sS -L -o /dev/null \"$1\"\n");
+                ::chmod(browser.c_str(), 0755);
+            },
+        .expect =
+            [access](Scene& scene, bool answered) {
+                // A refusal before the exchange may come before the browser opens, too.
+                auto& authorize = scene.api.expect("GET", "/oauth/authorize").respond_from([](const RecordedRequest& request) {
+                    CannedAnswer redirect;
+                    redirect.status = 302;
+                    redirect.headers = {
+                        {"Location", std::string(kCallback) + "?code=the-code&state=" + state_of(request.query)}};
+                    return redirect;
+                });
+                if (!answered) {
+                    authorize.up_to(1);
+                    return;
+                }
+                scene.api.expect("POST", "/oauth/token")
+                    .match([&scene](const RecordedRequest&) {
+                        scene.request_arrived();
+                        return true;
+                    })
+                    .respond_json(200, R"({"access_token":")" + access +
+                                           R"(","refresh_token":"refresh-1","expires_in":3600})");
+                scene.api.expect("GET", "/api/v1/me").respond_json(200, "{}");
             },
         .line =
-            [file](const Scene& scene) {
-                return args(scene.api, {"compliance", "document", "responsibility-matrix", "--format", "pdf", "--out",
-                                        scene.at(file)});
+            [](const Scene& scene) {
+                return std::vector<std::string>{"--api-url", scene.api.api_url(), "login", "--client-id", "client-1"};
             },
         .whole =
-            [file](const Scene& scene, const RunResult& run, const auto& left) {
-                EXPECT_EQ(run.out, "Wrote matrix-acme.pdf to " + scene.at(file) + ".\n");
-                EXPECT_EQ(names_of(left), std::vector<std::string>{file});
-                if (const Left* saved = find(left, file)) {
-                    EXPECT_EQ(saved->bytes, kMatrix);
-                    EXPECT_EQ(saved->mode, document_mode(scene));
-                }
+            [access](const Scene&, const RunResult& run, const auto& left) {
+                EXPECT_EQ(run.err, "");
+                EXPECT_EQ(names_of(left), (std::vector<std::string>{"default.json", "default.lock"}));
+                expect_credential(left, "default.json", credential_pattern("client-1", access, "refresh-1"));
             },
-        .refused = {},
-        .left_as_by_redirection =
-            [file, existing](const Scene& scene, const RunResult& run, const auto& left) {
-                EXPECT_EQ(run.err, "harbrix: Could not write the export file [" + scene.at(file) + "].\n");
-                EXPECT_EQ(names_of(left), existing ? std::vector<std::string>{file} : std::vector<std::string>{});
-                if (const Left* saved = find(left, file)) {
-                    EXPECT_TRUE(saved->bytes == kMatrix || saved->bytes == kOldMatrix) << saved->bytes;
-                }
-            },
+        .refused = [](const Scene& scene, const std::string& reason) {
+            return credential_refusal(scene, "default", reason);
+        },
     };
 }
 
@@ -485,91 +599,17 @@ const std::array<SaveKind, kKinds>& kinds() {
                         EXPECT_EQ(codes->mode, 0600u);
                     }
                 },
-            .refused = [](const Scene& scene) { return "harbrix: credential " + scene.at("codes.json"); },
+            .refused =
+                [](const Scene& scene, const std::string& reason) {
+                    // A file system that keeps no private access is found as the file is made.
+                    const bool made = reason == kNotPrivate;
+                    return "harbrix: credential " + pattern_of(scene.at("codes.json")) +
+                           (made ? " \u2014 CreateEmptyFile failed: " : " could not be written: ") + pattern_of(reason) +
+                           "\n";
+                },
         },
-        {
-            .name = "renewal",
-            .credential = true,
-            .target = "default.json",
-            .plant =
-                [](Scene& scene) {
-                    write_signed_in_profile(scene.folder.string(),
-                                            {.api_url = scene.api.api_url(), .expires_at = now_seconds() - 10,
-                                             .company = "acme"});
-                    // The lock file is there, as any earlier command of the profile leaves it.
-                    write_file(scene.folder / "default.lock", "");
-                    ::chmod(scene.at("default.lock").c_str(), 0600);
-                },
-            .expect =
-                [](Scene& scene, bool answered) {
-                    if (!answered) return;
-                    scene.api.expect("POST", "/oauth/token")
-                        .match([&scene](const RecordedRequest&) {
-                            scene.request_arrived();
-                            return true;
-                        })
-                        .respond_json(200, R"({"access_token":"new-token==","expires_in":3600,"token_type":"Bearer",)"
-                                           R"("refresh_token":"refresh-2"})");
-                    scene.api.expect("GET", "/api/v1/me").header("authorization", "Bearer new-token==")
-                        .respond_json(200, R"({"name":"Ada","email":"ada@example.test","uuid":"u-1"})");
-                    scene.api.expect("GET", "/api/v1/me/capabilities").respond_json(200, "{}");
-                },
-            .line = [](const Scene&) { return std::vector<std::string>{"whoami"}; },
-            .whole =
-                [](const Scene&, const RunResult& run, const auto& left) {
-                    EXPECT_TRUE(run.out.starts_with("Ada <ada@example.test>\n")) << run.out;
-                    EXPECT_EQ(names_of(left), (std::vector<std::string>{"default.json", "default.lock"}));
-                    expect_credential(left, "default.json", credential_pattern("cli", "new-token==", "refresh-2"));
-                },
-            .refused = [](const Scene&) { return std::string("harbrix: credential "); },
-        },
-        {
-            .name = "login",
-            .credential = true,
-            .target = "default.json",
-            .plant =
-                [](Scene& scene) {
-                    write_signed_in_profile(scene.folder.string(), {.api_url = scene.api.api_url(), .expires_at = 0});
-                    // The browser follows the redirects to the callback, without the save seam, which
-                    // its shell is started free of too (a shell moves the script's descriptor up).
-                    const auto browser = scene.files / "browser";
-                    write_file(browser, "#!/usr/bin/env -S -u LD_PRELOAD /bin/sh\nexec curl -sS -L -o /dev/null \"$1\"\n");
-                    ::chmod(browser.c_str(), 0755);
-                },
-            .expect =
-                [](Scene& scene, bool answered) {
-                    // A refusal before the exchange may come before the browser opens, too.
-                    auto& authorize = scene.api.expect("GET", "/oauth/authorize").respond_from([](const RecordedRequest& request) {
-                        CannedAnswer redirect;
-                        redirect.status = 302;
-                        redirect.headers = {
-                            {"Location", std::string(kCallback) + "?code=the-code&state=" + state_of(request.query)}};
-                        return redirect;
-                    });
-                    if (!answered) {
-                        authorize.up_to(1);
-                        return;
-                    }
-                    scene.api.expect("POST", "/oauth/token")
-                        .match([&scene](const RecordedRequest&) {
-                            scene.request_arrived();
-                            return true;
-                        })
-                        .respond_json(200, kTokens);
-                    scene.api.expect("GET", "/api/v1/me").respond_json(200, "{}");
-                },
-            .line =
-                [](const Scene& scene) {
-                    return std::vector<std::string>{"--api-url", scene.api.api_url(), "login", "--client-id", "client-1"};
-                },
-            .whole =
-                [](const Scene&, const RunResult& run, const auto& left) {
-                    EXPECT_EQ(run.err, "");
-                    EXPECT_EQ(names_of(left), (std::vector<std::string>{"default.json", "default.lock"}));
-                    expect_credential(left, "default.json", credential_pattern("client-1", "access-1", "refresh-1"));
-                },
-            .refused = [](const Scene&) { return std::string("harbrix: credential "); },
-        },
+        renewal_kind("renewal", "new-token=="),
+        login_kind("login", "access-1"),
         {
             .name = "impersonation_start",
             .credential = true,
@@ -577,7 +617,9 @@ const std::array<SaveKind, kKinds>& kinds() {
             .plant =
                 [](Scene& scene) {
                     write_signed_in_profile(scene.folder.string(),
-                                            {.api_url = scene.api.api_url(), .expires_at = now_seconds() + 3600}, "imp");
+                                            {.api_url = scene.api.api_url(), .expires_at = now_seconds() + 3600,
+                                             .access_token = kEarlierToken},
+                                            "imp");
                 },
             .expect =
                 [](Scene& scene, bool answered) {
@@ -602,7 +644,9 @@ const std::array<SaveKind, kKinds>& kinds() {
                     EXPECT_EQ(names_of(left), (std::vector<std::string>{"imp.json", "imp.lock"}));
                     expect_credential(left, "imp.json", credential_pattern("[^\"]*", "imp-secret-token", ""));
                 },
-            .refused = [](const Scene&) { return std::string("harbrix: credential "); },
+            .refused = [](const Scene& scene, const std::string& reason) {
+                return credential_refusal(scene, "imp", reason);
+            },
         },
         {
             // One of two hard links, which a renamed file would split: always written into.
@@ -641,25 +685,102 @@ const std::array<SaveKind, kKinds>& kinds() {
                 },
             .refused = {},
             .left_as_by_redirection =
-                [](const Scene& scene, const RunResult& run, const auto& left) {
+                [](const Scene& scene, const RunResult& run, const auto& left, bool old_kept) {
                     EXPECT_EQ(run.err, "harbrix: the export file [" + scene.at("pattern.yaml") + "] could not be written\n");
                     EXPECT_EQ(names_of(left), (std::vector<std::string>{"other", "pattern.yaml"}));
                     for (const char* name : {"other", "pattern.yaml"}) {
                         const Left* file = find(left, name);
                         ASSERT_NE(file, nullptr) << name;
-                        EXPECT_TRUE(file->bytes == "site: 1\n" || file->bytes == kOldPattern) << file->bytes;
+                        EXPECT_EQ(file->bytes, old_kept ? kOldPattern : "site: 1\n") << name;
                         EXPECT_EQ(file->links, 2u) << name;
                     }
                 },
         },
-        responsibility_matrix("own_existing_file", "matrix.pdf", true),
+        {
+            .name = "own_existing_file",
+            .credential = false,
+            .target = "matrix.pdf",
+            .plant = [](Scene& scene) { plant_document(scene, "matrix.pdf", kOldMatrix); },
+            .expect =
+                [](Scene& scene, bool) {
+                    scene.api.expect("GET", "/api/v1/c/acme/compliance/documents/responsibility-matrix")
+                        .query("format=pdf")
+                        .match([&scene](const RecordedRequest&) {
+                            scene.request_arrived();
+                            return true;
+                        })
+                        .respond_json(200, kMatrixAnswer);
+                },
+            .line =
+                [](const Scene& scene) {
+                    return args(scene.api, {"compliance", "document", "responsibility-matrix", "--format", "pdf",
+                                            "--out", scene.at("matrix.pdf")});
+                },
+            .whole =
+                [](const Scene& scene, const RunResult& run, const auto& left) {
+                    EXPECT_EQ(run.out, "Wrote matrix-acme.pdf to " + scene.at("matrix.pdf") + ".\n");
+                    EXPECT_EQ(names_of(left), std::vector<std::string>{"matrix.pdf"});
+                    if (const Left* file = find(left, "matrix.pdf")) {
+                        EXPECT_EQ(file->bytes, kMatrix);
+                        EXPECT_EQ(file->mode, document_mode(scene));
+                    }
+                },
+            .refused = {},
+            .left_as_by_redirection =
+                [](const Scene& scene, const RunResult& run, const auto& left, bool old_kept) {
+                    EXPECT_EQ(run.err, "harbrix: Could not write the export file [" + scene.at("matrix.pdf") + "].\n");
+                    EXPECT_EQ(names_of(left), std::vector<std::string>{"matrix.pdf"});
+                    if (const Left* file = find(left, "matrix.pdf")) {
+                        EXPECT_EQ(file->bytes, old_kept ? kOldMatrix : kMatrix);
+                    }
+                },
+        },
+        renewal_kind("renewal_grown_past_its_need", kGrownToken),
+        login_kind("login_grown_past_its_need", kGrownToken),
     }};
     return all;
 }
 
+// The kinds that make their file new only once the answer is in: nothing is held for them
+// before the request, and a share full by then leaves nothing of them.
 const std::array<SaveKind, kAllKinds - kKinds>& more_kinds() {
     static const std::array<SaveKind, kAllKinds - kKinds> all = {{
-        responsibility_matrix("new_document", "new.pdf", false),
+        {
+            .name = "new_document",
+            .credential = false,
+            .target = "new.pdf",
+            .plant = [](Scene&) {},
+            .expect =
+                [](Scene& scene, bool) {
+                    scene.api.expect("GET", "/api/v1/c/acme/compliance/documents/responsibility-matrix")
+                        .query("format=pdf")
+                        .match([&scene](const RecordedRequest&) {
+                            scene.request_arrived();
+                            return true;
+                        })
+                        .respond_json(200, kMatrixAnswer);
+                },
+            .line =
+                [](const Scene& scene) {
+                    return args(scene.api, {"compliance", "document", "responsibility-matrix", "--format", "pdf",
+                                            "--out", scene.at("new.pdf")});
+                },
+            .whole =
+                [](const Scene& scene, const RunResult& run, const auto& left) {
+                    EXPECT_EQ(run.out, "Wrote matrix-acme.pdf to " + scene.at("new.pdf") + ".\n");
+                    EXPECT_EQ(names_of(left), std::vector<std::string>{"new.pdf"});
+                    if (const Left* saved = find(left, "new.pdf")) {
+                        EXPECT_EQ(saved->bytes, kMatrix);
+                        EXPECT_EQ(saved->mode, document_mode(scene));
+                    }
+                },
+            .refused = {},
+            .left_as_by_redirection =
+                [](const Scene& scene, const RunResult& run, const auto& left, bool) {
+                    EXPECT_EQ(run.err, "harbrix: Could not write the export file [" + scene.at("new.pdf") + "].\n");
+                    EXPECT_EQ(names_of(left), std::vector<std::string>{});
+                },
+        },
         {
             .name = "billing_download",
             .credential = false,
@@ -694,7 +815,7 @@ const std::array<SaveKind, kAllKinds - kKinds>& more_kinds() {
                 },
             .refused = {},
             .left_as_by_redirection =
-                [](const Scene& scene, const RunResult& run, const auto& left) {
+                [](const Scene& scene, const RunResult& run, const auto& left, bool) {
                     EXPECT_TRUE(run.err.starts_with("harbrix: the document could not be written to " +
                                                     scene.at("invoice.pdf") + ": "))
                         << run.err;
@@ -704,6 +825,7 @@ const std::array<SaveKind, kAllKinds - kKinds>& more_kinds() {
     }};
     return all;
 }
+
 
 // The mark of a way, on its file or folder for the life of the object and taken off again
 // however the cell ends, so that the scratch folder can go; why not, where none can be set.
@@ -744,7 +866,7 @@ RunOptions set_up(Scene& scene, Kind which, bool answered) {
         fs::create_directories(config);
         fs::permissions(config, fs::perms::owner_all);
     }
-    if (which == Login) options.env.emplace_back("BROWSER", (scene.files / "browser").string());
+    if (which == Login || which == GrownLogin) options.env.emplace_back("BROWSER", (scene.files / "browser").string());
     return options;
 }
 
@@ -752,6 +874,23 @@ RunOptions set_up(Scene& scene, Kind which, bool answered) {
 std::string lock_of(Kind which) {
     if (!kind_of(which).credential) return {};
     return which == ImpersonationStart ? "imp.lock" : "default.lock";
+}
+
+
+// The refusal of a move into place that a mark is sure to refuse, for the system's words
+// `reason`, as a pattern; it names the probe that asked a folder hiding its marks where that
+// stayed, as the cell's folder shows.
+std::string move_refusal(const Scene& scene, const SaveKind& kind, const std::string& reason,
+                         const std::vector<std::pair<std::string, Left>>& left) {
+    std::string words = reason;
+    for (const auto& [name, file] : left) {
+        if (probe(name)) {
+            words += "; the folder lets no name go, so the file " + scene.at(name) +
+                     " made to ask it stays there (it holds no secret)";
+        }
+    }
+    return "harbrix: credential could not be moved into place at " + pattern_of(scene.at(kind.target)) + ": " +
+           pattern_of(words) + "\n";
 }
 
 // One cell: the kind of save `which` on the way of `row`, held to the outcome the table gives.
@@ -790,8 +929,8 @@ void expect_cell(const Row& row, Kind which, bool* lock_open_at_request = nullpt
             std::cout << "[  SKIPPED ] " << row.way.name << ": " << *small.refused() << "\n";
             return;
         }
-        if (row.way.disk == Disk::FewKiBFree) {
-            if (auto problem = small.fill(kFullFolderFiller, 8192)) {
+        if (row.way.disk == Disk::FewKiBFree || row.way.disk == Disk::LittleFreeFilledDuringRequest) {
+            if (auto problem = small.fill(kFullFolderFiller, row.way.disk == Disk::FewKiBFree ? 8192 : 32768)) {
                 ADD_FAILURE() << *problem;
                 return;
             }
@@ -817,9 +956,13 @@ void expect_cell(const Row& row, Kind which, bool* lock_open_at_request = nullpt
         case Outcome::RefusedLeavingTheProbe: {
             EXPECT_EQ(run.status, 2) << run.err;
             // A sign-in that finds it after the browser round has shown the address to open.
-            EXPECT_TRUE(run.out.empty() || (which == Login && run.out.starts_with("Open this URL to sign in:")))
+            const bool signing_in = which == Login || which == GrownLogin;
+            EXPECT_TRUE(run.out.empty() || (signing_in && run.out.starts_with("Open this URL to sign in:")))
                 << run.out;
-            EXPECT_TRUE(run.err.starts_with(kind.refused(scene))) << run.err;
+            ASSERT_NE(row.refusal, nullptr) << "the row names no refusal";
+            const std::string refusal =
+                row.way.mark == Mark::None ? kind.refused(scene, row.refusal) : move_refusal(scene, kind, row.refusal, left);
+            EXPECT_TRUE(std::regex_match(run.err, std::regex(refusal))) << run.err;
             const auto sent = paths_sent(scene.api);
             EXPECT_TRUE(sent.empty() || sent == std::vector<std::string>{"/oauth/authorize"})
                 << "sent " << sent.size() << " requests, the last " << sent.back();
@@ -836,8 +979,9 @@ void expect_cell(const Row& row, Kind which, bool* lock_open_at_request = nullpt
             break;
         }
         case Outcome::AsRedirectionLeavesIt:
+        case Outcome::OldBytesKept:
             EXPECT_EQ(run.status, 2) << run.out;
-            kind.left_as_by_redirection(scene, run, left);
+            kind.left_as_by_redirection(scene, run, left, outcome == Outcome::OldBytesKept);
             break;
     }
     scene.api.verify();
@@ -848,7 +992,7 @@ void expect_cell(const Row& row, Kind which, bool* lock_open_at_request = nullpt
 void expect_every_way(Kind which) {
     // The sign-in callback's port is the machine's: a login waits its turn.
     std::optional<CallbackPortTurn> turn;
-    if (which == Login) turn.emplace();
+    if (which == Login || which == GrownLogin) turn.emplace();
     for (const Row& row : rows()) {
         SCOPED_TRACE(row.way.name);
         expect_cell(row, which);
@@ -903,7 +1047,7 @@ void expect_cell_ended_by_a_signal(const Row& row, Kind which) {
 // its own; and each way on the machine's disk whose request goes out, ended by a signal then.
 void expect_every_removal_way(Kind which) {
     std::optional<CallbackPortTurn> turn;
-    if (which == Login) turn.emplace();
+    if (which == Login || which == GrownLogin) turn.emplace();
     for (const Row& row : removal_rows()) {
         SCOPED_TRACE(row.way.name);
         expect_cell(row, which);
@@ -962,6 +1106,10 @@ TEST(SaveWays, TheCredentialOfImpersonationStart) { expect_every_way(Impersonati
 TEST(SaveWays, ADocumentWrittenIntoAnExistingFile) { expect_every_way(IntoExistingFile); }
 
 TEST(SaveWays, ADocumentOverTheUsersOwnFile) { expect_every_way(OwnExistingFile); }
+
+TEST(SaveWays, TheCredentialOfARenewalGrownPastItsNeed) { expect_every_way(GrownRenewal); }
+
+TEST(SaveWays, TheCredentialOfLoginGrownPastItsNeed) { expect_every_way(GrownLogin); }
 
 }  // namespace
 }  // namespace save_ways_test

@@ -272,7 +272,12 @@ TEST(TokenRenewal, RefusedExchangesLeaveTheCredentialAsItWas) {
 // and the stored credential still renews once the folder can.
 TEST(TokenRenewal, AFolderThatCannotTakeTheRenewedCredentialIsFoundBeforeTheExchange) {
     for (const auto& [kind, name] : credential_folder_kinds()) {
-        if (kind == CredentialFolder::NotMakeable) continue;
+        // A quota told at the close and a file system that keeps no private access are ways of
+        // the save table (commands/save_ways_test.cpp), which holds the renewal to them.
+        if (kind == CredentialFolder::NotMakeable || kind == CredentialFolder::QuotaAtClose ||
+            kind == CredentialFolder::KeepsNoPrivateAccess) {
+            continue;
+        }
         SCOPED_TRACE(name);
         FakeApi api;
         Profile profile({.api_url = api.api_url(), .expires_at = now_seconds() - 10});
@@ -465,6 +470,38 @@ TEST(TokenRenewal, ARenewalIsRefusedOnlyWhereItsCredentialWouldNotFit) {
             }
             api.verify();
         }
+    }
+}
+
+// An answer that neither the room held nor the stored credential's own blocks with what is free
+// can hold leaves the stored credential as it was, untouched, where the file system reserves
+// room ahead and where it does not (whose writes over the old file would have cut it short).
+TEST(TokenRenewal, AnAnswerNoRoomCanHoldLeavesTheStoredCredentialAsItWas) {
+    const std::string renewed_token(20000, 'n');
+    for (const auto& seams : {std::vector<SaveSeam>{}, std::vector<SaveSeam>{SaveSeam::NoFallocate}}) {
+        SCOPED_TRACE(seams.empty() ? "room reserved ahead" : "no room reserved ahead");
+        FakeApi api;
+        Profile profile({.api_url = api.api_url(), .expires_at = now_seconds() - 10});
+        const std::string document = read_file(profile.path());
+        api.expect("POST", "/oauth/token").respond_json(200, rotated_answer(renewed_token, "refresh-2"));
+        auto ran = run_with_little_room({"a few KiB free", seams, 8192}, profile.folder(), api, "/oauth/token",
+                                        "default.json", [&](RunOptions options) {
+                                            options.config_home = profile.folder();
+                                            return run_harbrix({"whoami"}, options);
+                                        });
+        if (auto* reason = std::get_if<std::string>(&ran)) GTEST_SKIP() << *reason;
+        const auto& done = std::get<LittleRoomRun>(ran);
+        EXPECT_EQ(done.run.status, 2);
+        EXPECT_EQ(done.run.out, "");
+        const std::string first_line = done.run.err.substr(0, done.run.err.find('\n') + 1);
+        EXPECT_TRUE(std::regex_match(first_line, std::regex("harbrix: credential " + profile.folder() +
+                                                            "/default\\.tmp\\.[0-9]+\\.[0-9]+ could not be "
+                                                            "written: No space left on device\n")))
+            << done.run.err;
+        EXPECT_EQ(done.saved, document);
+        EXPECT_EQ(done.mode, 0600u);
+        EXPECT_EQ(done.names, (std::vector<std::string>{"default.json", "default.lock", kFullFolderFiller}));
+        api.verify();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "support/full_file_system.hpp"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -144,14 +145,17 @@ std::vector<std::string> SmallFileSystem::names() const {
 const std::vector<LittleRoom>& little_room_rows() {
     static const std::vector<LittleRoom> rows = [] {
         std::vector<LittleRoom> made;
-        for (const std::uintmax_t free : {4096u, 8192u, 32768u, 61440u}) {
+        // 8 KiB free, and a disk filled during the request on the machine's file system and on
+        // one that reserves no room ahead, are the save table's own ways
+        // (commands/save_ways_test.cpp), which every kind of save runs through.
+        for (const std::uintmax_t free : {4096u, 32768u, 61440u}) {
             made.push_back({"a few KiB free", {}, free});
             made.push_back({"a few KiB free where no room is reserved ahead", {SaveSeam::NoFallocate}, free});
         }
         made.push_back({"a share with 16 KiB of quota, told only at the close",
                         {SaveSeam::NoFallocate, SaveSeam::SmallQuotaAtClose}, 512 * 1024});
-        made.push_back({"a disk filled during the request", {}, 0, true});
         for (const auto& system : file_systems_without_room_ahead()) {
+            if (system.seams == std::vector{SaveSeam::NoFallocate}) continue;
             made.push_back({system.name, system.seams, 0, true});
         }
         return made;
@@ -178,12 +182,13 @@ std::variant<LittleRoomRun, std::string> run_with_little_room(const LittleRoom& 
             const auto sent = api.requests();
             return std::any_of(sent.begin(), sent.end(), [&](const auto& request) { return request.path == held_path; });
         };
-        const bool waiting = wait_until(
-            [&] { return asked() || running.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+        wait_until([&] { return asked() || running.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
         auto problem = small.fill(kFullFolderFiller);
         api.release_held();
         ran.run = running.get();
-        if (!waiting) return "the run never asked for " + held_path;
+        // A run that ends without its request refused the save before it, which is what the
+        // rows exist to catch: a failure, never a skip.
+        if (!asked()) ADD_FAILURE() << "the run never asked for " << held_path << ": " << ran.run.err;
         if (problem) return *problem;
     }
     ran.names = small.names();

@@ -85,9 +85,10 @@ struct LittleRoom {
     bool filled_during_request = false;
 };
 
-// Every row, each once: 4, 8, 32 and 60 KiB free, with room reserved ahead and without; a
-// share with 16 KiB of quota that it tells only at the close; and a disk filled during the
-// request on the machine's file system and on each of file_systems_without_room_ahead(). Each
+// Every row, each once: 4, 32 and 60 KiB free, with room reserved ahead and without; a share
+// with 16 KiB of quota that it tells only at the close; and a disk filled during the request
+// on each of file_systems_without_room_ahead() that takes writes or cuts in its own way (8 KiB
+// free and a disk filled during the request on the others are the save table's ways). Each
 // must save the whole file.
 const std::vector<LittleRoom>& little_room_rows();
 
@@ -105,8 +106,9 @@ struct LittleRoomRun {
 // `folder` is a SmallFileSystem holding what the folder held, left as `row` says: filled with
 // kFullFolderFiller but for row.left_free before the run, or, for a row filled during the
 // request, once `api` has received a request for `held_path` (a stub the test holds), filled to
-// its last byte before the held answers go. `saved` names the file in the folder that the run
-// saves; or why the machine cannot give such a file system, for the test to skip with.
+// its last byte before the held answers go (a run that ends without asking for it fails the
+// test). `saved` names the file in the folder that the run saves; or why the machine cannot
+// give such a file system, for the test to skip with.
 std::variant<LittleRoomRun, std::string> run_with_little_room(const LittleRoom& row, const std::filesystem::path& folder,
                                                               FakeApi& api, const std::string& held_path,
                                                               const std::string& saved,

@@ -17,6 +17,13 @@
 //                              file systems, which reserve no room ahead
 //   SAVE_SEAM_LATE_QUOTA=1     a flush of a regular file fails with EDQUOT and flushes nothing:
 //                              a quota that a share tells of only at the write-back (NFS)
+//   SAVE_SEAM_LATE_QUOTA_LOST=1
+//                              with SAVE_SEAM_LATE_QUOTA, the refused flush loses what it held:
+//                              the file holds again what it held before this process first
+//                              wrote to it (its bytes and its length, cut as the file was
+//                              cut since, which reaches the share at once), as an NFS share
+//                              whose write-back failed holds the old bytes; without it, the
+//                              cache keeps the bytes written, as one that keeps its pages does
 //   SAVE_SEAM_END_WRITES=1     a write (write, pwrite) to a regular file at any offset but its
 //                              end fails with EINVAL, as a FUSE share of object storage without
 //                              a cache takes a file only as one stream
@@ -348,6 +355,77 @@ int forwarded_fcntl(const char* name, int fd, int command, void* argument) {
     return next<int (*)(int, int, ...)>(name)(fd, command, argument);
 }
 
+// What a share whose write-back fails holds of a file: its bytes before this process first
+// wrote to it, for a few files at a time.
+struct HeldByTheShare {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool used = false;
+    off_t length = 0;
+    char bytes[65536];
+};
+HeldByTheShare held_by_the_share[4];
+
+bool loses_failed_flushes() { return asked("SAVE_SEAM_LATE_QUOTA") && asked("SAVE_SEAM_LATE_QUOTA_LOST"); }
+
+HeldByTheShare* share_copy_of(const struct stat& info) {
+    for (HeldByTheShare& held : held_by_the_share) {
+        if (held.used && held.device == info.st_dev && held.inode == info.st_ino) return &held;
+    }
+    return nullptr;
+}
+
+// Before the first write to a regular file, what the share holds of it.
+void keep_share_copy(int fd) {
+    struct stat info {};
+    if (!loses_failed_flushes() || next<int (*)(int, struct stat*)>("fstat")(fd, &info) != 0 ||
+        !S_ISREG(info.st_mode) || share_copy_of(info) != nullptr) {
+        return;
+    }
+    for (HeldByTheShare& held : held_by_the_share) {
+        if (held.used) continue;
+        char link[64];
+        std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+        const int reading = next<int (*)(const char*, int, ...)>("open")(link, O_RDONLY | O_CLOEXEC);
+        if (reading < 0) return;
+        const ssize_t got = ::pread(reading, held.bytes, sizeof held.bytes, 0);
+        next<int (*)(int)>("close")(reading);
+        if (got < 0) return;
+        held.device = info.st_dev;
+        held.inode = info.st_ino;
+        held.length = got;
+        held.used = true;
+        return;
+    }
+}
+
+// A cut reaches the share at once (a truncation is no write the cache holds back).
+int cut_on_the_share(int fd, off_t length, int result) {
+    struct stat info {};
+    if (result != 0 || !loses_failed_flushes() || next<int (*)(int, struct stat*)>("fstat")(fd, &info) != 0) {
+        return result;
+    }
+    HeldByTheShare* held = share_copy_of(info);
+    if (held == nullptr) return result;
+    const auto room = static_cast<off_t>(sizeof held->bytes);
+    const off_t kept = length < room ? length : room;
+    if (kept > held->length) std::memset(held->bytes + held->length, 0, static_cast<size_t>(kept - held->length));
+    held->length = kept;
+    return result;
+}
+
+// A refused flush of a share that loses what it held: the file holds what the share does.
+void lose_what_the_flush_held(int fd) {
+    struct stat info {};
+    if (!loses_failed_flushes() || next<int (*)(int, struct stat*)>("fstat")(fd, &info) != 0) return;
+    const HeldByTheShare* held = share_copy_of(info);
+    if (held == nullptr) return;
+    const ssize_t put = next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite")(
+        fd, held->bytes, static_cast<size_t>(held->length), 0);
+    (void)put;
+    next<int (*)(int, off_t)>("ftruncate")(fd, held->length);
+}
+
 }  // namespace
 }  // namespace save_seam_preload
 
@@ -457,27 +535,30 @@ int fstatvfs(int fd, struct statvfs* info) noexcept {
 
 ssize_t write(int fd, const void* bytes, size_t count) {
     if (refused_write(fd, -1)) return refuse(EINVAL);
+    keep_share_copy(fd);
     return next<ssize_t (*)(int, const void*, size_t)>("write")(fd, bytes, count);
 }
 
 ssize_t pwrite(int fd, const void* bytes, size_t count, off_t offset) {
     if (refused_write(fd, offset)) return refuse(EINVAL);
+    keep_share_copy(fd);
     return next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite")(fd, bytes, count, offset);
 }
 
 ssize_t pwrite64(int fd, const void* bytes, size_t count, off_t offset) {
     if (refused_write(fd, offset)) return refuse(EINVAL);
+    keep_share_copy(fd);
     return next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite64")(fd, bytes, count, offset);
 }
 
 int ftruncate(int fd, off_t length) noexcept {
     if (refused_cut(length)) return refuse(EOPNOTSUPP);
-    return next<int (*)(int, off_t)>("ftruncate")(fd, length);
+    return cut_on_the_share(fd, length, next<int (*)(int, off_t)>("ftruncate")(fd, length));
 }
 
 int ftruncate64(int fd, off_t length) noexcept {
     if (refused_cut(length)) return refuse(EOPNOTSUPP);
-    return next<int (*)(int, off_t)>("ftruncate64")(fd, length);
+    return cut_on_the_share(fd, length, next<int (*)(int, off_t)>("ftruncate64")(fd, length));
 }
 
 int truncate(const char* path, off_t length) noexcept {
@@ -539,7 +620,10 @@ int fsync(int fd) {
     put_in_place(fd);
     remove_taken_name(fd);
     log_flush(fd);
-    if (refused_flush(fd)) return refuse(EDQUOT);
+    if (refused_flush(fd)) {
+        lose_what_the_flush_held(fd);
+        return refuse(EDQUOT);
+    }
     return next<int (*)(int)>("fsync")(fd);
 }
 
@@ -547,7 +631,10 @@ int fdatasync(int fd) {
     put_in_place(fd);
     remove_taken_name(fd);
     log_flush(fd);
-    if (refused_flush(fd)) return refuse(EDQUOT);
+    if (refused_flush(fd)) {
+        lose_what_the_flush_held(fd);
+        return refuse(EDQUOT);
+    }
     return next<int (*)(int)>("fdatasync")(fd);
 }
 

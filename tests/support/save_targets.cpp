@@ -572,6 +572,8 @@ const char* seam_name(SaveSeam seam) {
             return "where no room is reserved ahead";
         case SaveSeam::LateQuota:
             return "with a quota told only at the flush";
+        case SaveSeam::LateQuotaLosesBytes:
+            return "losing what a refused flush held";
         case SaveSeam::SmallBlocks:
             return "in blocks of 1 KiB with 2 KiB free";
         case SaveSeam::NoPrivateModes:
@@ -613,6 +615,8 @@ const char* seam_variable(SaveSeam seam) {
             return "SAVE_SEAM_NO_FALLOCATE";
         case SaveSeam::LateQuota:
             return "SAVE_SEAM_LATE_QUOTA";
+        case SaveSeam::LateQuotaLosesBytes:
+            return "SAVE_SEAM_LATE_QUOTA_LOST";
         case SaveSeam::SmallBlocks:
             return "SAVE_SEAM_SMALL_BLOCKS";
         case SaveSeam::NoPrivateModes:

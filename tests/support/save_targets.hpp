@@ -114,6 +114,9 @@ enum class SaveSeam {
     NoFallocate,
     // A quota told only at the flush (NFS's write-back): every flush of a file fails with EDQUOT.
     LateQuota,
+    // With LateQuota, a share that loses what the refused flush held: the file holds again what
+    // it held before the run first wrote to it (where the cache of the other keeps the bytes).
+    LateQuotaLosesBytes,
     // Blocks of 1 KiB with 2 KiB free: more than 2048 bytes cannot be reserved.
     SmallBlocks,
     // No private access: a new file is open to everyone, and fchmod succeeds and keeps that

@@ -74,9 +74,9 @@ public:
         }
         MaterialFile file(std::move(path), std::move(std::get<platform::ListedNewFile>(created)));
         auto held = platform::HeldRoom::hold(file.placeholder_.fd.get(), file.path_, {});
-        if (const int* error = std::get_if<int>(&held)) {
-            return file.discard(make_unusable_failure(failure_format(
-                "credential {} could not be written: {}", file.path_, platform::system_error_text(*error))));
+        if (const auto* failure = std::get_if<platform::SaveFailure>(&held)) {
+            return file.discard(make_unusable_failure(
+                failure_format("credential {} could not be written: {}", file.path_, failure->reason())));
         }
         file.room_ = std::get<platform::HeldRoom>(std::move(held));
         return file;
@@ -85,7 +85,7 @@ public:
     // The step's failure, or the clean-up's when the file could not be removed.
     CommandFailure discard(CommandFailure failure) {
         const int left = platform::remove_and_close(path_, placeholder_.fd, placeholder_.identity);
-        room_.give_back();
+        room_ = platform::HeldRoom();
         placeholder_.listed.end();
         if (left != 0) return make_unusable_failure("The empty private output file could not be removed.");
         return failure;
@@ -96,10 +96,9 @@ public:
     // so the save fails. The name is asked while the file is open, since after the close its
     // inode number may go to the next file made.
     Status save(std::string_view document) {
-        // The room a reserve held goes back just before the material that takes it.
-        room_.give_back();
+        // The material goes through its room, which gives itself back.
         if (!platform::still_names(path_, placeholder_.identity) ||
-            platform::write_and_flush(placeholder_.fd.get(), document) ||
+            room_.write(placeholder_.fd.get(), document) != 0 || room_.finish(placeholder_.fd.get()) != 0 ||
             !platform::still_names(path_, placeholder_.identity) ||
             platform::close_keeping_open(placeholder_.fd) != 0) {
             return discard(make_unusable_failure("The factor material could not be saved."));

@@ -18,6 +18,10 @@ namespace harbrix {
 namespace session_login {
 namespace {
 
+// The room a sign-in's credential is sure to need, whatever the file system's blocks: its
+// tokens are of a size only the answer tells (a JWT-sized token takes a kilobyte or two).
+constexpr std::uint64_t kSignInNeed = 4096;
+
 std::optional<std::string> trimmed_company(const std::optional<std::string>& given) {
     if (!given) return std::nullopt;
     std::string_view text = trim_ascii_whitespace(*given);
@@ -91,7 +95,7 @@ Status run_login_with(platform::Context& context, const GlobalOptions& globals, 
     // in for nothing, and never once the code is spent. The profile's lock is taken for the
     // write alone, so that the sign-in, the exchange and the proof keep no other command of the
     // profile waiting.
-    HARBRIX_TRY(PreparedProfileCredential prepared, prepare_profile_credential(context, profile));
+    HARBRIX_TRY(PreparedProfileCredential prepared, prepare_profile_credential(context, profile, kSignInNeed));
     HARBRIX_TRY(oauth::AuthorizationCode authorization,
                 oauth::obtain_authorization_code(context, {api_url, client_id, args.no_browser}, settings));
     bool granted = false;
