@@ -73,8 +73,10 @@ bool nameable(int fd) {
 // descriptor otherwise, with errno EOPNOTSUPP where the folder has no nameless files (a file
 // system or kernel without them says so in one of three ways) or this process could not name
 // one; any other errno is the folder's own failure, which a named file would meet as well.
-Fd open_nameless(const std::string& folder, FileMode mode) {
-    remove_left_by_dead_runs(AT_FDCWD, folder + "/.");
+// `named_later` is the name it takes before its move, if any: what a dead run left of that very
+// file is removed first, as for a file made at such a name.
+Fd open_nameless(const std::string& folder, FileMode mode, const std::string& named_later = {}) {
+    remove_left_by_dead_runs(AT_FDCWD, named_later.empty() ? folder + "/." : named_later);
     Fd fd(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
     if (!fd.valid()) {
         if (errno == EISDIR || errno == EINVAL) errno = EOPNOTSUPP;
@@ -415,7 +417,7 @@ std::variant<AtomicFile, SaveFailure> AtomicFile::create_at(const std::string& p
 std::variant<AtomicFile, SaveFailure> AtomicFile::create_named_at_commit(const std::string& path,
                                                                          std::string temporary, FileMode mode) {
     using namespace platform_atomic_file;
-    Fd nameless = open_nameless(folder_of(path), mode);
+    Fd nameless = open_nameless(folder_of(path), mode, temporary);
     if (!nameless.valid()) {
         if (errno == EOPNOTSUPP) return create_at(path, std::move(temporary), mode);
         // The folder's own failure, which a named file would meet as well.

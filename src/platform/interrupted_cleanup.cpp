@@ -198,22 +198,40 @@ bool digits_only(std::string_view text, bool hex) {
     });
 }
 
-// The process id in a name this program gives its temporaries (`<name>.tmp.<pid>.<hex>`, the
-// reserve's `.harbrix-room.tmp.<pid>.<hex>` among them, and `.harbrix-probe.<pid>.<hex>`); 0
-// for any other name.
-pid_t maker_of(std::string_view name) {
+// The kind of a name this program gives its temporaries, with the process id it holds
+// (`<kind><pid>.<hex>`): `<name>.tmp.` for a save's temporary beside `<name>`, `.harbrix-room.tmp.`
+// for a reserve of room, `.harbrix-probe.` for a probe; empty for any other name.
+std::string_view temporary_kind(std::string_view name, pid_t& maker) {
+    maker = 0;
     const auto last = name.rfind('.');
-    if (last == std::string_view::npos || !digits_only(name.substr(last + 1), true)) return 0;
+    if (last == std::string_view::npos || !digits_only(name.substr(last + 1), true)) return {};
     const std::string_view before = name.substr(0, last);
     const auto middle = before.rfind('.');
-    if (middle == std::string_view::npos) return 0;
+    if (middle == std::string_view::npos) return {};
     const std::string_view pid = before.substr(middle + 1);
     const std::string_view kind = before.substr(0, middle + 1);
     const bool ours = (kind.size() > 5 && kind.ends_with(".tmp.")) || kind == ".harbrix-probe.";
-    if (!ours || !digits_only(pid, false)) return 0;
+    if (!ours || !digits_only(pid, false)) return {};
     long long number = 0;
     for (const char c : pid) number = number * 10 + (c - '0');
-    return number > 0 && number <= INT_MAX ? static_cast<pid_t>(number) : 0;
+    if (number <= 0 || number > INT_MAX) return {};
+    maker = static_cast<pid_t>(number);
+    return kind;
+}
+
+// The process id in a name a dead run may have left that a save making `made` (its base name)
+// removes, 0 for any other name: the reserve's and the probe's names, which are this program's
+// alone, and the temporaries of that very file, which share its kind. The temporaries of other
+// names are left alone, since a folder the user saves into may hold another program's files
+// named so.
+pid_t left_for(std::string_view name, std::string_view made) {
+    pid_t maker = 0;
+    const std::string_view kind = temporary_kind(name, maker);
+    if (kind.empty()) return 0;
+    if (kind == ".harbrix-room.tmp." || kind == ".harbrix-probe.") return maker;
+    pid_t own = 0;
+    const std::string_view made_kind = temporary_kind(made, own);
+    return !made_kind.empty() && kind == made_kind ? maker : 0;
 }
 
 // Whether no process of that id is alive: one of another user that is counts as alive.
@@ -226,6 +244,7 @@ void remove_left_by_dead_runs(int folder, const std::string& name) {
     using namespace platform_interrupted_cleanup;
     const auto slash = name.find_last_of('/');
     const std::string holder = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
+    const std::string_view made = slash == std::string::npos ? std::string_view(name) : std::string_view(name).substr(slash + 1);
     const int opened = ::openat(folder, holder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (opened < 0) return;
     DIR* listing = ::fdopendir(opened);
@@ -235,7 +254,7 @@ void remove_left_by_dead_runs(int folder, const std::string& name) {
     }
     std::vector<std::string> left;
     while (const dirent* entry = ::readdir(listing)) {
-        const pid_t maker = maker_of(entry->d_name);
+        const pid_t maker = left_for(entry->d_name, made);
         struct stat info {};
         if (maker == 0 || ::fstatat(opened, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
             !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() || !gone(maker)) {

@@ -106,10 +106,11 @@ private:
 };
 
 // Removes from the folder that holds `name` (in the folder open on `folder`, or AT_FDCWD) what
-// a run of this program that is gone left there, which nothing else will ever remove: a save's
-// temporary (`<name>.tmp.<pid>.<hex>`, a credential's among them), a reserve of room
-// (`.harbrix-room.tmp.<pid>.<hex>`) or a probe (`.harbrix-probe.<pid>.<hex>`), as a SIGKILL
-// leaves them. Only a regular file of this user under such a name goes, and only where no
+// a run of this program that is gone left there, which nothing else will ever remove: a reserve
+// of room (`.harbrix-room.tmp.<pid>.<hex>`), a probe (`.harbrix-probe.<pid>.<hex>`), and where
+// `name` is itself a temporary of a save, the temporaries of that same file
+// (`<file>.tmp.<pid>.<hex>`, a credential's among them), as a SIGKILL leaves them. Temporaries
+// of other names stay: a folder the user saves into may hold another program's files so named. Only a regular file of this user under such a name goes, and only where no
 // process of that id is alive: one that is, whoever it is, keeps what may be its own. For the
 // start of a save, which has the folder to itself then as much as ever.
 void remove_left_by_dead_runs(int folder, const std::string& name);

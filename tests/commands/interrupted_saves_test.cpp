@@ -335,9 +335,10 @@ pid_t a_pid_that_is_gone() {
 }
 
 // What a killed run leaves (SIGKILL, which nothing catches) stays until a save in that folder:
-// the next save there removes what is plainly a dead run's own (a temporary, a reserve of room
-// or a probe under this program's names, a regular file of this user whose process is gone),
-// and nothing else, whatever kind of save it is.
+// the next save there removes what is plainly a dead run's own (a reserve of room or a probe
+// under this program's names, and the temporaries of the very file it saves, each a regular file
+// of this user whose process is gone), and nothing else, whatever kind of save it is: another
+// file's temporaries may be another program's, in a folder the user saves into.
 TEST(LeftByADeadRun, TheNextSaveInTheFolderRemovesItAndNothingElse) {
     const std::string dead = std::to_string(a_pid_that_is_gone());
     const std::string alive = std::to_string(::getpid());
@@ -346,11 +347,14 @@ TEST(LeftByADeadRun, TheNextSaveInTheFolderRemovesItAndNothingElse) {
         std::string name;
         Planted what;
         bool stays;
+        // A temporary of the credential's file, which only the save of that file removes.
+        bool credentials = false;
     };
     const std::vector<Left> planted = {
         {".harbrix-room.tmp." + dead + ".0123456789abcdef", Planted::File, false},
-        {"default.tmp." + dead + ".1767096000123456789", Planted::File, false},
-        {"codes.json.tmp." + dead + ".89abcdef01234567", Planted::File, false},
+        {"default.tmp." + dead + ".1767096000123456789", Planted::File, false, true},
+        // Under the name of a temporary of ours, but of a file no save here makes.
+        {"notes.pdf.tmp." + dead + ".89abcdef01234567", Planted::File, true},
         {".harbrix-probe." + dead + ".fedcba9876543210", Planted::File, false},
         // A live process's (this test's), whoever it is, may be its own.
         {".harbrix-room.tmp." + alive + ".0123456789abcdef", Planted::File, true},
@@ -422,7 +426,8 @@ TEST(LeftByADeadRun, TheNextSaveInTheFolderRemovesItAndNothingElse) {
             const RunResult run = run_harbrix(line, options);
             EXPECT_EQ(run.status, 0) << run.err;
             for (const auto& left : planted) {
-                EXPECT_EQ(fs::exists(fs::symlink_status(folder / left.name)), left.stays) << left.name;
+                const bool stays = left.stays || (left.credentials && !save.credential);
+                EXPECT_EQ(fs::exists(fs::symlink_status(folder / left.name)), stays) << left.name;
             }
             api.verify();
         }
