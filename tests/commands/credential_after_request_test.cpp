@@ -20,6 +20,7 @@
 #include <fstream>
 #include <future>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,22 @@ std::string session_json(const std::string& uuid) {
     return R"({"active":true,"companySlug":"acme","expiresAt":"2026-01-01T01:00:00Z","operator":)" + user +
            R"(,"reason":"ticket 7","remainingSeconds":3599,"startedAt":"2026-01-01T00:00:00Z","target":)" + user +
            R"(,"uuid":")" + uuid + R"("})";
+}
+
+// A sign-in as the fake API answers it: the authorization's redirect to the callback with a
+// code, the exchange that grants the credential, and the proof of its access token.
+void expect_sign_in(FakeApi& api) {
+    api.expect("GET", "/oauth/authorize").respond_from([](const RecordedRequest& request) {
+        const auto at = request.query.find("state=");
+        const std::string state = request.query.substr(at + 6, request.query.find('&', at) - at - 6);
+        CannedAnswer redirect;
+        redirect.status = 302;
+        redirect.headers = {{"Location", "http://127.0.0.1:8477/callback?code=the-code&state=" + state}};
+        return redirect;
+    });
+    api.expect("POST", "/oauth/token")
+        .respond_json(200, R"({"access_token":"access-1","refresh_token":"refresh-1","expires_in":3600})");
+    api.expect("GET", "/api/v1/me").header("authorization", "Bearer access-1").respond_json(200, "{}");
 }
 
 // The commands that store a credential a request gave.
@@ -100,17 +117,7 @@ public:
         Env env = save_seams_environment(seams);
         switch (storing_) {
             case Storing::Login:
-                api_.expect("GET", "/oauth/authorize").respond_from([](const RecordedRequest& request) {
-                    const auto at = request.query.find("state=");
-                    const std::string state = request.query.substr(at + 6, request.query.find('&', at) - at - 6);
-                    CannedAnswer redirect;
-                    redirect.status = 302;
-                    redirect.headers = {{"Location", "http://127.0.0.1:8477/callback?code=the-code&state=" + state}};
-                    return redirect;
-                });
-                api_.expect("POST", "/oauth/token")
-                    .respond_json(200, R"({"access_token":"access-1","refresh_token":"refresh-1","expires_in":3600})");
-                api_.expect("GET", "/api/v1/me").header("authorization", "Bearer access-1").respond_json(200, "{}");
+                expect_sign_in(api_);
                 env.emplace_back("BROWSER", browser_);
                 return run_harbrix({"--api-url", api_.api_url(), "login", "--client-id", "client-1"},
                                    {.env = std::move(env), .config_home = config_.str()});
@@ -249,12 +256,14 @@ TEST(CredentialAfterTheRequest, CtrlCEndsTheWaitForALateLock) {
 struct WatchedRun {
     explicit WatchedRun(const TempDir& files) : pid_path(files.str() + "/pid"), err_path(files.str() + "/err") {}
 
-    std::future<RunResult> start(const std::vector<std::string>& args, const std::string& config_home) const {
+    std::future<RunResult> start(const std::vector<std::string>& args, const std::string& config_home,
+                                 Env env = {}) const {
         std::vector<std::string> line{"-c", "echo $$ > \"$0\"; err=$1; shift; exec \"$@\" 2> \"$err\"", pid_path,
                                       err_path, harbrix_binary()};
         line.insert(line.end(), args.begin(), args.end());
-        return std::async(std::launch::async,
-                          [line, config_home] { return run_program("/bin/sh", line, {.config_home = config_home}); });
+        return std::async(std::launch::async, [line, config_home, env = std::move(env)] {
+            return run_program("/bin/sh", line, {.env = env, .config_home = config_home});
+        });
     }
     // Waits until standard error holds `words`.
     [[nodiscard]] bool says(const std::string& words) const {
@@ -383,6 +392,135 @@ TEST(CredentialAfterTheRequest, AStopWaitsForALateLockAndThenRemovesTheProfile) 
               "End the impersonation this session holds.\nImpersonation ended.\n  Removed the local profile \"imp\".\n");
     EXPECT_EQ(names_in(config.str()), std::vector<std::string>{"imp.lock"});
     api.verify();
+}
+
+// The profile `imp` holding the impersonation's token, as a start leaves it, and its lock file.
+std::string write_impersonation_profile(const std::string& config, const std::string& api_url) {
+    const std::string path = write_signed_in_profile(
+        config,
+        {.api_url = api_url, .expires_at = now_seconds() + 3600, .refresh_token = "", .access_token = "imp-token"},
+        "imp");
+    write_file(config + "/imp.lock", "");
+    ::chmod((config + "/imp.lock").c_str(), 0600);
+    return path;
+}
+
+const std::vector<std::string> kStop = {"--profile", "imp", "--confirm", "auth", "impersonate", "stop"};
+const std::string kEndedS1 = "Impersonation session s-1 was ended; its token stays in profile imp: remove it with "
+                             "harbrix auth logout --profile imp --local.";
+
+// Once the API has ended the session, a removal that fails anyway (a mark set while the request
+// was under way) says that the session was ended and how to remove the dead token, by a command
+// that then runs as written.
+TEST(CredentialAfterTheRequest, AStopWhoseRemovalFailsAfterItsRequestSaysTheSessionWasEnded) {
+    struct Case {
+        const char* name;
+        int flag;
+        bool answered_with_session;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"a mark of immutable, the session answered", FS_IMMUTABLE_FL, true, kEndedS1},
+        {"a mark of append-only, no session answered (204)", FS_APPEND_FL, false,
+         "The impersonation was ended; its token stays in profile imp: remove it with harbrix auth logout --profile "
+         "imp --local."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeApi api;
+        TempDir config;
+        const std::string path = write_impersonation_profile(config.str(), api.api_url());
+        const std::string document = read_file(path);
+        std::optional<InodeMark> mark;
+        api.expect("DELETE", "/api/v1/impersonation/current").respond_from([&](const RecordedRequest&) {
+            mark.emplace(path, c.flag);
+            CannedAnswer answer;
+            answer.status = c.answered_with_session ? 200 : 204;
+            if (c.answered_with_session) {
+                answer.headers = {{"Content-Type", "application/json"}};
+                answer.body = session_json("s-1");
+            }
+            return answer;
+        });
+        const RunResult run = run_harbrix(kStop, {.config_home = config.str()});
+        ASSERT_TRUE(mark.has_value());
+        if (mark->refused()) {
+            std::cout << "[  SKIPPED ] " << c.name << ": " << *mark->refused() << "\n";
+            continue;
+        }
+        EXPECT_EQ(run.err, "harbrix: credential could not be removed: Operation not permitted\n" + c.said + "\n");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(read_file(path), document);
+        api.verify();
+        mark.reset();
+        const RunResult removal =
+            run_harbrix({"auth", "logout", "--profile", "imp", "--local"}, {.config_home = config.str()});
+        EXPECT_EQ(removal.status, 0) << removal.err;
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+}
+
+// A signal that ends a stop waiting for a late lock, the session ended, says so and how to
+// remove the dead token the profile keeps.
+TEST(CredentialAfterTheRequest, ASignalThatEndsAStopsWaitForALateLockSaysTheSessionWasEnded) {
+    for (const int number : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(::strsignal(number));
+        FakeApi api;
+        TempDir config;
+        TempDir files;
+        const std::string path = write_impersonation_profile(config.str(), api.api_url());
+        const std::string document = read_file(path);
+        const int lock = ::open((config.str() + "/imp.lock").c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(lock, 0);
+        ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+        api.expect("DELETE", "/api/v1/impersonation/current").respond_json(200, session_json("s-1"));
+        const WatchedRun watched(files);
+        auto started = watched.start(kStop, config.str());
+        EXPECT_TRUE(watched.says("waiting to remove the credential"));
+        ASSERT_EQ(::kill(watched.pid(), number), 0);
+        const RunResult run = started.get();
+        ::close(lock);
+        const std::string err = watched.err();
+        EXPECT_EQ(run.status, 128 + number) << err;
+        EXPECT_TRUE(err.starts_with("profile imp: another command holds it; waiting to remove the credential")) << err;
+        EXPECT_TRUE(err.ends_with(")\n" + kEndedS1 + "\n")) << err;
+        EXPECT_EQ(read_file(path), document);
+        api.verify();
+    }
+}
+
+// A signal that ends a sign-in waiting for a late lock, its code spent by the exchange, says so
+// in the words of a sign-in that fails then, and stores nothing.
+TEST(CredentialAfterTheRequest, ASignalThatEndsASignInsWaitForALateLockSaysTheCodeIsSpent) {
+    const CallbackPortTurn turn;
+    for (const int number : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(::strsignal(number));
+        FakeApi api;
+        TempDir config;
+        TempDir files;
+        const std::string browser = files.str() + "/browser";
+        std::ofstream(browser) << "#!/bin/sh\nexec curl -sS -L -o /dev/null \"$1\"\n";
+        ::chmod(browser.c_str(), 0755);
+        const int lock = ::open((config.str() + "/default.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_GE(lock, 0);
+        ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+        expect_sign_in(api);
+        const WatchedRun watched(files);
+        auto started = watched.start({"--api-url", api.api_url(), "login", "--client-id", "client-1"}, config.str(),
+                                     {{"BROWSER", browser}});
+        EXPECT_TRUE(watched.says("waiting to store the credential"));
+        ASSERT_EQ(::kill(watched.pid(), number), 0);
+        const RunResult run = started.get();
+        ::close(lock);
+        const std::string err = watched.err();
+        EXPECT_EQ(run.status, 128 + number) << err;
+        EXPECT_TRUE(err.ends_with(")\nThe sign-in code was spent by this exchange; sign in again with `harbrix login "
+                                  "--profile default`.\n"))
+            << err;
+        EXPECT_EQ(names_in(config.str()), std::vector<std::string>{"default.lock"});
+        api.verify();
+    }
 }
 
 // Runs harbrix as an ordinary user (nobody, for a test run by root), so that the rights of a

@@ -258,7 +258,7 @@ bool held_open(const fs::path& path) {
 // fails after the request and leaves nothing, as a document refused by a full disk; elsewhere it
 // is saved whole.
 Outcome more_kinds_outcome(const Way& way) {
-    const bool full = way.disk == Disk::FilledDuringRequest || way.disk == Disk::LittleFreeFilledDuringRequest ||
+    const bool full = has(way, SaveSeam::NoDescriptorsAfterRequest) || way.disk == Disk::FilledDuringRequest || way.disk == Disk::LittleFreeFilledDuringRequest ||
                       std::any_of(way.seams.begin(), way.seams.end(), [](SaveSeam seam) {
                           return seam == SaveSeam::LateQuota || seam == SaveSeam::QuotaAtClose;
                       });
@@ -302,6 +302,8 @@ struct Scene {
             const auto problem = small->fill(kMoreFiller);
             EXPECT_EQ(problem, std::nullopt) << "the disk was not filled";
         }
+        // From here the run has no descriptor left, where the way takes them away.
+        if (has(way, SaveSeam::NoDescriptorsAfterRequest)) write_file(request_gone(), "");
         lock_open_at_request = held_open(folder / "default.lock") || held_open(folder / "imp.lock");
         // The answer is made only once this returns: the signal comes while the request waits.
         if (signalled) {
@@ -311,6 +313,8 @@ struct Scene {
     // Whether the profile's lock file was open in the run when the request arrived.
     mutable bool lock_open_at_request = false;
     [[nodiscard]] std::string at(const std::string& name) const { return (folder / name).string(); }
+    // The file whose making takes every descriptor from the run (the seam's sign).
+    [[nodiscard]] fs::path request_gone() const { return files / "request-gone"; }
 };
 
 // What a file in the folder is after the run.
@@ -816,9 +820,15 @@ const std::array<SaveKind, kAllKinds - kKinds>& more_kinds() {
             .refused = {},
             .left_as_by_redirection =
                 [](const Scene& scene, const RunResult& run, const auto& left, bool) {
-                    EXPECT_TRUE(run.err.starts_with("harbrix: the document could not be written to " +
-                                                    scene.at("invoice.pdf") + ": "))
-                        << run.err;
+                    // With no descriptor left, the file is not even made.
+                    if (has(scene.way, SaveSeam::NoDescriptorsAfterRequest)) {
+                        EXPECT_EQ(run.err, "harbrix: " + scene.at("invoice.pdf") +
+                                               " could not be created: Too many open files (os error 24)\n");
+                    } else {
+                        EXPECT_TRUE(run.err.starts_with("harbrix: the document could not be written to " +
+                                                        scene.at("invoice.pdf") + ": "))
+                            << run.err;
+                    }
                     EXPECT_EQ(names_of(left), std::vector<std::string>{});
                 },
         },
@@ -906,8 +916,11 @@ void expect_cell(const Row& row, Kind which, bool* lock_open_at_request = nullpt
         std::cout << "[  SKIPPED ] " << row.way.name << ": " << *mark.problem() << "\n";
         return;
     }
-    const auto seams = row.way.seams.empty() ? std::vector<std::pair<std::string, std::string>>{}
-                                             : save_seams_environment(row.way.seams);
+    auto seams = row.way.seams.empty() ? std::vector<std::pair<std::string, std::string>>{}
+                                       : save_seams_environment(row.way.seams);
+    for (auto& [name, value] : seams) {
+        if (name == "SAVE_SEAM_NO_DESCRIPTORS_AFTER_REQUEST") value = scene.request_gone().string();
+    }
     RunResult run;
     std::vector<std::pair<std::string, Left>> left;
     if (row.way.disk == Disk::AsItIs) {
@@ -1110,6 +1123,40 @@ TEST(SaveWays, ADocumentOverTheUsersOwnFile) { expect_every_way(OwnExistingFile)
 TEST(SaveWays, TheCredentialOfARenewalGrownPastItsNeed) { expect_every_way(GrownRenewal); }
 
 TEST(SaveWays, TheCredentialOfLoginGrownPastItsNeed) { expect_every_way(GrownLogin); }
+
+// A process with no descriptor left once the request has gone out (a low limit of descriptors):
+// what the save needs after the request was opened before it.
+const Row& no_descriptor_after_the_request() {
+    static const Row row = {{"no_descriptor_left_after_the_request", {S::NoDescriptorsAfterRequest}},
+                            {W, W, W, W, O, O, W, W}};
+    return row;
+}
+
+void expect_no_descriptor_after_the_request(Kind which) {
+    std::optional<CallbackPortTurn> turn;
+    if (which == Login || which == GrownLogin) turn.emplace();
+    SCOPED_TRACE(no_descriptor_after_the_request().way.name);
+    expect_cell(no_descriptor_after_the_request(), which);
+}
+
+TEST(SaveWaysWithoutDescriptors, ANewPrivateFile) { expect_no_descriptor_after_the_request(NewPrivateFile); }
+TEST(SaveWaysWithoutDescriptors, TheCredentialOfARenewal) { expect_no_descriptor_after_the_request(Renewal); }
+TEST(SaveWaysWithoutDescriptors, TheCredentialOfLogin) { expect_no_descriptor_after_the_request(Login); }
+TEST(SaveWaysWithoutDescriptors, TheCredentialOfImpersonationStart) {
+    expect_no_descriptor_after_the_request(ImpersonationStart);
+}
+TEST(SaveWaysWithoutDescriptors, ADocumentWrittenIntoAnExistingFile) {
+    expect_no_descriptor_after_the_request(IntoExistingFile);
+}
+TEST(SaveWaysWithoutDescriptors, ADocumentOverTheUsersOwnFile) { expect_no_descriptor_after_the_request(OwnExistingFile); }
+TEST(SaveWaysWithoutDescriptors, TheCredentialOfARenewalGrownPastItsNeed) {
+    expect_no_descriptor_after_the_request(GrownRenewal);
+}
+TEST(SaveWaysWithoutDescriptors, TheCredentialOfLoginGrownPastItsNeed) {
+    expect_no_descriptor_after_the_request(GrownLogin);
+}
+TEST(SaveWaysWithoutDescriptors, ADocumentAtANewPath) { expect_no_descriptor_after_the_request(NewDocument); }
+TEST(SaveWaysWithoutDescriptors, ABillingDownloadToANewPath) { expect_no_descriptor_after_the_request(BillingDownload); }
 
 }  // namespace
 }  // namespace save_ways_test

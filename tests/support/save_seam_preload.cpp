@@ -81,14 +81,33 @@
 //                              name was removed while it was open makes that name again, as an
 //                              empty file: `rclone mount --vfs-cache-mode off` uploads what the
 //                              handle wrote at its close, whether or not the name is still there
+//   SAVE_SEAM_NO_DESCRIPTORS_AFTER_REQUEST=F
+//                              once the file F exists (the test makes it when the request has
+//                              reached the fake API), the process is at its limit of
+//                              descriptors: every call that makes one fails with EMFILE but for
+//                              the numbers that a close (close) has freed since: open and openat
+//                              (O_TMPFILE too), creat, fopen, opendir, dup, dup2, dup3, fcntl
+//                              F_DUPFD and F_DUPFD_CLOEXEC, socket, socketpair, accept, accept4,
+//                              pipe (but the sanitizers' own, which are none of the program's),
+//                              pipe2, eventfd, epoll_create, epoll_create1, memfd_create,
+//                              inotify_init, inotify_init1, signalfd, timerfd_create. As a low
+//                              limit (prlimit --nofile) leaves a process, without the limit that
+//                              the sanitizers' own descriptors need
 // Everything else goes to the C library as it is. (The functions the C library declares as
 // throwing nothing are defined so here too.)
 
 #include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <sys/inotify.h>
+#include <sys/mman.h>
+#include <sys/signalfd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/timerfd.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -109,6 +128,44 @@ bool asked(const char* name) {
 template <typename Function>
 Function next(const char* name) {
     return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
+}
+
+// Whether the process is at its limit of descriptors: from the moment the file the variable
+// names is there, for the rest of the run. (Asked of the name alone: the question takes no
+// descriptor.)
+bool at_the_limit() {
+    static std::atomic<bool> out{false};
+    if (out.load()) return true;
+    const char* sign = std::getenv("SAVE_SEAM_NO_DESCRIPTORS_AFTER_REQUEST");
+    if (sign == nullptr || ::access(sign, F_OK) != 0) return false;
+    out.store(true);
+    return true;
+}
+
+// The numbers closed since the limit was reached, free for new descriptors.
+std::atomic<int> freed_numbers{0};
+
+// A claim on the numbers of `count` new descriptors: refused at the limit with fewer freed, else
+// what it took of them (none before the limit), given back should the call fail.
+struct Claim {
+    bool refused = false;
+    int taken = 0;
+};
+
+Claim claim_descriptors(int count = 1) {
+    if (!at_the_limit()) return {};
+    int freed = freed_numbers.load();
+    while (freed >= count) {
+        if (freed_numbers.compare_exchange_weak(freed, freed - count)) return {false, count};
+    }
+    return {true, 0};
+}
+
+// The result of a call that made descriptors on a claim: a failed call frees what it took.
+template <typename Result>
+Result settled(const Claim& claim, Result result) {
+    if (result < 0 && claim.taken > 0) freed_numbers.fetch_add(claim.taken);
+    return result;
 }
 
 bool refused_nameless(int flags) { return (flags & O_TMPFILE) == O_TMPFILE && asked("SAVE_SEAM_NO_NAMELESS"); }
@@ -138,7 +195,9 @@ int opened(const char* name, const char* path, int flags, mode_t mode, Folder...
     if (refused_nameless(flags)) return refuse(EOPNOTSUPP);
     if (refused_name_alone(folder_of_call(folder...), path, flags)) return refuse(EMFILE);
     if (hidden_link(path)) return refuse(ENOENT);
-    return next<int (*)(Folder..., const char*, int, ...)>(name)(folder..., path, flags, mode);
+    const Claim claim = claim_descriptors();
+    if (claim.refused) return refuse(EMFILE);
+    return settled(claim, next<int (*)(Folder..., const char*, int, ...)>(name)(folder..., path, flags, mode));
 }
 
 // What /proc/self/fd says the descriptor names; empty when it cannot tell.
@@ -351,8 +410,11 @@ bool refused_duplicate(int fd) {
 
 // A fcntl with the argument its command takes (an integer or a pointer, both passed as a word).
 int forwarded_fcntl(const char* name, int fd, int command, void* argument) {
-    if ((command == F_DUPFD || command == F_DUPFD_CLOEXEC) && refused_duplicate(fd)) return refuse(EMFILE);
-    return next<int (*)(int, int, ...)>(name)(fd, command, argument);
+    if (command != F_DUPFD && command != F_DUPFD_CLOEXEC) return next<int (*)(int, int, ...)>(name)(fd, command, argument);
+    if (refused_duplicate(fd)) return refuse(EMFILE);
+    const Claim claim = claim_descriptors();
+    if (claim.refused) return refuse(EMFILE);
+    return settled(claim, next<int (*)(int, int, ...)>(name)(fd, command, argument));
 }
 
 // What a share whose write-back fails holds of a file: its bytes before this process first
@@ -424,6 +486,20 @@ void lose_what_the_flush_held(int fd) {
         fd, held->bytes, static_cast<size_t>(held->length), 0);
     (void)put;
     next<int (*)(int, off_t)>("ftruncate")(fd, held->length);
+}
+
+// A stream or a folder listing the C library makes (and opens its descriptor for inside
+// itself), on a claim.
+template <typename Made, typename... Arguments>
+Made* made_inside_the_library(const char* name, Arguments... arguments) {
+    const Claim claim = claim_descriptors();
+    if (claim.refused) {
+        errno = EMFILE;
+        return nullptr;
+    }
+    Made* made = next<Made* (*)(Arguments...)>(name)(arguments...);
+    if (made == nullptr && claim.taken > 0) freed_numbers.fetch_add(claim.taken);
+    return made;
 }
 
 }  // namespace
@@ -579,6 +655,7 @@ int close(int fd) {
     char remade[4096];
     const bool remake = name_to_remake(fd, remade);
     const int result = next<int (*)(int)>("close")(fd);
+    if (result == 0 && at_the_limit()) freed_numbers.fetch_add(1);
     if (remake) {
         const int made = next<int (*)(const char*, int, ...)>("open")(remade, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (made >= 0) next<int (*)(int)>("close")(made);
@@ -671,8 +748,61 @@ int remove(const char* path) noexcept {
 
 int dup(int fd) noexcept {
     if (refused_duplicate(fd)) return refuse(EMFILE);
-    return next<int (*)(int)>("dup")(fd);
+    const Claim claim = claim_descriptors();
+    if (claim.refused) return refuse(EMFILE);
+    return settled(claim, next<int (*)(int)>("dup")(fd));
 }
+
+// The other calls that make a descriptor, refused once none is left, else the C library's.
+#define SAVE_SEAM_MAKES_DESCRIPTORS_OF(count, result, name, parameters, arguments) \
+    result name parameters {                                                       \
+        const Claim claim = claim_descriptors(count);                              \
+        if (claim.refused) return refuse(EMFILE);                                  \
+        return settled(claim, next<result(*) parameters>(#name) arguments);        \
+    }
+#define SAVE_SEAM_MAKES_DESCRIPTOR(...) SAVE_SEAM_MAKES_DESCRIPTORS_OF(1, __VA_ARGS__)
+// The calls that make two: the ends of a pipe, a pair of sockets.
+#define SAVE_SEAM_MAKES_DESCRIPTORS(...) SAVE_SEAM_MAKES_DESCRIPTORS_OF(2, __VA_ARGS__)
+
+SAVE_SEAM_MAKES_DESCRIPTOR(int, dup2, (int fd, int to) noexcept, (fd, to))
+SAVE_SEAM_MAKES_DESCRIPTOR(int, dup3, (int fd, int to, int flags) noexcept, (fd, to, flags))
+SAVE_SEAM_MAKES_DESCRIPTOR(int, creat, (const char* path, mode_t mode), (path, mode))
+SAVE_SEAM_MAKES_DESCRIPTOR(int, creat64, (const char* path, mode_t mode), (path, mode))
+SAVE_SEAM_MAKES_DESCRIPTOR(int, socket, (int domain, int type, int protocol) noexcept, (domain, type, protocol))
+SAVE_SEAM_MAKES_DESCRIPTORS(int, socketpair, (int domain, int type, int protocol, int pair[2]) noexcept,
+                            (domain, type, protocol, pair))
+SAVE_SEAM_MAKES_DESCRIPTOR(int, accept, (int fd, struct sockaddr* address, socklen_t* length), (fd, address, length))
+SAVE_SEAM_MAKES_DESCRIPTOR(int, accept4, (int fd, struct sockaddr* address, socklen_t* length, int flags),
+                           (fd, address, length, flags))
+
+// The sanitizers ask whether memory can be read by a pipe of their own (UndefinedBehaviorSanitizer's
+// check of a dynamic type makes one): theirs is no descriptor of the program's, and refusing it
+// would make them report faults that are not there. (The program itself makes its pipes with
+// pipe2.)
+int pipe(int ends[2]) noexcept {
+    Dl_info caller{};
+    const bool sanitizers = ::dladdr(__builtin_return_address(0), &caller) != 0 && caller.dli_fname != nullptr &&
+                            std::strstr(caller.dli_fname, "san.so") != nullptr;
+    if (sanitizers) return next<int (*)(int*)>("pipe")(ends);
+    const Claim claim = claim_descriptors(2);
+    if (claim.refused) return refuse(EMFILE);
+    return settled(claim, next<int (*)(int*)>("pipe")(ends));
+}
+SAVE_SEAM_MAKES_DESCRIPTORS(int, pipe2, (int ends[2], int flags) noexcept, (ends, flags))
+SAVE_SEAM_MAKES_DESCRIPTOR(int, eventfd, (unsigned int count, int flags) noexcept, (count, flags))
+SAVE_SEAM_MAKES_DESCRIPTOR(int, epoll_create, (int size) noexcept, (size))
+SAVE_SEAM_MAKES_DESCRIPTOR(int, epoll_create1, (int flags) noexcept, (flags))
+SAVE_SEAM_MAKES_DESCRIPTOR(int, memfd_create, (const char* name, unsigned int flags) noexcept, (name, flags))
+SAVE_SEAM_MAKES_DESCRIPTOR(int, inotify_init, () noexcept, ())
+SAVE_SEAM_MAKES_DESCRIPTOR(int, inotify_init1, (int flags) noexcept, (flags))
+SAVE_SEAM_MAKES_DESCRIPTOR(int, signalfd, (int fd, const sigset_t* mask, int flags) noexcept, (fd, mask, flags))
+SAVE_SEAM_MAKES_DESCRIPTOR(int, timerfd_create, (int clock, int flags) noexcept, (clock, flags))
+
+// The C library's own streams and folder listings open their descriptors inside it, where no
+// call of theirs comes here: claimed at their start.
+FILE* fopen(const char* path, const char* mode) { return made_inside_the_library<FILE>("fopen", path, mode); }
+FILE* fopen64(const char* path, const char* mode) { return made_inside_the_library<FILE>("fopen64", path, mode); }
+DIR* opendir(const char* path) { return made_inside_the_library<DIR>("opendir", path); }
 
 int fcntl(int fd, int command, ...) {
     va_list arguments;

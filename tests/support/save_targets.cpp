@@ -598,6 +598,8 @@ const char* seam_name(SaveSeam seam) {
             return "where a name removed while open is made again at the close";
         case SaveSeam::AtDescriptorLimit:
             return "at the limit of descriptors while a save holds its files";
+        case SaveSeam::NoDescriptorsAfterRequest:
+            return "with no descriptor left once the request has gone out";
     }
     return "on this machine's file system";
 }
@@ -641,6 +643,8 @@ const char* seam_variable(SaveSeam seam) {
             return "SAVE_SEAM_REMAKE_AT_CLOSE";
         case SaveSeam::AtDescriptorLimit:
             return "SAVE_SEAM_AT_DESCRIPTOR_LIMIT";
+        case SaveSeam::NoDescriptorsAfterRequest:
+            return "SAVE_SEAM_NO_DESCRIPTORS_AFTER_REQUEST";
     }
     return nullptr;
 }

@@ -152,6 +152,12 @@ enum class SaveSeam {
     // A process at its limit of descriptors while a save holds its files: an open of a name
     // alone (O_PATH) of a file held open for writing fails with EMFILE, until one is closed.
     AtDescriptorLimit,
+    // No descriptor left once the request has gone out: from the moment the test makes the file
+    // the variable names, every call that makes a descriptor fails with EMFILE but for the
+    // numbers a close has freed since (a process at a low limit of descriptors, played without
+    // one). The variable's value is that file's path, which the caller gives in place of the "1"
+    // of save_seams_environment().
+    NoDescriptorsAfterRequest,
 };
 
 // A file system a test's rows run on: its name, for the trace, and the seams that make it.

@@ -23,6 +23,7 @@
 #include "output/answer.hpp"
 #include "output/failure_text.hpp"
 #include "paging/page_walk.hpp"
+#include "platform/signals.hpp"
 #include "platform/terminal.hpp"
 #include "store/access.hpp"
 #include "store/credentials.hpp"
@@ -64,6 +65,19 @@ CommandFailure left_open(CommandFailure failure, const api::ImpersonationSession
                          const std::optional<std::string>& profile) {
     failure.append("\n" + failure_message(left_open_text(session, profile)));
     return failure;
+}
+
+// What a stop leaves when it ends once the API has ended the session but before the profile
+// holding its token is removed: the session is over, and the dead token stays in the profile
+// until the command given, which asks nothing of the API, removes it.
+Text stop_ended_text(const std::optional<api::ImpersonationSessionData>& session,
+                     const std::optional<std::string>& left_in) {
+    Text text = session ? text::format("Impersonation session {} was ended", session->uuid)
+                        : Text("The impersonation was ended");
+    if (!left_in) return text + ".";
+    return text + text::format(
+                      "; its token stays in profile {}: remove it with harbrix auth logout --profile {} --local.",
+                      *left_in, *left_in);
 }
 
 Json optional_text(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
@@ -293,13 +307,34 @@ Status run_auth_impersonate_stop(platform::Context& context, const GlobalOptions
             } else if (!answered_with(stopped.error(), 204)) {
                 return render_api_error(stopped.error(), kSessionWhat);
             }
-            // The session is ended: another command holding the profile is waited for.
-            HARBRIX_TRY(platform::FileLock lock,
-                        await_profile_lock_saying(context, std::move(lock_file), profile, "remove the credential"));
-            HARBRIX_TRY(std::optional<Credentials> stored, read_credential_file(path));
-            if (stored && plainly_this_impersonation(*stored, access)) {
-                HARBRIX_CHECK(remove_credential_file(path));
-                outcome.removed_profile = profile;
+            // The session is ended: whatever ends the command from here (a failure, a signal in
+            // the wait for the lock) says so, and names the profile left holding its dead token.
+            const std::optional<std::string> left_in =
+                before && *before && plainly_this_impersonation(**before, access) ? std::optional(profile)
+                                                                                   : std::nullopt;
+            const Text ended = stop_ended_text(outcome.session, left_in);
+            std::optional<platform::InterruptNote> note;
+            note.emplace(ended.shown(context.err.is_terminal() ? TextTarget::Terminal : TextTarget::Bytes) + "\n",
+                         platform::NoteOn::EverySignalEnd);
+            auto removed = [&]() -> Status {
+                // Another command holding the profile is waited for.
+                HARBRIX_TRY(platform::FileLock lock, await_profile_lock_saying(context, std::move(lock_file), profile,
+                                                                               "remove the credential"));
+                // Held to the note's end, so that a signal during the removal comes only once the
+                // note says no more than what is left.
+                const platform::InterruptHold hold;
+                HARBRIX_TRY(std::optional<Credentials> stored, read_credential_file(path));
+                if (stored && plainly_this_impersonation(*stored, access)) {
+                    HARBRIX_CHECK(remove_credential_file(path));
+                    outcome.removed_profile = profile;
+                }
+                note.reset();
+                return ok_status();
+            }();
+            if (!removed) {
+                CommandFailure failure = std::move(removed).failure();
+                failure.append("\n" + failure_message(ended));
+                return failure;
             }
             return outcome;
         },

@@ -2,13 +2,17 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "api/client/api_client.hpp"
 #include "api/raw.hpp"
 #include "core/strings.hpp"
 #include "http/url.hpp"
 #include "oauth/installations.hpp"
 #include "oauth/token.hpp"
+#include "output/failure_text.hpp"
 #include "output/text.hpp"
+#include "platform/terminal.hpp"
 #include "store/credentials.hpp"
 #include "store/profile.hpp"
 #include "store/profile_credential.hpp"
@@ -43,9 +47,13 @@ Result<std::string> choose_api_url(const GlobalOptions& globals) {
 
 // A sign-in that failed once the token endpoint took its code: the code is spent, so only a
 // new sign-in gets a credential, and the failure says so.
+Text code_spent_text(std::string_view profile) {
+    return text::format("The sign-in code was spent by this exchange; sign in again with `harbrix login --profile {}`.",
+                        profile);
+}
+
 CommandFailure code_spent(CommandFailure failure, std::string_view profile) {
-    failure.append(failure_format(
-        "\nThe sign-in code was spent by this exchange; sign in again with `harbrix login --profile {}`.", profile));
+    failure.append("\n" + failure_message(code_spent_text(profile)));
     return failure;
 }
 
@@ -60,6 +68,12 @@ Result<Credentials> exchange_and_store(platform::Context& context, const GlobalO
                 oauth::exchange_authorization_code(
                     token_url, {client_id, std::move(authorization.code), std::move(authorization.code_verifier)},
                     &granted));
+    // From here a signal that ends the command (Ctrl-C in the wait for the lock, a closed
+    // terminal, a stop) says, as a failure would, that the code is spent.
+    std::optional<platform::InterruptNote> note;
+    note.emplace(code_spent_text(profile).shown(context.err.is_terminal() ? TextTarget::Terminal : TextTarget::Bytes) +
+                     "\n",
+                 platform::NoteOn::EverySignalEnd);
     HARBRIX_TRY(Credentials credentials,
                 credentials_from_token_answer(api_url, client_id, tokens, std::nullopt, now_seconds(context)));
     credentials.company = trimmed_company(globals.company);
@@ -69,7 +83,7 @@ Result<Credentials> exchange_and_store(platform::Context& context, const GlobalO
     HARBRIX_TRY(Json account, get_api_json(client, "/me"));
     (void)account;
 
-    HARBRIX_CHECK(store_profile_credential(context, profile, prepared, credentials));
+    HARBRIX_CHECK(store_profile_credential(context, profile, prepared, credentials, [&] { note.reset(); }));
     return credentials;
 }
 
