@@ -398,6 +398,12 @@ std::variant<AtomicFile, SaveFailure> AtomicFile::create(const std::string& path
     using namespace platform_atomic_file;
     auto named = temporary_name_for(path);
     if (auto* problem = std::get_if<SaveFailure>(&named)) return std::move(*problem);
+    // A move the folder or the file in place is sure to refuse is refused before the temporary
+    // is made: a folder that keeps every name it is given would keep it, with the new bytes.
+    if (const auto refused = refused_replace(folder_of(path), path); refused.error != 0) {
+        return SaveFailure::failed(std::get<std::string>(std::move(named)), "moved into place at " + path,
+                                   refused.error);
+    }
     return create_at(path, std::get<std::string>(std::move(named)), mode);
 }
 

@@ -112,6 +112,9 @@ enum Kind : std::size_t {
     // way (more_kinds_outcome()).
     NewDocument = kKinds,  // a document at a new --out path
     BillingDownload,       // a billing document downloaded to a new --out path
+    // A file of the program's own replaced by a renamed temporary once its step is done: a dev
+    // copy's manifest, marked adapted after the first start rewrote the site's address.
+    Replace,
     kAllKinds,
 };
 
@@ -238,6 +241,9 @@ const std::vector<Row>& removal_rows() {
     return table;
 }
 
+// Whether `name` is the probe a save made to ask its folder something.
+bool probe(const std::string& name) { return name.starts_with(".harbrix-probe."); }
+
 bool has(const Way& way, SaveSeam seam) { return std::find(way.seams.begin(), way.seams.end(), seam) != way.seams.end(); }
 
 // Whether a process holds the file at `path` open (the test itself holds none of the folder's).
@@ -265,7 +271,22 @@ Outcome more_kinds_outcome(const Way& way) {
     return full ? Outcome::AsRedirectionLeavesIt : Outcome::Whole;
 }
 
+// A replace is done after its step (the database rewritten): where the share is full by then,
+// the temporary cannot be kept or moved, where the move is refused or the file is marked, the
+// save fails after the step and the file there keeps its old bytes whole; elsewhere it is
+// replaced whole.
+Outcome replace_outcome(const Way& way) {
+    if (more_kinds_outcome(way) == Outcome::AsRedirectionLeavesIt || way.mark != Mark::None ||
+        std::any_of(way.seams.begin(), way.seams.end(), [](SaveSeam seam) {
+            return seam == SaveSeam::NoRename || seam == SaveSeam::NoRenameOver || seam == SaveSeam::NoPrivateModes;
+        })) {
+        return Outcome::OldBytesKept;
+    }
+    return Outcome::Whole;
+}
+
 Outcome outcome_of(const Row& row, Kind which) {
+    if (which == Replace) return replace_outcome(row.way);
     return which < kKinds ? row.outcomes.at(which) : more_kinds_outcome(row.way);
 }
 
@@ -741,6 +762,35 @@ const std::array<SaveKind, kKinds>& kinds() {
     return all;
 }
 
+// A dev copy's manifest as the program writes it, adapted to the local address or not yet.
+std::string dev_manifest(bool adapted) {
+    return "{\n  \"schema\": 1,\n  \"id\": \"0a1b2c3d\",\n  \"company\": \"acme\",\n  \"environment\": \"env-1\",\n"
+           "  \"database\": \"db-1\",\n  \"from\": \"wordpress\",\n  \"webPort\": 8080,\n  \"mailPort\": 8025,\n"
+           "  \"filesPulledAt\": \"2026-01-01T00:00:00.000Z\",\n  \"databaseExport\": \"exp-0\",\n"
+           "  \"databaseCapturedAt\": null,\n  \"adapted\": " +
+           std::string(adapted ? "true" : "false") + "\n}\n";
+}
+
+// A stand-in for docker: the site's stored address, and a search-replace that tells the fake
+// API it ran (the step a signal or a filled disk meets), outside the save seam.
+const std::string kFakeDocker = R"(#!/bin/sh
+case "$*" in
+    "compose run --rm cli wp option get siteurl") echo https://shop.example ;;
+    "compose run --rm cli wp search-replace"*)
+        exec env -u LD_PRELOAD curl -sS -f -X POST -o /dev/null "$FAKE_API/docker/search-replace" ;;
+esac
+exit 0
+)";
+
+// A dev copy whose first start has not yet rewritten the site's address, and docker to start it.
+void plant_dev_copy(Scene& scene) {
+    write_file(scene.folder / "harbrix-dev.json", dev_manifest(false));
+    ::chmod(scene.at("harbrix-dev.json").c_str(), 0600);
+    fs::create_directories(scene.files / "bin");
+    write_file(scene.files / "bin/docker", kFakeDocker);
+    ::chmod((scene.files / "bin/docker").c_str(), 0755);
+}
+
 // The kinds that make their file new only once the answer is in: nothing is held for them
 // before the request, and a share full by then leaves nothing of them.
 const std::array<SaveKind, kAllKinds - kKinds>& more_kinds() {
@@ -822,6 +872,49 @@ const std::array<SaveKind, kAllKinds - kKinds>& more_kinds() {
                     EXPECT_EQ(names_of(left), std::vector<std::string>{});
                 },
         },
+        {
+            .name = "replace",
+            .credential = false,
+            .target = "harbrix-dev.json",
+            .plant = [](Scene& scene) { plant_dev_copy(scene); },
+            .expect =
+                [](Scene& scene, bool) {
+                    scene.api.expect("POST", "/docker/search-replace")
+                        .match([&scene](const RecordedRequest&) {
+                            scene.request_arrived();
+                            return true;
+                        })
+                        .respond(200, "");
+                },
+            .line = [](const Scene& scene) { return std::vector<std::string>{"dev", "start", scene.folder.string()}; },
+            .whole =
+                [](const Scene&, const RunResult& run, const auto& left) {
+                    EXPECT_TRUE(run.out.starts_with("Running. https://shop.example now reads http://localhost:8080.\n"))
+                        << run.out;
+                    EXPECT_EQ(names_of(left), std::vector<std::string>{"harbrix-dev.json"});
+                    if (const Left* manifest = find(left, "harbrix-dev.json")) {
+                        EXPECT_EQ(manifest->bytes, dev_manifest(true));
+                        EXPECT_EQ(manifest->mode, 0600u);
+                    }
+                },
+            .refused = {},
+            .left_as_by_redirection =
+                [](const Scene& scene, const RunResult& run, auto left, bool) {
+                    EXPECT_EQ(run.err.substr(run.err.rfind("harbrix: ")),
+                              "harbrix: " + scene.at("harbrix-dev.json") + " could not be written.\n");
+                    // A folder hiding that it lets no name go keeps the probe that asked it, in
+                    // place of the temporary that would hold the new bytes.
+                    const bool hidden = scene.way.disk == Disk::FusePassThrough && scene.way.mark == Mark::AppendOnlyFolder;
+                    EXPECT_EQ(std::erase_if(left, [](const auto& named) {
+                                  return probe(named.first) && named.second.bytes == "\n";
+                              }),
+                              hidden ? 1u : 0u);
+                    EXPECT_EQ(names_of(left), std::vector<std::string>{"harbrix-dev.json"});
+                    if (const Left* manifest = find(left, "harbrix-dev.json")) {
+                        EXPECT_EQ(manifest->bytes, dev_manifest(false));
+                    }
+                },
+        },
     }};
     return all;
 }
@@ -844,9 +937,6 @@ private:
     std::optional<InodeMark> mark_;
 };
 
-// Whether `name` is the probe a save made to ask its folder something.
-bool probe(const std::string& name) { return name.starts_with(".harbrix-probe."); }
-
 const SaveKind& kind_of(Kind which) { return which < kKinds ? kinds().at(which) : more_kinds().at(which - kKinds); }
 
 // Lays out the scene of the kind of save `which`, notes what the folder holds, and gives the
@@ -867,6 +957,10 @@ RunOptions set_up(Scene& scene, Kind which, bool answered) {
         fs::permissions(config, fs::perms::owner_all);
     }
     if (which == Login || which == GrownLogin) options.env.emplace_back("BROWSER", (scene.files / "browser").string());
+    if (which == Replace) {
+        options.env.emplace_back("PATH", (scene.files / "bin").string() + ":/usr/bin:/bin");
+        options.env.emplace_back("FAKE_API", scene.api.base_url());
+    }
     return options;
 }
 
@@ -1082,6 +1176,8 @@ void expect_every_way_of_a_late_new_file(Kind which) {
 TEST(SaveWaysOfRemoval, ADocumentAtANewPath) { expect_every_way_of_a_late_new_file(NewDocument); }
 
 TEST(SaveWaysOfRemoval, ABillingDownloadToANewPath) { expect_every_way_of_a_late_new_file(BillingDownload); }
+
+TEST(SaveWaysOfRemoval, AReplaceOfTheProgramsOwnFile) { expect_every_way_of_a_late_new_file(Replace); }
 
 TEST(SaveWaysOfRemoval, ANewPrivateFile) { expect_every_removal_way(NewPrivateFile); }
 
