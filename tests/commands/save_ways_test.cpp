@@ -115,6 +115,9 @@ enum Kind : std::size_t {
     // A file of the program's own replaced by a renamed temporary once its step is done: a dev
     // copy's manifest, marked adapted after the first start rewrote the site's address.
     Replace,
+    // A new private file made in a private temporary folder of its own once the answer is in:
+    // the copy engine's known hosts file, holding the host key the access page gave.
+    KnownHosts,
     kAllKinds,
 };
 
@@ -285,8 +288,18 @@ Outcome replace_outcome(const Way& way) {
     return Outcome::Whole;
 }
 
+// The known hosts file is made once the access page is in, in a folder that goes with the
+// run: where the share is full by then, or keeps no private access, the run fails after the
+// request and leaves nothing; elsewhere the engine reads the file whole.
+Outcome known_hosts_outcome(const Way& way) {
+    return more_kinds_outcome(way) == Outcome::AsRedirectionLeavesIt || has(way, SaveSeam::NoPrivateModes)
+               ? Outcome::AsRedirectionLeavesIt
+               : Outcome::Whole;
+}
+
 Outcome outcome_of(const Row& row, Kind which) {
     if (which == Replace) return replace_outcome(row.way);
+    if (which == KnownHosts) return known_hosts_outcome(row.way);
     return which < kKinds ? row.outcomes.at(which) : more_kinds_outcome(row.way);
 }
 
@@ -791,6 +804,39 @@ void plant_dev_copy(Scene& scene) {
     ::chmod((scene.files / "bin/docker").c_str(), 0755);
 }
 
+// The host key the access page gives, and the page.
+constexpr const char* kHostKey = "ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIFw7C8EH5EPEekjXkkCI7208j9GIB1Hwu4ob+51AOm5Z";
+
+std::string access_answer() {
+    return R"({"capabilities":{"manage":false,"view":true},"connection":{"available":true,"host":"127.0.0.1",)"
+           R"("port":2222,"note":"","hostKeyPublic":")" + std::string(kHostKey) + R"( root@env"},)"
+           R"("deploymentIdentity":{"audiences":[],"canManage":false,"canRetry":false,"people":[],)"
+           R"("retirementRequested":false,"routesHeld":false,"state":"ready"},"environmentName":"Shop",)"
+           R"("environmentUuid":"env-1","passwordAuthEnabled":true,"revision":3,"sftpOnly":false,"status":)"
+           R"({"appliedGeneration":11,"explanation":null,"generation":12,"message":"Applying.",)"
+           R"("observedAt":null,"status":"reconciling"},"storedPasswordCount":0,"userCount":2})";
+}
+
+// A stand-in copy engine, pinned in a cache of its own: its listing is the one line of the
+// known hosts file it is given, as a file's name.
+// It runs free of the save seam, which plays the file system for harbrix alone.
+const std::string kScriptEngine = R"(#!/usr/bin/env -S -u LD_PRELOAD /bin/sh
+for argument in "$@"; do
+    case "$argument" in --sftp-known-hosts-file=*) hosts="${argument#*=}" ;; esac
+done
+[ -n "$hosts" ] || hosts="$RCLONE_CONFIG_ENV_KNOWN_HOSTS_FILE"
+line=$(cat "$hosts") || exit 1
+printf '[{"Path":"%s","Size":1,"IsDir":false}]\n' "$line"
+)";
+
+// The copy engine for a run whose temporary folders go in the scene's folder.
+void plant_copy_engine(Scene& scene) {
+    const fs::path program = scene.files / "cache/harbrix/rclone/1.75.2/rclone";
+    fs::create_directories(program.parent_path());
+    write_file(program, kScriptEngine);
+    ::chmod(program.c_str(), 0700);
+}
+
 // The kinds that make their file new only once the answer is in: nothing is held for them
 // before the request, and a share full by then leaves nothing of them.
 const std::array<SaveKind, kAllKinds - kKinds>& more_kinds() {
@@ -915,6 +961,48 @@ const std::array<SaveKind, kAllKinds - kKinds>& more_kinds() {
                     }
                 },
         },
+        {
+            .name = "known_hosts_file",
+            .credential = false,
+            .target = "known_hosts",
+            .plant = [](Scene& scene) { plant_copy_engine(scene); },
+            .expect =
+                [](Scene& scene, bool) {
+                    scene.api.expect("GET", "/api/v1/c/acme/hosting/environments/env-1/access")
+                        .match([&scene](const RecordedRequest&) {
+                            scene.request_arrived();
+                            return true;
+                        })
+                        .respond_json(200, access_answer());
+                },
+            .line =
+                [](const Scene& scene) {
+                    return args(scene.api, {"files", "ls", "--environment", "env-1", "--user", "deploy"});
+                },
+            .whole =
+                [](const Scene& scene, const RunResult& run, const auto& left) {
+                    // The engine lists the one line the file held.
+                    EXPECT_EQ(run.out, "  file  1  [127.0.0.1]:2222 " + std::string(kHostKey) + "\n") << run.err;
+                    if (scene.way.mark != Mark::AppendOnlyFolder) {
+                        EXPECT_EQ(names_of(left), std::vector<std::string>{});
+                        return;
+                    }
+                    // A folder that lets no name go keeps the temporary folder's, which nothing
+                    // can remove while the mark is on: emptied, the host key gone.
+                    ASSERT_EQ(left.size(), 1u);
+                    EXPECT_TRUE(left.front().first.starts_with("harbrix-hostkey-")) << left.front().first;
+                    EXPECT_TRUE(fs::is_empty(scene.folder / left.front().first));
+                },
+            .refused = {},
+            .left_as_by_redirection =
+                [](const Scene&, const RunResult& run, const auto& left, bool) {
+                    EXPECT_TRUE(run.err.starts_with(
+                        "harbrix: The environment's host key could not be written for the copy engine: "))
+                        << run.err;
+                    EXPECT_EQ(run.out, "");
+                    EXPECT_EQ(names_of(left), std::vector<std::string>{});
+                },
+        },
     }};
     return all;
 }
@@ -960,6 +1048,12 @@ RunOptions set_up(Scene& scene, Kind which, bool answered) {
     if (which == Replace) {
         options.env.emplace_back("PATH", (scene.files / "bin").string() + ":/usr/bin:/bin");
         options.env.emplace_back("FAKE_API", scene.api.base_url());
+    }
+    if (which == KnownHosts) {
+        const std::string sha = sha256_hex(read_file(scene.files / "cache/harbrix/rclone/1.75.2/rclone"));
+        options.env.emplace_back("XDG_CACHE_HOME", (scene.files / "cache").string());
+        options.env.emplace_back("HARBRIX_TEST_COPY_ENGINE_PINS", "http://127.0.0.1:9/v1.75.2\nlinux-amd64 " + sha + " " + sha);
+        options.env.emplace_back("TMPDIR", scene.folder.string());
     }
     return options;
 }
@@ -1178,6 +1272,8 @@ TEST(SaveWaysOfRemoval, ADocumentAtANewPath) { expect_every_way_of_a_late_new_fi
 TEST(SaveWaysOfRemoval, ABillingDownloadToANewPath) { expect_every_way_of_a_late_new_file(BillingDownload); }
 
 TEST(SaveWaysOfRemoval, AReplaceOfTheProgramsOwnFile) { expect_every_way_of_a_late_new_file(Replace); }
+
+TEST(SaveWaysOfRemoval, ANewPrivateFileOfItsOwnTemporaryFolder) { expect_every_way_of_a_late_new_file(KnownHosts); }
 
 TEST(SaveWaysOfRemoval, ANewPrivateFile) { expect_every_removal_way(NewPrivateFile); }
 
