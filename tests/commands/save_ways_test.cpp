@@ -1081,6 +1081,57 @@ std::string move_refusal(const Scene& scene, const SaveKind& kind, const std::st
            pattern_of(words) + "\n";
 }
 
+// The disk of a way under a scene's folder for the run of one cell: the options that run
+// harbrix on it (the way's seams for harbrix alone), and the folder as the test sees it after
+// the run. A small file system has room for what the folder holds and for the largest
+// credential, twice: full but for a few KiB from the start, or filled when the request arrives.
+class CellDisk {
+public:
+    CellDisk(Scene& scene, RunOptions options) : scene_(scene) {
+        const auto seams = scene.way.seams.empty() ? std::vector<std::pair<std::string, std::string>>{}
+                                                   : save_seams_environment(scene.way.seams);
+        if (scene.way.disk == Disk::AsItIs) {
+            options.env.insert(options.env.end(), seams.begin(), seams.end());
+        } else if (scene.way.disk == Disk::FusePassThrough) {
+            options.launcher = fuse_pass_through(scene.folder);
+            if (!seams.empty()) options.launcher.push_back("/usr/bin/env");
+            for (const auto& [name, value] : seams) options.launcher.push_back(name + "=" + value);
+        } else {
+            small_.emplace(scene.folder, 1024 * 1024);
+            if (small_->refused()) return;
+            if (scene.way.disk == Disk::FewKiBFree || scene.way.disk == Disk::LittleFreeFilledDuringRequest) {
+                failed_ = small_->fill(kFullFolderFiller, scene.way.disk == Disk::FewKiBFree ? 8192 : 32768);
+                if (failed_) return;
+            }
+            scene.small = &*small_;
+            options = small_->inside(options, seams);
+        }
+        options_ = std::move(options);
+    }
+    ~CellDisk() { scene_.small = nullptr; }
+    CellDisk(const CellDisk&) = delete;
+    CellDisk& operator=(const CellDisk&) = delete;
+
+    // Why the machine gives no such disk, for the cell to skip with.
+    [[nodiscard]] std::optional<std::string> refused() const { return small_ ? small_->refused() : std::nullopt; }
+    // Why the disk could not be laid out.
+    [[nodiscard]] const std::optional<std::string>& failed() const { return failed_; }
+    [[nodiscard]] const RunOptions& options() const { return options_; }
+    [[nodiscard]] fs::path folder() const { return small_ ? small_->path_of("") : scene_.folder; }
+    // Whether the run had its disk: a FUSE share that could not be mounted fails the cell.
+    [[nodiscard]] bool mounted(const RunResult& run) const {
+        if (scene_.way.disk != Disk::FusePassThrough || run.status != 97) return true;
+        ADD_FAILURE() << "no FUSE pass-through share could be mounted here: " << run.err;
+        return false;
+    }
+
+private:
+    Scene& scene_;
+    std::optional<SmallFileSystem> small_;
+    std::optional<std::string> failed_;
+    RunOptions options_;
+};
+
 // One cell: the kind of save `which` on the way of `row`, held to the outcome the table gives.
 void expect_cell(const Row& row, Kind which, bool* lock_open_at_request = nullptr) {
     const SaveKind& kind = kind_of(which);
@@ -1094,40 +1145,18 @@ void expect_cell(const Row& row, Kind which, bool* lock_open_at_request = nullpt
         std::cout << "[  SKIPPED ] " << row.way.name << ": " << *mark.problem() << "\n";
         return;
     }
-    const auto seams = row.way.seams.empty() ? std::vector<std::pair<std::string, std::string>>{}
-                                             : save_seams_environment(row.way.seams);
-    RunResult run;
-    std::vector<std::pair<std::string, Left>> left;
-    if (row.way.disk == Disk::AsItIs) {
-        options.env.insert(options.env.end(), seams.begin(), seams.end());
-        run = run_harbrix(kind.line(scene), options);
-        left = left_in(scene.folder);
-    } else if (row.way.disk == Disk::FusePassThrough) {
-        options.launcher = fuse_pass_through(scene.folder);
-        if (!seams.empty()) options.launcher.push_back("/usr/bin/env");
-        for (const auto& [name, value] : seams) options.launcher.push_back(name + "=" + value);
-        run = run_harbrix(kind.line(scene), options);
-        ASSERT_NE(run.status, 97) << "no FUSE pass-through share could be mounted here: " << run.err;
-        left = left_in(scene.folder);
-    } else {
-        // Room for what the folder holds and for the largest credential, twice: full but for
-        // a few KiB from the start, or filled when the request arrives.
-        const SmallFileSystem small(scene.folder, 1024 * 1024);
-        if (small.refused()) {
-            std::cout << "[  SKIPPED ] " << row.way.name << ": " << *small.refused() << "\n";
-            return;
-        }
-        if (row.way.disk == Disk::FewKiBFree || row.way.disk == Disk::LittleFreeFilledDuringRequest) {
-            if (auto problem = small.fill(kFullFolderFiller, row.way.disk == Disk::FewKiBFree ? 8192 : 32768)) {
-                ADD_FAILURE() << *problem;
-                return;
-            }
-        }
-        scene.small = &small;
-        run = run_harbrix(kind.line(scene), small.inside(options, seams));
-        left = left_in(small.path_of(""));
-        scene.small = nullptr;
+    const CellDisk disk(scene, std::move(options));
+    if (disk.refused()) {
+        std::cout << "[  SKIPPED ] " << row.way.name << ": " << *disk.refused() << "\n";
+        return;
     }
+    if (disk.failed()) {
+        ADD_FAILURE() << *disk.failed();
+        return;
+    }
+    const RunResult run = run_harbrix(kind.line(scene), disk.options());
+    if (!disk.mounted(run)) return;
+    auto left = left_in(disk.folder());
 
     switch (outcome) {
         case Outcome::Whole:
@@ -1206,16 +1235,21 @@ TEST(SaveWays, TheLockFileOfACredentialIsOpenBeforeItsRequest) {
 // (a lock the run made aside), nothing of the save left, whatever the share holds back.
 void expect_cell_ended_by_a_signal(const Row& row, Kind which) {
     Scene scene(row.way);
-    RunOptions options = set_up(scene, which, true);
-    if (!row.way.seams.empty()) {
-        const auto seams = save_seams_environment(row.way.seams);
-        options.env.insert(options.env.end(), seams.begin(), seams.end());
+    const CellDisk disk(scene, set_up(scene, which, true));
+    if (disk.refused()) {
+        std::cout << "[  SKIPPED ] " << row.way.name << ": " << *disk.refused() << "\n";
+        return;
+    }
+    if (disk.failed()) {
+        ADD_FAILURE() << *disk.failed();
+        return;
     }
     scene.signalled = scene.files / "pid";
-    auto running = start_harbrix(kind_of(which).line(scene), options, *scene.signalled);
+    auto running = start_harbrix(kind_of(which).line(scene), disk.options(), *scene.signalled);
     const RunResult run = running.get();
+    if (!disk.mounted(run)) return;
     EXPECT_EQ(run.status, 128 + SIGTERM) << run.err;
-    expect_as_before(scene, left_in(scene.folder), lock_of(which));
+    expect_as_before(scene, left_in(disk.folder()), lock_of(which));
     EXPECT_FALSE(paths_sent(scene.api).empty());
     // The stubs of what would have followed the answer go unused: only a request that none
     // expected fails the cell.
@@ -1232,7 +1266,7 @@ void expect_cell_ended_by_a_signal(const Row& row, Kind which) {
 }
 
 // The ways of a share that holds a removal back, for the kind of save `which`, each a cell of
-// its own; and each way on the machine's disk whose request goes out, ended by a signal then.
+// its own; and each way without a mark whose request goes out, ended by a signal then.
 void expect_every_removal_way(Kind which) {
     std::optional<CallbackPortTurn> turn;
     if (which == Login || which == GrownLogin) turn.emplace();
@@ -1243,7 +1277,7 @@ void expect_every_removal_way(Kind which) {
     for (const auto* table : {&rows(), &removal_rows()}) {
         for (const Row& row : *table) {
             const Outcome outcome = outcome_of(row, which);
-            if (row.way.disk != Disk::AsItIs || row.way.mark != Mark::None || outcome == Outcome::RefusedBeforeRequest ||
+            if (row.way.mark != Mark::None || outcome == Outcome::RefusedBeforeRequest ||
                 outcome == Outcome::RefusedLeavingTheProbe) {
                 continue;
             }
@@ -1254,13 +1288,13 @@ void expect_every_removal_way(Kind which) {
 }
 
 // Every way of both tables for a kind that makes its new file only once the answer is in, and
-// each way on the machine's disk ended by a signal during the request.
+// each way without a mark ended by a signal during the request.
 void expect_every_way_of_a_late_new_file(Kind which) {
     for (const auto* table : {&rows(), &removal_rows()}) {
         for (const Row& row : *table) {
             SCOPED_TRACE(row.way.name);
             expect_cell(row, which);
-            if (row.way.disk != Disk::AsItIs || row.way.mark != Mark::None) continue;
+            if (row.way.mark != Mark::None) continue;
             SCOPED_TRACE("ended by SIGTERM during the request");
             expect_cell_ended_by_a_signal(row, which);
         }
