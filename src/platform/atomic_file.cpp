@@ -534,7 +534,7 @@ void AtomicFile::unlist() { listed_.end(); }
 
 SaveProblem AtomicFile::write(std::string_view bytes) {
     if (!fd_.valid() || closed_) return SaveFailure::refused(path_, " is no longer open for writing");
-    if (const int error = room_.write(fd_.get(), bytes); error != 0) return write_failed(error);
+    if (auto failure = room_.write(fd_.get(), written_name(), bytes)) return discarded(std::move(*failure));
     return std::nullopt;
 }
 
@@ -553,12 +553,15 @@ SaveProblem AtomicFile::hold_room(RoomSize size) {
 SaveProblem AtomicFile::flush() {
     if (!fd_.valid() || closed_) return SaveFailure::refused(path_, " is no longer open for writing");
     // What held the room beyond the bytes goes.
-    if (const int error = room_.finish(fd_.get()); error != 0) return write_failed(error);
+    if (auto failure = room_.finish(fd_.get(), written_name())) return discarded(std::move(*failure));
     return std::nullopt;
 }
 
 SaveFailure AtomicFile::write_failed(int error) {
-    SaveFailure failure = SaveFailure::failed(written_name(), "written", error);
+    return discarded(SaveFailure::failed(written_name(), "written", error));
+}
+
+SaveFailure AtomicFile::discarded(SaveFailure failure) {
     discard();
     return failure;
 }

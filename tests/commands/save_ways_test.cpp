@@ -950,7 +950,8 @@ const std::array<SaveKind, kAllKinds - kKinds>& more_kinds() {
                               "harbrix: " + scene.at("harbrix-dev.json") + " could not be written.\n");
                     // A folder hiding that it lets no name go keeps the probe that asked it, in
                     // place of the temporary that would hold the new bytes.
-                    const bool hidden = scene.way.disk == Disk::FusePassThrough && scene.way.mark == Mark::AppendOnlyFolder;
+                    const bool hidden =
+                        scene.way.disk == Disk::FusePassThrough && scene.way.mark == Mark::AppendOnlyFolder;
                     EXPECT_EQ(std::erase_if(left, [](const auto& named) {
                                   return probe(named.first) && named.second.bytes == "\n";
                               }),
@@ -1052,7 +1053,8 @@ RunOptions set_up(Scene& scene, Kind which, bool answered) {
     if (which == KnownHosts) {
         const std::string sha = sha256_hex(read_file(scene.files / "cache/harbrix/rclone/1.75.2/rclone"));
         options.env.emplace_back("XDG_CACHE_HOME", (scene.files / "cache").string());
-        options.env.emplace_back("HARBRIX_TEST_COPY_ENGINE_PINS", "http://127.0.0.1:9/v1.75.2\nlinux-amd64 " + sha + " " + sha);
+        options.env.emplace_back("HARBRIX_TEST_COPY_ENGINE_PINS",
+                                 "http://127.0.0.1:9/v1.75.2\nlinux-amd64 " + sha + " " + sha);
         options.env.emplace_back("TMPDIR", scene.folder.string());
     }
     return options;
