@@ -400,6 +400,12 @@ std::variant<AtomicFile, SaveFailure> AtomicFile::create(const std::string& path
     using namespace platform_atomic_file;
     auto named = temporary_name_for(path);
     if (auto* problem = std::get_if<SaveFailure>(&named)) return std::move(*problem);
+    // A move the folder or the file in place is sure to refuse is refused before the temporary
+    // is made: a folder that keeps every name it is given would keep it, with the new bytes.
+    if (const auto refused = refused_replace(folder_of(path), path); refused.error != 0) {
+        return SaveFailure::failed(std::get<std::string>(std::move(named)), "moved into place at " + path,
+                                   refused.error);
+    }
     return create_at(path, std::get<std::string>(std::move(named)), mode);
 }
 
@@ -530,7 +536,7 @@ void AtomicFile::unlist() { listed_.end(); }
 
 SaveProblem AtomicFile::write(std::string_view bytes) {
     if (!fd_.valid() || closed_) return SaveFailure::refused(path_, " is no longer open for writing");
-    if (const int error = room_.write(fd_.get(), bytes); error != 0) return write_failed(error);
+    if (auto failure = room_.write(fd_.get(), written_name(), bytes)) return discarded(std::move(*failure));
     return std::nullopt;
 }
 
@@ -549,12 +555,15 @@ SaveProblem AtomicFile::hold_room(RoomSize size) {
 SaveProblem AtomicFile::flush() {
     if (!fd_.valid() || closed_) return SaveFailure::refused(path_, " is no longer open for writing");
     // What held the room beyond the bytes goes.
-    if (const int error = room_.finish(fd_.get()); error != 0) return write_failed(error);
+    if (auto failure = room_.finish(fd_.get(), written_name())) return discarded(std::move(*failure));
     return std::nullopt;
 }
 
 SaveFailure AtomicFile::write_failed(int error) {
-    SaveFailure failure = SaveFailure::failed(written_name(), "written", error);
+    return discarded(SaveFailure::failed(written_name(), "written", error));
+}
+
+SaveFailure AtomicFile::discarded(SaveFailure failure) {
     discard();
     return failure;
 }

@@ -145,6 +145,8 @@ private:
     [[nodiscard]] const std::string& written_name() const { return temporary_.empty() ? path_ : temporary_; }
     // The failed write (the name written under and the system's error number); the temporary goes.
     SaveFailure write_failed(int error);
+    // A step's failure, once the temporary went.
+    SaveFailure discarded(SaveFailure failure);
     // Closes and removes the temporary, if there still is one.
     void discard();
     // Takes the temporary off the list an interrupting signal removes.

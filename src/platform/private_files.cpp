@@ -438,22 +438,25 @@ void HeldRoom::give_back() {
     name_.clear();
 }
 
-int HeldRoom::write(int fd, std::string_view bytes) {
+SaveProblem HeldRoom::write(int fd, const std::string& path, std::string_view bytes) {
     // The room a reserve held goes back just before the bytes that take it.
     give_back();
-    if (write_all(fd, bytes)) return errno;
+    if (write_all(fd, bytes)) return SaveFailure::failed(path, "written", errno);
     written_ += bytes.size();
-    return 0;
+    return std::nullopt;
 }
 
-int HeldRoom::finish(int fd) {
+SaveProblem HeldRoom::finish(int fd, const std::string& path) {
     using namespace platform_private_files;
     give_back();
     if (in_file_) {
-        if (const int error = give_back_room(fd, written_); error != 0) return error;
+        if (const int error = give_back_room(fd, written_); error != 0) {
+            return SaveFailure::failed(path, "written", error);
+        }
         in_file_ = false;
     }
-    return ::fsync(fd) != 0 ? errno : 0;
+    if (::fsync(fd) != 0) return SaveFailure::failed(path, "written", errno);
+    return std::nullopt;
 }
 
 int close_duplicate(int fd) {

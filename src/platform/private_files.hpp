@@ -130,15 +130,17 @@ public:
     ~HeldRoom();
 
     // Writes all of `bytes` to the file open on `fd` (the one the room is held for; any file,
-    // where none is), from its offset: the room a reserve holds goes back to the file system
-    // just before, for the bytes that take it. The errno value of a failed write, else 0.
-    int write(int fd, std::string_view bytes);
+    // where none is), whose name is `path`, from its offset: the room a reserve holds goes back
+    // to the file system just before, for the bytes that take it. The failure is the file's
+    // failed write, as hold() gives it.
+    SaveProblem write(int fd, const std::string& path, std::string_view bytes);
 
     // Once all of the file's bytes are written: gives back what room is still held, the room
     // reserved in the file beyond its bytes cut off there (a file system that cuts a file only
     // to nothing keeps it, which does no harm while the file holds its bytes and nothing after
-    // them), and flushes the file to disk. The errno value of the step that failed, else 0.
-    int finish(int fd);
+    // them), and flushes the file to disk. The failure of the step that failed is the file's
+    // failed write, as write() gives it.
+    SaveProblem finish(int fd, const std::string& path);
 
 private:
     // Takes the room for hold(): the errno value when not even the need can be had.

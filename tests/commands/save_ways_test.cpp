@@ -112,6 +112,12 @@ enum Kind : std::size_t {
     // way (more_kinds_outcome()).
     NewDocument = kKinds,  // a document at a new --out path
     BillingDownload,       // a billing document downloaded to a new --out path
+    // A file of the program's own replaced by a renamed temporary once its step is done: a dev
+    // copy's manifest, marked adapted after the first start rewrote the site's address.
+    Replace,
+    // A new private file made in a private temporary folder of its own once the answer is in:
+    // the copy engine's known hosts file, holding the host key the access page gave.
+    KnownHosts,
     kAllKinds,
 };
 
@@ -238,6 +244,9 @@ const std::vector<Row>& removal_rows() {
     return table;
 }
 
+// Whether `name` is the probe a save made to ask its folder something.
+bool probe(const std::string& name) { return name.starts_with(".harbrix-probe."); }
+
 bool has(const Way& way, SaveSeam seam) { return std::find(way.seams.begin(), way.seams.end(), seam) != way.seams.end(); }
 
 // Whether a process holds the file at `path` open (the test itself holds none of the folder's).
@@ -265,7 +274,32 @@ Outcome more_kinds_outcome(const Way& way) {
     return full ? Outcome::AsRedirectionLeavesIt : Outcome::Whole;
 }
 
+// A replace is done after its step (the database rewritten): where the share is full by then,
+// the temporary cannot be kept or moved, where the move is refused or the file is marked, the
+// save fails after the step and the file there keeps its old bytes whole; elsewhere it is
+// replaced whole.
+Outcome replace_outcome(const Way& way) {
+    if (more_kinds_outcome(way) == Outcome::AsRedirectionLeavesIt || way.mark != Mark::None ||
+        std::any_of(way.seams.begin(), way.seams.end(), [](SaveSeam seam) {
+            return seam == SaveSeam::NoRename || seam == SaveSeam::NoRenameOver || seam == SaveSeam::NoPrivateModes;
+        })) {
+        return Outcome::OldBytesKept;
+    }
+    return Outcome::Whole;
+}
+
+// The known hosts file is made once the access page is in, in a folder that goes with the
+// run: where the share is full by then, or keeps no private access, the run fails after the
+// request and leaves nothing; elsewhere the engine reads the file whole.
+Outcome known_hosts_outcome(const Way& way) {
+    return more_kinds_outcome(way) == Outcome::AsRedirectionLeavesIt || has(way, SaveSeam::NoPrivateModes)
+               ? Outcome::AsRedirectionLeavesIt
+               : Outcome::Whole;
+}
+
 Outcome outcome_of(const Row& row, Kind which) {
+    if (which == Replace) return replace_outcome(row.way);
+    if (which == KnownHosts) return known_hosts_outcome(row.way);
     return which < kKinds ? row.outcomes.at(which) : more_kinds_outcome(row.way);
 }
 
@@ -745,6 +779,68 @@ const std::array<SaveKind, kKinds>& kinds() {
     return all;
 }
 
+// A dev copy's manifest as the program writes it, adapted to the local address or not yet.
+std::string dev_manifest(bool adapted) {
+    return "{\n  \"schema\": 1,\n  \"id\": \"0a1b2c3d\",\n  \"company\": \"acme\",\n  \"environment\": \"env-1\",\n"
+           "  \"database\": \"db-1\",\n  \"from\": \"wordpress\",\n  \"webPort\": 8080,\n  \"mailPort\": 8025,\n"
+           "  \"filesPulledAt\": \"2026-01-01T00:00:00.000Z\",\n  \"databaseExport\": \"exp-0\",\n"
+           "  \"databaseCapturedAt\": null,\n  \"adapted\": " +
+           std::string(adapted ? "true" : "false") + "\n}\n";
+}
+
+// A stand-in for docker: the site's stored address, and a search-replace that tells the fake
+// API it ran (the step a signal or a filled disk meets), outside the save seam.
+const std::string kFakeDocker = R"(#!/bin/sh
+case "$*" in
+    "compose run --rm cli wp option get siteurl") echo https://shop.example ;;
+    "compose run --rm cli wp search-replace"*)
+        exec env -u LD_PRELOAD curl -sS -f -X POST -o /dev/null "$FAKE_API/docker/search-replace" ;;
+esac
+exit 0
+)";
+
+// A dev copy whose first start has not yet rewritten the site's address, and docker to start it.
+void plant_dev_copy(Scene& scene) {
+    write_file(scene.folder / "harbrix-dev.json", dev_manifest(false));
+    ::chmod(scene.at("harbrix-dev.json").c_str(), 0600);
+    fs::create_directories(scene.files / "bin");
+    write_file(scene.files / "bin/docker", kFakeDocker);
+    ::chmod((scene.files / "bin/docker").c_str(), 0755);
+}
+
+// The host key the access page gives, and the page.
+constexpr const char* kHostKey = "ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIFw7C8EH5EPEekjXkkCI7208j9GIB1Hwu4ob+51AOm5Z";
+
+std::string access_answer() {
+    return R"({"capabilities":{"manage":false,"view":true},"connection":{"available":true,"host":"127.0.0.1",)"
+           R"("port":2222,"note":"","hostKeyPublic":")" + std::string(kHostKey) + R"( root@env"},)"
+           R"("deploymentIdentity":{"audiences":[],"canManage":false,"canRetry":false,"people":[],)"
+           R"("retirementRequested":false,"routesHeld":false,"state":"ready"},"environmentName":"Shop",)"
+           R"("environmentUuid":"env-1","passwordAuthEnabled":true,"revision":3,"sftpOnly":false,"status":)"
+           R"({"appliedGeneration":11,"explanation":null,"generation":12,"message":"Applying.",)"
+           R"("observedAt":null,"status":"reconciling"},"storedPasswordCount":0,"userCount":2})";
+}
+
+// A stand-in copy engine, pinned in a cache of its own: its listing is the one line of the
+// known hosts file it is given, as a file's name.
+// It runs free of the save seam, which plays the file system for harbrix alone.
+const std::string kScriptEngine = R"(#!/usr/bin/env -S -u LD_PRELOAD /bin/sh
+for argument in "$@"; do
+    case "$argument" in --sftp-known-hosts-file=*) hosts="${argument#*=}" ;; esac
+done
+[ -n "$hosts" ] || hosts="$RCLONE_CONFIG_ENV_KNOWN_HOSTS_FILE"
+line=$(cat "$hosts") || exit 1
+printf '[{"Path":"%s","Size":1,"IsDir":false}]\n' "$line"
+)";
+
+// The copy engine for a run whose temporary folders go in the scene's folder.
+void plant_copy_engine(Scene& scene) {
+    const fs::path program = scene.files / "cache/harbrix/rclone/1.75.2/rclone";
+    fs::create_directories(program.parent_path());
+    write_file(program, kScriptEngine);
+    ::chmod(program.c_str(), 0700);
+}
+
 // The kinds that make their file new only once the answer is in: nothing is held for them
 // before the request, and a share full by then leaves nothing of them.
 const std::array<SaveKind, kAllKinds - kKinds>& more_kinds() {
@@ -832,6 +928,92 @@ const std::array<SaveKind, kAllKinds - kKinds>& more_kinds() {
                     EXPECT_EQ(names_of(left), std::vector<std::string>{});
                 },
         },
+        {
+            .name = "replace",
+            .credential = false,
+            .target = "harbrix-dev.json",
+            .plant = [](Scene& scene) { plant_dev_copy(scene); },
+            .expect =
+                [](Scene& scene, bool) {
+                    scene.api.expect("POST", "/docker/search-replace")
+                        .match([&scene](const RecordedRequest&) {
+                            scene.request_arrived();
+                            return true;
+                        })
+                        .respond(200, "");
+                },
+            .line = [](const Scene& scene) { return std::vector<std::string>{"dev", "start", scene.folder.string()}; },
+            .whole =
+                [](const Scene&, const RunResult& run, const auto& left) {
+                    EXPECT_TRUE(run.out.starts_with("Running. https://shop.example now reads http://localhost:8080.\n"))
+                        << run.out;
+                    EXPECT_EQ(names_of(left), std::vector<std::string>{"harbrix-dev.json"});
+                    if (const Left* manifest = find(left, "harbrix-dev.json")) {
+                        EXPECT_EQ(manifest->bytes, dev_manifest(true));
+                        EXPECT_EQ(manifest->mode, 0600u);
+                    }
+                },
+            .refused = {},
+            .left_as_by_redirection =
+                [](const Scene& scene, const RunResult& run, auto left, bool) {
+                    EXPECT_EQ(run.err.substr(run.err.rfind("harbrix: ")),
+                              "harbrix: " + scene.at("harbrix-dev.json") + " could not be written.\n");
+                    // A folder hiding that it lets no name go keeps the probe that asked it, in
+                    // place of the temporary that would hold the new bytes.
+                    const bool hidden =
+                        scene.way.disk == Disk::FusePassThrough && scene.way.mark == Mark::AppendOnlyFolder;
+                    EXPECT_EQ(std::erase_if(left, [](const auto& named) {
+                                  return probe(named.first) && named.second.bytes == "\n";
+                              }),
+                              hidden ? 1u : 0u);
+                    EXPECT_EQ(names_of(left), std::vector<std::string>{"harbrix-dev.json"});
+                    if (const Left* manifest = find(left, "harbrix-dev.json")) {
+                        EXPECT_EQ(manifest->bytes, dev_manifest(false));
+                    }
+                },
+        },
+        {
+            .name = "known_hosts_file",
+            .credential = false,
+            .target = "known_hosts",
+            .plant = [](Scene& scene) { plant_copy_engine(scene); },
+            .expect =
+                [](Scene& scene, bool) {
+                    scene.api.expect("GET", "/api/v1/c/acme/hosting/environments/env-1/access")
+                        .match([&scene](const RecordedRequest&) {
+                            scene.request_arrived();
+                            return true;
+                        })
+                        .respond_json(200, access_answer());
+                },
+            .line =
+                [](const Scene& scene) {
+                    return args(scene.api, {"files", "ls", "--environment", "env-1", "--user", "deploy"});
+                },
+            .whole =
+                [](const Scene& scene, const RunResult& run, const auto& left) {
+                    // The engine lists the one line the file held.
+                    EXPECT_EQ(run.out, "  file  1  [127.0.0.1]:2222 " + std::string(kHostKey) + "\n") << run.err;
+                    if (scene.way.mark != Mark::AppendOnlyFolder) {
+                        EXPECT_EQ(names_of(left), std::vector<std::string>{});
+                        return;
+                    }
+                    // A folder that lets no name go keeps the temporary folder's, which nothing
+                    // can remove while the mark is on: emptied, the host key gone.
+                    ASSERT_EQ(left.size(), 1u);
+                    EXPECT_TRUE(left.front().first.starts_with("harbrix-hostkey-")) << left.front().first;
+                    EXPECT_TRUE(fs::is_empty(scene.folder / left.front().first));
+                },
+            .refused = {},
+            .left_as_by_redirection =
+                [](const Scene&, const RunResult& run, const auto& left, bool) {
+                    EXPECT_TRUE(run.err.starts_with(
+                        "harbrix: The environment's host key could not be written for the copy engine: "))
+                        << run.err;
+                    EXPECT_EQ(run.out, "");
+                    EXPECT_EQ(names_of(left), std::vector<std::string>{});
+                },
+        },
     }};
     return all;
 }
@@ -854,9 +1036,6 @@ private:
     std::optional<InodeMark> mark_;
 };
 
-// Whether `name` is the probe a save made to ask its folder something.
-bool probe(const std::string& name) { return name.starts_with(".harbrix-probe."); }
-
 const SaveKind& kind_of(Kind which) { return which < kKinds ? kinds().at(which) : more_kinds().at(which - kKinds); }
 
 // Lays out the scene of the kind of save `which`, notes what the folder holds, and gives the
@@ -877,6 +1056,17 @@ RunOptions set_up(Scene& scene, Kind which, bool answered) {
         fs::permissions(config, fs::perms::owner_all);
     }
     if (which == Login || which == GrownLogin) options.env.emplace_back("BROWSER", (scene.files / "browser").string());
+    if (which == Replace) {
+        options.env.emplace_back("PATH", (scene.files / "bin").string() + ":/usr/bin:/bin");
+        options.env.emplace_back("FAKE_API", scene.api.base_url());
+    }
+    if (which == KnownHosts) {
+        const std::string sha = sha256_hex(read_file(scene.files / "cache/harbrix/rclone/1.75.2/rclone"));
+        options.env.emplace_back("XDG_CACHE_HOME", (scene.files / "cache").string());
+        options.env.emplace_back("HARBRIX_TEST_COPY_ENGINE_PINS",
+                                 "http://127.0.0.1:9/v1.75.2\nlinux-amd64 " + sha + " " + sha);
+        options.env.emplace_back("TMPDIR", scene.folder.string());
+    }
     return options;
 }
 
@@ -903,6 +1093,60 @@ std::string move_refusal(const Scene& scene, const SaveKind& kind, const std::st
            pattern_of(words) + "\n";
 }
 
+// The disk of a way under a scene's folder for the run of one cell: the options that run
+// harbrix on it (the way's seams for harbrix alone), and the folder as the test sees it after
+// the run. A small file system has room for what the folder holds and for the largest
+// credential, twice: full but for a few KiB from the start, or filled when the request arrives.
+class CellDisk {
+public:
+    CellDisk(Scene& scene, RunOptions options) : scene_(scene) {
+        auto seams = scene.way.seams.empty() ? std::vector<std::pair<std::string, std::string>>{}
+                                             : save_seams_environment(scene.way.seams);
+        for (auto& [name, value] : seams) {
+            if (name == "SAVE_SEAM_NO_DESCRIPTORS_AFTER_REQUEST") value = scene.request_gone().string();
+        }
+        if (scene.way.disk == Disk::AsItIs) {
+            options.env.insert(options.env.end(), seams.begin(), seams.end());
+        } else if (scene.way.disk == Disk::FusePassThrough) {
+            options.launcher = fuse_pass_through(scene.folder);
+            if (!seams.empty()) options.launcher.push_back("/usr/bin/env");
+            for (const auto& [name, value] : seams) options.launcher.push_back(name + "=" + value);
+        } else {
+            small_.emplace(scene.folder, 1024 * 1024);
+            if (small_->refused()) return;
+            if (scene.way.disk == Disk::FewKiBFree || scene.way.disk == Disk::LittleFreeFilledDuringRequest) {
+                failed_ = small_->fill(kFullFolderFiller, scene.way.disk == Disk::FewKiBFree ? 8192 : 32768);
+                if (failed_) return;
+            }
+            scene.small = &*small_;
+            options = small_->inside(options, seams);
+        }
+        options_ = std::move(options);
+    }
+    ~CellDisk() { scene_.small = nullptr; }
+    CellDisk(const CellDisk&) = delete;
+    CellDisk& operator=(const CellDisk&) = delete;
+
+    // Why the machine gives no such disk, for the cell to skip with.
+    [[nodiscard]] std::optional<std::string> refused() const { return small_ ? small_->refused() : std::nullopt; }
+    // Why the disk could not be laid out.
+    [[nodiscard]] const std::optional<std::string>& failed() const { return failed_; }
+    [[nodiscard]] const RunOptions& options() const { return options_; }
+    [[nodiscard]] fs::path folder() const { return small_ ? small_->path_of("") : scene_.folder; }
+    // Whether the run had its disk: a FUSE share that could not be mounted fails the cell.
+    [[nodiscard]] bool mounted(const RunResult& run) const {
+        if (scene_.way.disk != Disk::FusePassThrough || run.status != 97) return true;
+        ADD_FAILURE() << "no FUSE pass-through share could be mounted here: " << run.err;
+        return false;
+    }
+
+private:
+    Scene& scene_;
+    std::optional<SmallFileSystem> small_;
+    std::optional<std::string> failed_;
+    RunOptions options_;
+};
+
 // One cell: the kind of save `which` on the way of `row`, held to the outcome the table gives.
 void expect_cell(const Row& row, Kind which, bool* lock_open_at_request = nullptr) {
     const SaveKind& kind = kind_of(which);
@@ -916,43 +1160,18 @@ void expect_cell(const Row& row, Kind which, bool* lock_open_at_request = nullpt
         std::cout << "[  SKIPPED ] " << row.way.name << ": " << *mark.problem() << "\n";
         return;
     }
-    auto seams = row.way.seams.empty() ? std::vector<std::pair<std::string, std::string>>{}
-                                       : save_seams_environment(row.way.seams);
-    for (auto& [name, value] : seams) {
-        if (name == "SAVE_SEAM_NO_DESCRIPTORS_AFTER_REQUEST") value = scene.request_gone().string();
+    const CellDisk disk(scene, std::move(options));
+    if (disk.refused()) {
+        std::cout << "[  SKIPPED ] " << row.way.name << ": " << *disk.refused() << "\n";
+        return;
     }
-    RunResult run;
-    std::vector<std::pair<std::string, Left>> left;
-    if (row.way.disk == Disk::AsItIs) {
-        options.env.insert(options.env.end(), seams.begin(), seams.end());
-        run = run_harbrix(kind.line(scene), options);
-        left = left_in(scene.folder);
-    } else if (row.way.disk == Disk::FusePassThrough) {
-        options.launcher = fuse_pass_through(scene.folder);
-        if (!seams.empty()) options.launcher.push_back("/usr/bin/env");
-        for (const auto& [name, value] : seams) options.launcher.push_back(name + "=" + value);
-        run = run_harbrix(kind.line(scene), options);
-        ASSERT_NE(run.status, 97) << "no FUSE pass-through share could be mounted here: " << run.err;
-        left = left_in(scene.folder);
-    } else {
-        // Room for what the folder holds and for the largest credential, twice: full but for
-        // a few KiB from the start, or filled when the request arrives.
-        const SmallFileSystem small(scene.folder, 1024 * 1024);
-        if (small.refused()) {
-            std::cout << "[  SKIPPED ] " << row.way.name << ": " << *small.refused() << "\n";
-            return;
-        }
-        if (row.way.disk == Disk::FewKiBFree || row.way.disk == Disk::LittleFreeFilledDuringRequest) {
-            if (auto problem = small.fill(kFullFolderFiller, row.way.disk == Disk::FewKiBFree ? 8192 : 32768)) {
-                ADD_FAILURE() << *problem;
-                return;
-            }
-        }
-        scene.small = &small;
-        run = run_harbrix(kind.line(scene), small.inside(options, seams));
-        left = left_in(small.path_of(""));
-        scene.small = nullptr;
+    if (disk.failed()) {
+        ADD_FAILURE() << *disk.failed();
+        return;
     }
+    const RunResult run = run_harbrix(kind.line(scene), disk.options());
+    if (!disk.mounted(run)) return;
+    auto left = left_in(disk.folder());
 
     switch (outcome) {
         case Outcome::Whole:
@@ -1031,16 +1250,21 @@ TEST(SaveWays, TheLockFileOfACredentialIsOpenBeforeItsRequest) {
 // (a lock the run made aside), nothing of the save left, whatever the share holds back.
 void expect_cell_ended_by_a_signal(const Row& row, Kind which) {
     Scene scene(row.way);
-    RunOptions options = set_up(scene, which, true);
-    if (!row.way.seams.empty()) {
-        const auto seams = save_seams_environment(row.way.seams);
-        options.env.insert(options.env.end(), seams.begin(), seams.end());
+    const CellDisk disk(scene, set_up(scene, which, true));
+    if (disk.refused()) {
+        std::cout << "[  SKIPPED ] " << row.way.name << ": " << *disk.refused() << "\n";
+        return;
+    }
+    if (disk.failed()) {
+        ADD_FAILURE() << *disk.failed();
+        return;
     }
     scene.signalled = scene.files / "pid";
-    auto running = start_harbrix(kind_of(which).line(scene), options, *scene.signalled);
+    auto running = start_harbrix(kind_of(which).line(scene), disk.options(), *scene.signalled);
     const RunResult run = running.get();
+    if (!disk.mounted(run)) return;
     EXPECT_EQ(run.status, 128 + SIGTERM) << run.err;
-    expect_as_before(scene, left_in(scene.folder), lock_of(which));
+    expect_as_before(scene, left_in(disk.folder()), lock_of(which));
     EXPECT_FALSE(paths_sent(scene.api).empty());
     // The stubs of what would have followed the answer go unused: only a request that none
     // expected fails the cell.
@@ -1057,7 +1281,7 @@ void expect_cell_ended_by_a_signal(const Row& row, Kind which) {
 }
 
 // The ways of a share that holds a removal back, for the kind of save `which`, each a cell of
-// its own; and each way on the machine's disk whose request goes out, ended by a signal then.
+// its own; and each way without a mark whose request goes out, ended by a signal then.
 void expect_every_removal_way(Kind which) {
     std::optional<CallbackPortTurn> turn;
     if (which == Login || which == GrownLogin) turn.emplace();
@@ -1068,7 +1292,7 @@ void expect_every_removal_way(Kind which) {
     for (const auto* table : {&rows(), &removal_rows()}) {
         for (const Row& row : *table) {
             const Outcome outcome = outcome_of(row, which);
-            if (row.way.disk != Disk::AsItIs || row.way.mark != Mark::None || outcome == Outcome::RefusedBeforeRequest ||
+            if (row.way.mark != Mark::None || outcome == Outcome::RefusedBeforeRequest ||
                 outcome == Outcome::RefusedLeavingTheProbe) {
                 continue;
             }
@@ -1079,13 +1303,13 @@ void expect_every_removal_way(Kind which) {
 }
 
 // Every way of both tables for a kind that makes its new file only once the answer is in, and
-// each way on the machine's disk ended by a signal during the request.
+// each way without a mark ended by a signal during the request.
 void expect_every_way_of_a_late_new_file(Kind which) {
     for (const auto* table : {&rows(), &removal_rows()}) {
         for (const Row& row : *table) {
             SCOPED_TRACE(row.way.name);
             expect_cell(row, which);
-            if (row.way.disk != Disk::AsItIs || row.way.mark != Mark::None) continue;
+            if (row.way.mark != Mark::None) continue;
             SCOPED_TRACE("ended by SIGTERM during the request");
             expect_cell_ended_by_a_signal(row, which);
         }
@@ -1095,6 +1319,10 @@ void expect_every_way_of_a_late_new_file(Kind which) {
 TEST(SaveWaysOfRemoval, ADocumentAtANewPath) { expect_every_way_of_a_late_new_file(NewDocument); }
 
 TEST(SaveWaysOfRemoval, ABillingDownloadToANewPath) { expect_every_way_of_a_late_new_file(BillingDownload); }
+
+TEST(SaveWaysOfRemoval, AReplaceOfTheProgramsOwnFile) { expect_every_way_of_a_late_new_file(Replace); }
+
+TEST(SaveWaysOfRemoval, ANewPrivateFileOfItsOwnTemporaryFolder) { expect_every_way_of_a_late_new_file(KnownHosts); }
 
 TEST(SaveWaysOfRemoval, ANewPrivateFile) { expect_every_removal_way(NewPrivateFile); }
 
