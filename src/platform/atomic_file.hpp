@@ -55,7 +55,9 @@ enum class NewFileMode { Exact, AsCreated };
 class AtomicFile {
 public:
     // Creates the temporary sibling of `path` with exactly `mode` (0600 for secrets): a new
-    // regular file, never an existing one nor through a link.
+    // regular file, never an existing one nor through a link. A move over `path` that its
+    // folder or the file there is sure to refuse (refused_replace(), platform/folder_checks.hpp)
+    // is the failure before anything is made, so that no temporary stays where none can go.
     static std::variant<AtomicFile, SaveFailure> create(const std::string& path, FileMode mode);
     // As create(), with the temporary at `temporary` (a sibling of `path`) in place of a fresh
     // name. Whatever is at that name already, a file or a link, is refused and left as it is:
