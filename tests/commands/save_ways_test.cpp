@@ -605,6 +605,54 @@ SaveKind login_kind(const char* name, std::string access) {
     };
 }
 
+// The responsibility matrix saved at `file`: over the user's own longer document there (a
+// document refused by a full share then holds the new bytes, or the old ones where the share lost
+// what it held), or at a new path (where such a refusal leaves nothing).
+SaveKind responsibility_matrix(const char* name, std::string file, bool existing) {
+    return {
+        .name = name,
+        .credential = false,
+        .target = file,
+        .plant =
+            [file, existing](Scene& scene) {
+                if (existing) plant_document(scene, file, kOldMatrix);
+            },
+        .expect =
+            [](Scene& scene, bool) {
+                scene.api.expect("GET", "/api/v1/c/acme/compliance/documents/responsibility-matrix")
+                    .query("format=pdf")
+                    .match([&scene](const RecordedRequest&) {
+                        scene.request_arrived();
+                        return true;
+                    })
+                    .respond_json(200, kMatrixAnswer);
+            },
+        .line =
+            [file](const Scene& scene) {
+                return args(scene.api, {"compliance", "document", "responsibility-matrix", "--format", "pdf", "--out",
+                                        scene.at(file)});
+            },
+        .whole =
+            [file](const Scene& scene, const RunResult& run, const auto& left) {
+                EXPECT_EQ(run.out, "Wrote matrix-acme.pdf to " + scene.at(file) + ".\n");
+                EXPECT_EQ(names_of(left), std::vector<std::string>{file});
+                if (const Left* saved = find(left, file)) {
+                    EXPECT_EQ(saved->bytes, kMatrix);
+                    EXPECT_EQ(saved->mode, document_mode(scene));
+                }
+            },
+        .refused = {},
+        .left_as_by_redirection =
+            [file, existing](const Scene& scene, const RunResult& run, const auto& left, bool old_kept) {
+                EXPECT_EQ(run.err, "harbrix: Could not write the export file [" + scene.at(file) + "].\n");
+                EXPECT_EQ(names_of(left), existing ? std::vector<std::string>{file} : std::vector<std::string>{});
+                if (const Left* saved = find(left, file)) {
+                    EXPECT_EQ(saved->bytes, old_kept ? kOldMatrix : kMatrix);
+                }
+            },
+    };
+}
+
 const std::array<SaveKind, kKinds>& kinds() {
     static const std::array<SaveKind, kKinds> all = {{
         {
@@ -734,45 +782,7 @@ const std::array<SaveKind, kKinds>& kinds() {
                     }
                 },
         },
-        {
-            .name = "own_existing_file",
-            .credential = false,
-            .target = "matrix.pdf",
-            .plant = [](Scene& scene) { plant_document(scene, "matrix.pdf", kOldMatrix); },
-            .expect =
-                [](Scene& scene, bool) {
-                    scene.api.expect("GET", "/api/v1/c/acme/compliance/documents/responsibility-matrix")
-                        .query("format=pdf")
-                        .match([&scene](const RecordedRequest&) {
-                            scene.request_arrived();
-                            return true;
-                        })
-                        .respond_json(200, kMatrixAnswer);
-                },
-            .line =
-                [](const Scene& scene) {
-                    return args(scene.api, {"compliance", "document", "responsibility-matrix", "--format", "pdf",
-                                            "--out", scene.at("matrix.pdf")});
-                },
-            .whole =
-                [](const Scene& scene, const RunResult& run, const auto& left) {
-                    EXPECT_EQ(run.out, "Wrote matrix-acme.pdf to " + scene.at("matrix.pdf") + ".\n");
-                    EXPECT_EQ(names_of(left), std::vector<std::string>{"matrix.pdf"});
-                    if (const Left* file = find(left, "matrix.pdf")) {
-                        EXPECT_EQ(file->bytes, kMatrix);
-                        EXPECT_EQ(file->mode, document_mode(scene));
-                    }
-                },
-            .refused = {},
-            .left_as_by_redirection =
-                [](const Scene& scene, const RunResult& run, const auto& left, bool old_kept) {
-                    EXPECT_EQ(run.err, "harbrix: Could not write the export file [" + scene.at("matrix.pdf") + "].\n");
-                    EXPECT_EQ(names_of(left), std::vector<std::string>{"matrix.pdf"});
-                    if (const Left* file = find(left, "matrix.pdf")) {
-                        EXPECT_EQ(file->bytes, old_kept ? kOldMatrix : kMatrix);
-                    }
-                },
-        },
+        responsibility_matrix("own_existing_file", "matrix.pdf", true),
         renewal_kind("renewal_grown_past_its_need", kGrownToken),
         login_kind("login_grown_past_its_need", kGrownToken),
     }};
@@ -845,42 +855,7 @@ void plant_copy_engine(Scene& scene) {
 // before the request, and a share full by then leaves nothing of them.
 const std::array<SaveKind, kAllKinds - kKinds>& more_kinds() {
     static const std::array<SaveKind, kAllKinds - kKinds> all = {{
-        {
-            .name = "new_document",
-            .credential = false,
-            .target = "new.pdf",
-            .plant = [](Scene&) {},
-            .expect =
-                [](Scene& scene, bool) {
-                    scene.api.expect("GET", "/api/v1/c/acme/compliance/documents/responsibility-matrix")
-                        .query("format=pdf")
-                        .match([&scene](const RecordedRequest&) {
-                            scene.request_arrived();
-                            return true;
-                        })
-                        .respond_json(200, kMatrixAnswer);
-                },
-            .line =
-                [](const Scene& scene) {
-                    return args(scene.api, {"compliance", "document", "responsibility-matrix", "--format", "pdf",
-                                            "--out", scene.at("new.pdf")});
-                },
-            .whole =
-                [](const Scene& scene, const RunResult& run, const auto& left) {
-                    EXPECT_EQ(run.out, "Wrote matrix-acme.pdf to " + scene.at("new.pdf") + ".\n");
-                    EXPECT_EQ(names_of(left), std::vector<std::string>{"new.pdf"});
-                    if (const Left* saved = find(left, "new.pdf")) {
-                        EXPECT_EQ(saved->bytes, kMatrix);
-                        EXPECT_EQ(saved->mode, document_mode(scene));
-                    }
-                },
-            .refused = {},
-            .left_as_by_redirection =
-                [](const Scene& scene, const RunResult& run, const auto& left, bool) {
-                    EXPECT_EQ(run.err, "harbrix: Could not write the export file [" + scene.at("new.pdf") + "].\n");
-                    EXPECT_EQ(names_of(left), std::vector<std::string>{});
-                },
-        },
+        responsibility_matrix("new_document", "new.pdf", false),
         {
             .name = "billing_download",
             .credential = false,
