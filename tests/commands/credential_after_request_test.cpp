@@ -58,22 +58,6 @@ std::string session_json(const std::string& uuid) {
            R"(,"uuid":")" + uuid + R"("})";
 }
 
-// A sign-in as the fake API answers it: the authorization's redirect to the callback with a
-// code, the exchange that grants the credential, and the proof of its access token.
-void expect_sign_in(FakeApi& api) {
-    api.expect("GET", "/oauth/authorize").respond_from([](const RecordedRequest& request) {
-        const auto at = request.query.find("state=");
-        const std::string state = request.query.substr(at + 6, request.query.find('&', at) - at - 6);
-        CannedAnswer redirect;
-        redirect.status = 302;
-        redirect.headers = {{"Location", "http://127.0.0.1:8477/callback?code=the-code&state=" + state}};
-        return redirect;
-    });
-    api.expect("POST", "/oauth/token")
-        .respond_json(200, R"({"access_token":"access-1","refresh_token":"refresh-1","expires_in":3600})");
-    api.expect("GET", "/api/v1/me").header("authorization", "Bearer access-1").respond_json(200, "{}");
-}
-
 // The commands that store a credential a request gave.
 enum class Storing { Login, ImpersonationStart };
 

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <fstream>
 
+#include "support/fake_api.hpp"
+
 namespace harbrix::testing {
 
 std::int64_t now_seconds() {
@@ -28,6 +30,20 @@ std::string write_signed_in_profile(const std::string& config_home, const Stored
     std::ofstream(path) << document;
     EXPECT_EQ(::chmod(path.c_str(), 0600), 0) << path;
     return path;
+}
+
+void expect_sign_in(FakeApi& api) {
+    api.expect("GET", "/oauth/authorize").respond_from([](const RecordedRequest& request) {
+        const auto at = request.query.find("state=");
+        const std::string state = request.query.substr(at + 6, request.query.find('&', at) - at - 6);
+        CannedAnswer redirect;
+        redirect.status = 302;
+        redirect.headers = {{"Location", "http://127.0.0.1:8477/callback?code=the-code&state=" + state}};
+        return redirect;
+    });
+    api.expect("POST", "/oauth/token")
+        .respond_json(200, R"({"access_token":"access-1","refresh_token":"refresh-1","expires_in":3600})");
+    api.expect("GET", "/api/v1/me").header("authorization", "Bearer access-1").respond_json(200, "{}");
 }
 
 }  // namespace harbrix::testing

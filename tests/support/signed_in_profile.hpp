@@ -8,6 +8,8 @@
 
 namespace harbrix::testing {
 
+class FakeApi;
+
 struct StoredCredential {
     std::string api_url;
     // Seconds since the epoch.
@@ -23,5 +25,10 @@ std::int64_t now_seconds();
 // Writes <config_home>/<profile>.json, private to the user, and returns its path.
 std::string write_signed_in_profile(const std::string& config_home, const StoredCredential& credential,
                                     const std::string& profile = "default");
+
+// A sign-in as the fake API answers it: the authorization's redirect to the loopback callback
+// (http://127.0.0.1:8477/callback) with the code "the-code" and the state it was given, the
+// exchange that grants access-1 and refresh-1, and the proof of that access token (/me).
+void expect_sign_in(FakeApi& api);
 
 }  // namespace harbrix::testing

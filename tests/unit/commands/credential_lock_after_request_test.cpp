@@ -149,17 +149,7 @@ TEST(CredentialLockAfterTheRequest, ASignInWaitsPastTheLimitAndStoresTheCredenti
     const std::string browser = files.str() + "/browser";
     std::ofstream(browser) << "#!/bin/sh\nexec /usr/bin/curl -sS -L -o /dev/null \"$1\"\n";
     ::chmod(browser.c_str(), 0755);
-    api.expect("GET", "/oauth/authorize").respond_from([](const testing::RecordedRequest& request) {
-        const auto at = request.query.find("state=");
-        const std::string state = request.query.substr(at + 6, request.query.find('&', at) - at - 6);
-        testing::CannedAnswer redirect;
-        redirect.status = 302;
-        redirect.headers = {{"Location", "http://127.0.0.1:8477/callback?code=the-code&state=" + state}};
-        return redirect;
-    });
-    api.expect("POST", "/oauth/token")
-        .respond_json(200, R"({"access_token":"access-1","refresh_token":"refresh-1","expires_in":3600})");
-    api.expect("GET", "/api/v1/me").header("authorization", "Bearer access-1").respond_json(200, "{}");
+    testing::expect_sign_in(api);
     LateHolderClock clock(hold_lock(config.str() + "/default.lock"), 40500ms);
     const char* path = std::getenv("PATH");
     const InProcess run = run_with(clock, config.str(), {"--api-url", api.api_url(), "login", "--client-id", "client-1"},
