@@ -13,9 +13,15 @@
 
 namespace harbrix::platform {
 
-FdOutputStream::FdOutputStream(int fd) : fd_(fd), terminal_(::isatty(fd) == 1) {}
+FdOutputStream::FdOutputStream(int fd, StreamAtStart start)
+    : fd_(fd), closed_at_start_(start == StreamAtStart::Closed), terminal_(!closed_at_start_ && ::isatty(fd) == 1) {}
 
 void FdOutputStream::write(std::string_view bytes) {
+    if (closed_at_start_ && !failed_ && !bytes.empty()) {
+        failed_ = true;
+        error_ = EBADF;
+        return;
+    }
     while (!failed_ && !bytes.empty()) {
         ssize_t written = ::write(fd_, bytes.data(), bytes.size());
         if (written < 0) {
@@ -76,8 +82,8 @@ std::optional<std::string> MapEnvironment::get(std::string_view name) const {
     return found->second;
 }
 
-ProcessContext::ProcessContext()
-    : out_(STDOUT_FILENO),
+ProcessContext::ProcessContext(const ClosedStandardStreams& closed)
+    : out_(STDOUT_FILENO, closed.output ? StreamAtStart::Closed : StreamAtStart::Open),
       err_(STDERR_FILENO),
       in_(STDIN_FILENO),
       context_{out_, err_, in_, env_, clock_} {}
@@ -90,12 +96,15 @@ void ignore_broken_pipes() {
 }
 
 bool reader_went_away(const OutputStream& stream) {
-    return stream.failed() && (stream.error() == EPIPE || stream.error() == EBADF);
+    return stream.failed() && stream.error() == EPIPE;
 }
 
-void hold_closed_standard_streams() {
+ClosedStandardStreams hold_closed_standard_streams() {
+    ClosedStandardStreams closed;
+    bool* const was_closed[] = {&closed.input, &closed.output, &closed.error};
     for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
         if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        *was_closed[fd] = true;
         // The lowest free number is this one, the lower ones being open by now. Inherited by
         // the programs we start, as a standard stream is.
         const int opened = ::open("/dev/null", O_RDWR);
@@ -104,6 +113,7 @@ void hold_closed_standard_streams() {
             ::close(opened);
         }
     }
+    return closed;
 }
 
 std::optional<std::string> read_stream_up_to(InputStream& in, std::uint64_t limit, int* error) {

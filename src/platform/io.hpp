@@ -53,9 +53,10 @@ private:
     virtual void write(std::string_view bytes) = 0;
 };
 
-// True when the stream failed because nothing reads it: a reader that went away (a closed
-// pipe) or a stream closed before the start. Such a reader wants nothing more, which is no
-// failure of the command.
+// True when the stream failed because nothing reads it any more: a reader that went away (a
+// closed pipe). Such a reader wants nothing more, which is no failure of the command. A stream
+// the process was started without is not one: nothing could ever be written to it, which is a
+// failure, as a full disk is.
 bool reader_went_away(const OutputStream& stream);
 
 // A byte source. read returns the number of bytes read, 0 at the end, or -1 on an error
@@ -80,20 +81,32 @@ public:
     [[nodiscard]] virtual std::optional<std::string> get(std::string_view name) const = 0;
 };
 
+// How a standard stream was found at the start: open, or closed (its number then holds
+// /dev/null, see hold_closed_standard_streams).
+enum class StreamAtStart { Open, Closed };
+
 class FdOutputStream final : public OutputStream {
 public:
-    explicit FdOutputStream(int fd);
+    // A stream closed at the start takes no bytes: its first write fails as a write to a closed
+    // descriptor does (EBADF), where the /dev/null that holds its number would swallow them and
+    // an answer would be lost without a word.
+    explicit FdOutputStream(int fd, StreamAtStart start = StreamAtStart::Open);
     [[nodiscard]] bool is_terminal() const override { return terminal_; }
     // Asked on every call, so a window resized between two writes is seen.
     [[nodiscard]] std::optional<std::size_t> columns() const override;
     [[nodiscard]] bool failed() const override { return failed_; }
     [[nodiscard]] int error() const override { return error_; }
-    [[nodiscard]] std::optional<int> descriptor() const override { return fd_; }
+    // Nothing for a stream closed at the start: the /dev/null behind it is ours, not a file the
+    // user gave, so nothing saved there counts as written to this stream.
+    [[nodiscard]] std::optional<int> descriptor() const override {
+        return closed_at_start_ ? std::nullopt : std::optional<int>(fd_);
+    }
 
 private:
     void write(std::string_view bytes) override;
 
     int fd_;
+    bool closed_at_start_;
     bool terminal_;
     bool failed_ = false;
     int error_ = 0;
@@ -171,11 +184,20 @@ struct Context {
     Clock& clock;
 };
 
+// Which of the standard streams the process was started without.
+struct ClosedStandardStreams {
+    bool input = false;
+    bool output = false;
+    bool error = false;
+};
+
 // The Context of the running process: standard input, output and error, its environment and
-// the system's clock.
+// the system's clock. A standard output closed at the start cannot be written (FdOutputStream);
+// closed standard input and error read and take nothing, as /dev/null does, there being no
+// other place to say that they are gone.
 class ProcessContext {
 public:
-    ProcessContext();
+    explicit ProcessContext(const ClosedStandardStreams& closed = {});
     Context& context() { return context_; }
 
 private:
@@ -192,7 +214,7 @@ void ignore_broken_pipes();
 
 // Opens /dev/null on whichever of descriptors 0, 1 and 2 the process was started without, so
 // that no file or socket of ours can take a standard stream's number and be written to as
-// standard output. First thing at start-up, before anything opens a file.
-void hold_closed_standard_streams();
+// standard output. First thing at start-up, before anything opens a file. Which ones it held.
+ClosedStandardStreams hold_closed_standard_streams();
 
 }  // namespace harbrix::platform

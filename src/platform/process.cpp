@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,8 @@
 #include <ctime>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <optional>
 #include <string_view>
 
 extern char** environ;
@@ -129,6 +132,44 @@ void signal_children(int number) {
         if (number == SIGTERM) ::kill(target, SIGCONT);
     }
 }
+
+// The soft core size limit the user gave this process, which lower_own_core_limit took down to
+// 0 and every child gets back; nothing while this process's own limit is the user's. Set once
+// at start, before any thread or child.
+std::optional<rlim_t> users_core_limit;
+
+// The user's soft core size limit, given back for the time of one spawn: posix_spawn cannot set
+// a child's limits, and the child takes a copy of ours as it is made. This process stays marked
+// not dumpable meanwhile (make_no_core_dumps), which alone keeps a core of it from being written
+// to a file; the child's exec makes it dumpable again, with the user's limit. One spawn at a
+// time, so that no thread takes the limit back to 0 in the middle of another's.
+class UsersCoreLimit {
+public:
+    UsersCoreLimit() : hold_(spawn_lock()) {
+        if (users_core_limit && *users_core_limit != 0) raised_ = set_soft_core_limit(*users_core_limit);
+    }
+    ~UsersCoreLimit() {
+        if (raised_) set_soft_core_limit(0);
+    }
+    UsersCoreLimit(const UsersCoreLimit&) = delete;
+    UsersCoreLimit& operator=(const UsersCoreLimit&) = delete;
+
+private:
+    static std::mutex& spawn_lock() {
+        static std::mutex lock;
+        return lock;
+    }
+    // The hard limit stays as it is.
+    static bool set_soft_core_limit(rlim_t soft) {
+        struct rlimit limit {};
+        if (::getrlimit(RLIMIT_CORE, &limit) != 0) return false;
+        limit.rlim_cur = soft;
+        return ::setrlimit(RLIMIT_CORE, &limit) == 0;
+    }
+
+    std::lock_guard<std::mutex> hold_;
+    bool raised_ = false;
+};
 
 struct Pipe {
     Fd read;
@@ -347,6 +388,7 @@ std::optional<std::string> spawn_child(const ProcessLaunch& launch, Pipe& in_pip
     // Started and listed with the signals held, so that no signal can end this process between
     // the two and leave the child running.
     const InterruptHold hold;
+    const UsersCoreLimit core_limit;
     error = ::posix_spawn(&pid, program.c_str(), actions.get(), attributes.get(),
                           argv.data(), envp.data());
     if (error != 0) {
@@ -561,6 +603,19 @@ ProcessResult run_process(const ProcessLaunch& launch) {
         result.signal = WTERMSIG(status);
     }
     return result;
+}
+
+void lower_own_core_limit() {
+    using namespace platform_process;
+    struct rlimit given {};
+    if (::getrlimit(RLIMIT_CORE, &given) != 0) {
+        // Unknown limits: none at all, for this process and its children alike.
+        const struct rlimit none {0, 0};
+        ::setrlimit(RLIMIT_CORE, &none);
+        return;
+    }
+    const struct rlimit lowered {0, given.rlim_max};
+    if (::setrlimit(RLIMIT_CORE, &lowered) == 0) users_core_limit = given.rlim_cur;
 }
 
 int current_process_id() { return static_cast<int>(::getpid()); }

@@ -139,6 +139,11 @@ std::vector<std::string> absolute_search_folders(std::string_view search_path);
 // The first executable regular file named `name` in absolute_search_folders(search_path).
 std::optional<std::string> find_on_search_path(std::string_view search_path, std::string_view name);
 
+// Lowers this process's own soft limit on the size of a core dump to 0, keeping the hard limit
+// the user gave it, and keeps the user's soft limit for the programs it starts: each child gets
+// it back, as it would have had it from the user's shell. At start, before any child.
+void lower_own_core_limit();
+
 // This process's id.
 int current_process_id();
 

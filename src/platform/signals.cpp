@@ -348,8 +348,7 @@ int install_role(Role role) {
 void make_no_core_dumps() {
     // Both: the limit does not hold back a core that the kernel pipes to a collector, and the
     // mark alone gives way where the system lets processes so marked dump all the same.
-    const struct rlimit none{0, 0};
-    ::setrlimit(RLIMIT_CORE, &none);
+    lower_own_core_limit();
     ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
 }
 

@@ -59,10 +59,10 @@ int install_signal_handlers();
 
 // The process holds access and refresh tokens in its memory, so it makes no core dump, as the
 // agents that hold keys make none: a SIGQUIT (or a fault) under `ulimit -c unlimited` would write
-// them into the working folder, or hand them to a core collector. The core size limit goes to 0
-// (inherited by the programs this one starts) and the process is marked not dumpable (which also
-// keeps other processes of the user, not the process itself, out of its /proc entries). At start,
-// before anything secret is read.
+// them into the working folder, or hand them to a core collector. The soft core size limit goes
+// to 0 (the programs this one starts get the user's back) and the process is marked not
+// dumpable (which also keeps other processes of the user, not the process itself, out of its
+// /proc entries). At start, before anything secret is read.
 void make_no_core_dumps();
 
 // As install_signal_handlers, and the handlers of job control and resizes for a screen.

@@ -1,7 +1,8 @@
 // A process that holds credentials makes no core dump: a SIGQUIT while a token request waits,
 // under `ulimit -c unlimited`, leaves nothing in the working folder, and while it waits its core
 // size limit is 0 and no other process of the user can read its memory through /proc (which
-// is what keeps a core from a collector that the kernel pipes cores to).
+// is what keeps a core from a collector that the kernel pipes cores to). The programs it starts
+// are the user's own and keep the limits the user gave it.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -17,9 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "support/callback_port_turn.hpp"
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
 #include "support/signed_in_profile.hpp"
+#include "support/test_files.hpp"
 #include "support/tmux_pane.hpp"
 
 namespace harbrix::testing {
@@ -93,6 +96,35 @@ TEST(NoCoreDump, ASigQuitDuringATokenRequestLeavesNoCore) {
     for (const auto& entry : fs::directory_iterator(working.path())) left.push_back(entry.path().filename());
     EXPECT_EQ(left, std::vector<std::string>{});
     api.release_held();
+}
+
+// The programs it starts keep the core limits the user gave it, though it makes none itself:
+// the browser that `login` opens, and what that runs, have the soft and hard limit harbrix was
+// started with. The browser writes down its child's limits, then goes to the callback.
+TEST(NoCoreDump, TheBrowserAndWhatItRunsKeepTheUsersCoreLimits) {
+    const CallbackPortTurn turn;
+    FakeApi api;
+    TempDir files;
+    const std::string browser = files.str() + "/browser";
+    const std::string limits = files.str() + "/limits";
+    std::ofstream(browser) << "#!/bin/sh\n"
+                              "awk '/^Max core file size/ { print $5, $6 }' /proc/self/limits > '" + limits + "'\n"
+                              "state=$(printf '%s' \"$1\" | sed -n 's/.*[?&]state=\\([^&]*\\).*/\\1/p')\n"
+                              "exec curl -sS -o /dev/null \"http://127.0.0.1:8477/callback?code=the-code&state=$state\"\n";
+    fs::permissions(browser, fs::perms::owner_all);
+    api.expect("POST", "/oauth/token")
+        .respond_json(200, R"({"access_token":"access-1","refresh_token":"refresh-1","expires_in":3600})");
+    api.expect("GET", "/api/v1/me").respond_json(200, "{}");
+    // A start of its own under the limits, with the sanitizers leaving the core limit to the
+    // program, as a release build does.
+    const RunResult run = run_harbrix(
+        {"--api-url", api.api_url(), "login", "--client-id", "client-1"},
+        {.env = {{"BROWSER", browser},
+                 {"ASAN_OPTIONS", "exitcode=86:abort_on_error=0:detect_leaks=1:disable_coredump=0"}},
+         .launcher = {"/usr/bin/prlimit", "--core=4096000:8192000"}});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(read_file(limits), "4096000 8192000\n");
+    api.verify();
 }
 
 }  // namespace
