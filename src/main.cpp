@@ -9,7 +9,8 @@
 
 int main(int argc, char** argv) {
     harbrix::platform::make_no_core_dumps();
-    const harbrix::platform::ClosedStandardStreams closed = harbrix::platform::hold_closed_standard_streams();
+    const harbrix::platform::ClosedStandardStreams closed =
+        harbrix::platform::hold_closed_standard_streams();
     harbrix::platform::ignore_broken_pipes();
     // After the two signals ignored on purpose, which then stay ignored.
     harbrix::platform::install_signal_handlers();

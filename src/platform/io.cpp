@@ -14,7 +14,9 @@
 namespace harbrix::platform {
 
 FdOutputStream::FdOutputStream(int fd, StreamAtStart start)
-    : fd_(fd), closed_at_start_(start == StreamAtStart::Closed), terminal_(!closed_at_start_ && ::isatty(fd) == 1) {}
+    : fd_(fd),
+      closed_at_start_(start == StreamAtStart::Closed),
+      terminal_(!closed_at_start_ && ::isatty(fd) == 1) {}
 
 void FdOutputStream::write(std::string_view bytes) {
     if (closed_at_start_ && !failed_ && !bytes.empty()) {

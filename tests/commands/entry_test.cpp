@@ -91,7 +91,8 @@ TEST(Entry, AClosedStandardStreamIsTakenByNothingTheProgramOpens) {
         auto run = run_program("sh", {"-c", start, harbrix_binary(), "whoami"}, {.config_home = config.str()});
         EXPECT_EQ(run.status, closed == 1 ? 2 : 0) << run.err;
         EXPECT_EQ(run.out, closed == 1 ? "" : answer);
-        EXPECT_EQ(run.err, closed == 1 ? "harbrix: could not write the answer to standard output: Bad file descriptor\n" : "");
+        EXPECT_EQ(run.err,
+                  closed == 1 ? "harbrix: could not write the answer to standard output: Bad file descriptor\n" : "");
         const std::string stored = read_file(path);
         EXPECT_NE(stored.find("\"accessToken\": \"new-token\""), std::string::npos) << stored;
         EXPECT_EQ(stored.find("Ada"), std::string::npos) << stored;
@@ -108,7 +109,8 @@ TEST(Entry, AnAnswerThatCannotBeWrittenIsAFailure) {
         std::string redirection;
         std::string words;
     };
-    for (const Way& way : {Way{"> /dev/full", "No space left on device"}, Way{">&-", "Bad file descriptor"}}) {
+    for (const Way& way :
+         {Way{"> /dev/full", "No space left on device"}, Way{">&-", "Bad file descriptor"}}) {
         SCOPED_TRACE(way.redirection);
         FakeApi api;
         const std::string environments = "/api/v1/c/acme/hosting/environments";
@@ -137,8 +139,8 @@ TEST(Entry, AnAnswerThatCannotBeWrittenIsAFailure) {
              "harbrix: the completion script could not be written: " + way.words + "\nstatus 2\n"},
         };
         for (const auto& c : cases) {
-            std::vector<std::string> argv = {"-c", "\"$0\" \"$@\" " + way.redirection + "; echo \"status $?\" >&2",
-                                             harbrix_binary()};
+            std::vector<std::string> argv = {
+                "-c", "\"$0\" \"$@\" " + way.redirection + "; echo \"status $?\" >&2", harbrix_binary()};
             if (c.argv.size() > 1) {
                 argv.insert(argv.end(), {"--api-url", api.api_url(), "--token", "t"});
             }
@@ -174,7 +176,8 @@ TEST(Entry, ADocumentSavedIntoAClosedStandardOutputIsAFailure) {
             shell.push_back(std::move(arg));
         }
         const RunResult run = run_program("/bin/sh", shell, {.launcher = private_dev(dir.path() / "dev")});
-        EXPECT_EQ(run.err, "harbrix: could not write the answer to standard output: Bad file descriptor\nstatus 2\n");
+        EXPECT_EQ(run.err,
+                  "harbrix: could not write the answer to standard output: Bad file descriptor\nstatus 2\n");
         EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "dev/stdout"));
         api.verify();
     }

@@ -110,7 +110,8 @@ TEST(NoCoreDump, TheBrowserAndWhatItRunsKeepTheUsersCoreLimits) {
     std::ofstream(browser) << "#!/bin/sh\n"
                               "awk '/^Max core file size/ { print $5, $6 }' /proc/self/limits > '" + limits + "'\n"
                               "state=$(printf '%s' \"$1\" | sed -n 's/.*[?&]state=\\([^&]*\\).*/\\1/p')\n"
-                              "exec curl -sS -o /dev/null \"http://127.0.0.1:8477/callback?code=the-code&state=$state\"\n";
+                              "exec curl -sS -o /dev/null "
+                              "\"http://127.0.0.1:8477/callback?code=the-code&state=$state\"\n";
     fs::permissions(browser, fs::perms::owner_all);
     api.expect("POST", "/oauth/token")
         .respond_json(200, R"({"access_token":"access-1","refresh_token":"refresh-1","expires_in":3600})");
