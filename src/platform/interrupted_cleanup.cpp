@@ -236,23 +236,40 @@ struct Candidate {
     FileIdentity identity;
 };
 
-// Removes the candidate in the open folder `folder` where it is still the file examined and a
-// dead run's (its maker's lock taken here: platform/writer_lock.hpp), after `examine` has seen
-// it: the errno value of a removal refused, else 0. The lock is held through the removal by a
-// second descriptor of this open, so that a maker that made the file a moment ago and locks it
-// only now finds its name gone, and makes another, rather than losing its file after its lock.
-int remove_if_left(int folder, const Candidate& candidate, const LeftFileView& examine) {
+// The candidate in the open folder `folder` opened for reading, where it is still the regular
+// file of this user examined, with its maker's lock taken here (platform/writer_lock.hpp): a
+// dead run's. Invalid for any other.
+Fd open_if_left(int folder, const Candidate& candidate) {
     Fd file(::openat(folder, candidate.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat info {};
     if (!file.valid() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
         info.st_dev != candidate.identity.device || info.st_ino != candidate.identity.inode ||
         !lock_if_left(file.get())) {
-        return 0;
+        return Fd();
     }
-    const Fd holding(::fcntl(file.get(), F_DUPFD_CLOEXEC, 0));
-    if (!holding.valid()) return 0;
+    return file;
+}
+
+// Removes the candidate where it is a dead run's, after `examine` has seen it: the errno value
+// of a removal refused, else 0. The lock is held through the removal by a second descriptor of
+// this open, so that a maker that made the file a moment ago and locks it only now finds its
+// name gone, and makes another, rather than lose its file after its lock. A share that will not
+// remove a file still open (a FUSE share that cannot hide it) refuses that: there the file is
+// judged again and removed with nothing of this run holding it, since a maker that locks it
+// in between holds it open, which such a share refuses to remove just the same.
+int remove_if_left(int folder, const Candidate& candidate, const LeftFileView& examine) {
+    Fd file = open_if_left(folder, candidate);
+    if (!file.valid()) return 0;
     if (examine) examine(file.get());
-    return remove_and_close(folder, candidate.name, file, candidate.identity);
+    int refused = 0;
+    {
+        const Fd holding(::fcntl(file.get(), F_DUPFD_CLOEXEC, 0));
+        if (!holding.valid()) return 0;
+        refused = remove_and_close(folder, candidate.name, file, candidate.identity);
+    }
+    if (refused != EBUSY) return refused;
+    file = open_if_left(folder, candidate);
+    return file.valid() ? remove_and_close(folder, candidate.name, file, candidate.identity) : 0;
 }
 
 }  // namespace

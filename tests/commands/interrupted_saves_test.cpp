@@ -437,8 +437,11 @@ TEST(LeftByADeadRun, TheNextSaveInTheFolderRemovesItAndNothingElse) {
          false},
     };
     for (const auto& save : saves) {
-        for (const SaveSeam seam : {SaveSeam::Machine, SaveSeam::NoNamelessFiles}) {
-            SCOPED_TRACE(std::string(save.name) + (seam == SaveSeam::Machine ? "" : ", no nameless files"));
+        const std::pair<SaveSeam, const char*> ways[] = {{SaveSeam::Machine, ""},
+                                                         {SaveSeam::NoNamelessFiles, ", no nameless files"},
+                                                         {SaveSeam::NoHide, ", no hiding an open file"}};
+        for (const auto& [seam, way] : ways) {
+            SCOPED_TRACE(std::string(save.name) + way);
             FakeApi api;
             TempDir dir;
             const fs::path folder = dir.path() / "saves";
