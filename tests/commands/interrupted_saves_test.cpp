@@ -593,12 +593,18 @@ TEST(LeftByADeadRun, SigningOutTakesEveryCopyOfTheProfilesTokens) {
 // with its credential's temporary and the reserve of its room named, a save in the same folder
 // here keeps both, and the run then finishes its own save.
 TEST(LeftByADeadRun, ALiveRunInAnotherPidNamespaceKeepsItsFiles) {
-    if (::geteuid() != 0) GTEST_SKIP() << "a PID namespace of its own takes root";
     pid_t unused = 0;
     for (pid_t pid = 3000000; pid < 3001000 && unused == 0; ++pid) {
         if (::kill(pid, 0) != 0 && errno == ESRCH) unused = pid;
     }
     ASSERT_NE(unused, 0);
+    // Its shell, process 1 there, hands the next process id (the one free here) to harbrix.
+    const std::vector<std::string> launcher{
+        "unshare", "--pid", "--fork", "--mount-proc", "/bin/sh", "-c",
+        "echo " + std::to_string(unused - 1) + " > /proc/sys/kernel/ns_last_pid && \"$@\"; exit $?", "sh"};
+    if (run_program("/bin/true", {}, {.launcher = launcher}).status != 0) {
+        GTEST_SKIP() << "no PID namespace with a chosen process id can be made here";
+    }
     FakeApi api;
     TempDir config;
     const std::string path = write_signed_in_profile(config.str(), {.api_url = api.api_url(), .expires_at = 0});
@@ -615,12 +621,9 @@ TEST(LeftByADeadRun, ALiveRunInAnotherPidNamespaceKeepsItsFiles) {
         .respond_json(200, R"({"access_token":"other-token","expires_in":3600,"refresh_token":"refresh-o2"})");
     api.expect("GET", "/api/v1/me").respond_json(200, R"({"name":"Ada","email":"ada@example.test","uuid":"u"})").times(2);
     api.expect("GET", "/api/v1/me/capabilities").respond_json(200, "{}").times(2);
-    // Its shell, process 1 there, hands the next process id (the one free here) to harbrix.
-    RunOptions contained{
-        .env = save_seams_environment({SaveSeam::NoNamelessFiles, SaveSeam::NoFallocate}),
-        .config_home = config.str(),
-        .launcher = {"unshare", "--pid", "--fork", "--mount-proc", "/bin/sh", "-c",
-                     "echo " + std::to_string(unused - 1) + " > /proc/sys/kernel/ns_last_pid && \"$@\"; exit $?", "sh"}};
+    RunOptions contained{.env = save_seams_environment({SaveSeam::NoNamelessFiles, SaveSeam::NoFallocate}),
+                         .config_home = config.str(),
+                         .launcher = launcher};
     // The leak check cannot stop the run's threads from within such a namespace; the other
     // checks stay.
     contained.env.emplace_back("ASAN_OPTIONS", "exitcode=86:abort_on_error=0:detect_leaks=0");
