@@ -17,8 +17,8 @@
 
 #include "platform/folder_checks.hpp"
 #include "platform/interrupted_cleanup.hpp"
-#include "platform/writer_lock.hpp"
 #include "platform/random.hpp"
+#include "platform/writer_lock.hpp"
 
 namespace harbrix::platform {
 namespace platform_atomic_file {

@@ -18,8 +18,8 @@
 #include <fmt/format.h>
 
 #include "platform/folder_copy.hpp"
-#include "platform/writer_lock.hpp"
 #include "platform/private_files.hpp"
+#include "platform/writer_lock.hpp"
 
 namespace harbrix::platform {
 namespace platform_interrupted_cleanup {
@@ -305,6 +305,10 @@ int remove_left_by_dead_runs(int folder, const std::string& name, const LeftFile
     }
     ::closedir(listing);
     return refused;
+}
+
+int remove_left_by_dead_runs(const std::string& name, const LeftFileView& examine) {
+    return remove_left_by_dead_runs(AT_FDCWD, name, examine);
 }
 
 int list_temporary(const char* path, const FileIdentity& made, TemporaryKind kind) {

@@ -127,6 +127,8 @@ using LeftFileView = std::function<void(int fd)>;
 // has the folder to itself then as much as ever, and for a sign-out, which takes every copy of
 // the profile's secret with it.
 int remove_left_by_dead_runs(int folder, const std::string& name, const LeftFileView& examine = {});
+// As above, for a name reached from the working folder.
+int remove_left_by_dead_runs(const std::string& name, const LeftFileView& examine);
 
 // Removes every listed temporary that its path still names now, the files first and then the
 // folders with what they hold, and leaves the list as it is. Async-signal-safe: for the signal handler, which runs it

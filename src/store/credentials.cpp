@@ -1,6 +1,5 @@
 #include "store/credentials.hpp"
 
-#include <fcntl.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -204,11 +203,13 @@ CredentialLeftovers remove_credential_leftovers(const std::string& path) {
     // Every temporary of the credential, whatever its process id and time, is of one kind with
     // a name this run would give it now.
     const int refused = platform::remove_left_by_dead_runs(
-        AT_FDCWD, store_credentials::temporary_path_for(path), [&](int fd) {
+        store_credentials::temporary_path_for(path), [&](int fd) {
             auto bytes = platform::read_up_to(fd, kCredentialFileLimit + 1, nullptr);
             if (!bytes || bytes->size() > kCredentialFileLimit) return;
             // One cut short holds no token whole, which nothing could use or revoke.
-            if (auto credentials = json::parse_json_body<Credentials>(*bytes)) left.held.push_back(std::move(*credentials));
+            if (auto credentials = json::parse_json_body<Credentials>(*bytes)) {
+                left.held.push_back(std::move(*credentials));
+            }
         });
     if (refused != 0) left.removed = store_credentials::not_removed(platform::system_error_text(refused));
     return left;

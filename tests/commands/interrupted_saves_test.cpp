@@ -548,7 +548,9 @@ TEST(LeftByADeadRun, SigningOutTakesEveryCopyOfTheProfilesTokens) {
          "  The API was not asked (--local); the token expires on its own."},
         {"impersonate stop", "imp",
          [](FakeApi& api) {
-             api.expect("DELETE", "/api/v1/impersonation/current").header("authorization", "Bearer imp-token").respond(204);
+             api.expect("DELETE", "/api/v1/impersonation/current")
+                 .header("authorization", "Bearer imp-token")
+                 .respond(204);
              return std::vector<std::string>{"--profile", "imp", "--confirm", "auth", "impersonate", "stop"};
          },
          "  Removed the local profile \"imp\"."},
@@ -608,7 +610,8 @@ TEST(LeftByADeadRun, ALiveRunInAnotherPidNamespaceKeepsItsFiles) {
     FakeApi api;
     TempDir config;
     const std::string path = write_signed_in_profile(config.str(), {.api_url = api.api_url(), .expires_at = 0});
-    write_signed_in_profile(config.str(), {.api_url = api.api_url(), .expires_at = 0, .refresh_token = "refresh-o"}, "other");
+    write_signed_in_profile(config.str(), {.api_url = api.api_url(), .expires_at = 0, .refresh_token = "refresh-o"},
+                            "other");
     const auto refreshing = [](const std::string& token) {
         return [token](const RecordedRequest& request) { return request.body.find(token) != std::string::npos; };
     };
@@ -619,7 +622,9 @@ TEST(LeftByADeadRun, ALiveRunInAnotherPidNamespaceKeepsItsFiles) {
     api.expect("POST", "/oauth/token")
         .match(refreshing("refresh-o"))
         .respond_json(200, R"({"access_token":"other-token","expires_in":3600,"refresh_token":"refresh-o2"})");
-    api.expect("GET", "/api/v1/me").respond_json(200, R"({"name":"Ada","email":"ada@example.test","uuid":"u"})").times(2);
+    api.expect("GET", "/api/v1/me")
+        .respond_json(200, R"({"name":"Ada","email":"ada@example.test","uuid":"u"})")
+        .times(2);
     api.expect("GET", "/api/v1/me/capabilities").respond_json(200, "{}").times(2);
     RunOptions contained{.env = save_seams_environment({SaveSeam::NoNamelessFiles, SaveSeam::NoFallocate}),
                          .config_home = config.str(),
@@ -631,7 +636,9 @@ TEST(LeftByADeadRun, ALiveRunInAnotherPidNamespaceKeepsItsFiles) {
     ASSERT_TRUE(wait_until([&] { return !api.requests().empty(); }, std::chrono::seconds(60))) << running.get().err;
     const std::vector<std::string> waiting = temporaries_in(config.path());
     ASSERT_EQ(waiting.size(), 2u);
-    for (const auto& name : waiting) EXPECT_NE(name.find("." + std::to_string(unused) + "."), std::string::npos) << name;
+    for (const auto& name : waiting) {
+        EXPECT_NE(name.find("." + std::to_string(unused) + "."), std::string::npos) << name;
+    }
 
     const RunResult here =
         run_harbrix({"--profile", "other", "whoami"},

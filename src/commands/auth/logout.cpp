@@ -88,7 +88,9 @@ std::optional<std::string> revoke(const Credentials& credentials) {
 // still works), once per token: the first failure, if any.
 std::optional<std::string> revoke_every_copy(const Credentials& stored, const std::vector<Credentials>& left) {
     // A session that cannot be renewed holds no refresh token: its access token tells it apart.
-    const auto token_of = [](const Credentials& one) { return one.refreshToken.empty() ? one.accessToken : one.refreshToken; };
+    const auto token_of = [](const Credentials& one) {
+        return one.refreshToken.empty() ? one.accessToken : one.refreshToken;
+    };
     std::set<std::string> revoked{token_of(stored)};
     std::optional<std::string> failed = revoke(stored);
     for (const auto& copy : left) {
