@@ -18,6 +18,7 @@
 #include "platform/folder_checks.hpp"
 #include "platform/interrupted_cleanup.hpp"
 #include "platform/random.hpp"
+#include "platform/writer_lock.hpp"
 
 namespace harbrix::platform {
 namespace platform_atomic_file {
@@ -86,6 +87,8 @@ Fd open_nameless(const std::string& folder, FileMode mode, const std::string& na
         fd.reset();
         errno = EOPNOTSUPP;
     }
+    // Locked before it has a name, so that no other run ever finds it unlocked and dead.
+    if (fd.valid()) lock_as_maker(fd.get());
     return fd;
 }
 

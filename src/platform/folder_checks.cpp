@@ -59,10 +59,10 @@ ListedNewFile make_probe(const std::string& folder, std::string& path) {
     return create_listed_file(AT_FDCWD, path, path, O_WRONLY, 0600);
 }
 
-// Removes the probe made at `path`: 0, or the errno value of the refusal when it stays. It is
-// closed before it goes, a descriptor of the name alone (O_PATH, which opens nothing on a share)
-// holding its identity meanwhile: a share that makes a name removed while its file is open again
-// at the file's close (rclone without a cache) would otherwise keep it. Such a share makes a
+// Removes the probe made at `path`: 0, or the errno value of the refusal when it stays. The one
+// removal (remove_and_close()) closes it before it goes, a descriptor of the name alone holding
+// its identity meanwhile, so that a share that makes a name removed while its file is open
+// again at the file's close (rclone without a cache) finds nothing to make. Such a share makes a
 // file that was never written only once the kernel lets it go, after the close has returned,
 // and so perhaps after the removal too: the probe is given one byte (a line break, no secret),
 // which the share stores at the close itself.
@@ -70,8 +70,6 @@ int remove_probe(const std::string& path, ListedNewFile& made) {
     if (::write(made.fd.get(), "\n", 1) != 1) {
         // A full disk refuses the byte; the probe still asks what it asks.
     }
-    const Fd held(::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    if (held.valid()) made.fd.reset();
     return remove_and_close(AT_FDCWD, path, made.fd, made.identity);
 }
 

@@ -3,7 +3,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +19,7 @@
 
 #include "platform/folder_copy.hpp"
 #include "platform/private_files.hpp"
+#include "platform/writer_lock.hpp"
 
 namespace harbrix::platform {
 namespace platform_interrupted_cleanup {
@@ -198,11 +198,11 @@ bool digits_only(std::string_view text, bool hex) {
     });
 }
 
-// The kind of a name this program gives its temporaries, with the process id it holds
-// (`<kind><pid>.<hex>`): `<name>.tmp.` for a save's temporary beside `<name>`, `.harbrix-room.tmp.`
-// for a reserve of room, `.harbrix-probe.` for a probe; empty for any other name.
-std::string_view temporary_kind(std::string_view name, pid_t& maker) {
-    maker = 0;
+// The kind of a name this program gives its temporaries (`<kind><pid>.<hex>`): `<name>.tmp.` for
+// a save's temporary beside `<name>`, `.harbrix-room.tmp.` for a reserve of room,
+// `.harbrix-probe.` for a probe; empty for any other name. The process id only keeps apart the
+// names of runs alive at once: which of them still lives is no question it answers.
+std::string_view temporary_kind(std::string_view name) {
     const auto last = name.rfind('.');
     if (last == std::string_view::npos || !digits_only(name.substr(last + 1), true)) return {};
     const std::string_view before = name.substr(0, last);
@@ -215,56 +215,100 @@ std::string_view temporary_kind(std::string_view name, pid_t& maker) {
     long long number = 0;
     for (const char c : pid) number = number * 10 + (c - '0');
     if (number <= 0 || number > INT_MAX) return {};
-    maker = static_cast<pid_t>(number);
     return kind;
 }
 
-// The process id in a name a dead run may have left that a save making `made` (its base name)
-// removes, 0 for any other name: the reserve's and the probe's names, which are this program's
-// alone, and the temporaries of that very file, which share its kind. The temporaries of other
-// names are left alone, since a folder the user saves into may hold another program's files
-// named so.
-pid_t left_for(std::string_view name, std::string_view made) {
-    pid_t maker = 0;
-    const std::string_view kind = temporary_kind(name, maker);
-    if (kind.empty()) return 0;
-    if (kind == ".harbrix-room.tmp." || kind == ".harbrix-probe.") return maker;
-    pid_t own = 0;
-    const std::string_view made_kind = temporary_kind(made, own);
-    return !made_kind.empty() && kind == made_kind ? maker : 0;
+// Whether `name` is one a dead run may have left that a save making `made` (its base name)
+// removes: the reserve's and the probe's names, which are this program's alone, and the
+// temporaries of that very file, which share its kind. The temporaries of other names are left
+// alone, since a folder the user saves into may hold another program's files named so.
+bool left_for(std::string_view name, std::string_view made) {
+    const std::string_view kind = temporary_kind(name);
+    if (kind.empty()) return false;
+    if (kind == ".harbrix-room.tmp." || kind == ".harbrix-probe.") return true;
+    const std::string_view made_kind = temporary_kind(made);
+    return !made_kind.empty() && kind == made_kind;
 }
 
-// Whether no process of that id is alive: one of another user that is counts as alive.
-bool gone(pid_t pid) { return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH; }
+// A file of this user found in the listing under such a name, as it was then.
+struct Candidate {
+    std::string name;
+    FileIdentity identity;
+};
+
+// The candidate in the open folder `folder` opened for reading, where it is still the regular
+// file of this user examined, with its maker's lock taken here (platform/writer_lock.hpp): a
+// dead run's. Invalid for any other.
+Fd open_if_left(int folder, const Candidate& candidate) {
+    Fd file(::openat(folder, candidate.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat info {};
+    if (!file.valid() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
+        info.st_dev != candidate.identity.device || info.st_ino != candidate.identity.inode ||
+        !lock_if_left(file.get())) {
+        return Fd();
+    }
+    return file;
+}
+
+// Removes the candidate where it is a dead run's, after `examine` has seen it: the errno value
+// of a removal refused, else 0. The lock is held through the removal by a second descriptor of
+// this open, so that a maker that made the file a moment ago and locks it only now finds its
+// name gone, and makes another, rather than lose its file after its lock. A share that will not
+// remove a file still open (a FUSE share that cannot hide it) refuses that: there the file is
+// judged again and removed with nothing of this run holding it, since a maker that locks it
+// in between holds it open, which such a share refuses to remove just the same.
+int remove_if_left(int folder, const Candidate& candidate, const LeftFileView& examine) {
+    Fd file = open_if_left(folder, candidate);
+    if (!file.valid()) return 0;
+    if (examine) examine(file.get());
+    int refused = 0;
+    {
+        const Fd holding(::fcntl(file.get(), F_DUPFD_CLOEXEC, 0));
+        if (!holding.valid()) return 0;
+        refused = remove_and_close(folder, candidate.name, file, candidate.identity);
+    }
+    if (refused != EBUSY) return refused;
+    file = open_if_left(folder, candidate);
+    return file.valid() ? remove_and_close(folder, candidate.name, file, candidate.identity) : 0;
+}
 
 }  // namespace
 }  // namespace platform_interrupted_cleanup
 
-void remove_left_by_dead_runs(int folder, const std::string& name) {
+int remove_left_by_dead_runs(int folder, const std::string& name, const LeftFileView& examine) {
     using namespace platform_interrupted_cleanup;
     const auto slash = name.find_last_of('/');
     const std::string holder = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
     const std::string_view made = slash == std::string::npos ? std::string_view(name) : std::string_view(name).substr(slash + 1);
     const int opened = ::openat(folder, holder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (opened < 0) return;
+    if (opened < 0) return 0;
     DIR* listing = ::fdopendir(opened);
     if (listing == nullptr) {
         ::close(opened);
-        return;
+        return 0;
     }
-    std::vector<std::string> left;
+    std::vector<Candidate> left;
     while (const dirent* entry = ::readdir(listing)) {
-        const pid_t maker = left_for(entry->d_name, made);
         struct stat info {};
-        if (maker == 0 || ::fstatat(opened, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() || !gone(maker)) {
+        if (!left_for(entry->d_name, made) || ::fstatat(opened, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
             continue;
         }
-        left.emplace_back(entry->d_name);
+        left.push_back(Candidate{entry->d_name, FileIdentity{info.st_dev, info.st_ino}});
     }
-    // Removed once the listing is read, so that no removal makes the reading skip a name.
-    for (const auto& one : left) ::unlinkat(opened, one.c_str(), 0);
+    // Judged and removed once the listing is read, so that no removal makes the reading skip a
+    // name.
+    int refused = 0;
+    for (const auto& one : left) {
+        const int error = remove_if_left(opened, one, examine);
+        if (refused == 0) refused = error;
+    }
     ::closedir(listing);
+    return refused;
+}
+
+int remove_left_by_dead_runs(const std::string& name, const LeftFileView& examine) {
+    return remove_left_by_dead_runs(AT_FDCWD, name, examine);
 }
 
 int list_temporary(const char* path, const FileIdentity& made, TemporaryKind kind) {
@@ -349,10 +393,12 @@ std::variant<TemporaryFolder, std::string> TemporaryFolder::create(const Environ
     return TemporaryFolder(std::move(path), std::move(listed));
 }
 
-ListedNewFile create_listed_file(int folder, const std::string& name, const std::string& path, int flags,
-                                 FileMode mode) {
+namespace platform_interrupted_cleanup {
+namespace {
+
+// The file as create_listed_file() makes and lists it, with the signals held, before its lock.
+ListedNewFile make_listed_file(int folder, const std::string& name, const std::string& path, int flags, FileMode mode) {
     ListedNewFile made;
-    remove_left_by_dead_runs(folder, name);
     const InterruptHold hold;
     made.fd.reset(::openat(folder, name.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
     if (!made.fd.valid()) {
@@ -370,6 +416,35 @@ ListedNewFile create_listed_file(int folder, const std::string& name, const std:
     made.identity = FileIdentity{info.st_dev, info.st_ino};
     made.listed = ListedTemporary{path, made.identity, TemporaryKind::File};
     return made;
+}
+
+// Far more tries than a run ever needs: each lost one is a sweep that came in the moment
+// between a making and its lock.
+constexpr int kMakings = 4;
+
+}  // namespace
+}  // namespace platform_interrupted_cleanup
+
+ListedNewFile create_listed_file(int folder, const std::string& name, const std::string& path, int flags,
+                                 FileMode mode) {
+    using namespace platform_interrupted_cleanup;
+    remove_left_by_dead_runs(folder, name);
+    for (int making = 1;; ++making) {
+        ListedNewFile made = make_listed_file(folder, name, path, flags, mode);
+        // Locked outside the hold: a signal while it waits for a sweep still ends the process,
+        // the file listed.
+        if (!made.fd.valid() || lock_as_maker(made.fd.get()) == MakerLock::Unsupported) return made;
+        struct stat info {};
+        if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && info.st_dev == made.identity.device &&
+            info.st_ino == made.identity.inode) {
+            return made;
+        }
+        // Another run judged it a dead one's before it was locked, and took its name away: it is
+        // made again, unless something else has the name by now (refused as such).
+        made.listed.end();
+        made.fd.reset();
+        if (making == kMakings) return ListedNewFile{.error = EAGAIN};
+    }
 }
 
 std::variant<ListedNewFile, SaveFailure> create_listed_private_file(const std::string& path) {

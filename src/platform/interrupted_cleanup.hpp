@@ -15,6 +15,7 @@
 // nothing.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -65,7 +66,9 @@ private:
 // A new file made as open(2) makes one with O_CREAT|O_EXCL|O_NOFOLLOW|O_CLOEXEC and `flags`
 // (`name` in the open folder `folder`, or AT_FDCWD), listed at `path` (where the same file is
 // reached from the working folder) in the same step, with the signals held: from the moment it
-// exists, a signal that ends the process takes it with it.
+// exists, a signal that ends the process takes it with it. It carries its maker's lock
+// (platform/writer_lock.hpp) while `fd` or a duplicate of it lives, so that no other run takes
+// it for a dead one's; a file another run took away before its lock is made again.
 struct ListedNewFile {
     Fd fd;  // invalid when the file could not be made
     FileIdentity identity;
@@ -105,15 +108,27 @@ private:
     ListedTemporary listed_;
 };
 
+// What a sweep shows of each file it judged a dead run's, just before it goes: the file open
+// for reading, from its start.
+using LeftFileView = std::function<void(int fd)>;
+
 // Removes from the folder that holds `name` (in the folder open on `folder`, or AT_FDCWD) what
 // a run of this program that is gone left there, which nothing else will ever remove: a reserve
 // of room (`.harbrix-room.tmp.<pid>.<hex>`), a probe (`.harbrix-probe.<pid>.<hex>`), and where
 // `name` is itself a temporary of a save, the temporaries of that same file
 // (`<file>.tmp.<pid>.<hex>`, a credential's among them), as a SIGKILL leaves them. Temporaries
-// of other names stay: a folder the user saves into may hold another program's files so named. Only a regular file of this user under such a name goes, and only where no
-// process of that id is alive: one that is, whoever it is, keeps what may be its own. For the
-// start of a save, which has the folder to itself then as much as ever.
-void remove_left_by_dead_runs(int folder, const std::string& name);
+// of other names stay: a folder the user saves into may hold another program's files so named.
+// Only a regular file of this user under such a name goes, and only one its maker no longer
+// holds (platform/writer_lock.hpp), whatever process id the name holds: a live run's stays,
+// whatever PID namespace it runs in, and so does every file where the file system keeps no
+// locks, whose state cannot be known. What is removed is the very file examined
+// (remove_and_close(), platform/private_files.hpp), after `examine` has seen it. The errno value
+// of the first removal refused (that file then stays), else 0. For the start of a save, which
+// has the folder to itself then as much as ever, and for a sign-out, which takes every copy of
+// the profile's secret with it.
+int remove_left_by_dead_runs(int folder, const std::string& name, const LeftFileView& examine = {});
+// As above, for a name reached from the working folder.
+int remove_left_by_dead_runs(const std::string& name, const LeftFileView& examine);
 
 // Removes every listed temporary that its path still names now, the files first and then the
 // folders with what they hold, and leaves the list as it is. Async-signal-safe: for the signal handler, which runs it

@@ -110,6 +110,11 @@ CommandFailure move_failed(const std::string& path, int error) {
                                                 platform::system_error_text(error)));
 }
 
+// A removal of the credential, or of a copy of it, refused: the system's words.
+CommandFailure not_removed(const std::string& system) {
+    return make_unusable_failure(failure_format("credential could not be removed: {}", system));
+}
+
 // The system's words for what the folder or the file is sure to refuse, and, where the folder
 // was asked by a probe it would not let go again, that the probe stays (it holds no secret).
 FailureMessage refusal_words(const platform::FolderRefusal& refused) {
@@ -189,10 +194,25 @@ Status check_credential_removable(const std::string& path) {
 }
 
 Status remove_credential_file(const std::string& path) {
-    if (auto problem = platform::remove_file(path)) {
-        return make_unusable_failure(failure_format("credential could not be removed: {}", *problem));
-    }
+    if (auto problem = platform::remove_file(path)) return store_credentials::not_removed(*problem);
     return ok_status();
+}
+
+CredentialLeftovers remove_credential_leftovers(const std::string& path) {
+    CredentialLeftovers left;
+    // Every temporary of the credential, whatever its process id and time, is of one kind with
+    // a name this run would give it now.
+    const int refused = platform::remove_left_by_dead_runs(
+        store_credentials::temporary_path_for(path), [&](int fd) {
+            auto bytes = platform::read_up_to(fd, kCredentialFileLimit + 1, nullptr);
+            if (!bytes || bytes->size() > kCredentialFileLimit) return;
+            // One cut short holds no token whole, which nothing could use or revoke.
+            if (auto credentials = json::parse_json_body<Credentials>(*bytes)) {
+                left.held.push_back(std::move(*credentials));
+            }
+        });
+    if (refused != 0) left.removed = store_credentials::not_removed(platform::system_error_text(refused));
+    return left;
 }
 
 Result<std::optional<Credentials>> load_profile_credentials(std::string_view profile,

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "json/record.hpp"
 #include "core/result.hpp"
@@ -35,6 +36,16 @@ Status write_credential_file(const std::string& path, const Credentials& credent
 
 // A file that does not exist counts as removed.
 Status remove_credential_file(const std::string& path);
+
+// What dead runs left of the credential at `path` (its temporaries: a renewal killed after
+// writing the rotated pair and before its move leaves it there), removed: the whole credentials
+// they held, for a sign-out to revoke as it revokes the profile's own, and the failure of a
+// removal refused (that file stays).
+struct CredentialLeftovers {
+    std::vector<Credentials> held;
+    Status removed;
+};
+CredentialLeftovers remove_credential_leftovers(const std::string& path);
 
 // The failure remove_credential_file() is sure to meet, asked before a request that must not be
 // sent for nothing (a revocation): a file or folder marked immutable or append-only, or a file

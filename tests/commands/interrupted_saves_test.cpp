@@ -3,6 +3,7 @@
 // temporary file or placeholder behind (and takes nothing it did not make), and a credential
 // commit it was in finishes first, so the stored profile keeps working.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -11,10 +12,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -334,11 +337,30 @@ pid_t a_pid_that_is_gone() {
     return child;
 }
 
+// A live run's hold on a file it made, as its maker holds it (an open file description lock
+// over the whole file), taken by this test's process whatever process id the file's name holds.
+class MakersHold {
+public:
+    explicit MakersHold(const fs::path& file) : fd_(::open(file.c_str(), O_WRONLY | O_CLOEXEC)) {
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        EXPECT_EQ(::fcntl(fd_, F_OFD_SETLK, &lock), 0) << file;
+    }
+    MakersHold(const MakersHold&) = delete;
+    MakersHold& operator=(const MakersHold&) = delete;
+    ~MakersHold() { ::close(fd_); }
+
+private:
+    int fd_;
+};
+
 // What a killed run leaves (SIGKILL, which nothing catches) stays until a save in that folder:
 // the next save there removes what is plainly a dead run's own (a reserve of room or a probe
 // under this program's names, and the temporaries of the very file it saves, each a regular file
-// of this user whose process is gone), and nothing else, whatever kind of save it is: another
-// file's temporaries may be another program's, in a folder the user saves into.
+// of this user that no live maker holds, whatever process id its name holds), and nothing else,
+// whatever kind of save it is: another file's temporaries may be another program's, in a folder
+// the user saves into.
 TEST(LeftByADeadRun, TheNextSaveInTheFolderRemovesItAndNothingElse) {
     const std::string dead = std::to_string(a_pid_that_is_gone());
     const std::string alive = std::to_string(::getpid());
@@ -349,6 +371,8 @@ TEST(LeftByADeadRun, TheNextSaveInTheFolderRemovesItAndNothingElse) {
         bool stays;
         // A temporary of the credential's file, which only the save of that file removes.
         bool credentials = false;
+        // Held by its maker, alive, for the whole save.
+        bool held = false;
     };
     const std::vector<Left> planted = {
         {".harbrix-room.tmp." + dead + ".0123456789abcdef", Planted::File, false},
@@ -356,9 +380,18 @@ TEST(LeftByADeadRun, TheNextSaveInTheFolderRemovesItAndNothingElse) {
         // Under the name of a temporary of ours, but of a file no save here makes.
         {"notes.pdf.tmp." + dead + ".89abcdef01234567", Planted::File, true},
         {".harbrix-probe." + dead + ".fedcba9876543210", Planted::File, false},
-        // A live process's (this test's), whoever it is, may be its own.
-        {".harbrix-room.tmp." + alive + ".0123456789abcdef", Planted::File, true},
-        {"default.tmp." + alive + ".1767096000123456789", Planted::File, true},
+        // A live run's, whatever process id its name holds: this test's, or one that names no
+        // process here (a run in a PID namespace of its own, as a container runs it).
+        {".harbrix-room.tmp." + alive + ".0123456789abcdef", Planted::File, true, false, true},
+        {"default.tmp." + alive + ".1767096000123456789", Planted::File, true, false, true},
+        {".harbrix-room.tmp." + dead + ".00112233aabbccdd", Planted::File, true, false, true},
+        {"default.tmp." + dead + ".1767096000223456789", Planted::File, true, false, true},
+        // A dead run's, whatever process id its name holds: process 1 (every run in a container
+        // is), or one alive here (this test's) that never made it.
+        {".harbrix-probe.1.0123456789abcdef", Planted::File, false},
+        {"default.tmp.1.1767096000323456789", Planted::File, false, true},
+        {".harbrix-room.tmp." + alive + ".fedcba9876543210", Planted::File, false},
+        {"default.tmp." + alive + ".1767096000423456789", Planted::File, false, true},
         // Not this program's names, or not a regular file of this user.
         {"notes.tmp." + dead + ".not-hex", Planted::File, true},
         {"notes.tmp.x" + dead + ".0123abcd", Planted::File, true},
@@ -404,8 +437,11 @@ TEST(LeftByADeadRun, TheNextSaveInTheFolderRemovesItAndNothingElse) {
          false},
     };
     for (const auto& save : saves) {
-        for (const SaveSeam seam : {SaveSeam::Machine, SaveSeam::NoNamelessFiles}) {
-            SCOPED_TRACE(std::string(save.name) + (seam == SaveSeam::Machine ? "" : ", no nameless files"));
+        const std::pair<SaveSeam, const char*> ways[] = {{SaveSeam::Machine, ""},
+                                                         {SaveSeam::NoNamelessFiles, ", no nameless files"},
+                                                         {SaveSeam::NoHide, ", no hiding an open file"}};
+        for (const auto& [seam, way] : ways) {
+            SCOPED_TRACE(std::string(save.name) + way);
             FakeApi api;
             TempDir dir;
             const fs::path folder = dir.path() / "saves";
@@ -419,6 +455,10 @@ TEST(LeftByADeadRun, TheNextSaveInTheFolderRemovesItAndNothingElse) {
                 if (left.what == Planted::OthersFile) {
                     ASSERT_EQ(::lchown(at.c_str(), 65534, 65534), 0);
                 }
+            }
+            std::vector<std::unique_ptr<MakersHold>> holds;
+            for (const auto& left : planted) {
+                if (left.held) holds.push_back(std::make_unique<MakersHold>(folder / left.name));
             }
             const auto line = save.set_up(api, folder);
             RunOptions options{.env = save_seam_environment(seam)};
@@ -461,6 +501,156 @@ TEST(LeftByADeadRun, AKilledRenewalsTemporaryAndReserveGoWithTheNextRenewal) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"default.json", "default.lock"}));
     EXPECT_NE(read_file(path).find("newer-token"), std::string::npos);
+}
+
+// A copy of a credential named `name` in `folder` as a renewal killed (SIGKILL) after writing
+// its temporary and before its move leaves it: the document the program writes, under the
+// name it gives its temporary, held by no one.
+void leave_credential_copy(const fs::path& folder, const std::string& name, const StoredCredential& credential) {
+    fs::rename(write_signed_in_profile(folder.string(), credential, "copy"), folder / name);
+}
+
+// Signing out leaves no file of the profile that holds one of its tokens: the copies dead runs
+// left beside its credential go with it, whatever process id their names hold, and a copy that
+// holds another refresh token (the rotated one, the only one that still works) is revoked as
+// the stored one is, once per token. Another profile's copies stay.
+TEST(LeftByADeadRun, SigningOutTakesEveryCopyOfTheProfilesTokens) {
+    const std::string dead = std::to_string(a_pid_that_is_gone());
+    struct Case {
+        const char* name;
+        const char* profile;
+        // The stubs, and the command line.
+        std::function<std::vector<std::string>(FakeApi& api)> set_up;
+        // The answer's explanation line, or how it starts.
+        std::string explained;
+    };
+    const auto revoked = [](FakeApi& api, const std::string& token, int status) {
+        api.expect("POST", "/api/v1/auth/logout")
+            .header("authorization", "Bearer " + token)
+            .respond_json(status, status == 200 ? R"({"message":"Logged out."})" : R"({"message":"Unauthenticated."})");
+    };
+    const std::vector<Case> cases = {
+        {"logout", "default",
+         [&](FakeApi& api) {
+             revoked(api, "stored-token", 200);
+             revoked(api, "renewed-token", 200);
+             return std::vector<std::string>{"auth", "logout"};
+         },
+         "  The API revoked it, so the refresh token cannot be used anywhere."},
+        {"logout, the rotated copy's revocation refused", "default",
+         [&](FakeApi& api) {
+             revoked(api, "stored-token", 200);
+             revoked(api, "renewed-token", 401);
+             return std::vector<std::string>{"auth", "logout"};
+         },
+         "  The API did not revoke it: "},
+        {"logout --local", "default", [](FakeApi&) { return std::vector<std::string>{"auth", "logout", "--local"}; },
+         "  The API was not asked (--local); the token expires on its own."},
+        {"impersonate stop", "imp",
+         [](FakeApi& api) {
+             api.expect("DELETE", "/api/v1/impersonation/current")
+                 .header("authorization", "Bearer imp-token")
+                 .respond(204);
+             return std::vector<std::string>{"--profile", "imp", "--confirm", "auth", "impersonate", "stop"};
+         },
+         "  Removed the local profile \"imp\"."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeApi api;
+        TempDir config;
+        const std::string profile = c.profile;
+        const bool impersonation = profile == "imp";
+        StoredCredential stored{.api_url = api.api_url(), .expires_at = now_seconds() + 3600};
+        if (impersonation) {
+            stored.refresh_token = "";
+            stored.access_token = "imp-token";
+        }
+        write_signed_in_profile(config.str(), stored, profile);
+        StoredCredential rotated = stored;
+        rotated.refresh_token = impersonation ? "" : "refresh-2";
+        rotated.access_token = impersonation ? "imp-token-2" : "renewed-token";
+        leave_credential_copy(config.path(), profile + ".tmp." + dead + ".1767096000123456789", rotated);
+        // The stored pair itself, by a run that was process 1 of its namespace: revoked once.
+        leave_credential_copy(config.path(), profile + ".tmp.1.1767096000223456789", stored);
+        write_file(config.path() / (profile + ".tmp." + dead + ".1767096000323456789"), R"({"apiUrl":"http://127)");
+        const std::string others = "other.tmp." + dead + ".1767096000123456789";
+        leave_credential_copy(config.path(), others, rotated);
+        const auto line = c.set_up(api);
+        const RunResult run = run_harbrix(line, {.config_home = config.str()});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find("\n" + c.explained), std::string::npos) << run.out;
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(config.path())) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        std::vector<std::string> kept{others, profile + ".lock"};
+        std::sort(kept.begin(), kept.end());
+        EXPECT_EQ(names, kept);
+        api.verify();
+    }
+}
+
+// A run in a PID namespace of its own (as a container sharing the home folder runs it) names its
+// temporaries by a process id that names no process here: while it waits for its token request
+// with its credential's temporary and the reserve of its room named, a save in the same folder
+// here keeps both, and the run then finishes its own save.
+TEST(LeftByADeadRun, ALiveRunInAnotherPidNamespaceKeepsItsFiles) {
+    pid_t unused = 0;
+    for (pid_t pid = 3000000; pid < 3001000 && unused == 0; ++pid) {
+        if (::kill(pid, 0) != 0 && errno == ESRCH) unused = pid;
+    }
+    ASSERT_NE(unused, 0);
+    // Its shell, process 1 there, hands the next process id (the one free here) to harbrix.
+    const std::vector<std::string> launcher{
+        "unshare", "--pid", "--fork", "--mount-proc", "/bin/sh", "-c",
+        "echo " + std::to_string(unused - 1) + " > /proc/sys/kernel/ns_last_pid && \"$@\"; exit $?", "sh"};
+    if (run_program("/bin/true", {}, {.launcher = launcher}).status != 0) {
+        GTEST_SKIP() << "no PID namespace with a chosen process id can be made here";
+    }
+    FakeApi api;
+    TempDir config;
+    const std::string path = write_signed_in_profile(config.str(), {.api_url = api.api_url(), .expires_at = 0});
+    write_signed_in_profile(config.str(), {.api_url = api.api_url(), .expires_at = 0, .refresh_token = "refresh-o"},
+                            "other");
+    const auto refreshing = [](const std::string& token) {
+        return [token](const RecordedRequest& request) { return request.body.find(token) != std::string::npos; };
+    };
+    api.expect("POST", "/oauth/token")
+        .match(refreshing("refresh-1"))
+        .respond_json(200, R"({"access_token":"new-token","expires_in":3600,"refresh_token":"refresh-2"})")
+        .held();
+    api.expect("POST", "/oauth/token")
+        .match(refreshing("refresh-o"))
+        .respond_json(200, R"({"access_token":"other-token","expires_in":3600,"refresh_token":"refresh-o2"})");
+    api.expect("GET", "/api/v1/me")
+        .respond_json(200, R"({"name":"Ada","email":"ada@example.test","uuid":"u"})")
+        .times(2);
+    api.expect("GET", "/api/v1/me/capabilities").respond_json(200, "{}").times(2);
+    RunOptions contained{.env = save_seams_environment({SaveSeam::NoNamelessFiles, SaveSeam::NoFallocate}),
+                         .config_home = config.str(),
+                         .launcher = launcher};
+    // The leak check cannot stop the run's threads from within such a namespace; the other
+    // checks stay.
+    contained.env.emplace_back("ASAN_OPTIONS", "exitcode=86:abort_on_error=0:detect_leaks=0");
+    auto running = std::async(std::launch::async, [&] { return run_harbrix({"whoami"}, contained); });
+    ASSERT_TRUE(wait_until([&] { return !api.requests().empty(); }, std::chrono::seconds(60))) << running.get().err;
+    const std::vector<std::string> waiting = temporaries_in(config.path());
+    ASSERT_EQ(waiting.size(), 2u);
+    for (const auto& name : waiting) {
+        EXPECT_NE(name.find("." + std::to_string(unused) + "."), std::string::npos) << name;
+    }
+
+    const RunResult here =
+        run_harbrix({"--profile", "other", "whoami"},
+                    {.env = save_seam_environment(SaveSeam::NoNamelessFiles), .config_home = config.str()});
+    EXPECT_EQ(here.status, 0) << here.err;
+    for (const auto& name : waiting) EXPECT_TRUE(fs::exists(config.path() / name)) << name;
+    api.release_held();
+    const RunResult contained_run = running.get();
+    EXPECT_EQ(contained_run.status, 0) << contained_run.err;
+    EXPECT_NE(read_file(path).find("new-token"), std::string::npos);
+    EXPECT_TRUE(temporaries_in(config.path()).empty());
+    api.verify();
 }
 
 }  // namespace

@@ -325,7 +325,11 @@ Status run_auth_impersonate_stop(platform::Context& context, const GlobalOptions
                 const platform::InterruptHold hold;
                 HARBRIX_TRY(std::optional<Credentials> stored, read_credential_file(path));
                 if (stored && plainly_this_impersonation(*stored, access)) {
+                    // With the copies dead runs left of it (a start killed before its move), which
+                    // hold a token of the profile as well.
+                    const CredentialLeftovers left = remove_credential_leftovers(path);
                     HARBRIX_CHECK(remove_credential_file(path));
+                    HARBRIX_CHECK(left.removed);
                     outcome.removed_profile = profile;
                 }
                 note.reset();

@@ -5,8 +5,10 @@
 #include <fmt/format.h>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "api/client/frame.hpp"
 #include "api/operations/auth.hpp"
@@ -81,6 +83,24 @@ std::optional<std::string> revoke(const Credentials& credentials) {
     return std::nullopt;
 }
 
+// Revokes the stored credential and then each copy a dead run left of it that holds another
+// refresh token (a renewal killed before its move holds the rotated one, the only one that
+// still works), once per token: the first failure, if any.
+std::optional<std::string> revoke_every_copy(const Credentials& stored, const std::vector<Credentials>& left) {
+    // A session that cannot be renewed holds no refresh token: its access token tells it apart.
+    const auto token_of = [](const Credentials& one) {
+        return one.refreshToken.empty() ? one.accessToken : one.refreshToken;
+    };
+    std::set<std::string> revoked{token_of(stored)};
+    std::optional<std::string> failed = revoke(stored);
+    for (const auto& copy : left) {
+        if (!revoked.insert(token_of(copy)).second) continue;
+        auto refused = revoke(copy);
+        if (!failed) failed = std::move(refused);
+    }
+    return failed;
+}
+
 }  // namespace
 }  // namespace auth_logout
 
@@ -100,11 +120,14 @@ Status run_auth_logout(platform::Context& context, const GlobalOptions& globals,
         // A removal sure to be refused is found before the revocation, which would otherwise
         // leave the profile holding a token the API no longer takes.
         HARBRIX_CHECK(check_credential_removable(path));
+        // The copies dead runs left beside it go with it: signed out, the profile keeps no token.
+        CredentialLeftovers left = remove_credential_leftovers(path);
         if (!args.local) {
-            outcome.remote_error = revoke(*stored);
+            outcome.remote_error = revoke_every_copy(*stored, left.held);
             outcome.revoked_remotely = !outcome.remote_error;
         }
         HARBRIX_CHECK(remove_credential_file(path));
+        HARBRIX_CHECK(left.removed);
     }
     return print_answer(context, output_mode(globals.json), logout_json(outcome), logout_text(outcome));
 }
