@@ -14,6 +14,7 @@
 
 #include "platform/fd.hpp"
 #include "platform/files.hpp"
+#include "platform/file_steps.hpp"
 #include "platform/private_files.hpp"
 
 namespace harbrix::platform {
