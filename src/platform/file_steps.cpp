@@ -29,15 +29,19 @@ std::variant<std::string, SaveFailure> temporary_name_for(const std::string& pat
     return fmt::format("{}.tmp.{}.{}", path, ::getpid(), suffix);
 }
 
-int write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
+int write_all(int fd, std::string_view bytes, std::size_t* written) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0) {
             if (errno == EINTR) continue;
-            return errno;
+            const int error = errno;
+            if (written != nullptr) *written = done;
+            return error;
         }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+        done += static_cast<std::size_t>(put);
     }
+    if (written != nullptr) *written = done;
     return 0;
 }
 

@@ -32,8 +32,8 @@ std::string folder_of(const std::string& path);
 std::variant<std::string, SaveFailure> temporary_name_for(const std::string& path);
 
 // Writes all of `bytes` to the open file from its offset: the errno value of the write that
-// failed, else 0.
-int write_all(int fd, std::string_view bytes);
+// failed, else 0. With `written`, how many of the bytes went in, a failure's too.
+int write_all(int fd, std::string_view bytes, std::size_t* written = nullptr);
 
 // Reads up to `limit` bytes (more stay unread); nothing and `error` set to the system's words
 // on failure.

@@ -18,6 +18,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/file_steps.hpp"
 #include "platform/folder_copy.hpp"
 #include "platform/private_files.hpp"
 
@@ -243,7 +244,7 @@ bool gone(pid_t pid) { return pid != ::getpid() && ::kill(pid, 0) != 0 && errno 
 void remove_left_by_dead_runs(int folder, const std::string& name) {
     using namespace platform_interrupted_cleanup;
     const auto slash = name.find_last_of('/');
-    const std::string holder = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
+    const std::string holder = folder_of(name);
     const std::string_view made = slash == std::string::npos ? std::string_view(name) : std::string_view(name).substr(slash + 1);
     const int opened = ::openat(folder, holder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (opened < 0) return;

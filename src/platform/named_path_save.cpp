@@ -171,7 +171,11 @@ SaveProblem write_into(int fd, const std::string& path, std::string_view bytes) 
         return failed(error);
     };
     if (const Room room = room_for(fd, bytes.size()); room.refused != 0) return failed(room.refused);
-    if (write_all(fd, bytes) != 0) {
+    std::size_t written = 0;
+    if (const int refused = write_all(fd, bytes, &written); refused != 0) {
+        // Refused for want of room before any byte went in (a quota the decision could not
+        // see), the file is as it was, and stays so.
+        if (written == 0 && short_of_room(refused)) return failed(refused);
         if (const int error = start_anew(fd, bytes); error != 0) return failed(error);
     } else if (const int error = flush_to_disk(fd); error != 0) {
         return told_late(error);
