@@ -110,9 +110,9 @@ public:
     // over a taken name), the temporary goes and the bytes are written at the target's name as
     // `>` would write them: into the file there when it is a private regular file of this user
     // reached by no link, from its start, or into a file made new there (O_EXCL, 0600, the mode
-    // read back). For want of room only where the free room with the blocks of the file there
-    // holds them, asked before that file is touched. Where that fails too, the failure is the
-    // temporary's, or the move's.
+    // read back). For want of room only where the bytes fit there (room_for(), platform/room.hpp:
+    // the free room with the blocks of the file there), asked before that file is touched.
+    // Where that fails too, the failure is the temporary's, or the move's.
     SaveProblem commit_or_write_at_target(std::string_view bytes);
     // For a file of create_unnamed() or create_new(): flushes it and gives it the target's
     // name, never over a file that is there by now (refused, EEXIST); a file made at the

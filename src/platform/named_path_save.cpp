@@ -203,7 +203,6 @@ SaveProblem write_over(Fd fd, const std::string& path, std::string_view bytes) {
     return std::nullopt;
 }
 
-
 namespace platform_named_path_save {
 namespace {
 
