@@ -43,7 +43,9 @@
 
 #include "platform/fd.hpp"
 #include "platform/interrupted_cleanup.hpp"
+#include "platform/named_path_save.hpp"
 #include "platform/private_files.hpp"
+#include "platform/room.hpp"
 
 namespace harbrix::platform {
 
@@ -88,7 +90,7 @@ public:
     // Appends bytes to the temporary. After a failure, or after commit(), every call fails.
     SaveProblem write(std::string_view bytes);
 
-    // Before any write: holds room for the file's bytes (HeldRoom, platform/private_files.hpp),
+    // Before any write: holds room for the file's bytes (HeldRoom, platform/room.hpp),
     // so that a full disk or quota refuses the file now, before anything is done that its
     // bytes must not be lost after, and the bytes find that room after it (see
     // commit_or_write_at_target() for bytes beyond it). The file's writes go through that room,
@@ -108,9 +110,9 @@ public:
     // over a taken name), the temporary goes and the bytes are written at the target's name as
     // `>` would write them: into the file there when it is a private regular file of this user
     // reached by no link, from its start, or into a file made new there (O_EXCL, 0600, the mode
-    // read back). For want of room only where the free room with the blocks of the file there
-    // holds them, asked before that file is touched. Where that fails too, the failure is the
-    // temporary's, or the move's.
+    // read back). For want of room only where the bytes fit there (room_for(), platform/room.hpp:
+    // the free room with the blocks of the file there), asked before that file is touched.
+    // Where that fails too, the failure is the temporary's, or the move's.
     SaveProblem commit_or_write_at_target(std::string_view bytes);
     // For a file of create_unnamed() or create_new(): flushes it and gives it the target's
     // name, never over a file that is there by now (refused, EEXIST); a file made at the
@@ -180,40 +182,6 @@ private:
     HeldRoom room_;
     SaveProblem unflushed_;
 };
-
-// A save to a path the user names ends as the shell's `>` would end it. The path is opened by
-// open(2) for writing, created when missing (with `mode`, less the umask) and never truncated
-// by the open, so links, the kernel's protections in sticky folders, the user's rights and the
-// /proc links (/dev/stdout into a pipe) are the kernel's to decide, as they are for `>`. From
-// the descriptor it gives, what is written:
-//  - a device or a FIFO takes the bytes as they come, and is never truncated;
-//  - where nothing is at the path, the file `>` would make is made with no name in the path's
-//    folder and given the path's name once its bytes are whole, never over a file put there
-//    meanwhile (that one is then opened as below), so that a failed or interrupted save leaves
-//    nothing behind (see save_as_new in the source for file systems without nameless files);
-//  - an existing regular file is replaced by a renamed temporary sibling only where that
-//    changes nothing but its bytes: a file of this user with one link, no set-id bits and no
-//    extended attributes (nor ACLs or security labels, which are kept as such), named by the
-//    path itself (no link at its end) in a folder that takes the temporary under a name that
-//    fits and lets it be renamed (not append-only), with the same group and the same inode
-//    flags (chattr's);
-//  - every other file (another user's, a hard link, one with attributes or inode flags, one in
-//    a folder this user may not write or that is append-only) is written into, as `>` writes it, keeping its owner, links and
-//    attributes. The space for the bytes is reserved first where the file system can, so a
-//    full disk or quota fails before any byte changes; then the bytes are written over the old
-//    ones from the start and what is left of the old file beyond them is cut off last, once
-//    they are flushed and closed through a duplicate (where a quota is told), so the file
-//    never stands empty while it is written. A step that still fails after bytes went in
-//    leaves what `>` leaves, the new bytes alone and never the old tail after them (a refused
-//    flush or close still has the tail cut off, behind new bytes read back from the file: a
-//    share that lost what a refused flush held keeps the file as it holds it), and a write or
-//    a cut the share refuses (one
-//    that takes writes only at a file's end, or cuts only to nothing) has the file started anew
-//    as `>` starts it; success only for a file holding exactly the new bytes. Interrupting
-//    signals wait until that is done.
-// The bytes are all at hand before the path is opened, so no transfer can cut the file short.
-// The failure names the path, the step and the system's error number.
-SaveProblem save_to_named_path(const std::string& path, std::string_view bytes, FileMode mode);
 
 // Whether a save may take the place of a file already at its path.
 enum class Existing {

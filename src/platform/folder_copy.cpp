@@ -14,6 +14,7 @@
 
 #include "platform/fd.hpp"
 #include "platform/files.hpp"
+#include "platform/file_steps.hpp"
 #include "platform/private_files.hpp"
 
 namespace harbrix::platform {
@@ -118,10 +119,7 @@ PathProblem remove_tree(const std::string& path) {
     std::string_view trimmed{path};
     while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.remove_suffix(1);
     const auto slash = trimmed.find_last_of('/');
-    const std::string parent{slash == std::string_view::npos ? std::string_view{"."}
-                             : slash == 0                    ? std::string_view{"/"}
-                                                             : trimmed.substr(0, slash)};
-    const Fd folder = open_folder(parent);
+    const Fd folder = open_folder(folder_of(std::string{trimmed}));
     if (!folder.valid()) return errno == ENOENT ? PathProblem{} : system_error_text(errno);
     return remove_tree_at(folder.get(), std::string{slash == std::string_view::npos ? trimmed : trimmed.substr(slash + 1)});
 }

@@ -17,6 +17,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/file_steps.hpp"
 #include "platform/folder_copy.hpp"
 #include "platform/private_files.hpp"
 #include "platform/writer_lock.hpp"
@@ -278,7 +279,7 @@ int remove_if_left(int folder, const Candidate& candidate, const LeftFileView& e
 int remove_left_by_dead_runs(int folder, const std::string& name, const LeftFileView& examine) {
     using namespace platform_interrupted_cleanup;
     const auto slash = name.find_last_of('/');
-    const std::string holder = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
+    const std::string holder = folder_of(name);
     const std::string_view made = slash == std::string::npos ? std::string_view(name) : std::string_view(name).substr(slash + 1);
     const int opened = ::openat(folder, holder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (opened < 0) return 0;

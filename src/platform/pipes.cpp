@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/file_steps.hpp"
+
 namespace harbrix::platform {
 namespace platform_pipes {
 namespace {
@@ -162,10 +164,11 @@ std::variant<StreamingRunEnd, std::string> run_streaming_child(const StreamingRu
     StartedProcess& child = std::get<StartedProcess>(started);
     StreamingRunEnd result;
     if (child.input.valid()) {
-        result.input_failed = write_all(child.input.get(), run.input);
         // A child that ends, or closes its input, before it reads what it was given has only
         // declined it: how it ended says the rest.
-        if (result.input_failed == system_error_text(EPIPE)) result.input_failed.reset();
+        if (const int error = write_all(child.input.get(), run.input); error != 0 && error != EPIPE) {
+            result.input_failed = system_error_text(error);
+        }
         child.input.reset();
     }
     const std::array<const ChildStream*, 2> handed{&run.output, &run.error};

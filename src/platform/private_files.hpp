@@ -16,6 +16,9 @@
 
 #include "platform/fd.hpp"
 #include "platform/file_identity.hpp"
+// The steps beneath every save (write_all, system_error_text, ...), which callers of these
+// files name with them.
+#include "platform/file_steps.hpp"
 #include "platform/interrupted_cleanup.hpp"
 #include "platform/save_failure.hpp"
 
@@ -74,109 +77,6 @@ PathProblem kept_private(int fd);
 // left, and asks kept_private() (whose refusal has no error number).
 SaveProblem make_private(int fd, const std::string& path);
 
-// Reserves room for `bytes` bytes in the open regular file, its size left as it is, so that a
-// full disk or quota shows before anything is done that the write must not fail after: the
-// errno value (ENOSPC, EDQUOT, EFBIG) when there is no such room, else 0 (also where the file
-// system reserves nothing ahead, whose writes then tell for themselves). For a file with bytes
-// of its own, which must not change yet.
-int reserve_room(int fd, std::uint64_t bytes);
-
-// Room on a file system held (HeldRoom) for the bytes of a new file that come only after
-// something that cannot be taken back (a token request, material the API issues once), so
-// that a full disk or quota refuses the save before it, and the bytes find their room after it
-// even where another process filled the disk meanwhile.
-//
-// The room is the file's own: its bytes are written through it (write()), and it gives
-// itself back. Where the file system reserves room ahead (fallocate), the room is reserved in
-// the file itself, its size left as it is, and what its bytes do not use is cut off after them
-// (finish()). Elsewhere (ext2, ramfs, most FUSE shares) the room is proven by zeros in a
-// reserve file of its own beside the file: written, flushed and closed once through a
-// duplicate (a file system may tell of a full quota only at the flush, a FUSE share only at
-// the close), and held until just before the file's own bytes are written. The file itself is
-// never written but with its own bytes: from its start, in order, nothing after them to cut,
-// which a share that takes writes only at a file's end and cuts a file only to nothing takes
-// as well as any disk. Whatever is still held goes with the object.
-//
-// The reserve has no name where the folder has nameless files (O_TMPFILE), so that nothing is
-// left of it whatever ends the process; elsewhere it has a fresh name of its own beside the
-// file (`.harbrix-room.tmp.<pid>.<hex>`), listed for removal should an interrupting signal end
-// the process (platform/interrupted_cleanup.hpp). A folder that keeps every name it is given
-// (append-only) would keep that one too: there the zeros go into the file itself and are taken
-// away again before the request, which proves the room but holds none through it.
-
-// How much room a file is given, in bytes: as much as the file system has, up to `wanted`, and
-// never less than `needed`, both counted in whole blocks of the file system (one at least).
-struct RoomSize {
-    std::uint64_t wanted = 0;
-    std::uint64_t needed = 0;
-};
-
-class HeldRoom {
-public:
-    // Holds the room for the new, empty file open on `fd`, whose name is (or will be) `path`
-    // (a name in its folder, which the failure gives): the failed write of the file (ENOSPC,
-    // EDQUOT, EFBIG, or the folder's own failure to take a reserve) when not even
-    // `size.needed` can be had. Room beyond the need is taken only while room
-    // stays free for other runs saving at the same time, so that each finds the room it needs:
-    // all that is wanted while as much again stays free, else as much again as the need while
-    // as much as this one holds stays free.
-    static std::variant<HeldRoom, SaveFailure> hold(int fd, const std::string& path, RoomSize size);
-
-    HeldRoom() = default;
-    HeldRoom(HeldRoom&& other) noexcept;
-    HeldRoom& operator=(HeldRoom&& other) noexcept;
-    HeldRoom(const HeldRoom&) = delete;
-    HeldRoom& operator=(const HeldRoom&) = delete;
-    ~HeldRoom();
-
-    // Writes all of `bytes` to the file open on `fd` (the one the room is held for; any file,
-    // where none is), whose name is `path`, from its offset: the room a reserve holds goes back
-    // to the file system just before, for the bytes that take it. The failure is the file's
-    // failed write, as hold() gives it.
-    SaveProblem write(int fd, const std::string& path, std::string_view bytes);
-
-    // Once all of the file's bytes are written: gives back what room is still held, the room
-    // reserved in the file beyond its bytes cut off there (a file system that cuts a file only
-    // to nothing keeps it, which does no harm while the file holds its bytes and nothing after
-    // them), and flushes the file to disk. The failure of the step that failed is the file's
-    // failed write, as write() gives it.
-    SaveProblem finish(int fd, const std::string& path);
-
-private:
-    // Takes the room for hold(): the errno value when not even the need can be had.
-    int take(int fd, const std::string& path, RoomSize size);
-    // Gives the room a reserve holds back to the file system.
-    void give_back();
-
-    // The reserve of zeros; invalid where the room is in the file itself, or was given back.
-    Fd reserve_;
-    // A named reserve's path, which goes with it; empty for a nameless one.
-    std::string name_;
-    FileIdentity made_;
-    ListedTemporary listed_;
-    bool in_file_ = false;
-    // The bytes written through write(), behind which the room in the file is cut off.
-    std::uint64_t written_ = 0;
-};
-
-// Closes a duplicate of `fd`, which a FUSE file system takes as a flush of what was written
-// through it (some tell a full quota only then); the file stays open on `fd`. The errno value
-// of the close, 0 when it closed.
-int close_duplicate(int fd);
-
-// Writes all of `bytes` to the open file from its offset and flushes it to disk; the failure is
-// the system's words alone. The file stays open, so that its identity can still be asked (after
-// a close its inode number may go to the next file made).
-PathProblem write_and_flush(int fd, std::string_view bytes);
-
-// Closes `file` so that a failed close (a file system that tells of a refused write-back only
-// then) is known, and leaves in `file` another descriptor of the same file, so that it keeps
-// its identity until the caller has asked it or removed the file by name: the errno value of
-// the close, 0 when it closed. Where no other descriptor can be had (every one in use), `file`
-// stays open as it was and 0 is the answer: the file is what matters, and its bytes were
-// flushed; only the close's own word (a quota a share tells at the close) goes unheard.
-int close_keeping_open(Fd& file);
-
 // The one removal of a file this program made: removes `name` in the folder open on `folder`
 // (AT_FDCWD for a path) while it names the file of `identity`, which `file` holds open, and
 // closes `file`. Whether the name is that file is asked while the file is open, so that no file
@@ -201,12 +101,6 @@ PathProblem write_new_private_file(const std::string& path, std::string_view byt
 // Opens a private file for reading. Nothing (an empty Fd) when it does not exist.
 std::variant<Fd, std::string> open_private_file(const std::string& path);
 
-// Writes all bytes; a failure says why.
-PathProblem write_all(int fd, std::string_view bytes);
-
-// Reads up to `limit` bytes (more stay unread); nothing and `error` set on failure.
-std::optional<std::string> read_up_to(int fd, std::size_t limit, std::string* error);
-
 // Removes the file (never a folder); one that does not exist counts as removed. A failure is
 // the system's words alone.
 PathProblem remove_file(const std::string& path);
@@ -216,12 +110,5 @@ PathProblem remove_empty_folder(const std::string& path);
 
 // Whether `path` (a link not followed) is still the file of that identity.
 bool still_names(const std::string& path, const FileIdentity& identity);
-
-// The system's words for an errno value.
-std::string system_error_text(int error);
-
-// Whether the errno value is a refusal for want of room (a full disk, a full quota, a file
-// larger than the system lets a process make), as against a failure of another kind.
-bool short_of_room(int error);
 
 }  // namespace harbrix::platform

@@ -1,6 +1,7 @@
 #pragma once
-// The failure of a step of the save layer (platform/private_files.hpp, atomic_file.hpp) as one
-// value, which each caller words in its own sentence.
+// The failure of a step of the save layer (platform/file_steps.hpp, room.hpp, private_files.hpp,
+// atomic_file.hpp, named_path_save.hpp) as one value, which each caller words in its own
+// sentence.
 
 #include <fmt/format.h>
 

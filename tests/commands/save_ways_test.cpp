@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "commands/command_fixtures.hpp"
+#include "core/base64.hpp"
 #include "support/callback_port_turn.hpp"
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
@@ -84,8 +85,9 @@ enum class Outcome {
     // Exit 2 after the read, the file holding the new bytes alone, as `>` leaves a file on a
     // full share; nothing else left.
     AsRedirectionLeavesIt,
-    // Exit 2 after the read, the file holding its old bytes whole, as a share that lost what a
-    // refused flush held keeps it; nothing else left.
+    // Exit 2 after the read, the file holding its old bytes whole: as a share that lost what a
+    // refused flush or close held keeps it, or untouched where the new bytes would not fit in
+    // it and the free room; nothing else left.
     OldBytesKept,
 };
 
@@ -95,6 +97,9 @@ struct Way {
     std::vector<SaveSeam> seams;
     Disk disk = Disk::AsItIs;
     Mark mark = Mark::None;
+    // The documents the API gives outgrow the room the way leaves them: 20 KiB each, more than
+    // the old file's own blocks and a few KiB free together (a credential keeps its size).
+    bool large_documents = false;
 };
 
 // The kinds of save, in the order of the table's columns.
@@ -155,6 +160,8 @@ const std::vector<Row>& rows() {
         {{"quota_at_the_flush_losing_what_it_held", {S::NoFallocate, S::LateQuota, S::LateQuotaLosesBytes}},
          {B, B, B, B, O, O, B, B}, kQuota},
         {{"quota_at_the_close", {S::NoFallocate, S::QuotaAtClose}}, {B, B, B, B, L, L, B, B}, kQuota},
+        {{"quota_at_the_close_losing_what_it_held", {S::NoFallocate, S::QuotaAtClose, S::QuotaAtCloseLosesBytes}},
+         {B, B, B, B, O, O, B, B}, kQuota},
         {{"few_kib_free", {}, Disk::FewKiBFree}, {W, W, W, W, W, W, W, W}},
         {{"filled_during_the_request", {}, Disk::FilledDuringRequest}, {W, W, W, W, W, W, W, W}},
         {{"32_kib_free_filled_during_the_request", {}, Disk::LittleFreeFilledDuringRequest}, {W, W, W, W, W, W, W, W}},
@@ -170,6 +177,10 @@ const std::vector<Row>& rows() {
         {{"small_blocks", {S::SmallBlocks}}, {W, W, B, W, W, W, W, B}, kFull},
         // ext2, 1 KiB ext4 and FUSE shares: no room held ahead, and little of it.
         {{"no_room_ahead_few_kib_free", {S::NoFallocate}, Disk::FewKiBFree}, {W, W, W, W, W, W, W, W}},
+        // A document larger than the old file and the free room together is refused before its
+        // first byte goes in, as the reserve refuses it where there is one.
+        {{"no_room_ahead_few_kib_free_documents_outgrowing_it", {S::NoFallocate}, Disk::FewKiBFree, Mark::None, true},
+         {W, W, W, W, O, O, W, W}},
         {{"no_room_ahead_filled_during_the_request", {S::NoFallocate}, Disk::FilledDuringRequest},
          {W, W, W, W, W, W, W, W}},
         {{"no_room_ahead_32_kib_free_filled_during_the_request", {S::NoFallocate}, Disk::LittleFreeFilledDuringRequest},
@@ -262,16 +273,21 @@ bool held_open(const fs::path& path) {
     return false;
 }
 
-// A kind that makes its new file only once the answer is in has nothing to hold room for: where
-// the share is full by then (a quota it tells late, a disk filled during the request) the save
-// fails after the request and leaves nothing, as a document refused by a full disk; elsewhere it
-// is saved whole.
+// Whether the share is full by the time an answer is in: a quota it tells late, a disk filled
+// during the request, no descriptor left after it.
+bool full_after_the_request(const Way& way) {
+    return has(way, SaveSeam::NoDescriptorsAfterRequest) || way.disk == Disk::FilledDuringRequest ||
+           way.disk == Disk::LittleFreeFilledDuringRequest ||
+           std::any_of(way.seams.begin(), way.seams.end(), [](SaveSeam seam) {
+               return seam == SaveSeam::LateQuota || seam == SaveSeam::QuotaAtClose;
+           });
+}
+
+// A kind that makes its new document only once the answer is in has nothing to hold room for:
+// where the share is full by then, or the document outgrows the room, the save fails after the
+// request and leaves nothing, as a document refused by a full disk; elsewhere it is saved whole.
 Outcome more_kinds_outcome(const Way& way) {
-    const bool full = has(way, SaveSeam::NoDescriptorsAfterRequest) || way.disk == Disk::FilledDuringRequest || way.disk == Disk::LittleFreeFilledDuringRequest ||
-                      std::any_of(way.seams.begin(), way.seams.end(), [](SaveSeam seam) {
-                          return seam == SaveSeam::LateQuota || seam == SaveSeam::QuotaAtClose;
-                      });
-    return full ? Outcome::AsRedirectionLeavesIt : Outcome::Whole;
+    return full_after_the_request(way) || way.large_documents ? Outcome::AsRedirectionLeavesIt : Outcome::Whole;
 }
 
 // A replace is done after its step (the database rewritten): where the share is full by then,
@@ -279,7 +295,7 @@ Outcome more_kinds_outcome(const Way& way) {
 // save fails after the step and the file there keeps its old bytes whole; elsewhere it is
 // replaced whole.
 Outcome replace_outcome(const Way& way) {
-    if (more_kinds_outcome(way) == Outcome::AsRedirectionLeavesIt || way.mark != Mark::None ||
+    if (full_after_the_request(way) || way.mark != Mark::None ||
         std::any_of(way.seams.begin(), way.seams.end(), [](SaveSeam seam) {
             return seam == SaveSeam::NoRename || seam == SaveSeam::NoRenameOver || seam == SaveSeam::NoPrivateModes;
         })) {
@@ -292,7 +308,7 @@ Outcome replace_outcome(const Way& way) {
 // run: where the share is full by then, or keeps no private access, the run fails after the
 // request and leaves nothing; elsewhere the engine reads the file whole.
 Outcome known_hosts_outcome(const Way& way) {
-    return more_kinds_outcome(way) == Outcome::AsRedirectionLeavesIt || has(way, SaveSeam::NoPrivateModes)
+    return full_after_the_request(way) || has(way, SaveSeam::NoPrivateModes)
                ? Outcome::AsRedirectionLeavesIt
                : Outcome::Whole;
 }
@@ -472,16 +488,31 @@ const std::string kEarlierToken = "an-earlier-token-" + std::string(300, 'e');
 // credential's blocks together (a page each): only room held beyond the need takes it.
 const std::string kGrownToken = "grown-" + std::string(10000, 'g');
 const std::string kOldPattern = "old content, longer than the new";
-const std::string kExportAnswer =
-    R"({"coverage":[{"reason":"r1","section":"hosting","status":"included"}],"document":"site: 1\n",)"
-    R"("environmentUuid":"env-1","filename":"cafe.yaml","formatVersion":"2026-01","mediaType":"application/yaml"})";
+// The exported document, and the API's answer that gives it.
+std::string export_document(const Scene& scene) {
+    return scene.way.large_documents ? "site: 1\n#" + std::string(20000, 'x') + "\n" : "site: 1\n";
+}
+std::string export_answer(const Scene& scene) {
+    std::string document;
+    for (const char c : export_document(scene)) document += c == '\n' ? std::string("\\n") : std::string(1, c);
+    return R"({"coverage":[{"reason":"r1","section":"hosting","status":"included"}],"document":")" + document +
+           R"(","environmentUuid":"env-1","filename":"cafe.yaml","formatVersion":"2026-01",)"
+           R"("mediaType":"application/yaml"})";
+}
 const std::string kOldMatrix = "an older, longer document";
-const std::string kMatrix("%PDF-\0\x01\xff", 8);
+// The responsibility matrix, and the API's answer that gives it.
+std::string matrix(const Scene& scene) {
+    const std::string head("%PDF-\0\x01\xff", 8);
+    return scene.way.large_documents ? head + std::string(20000, 'm') : head;
+}
+std::string matrix_answer(const Scene& scene) {
+    return R"({"content":")" + base64_padded(matrix(scene)) +
+           R"(","contentType":"application/pdf","encoding":"base64","filename":"matrix-acme.pdf"})";
+}
 const std::string kInvoiceGrant = R"({"documentUuid":"d-1","expiresAt":"2026-12-01T10:05:00Z","grant":"g1",)"
                                   R"("purpose":"download"})";
-const std::string kInvoice = "%PDF-1.7\n" + std::string(5000, 'x');
-const std::string kMatrixAnswer = R"({"content":"JVBERi0AAf8=","contentType":"application/pdf","encoding":"base64",)"
-                                  R"("filename":"matrix-acme.pdf"})";
+// The invoice the billing download gives.
+std::string invoice(const Scene& scene) { return "%PDF-1.7\n" + std::string(scene.way.large_documents ? 20000 : 5000, 'x'); }
 
 std::string impersonation_session() {
     const auto user = [](const std::string& name) {
@@ -625,7 +656,7 @@ SaveKind responsibility_matrix(const char* name, std::string file, bool existing
                         scene.request_arrived();
                         return true;
                     })
-                    .respond_json(200, kMatrixAnswer);
+                    .respond_json(200, matrix_answer(scene));
             },
         .line =
             [file](const Scene& scene) {
@@ -637,7 +668,7 @@ SaveKind responsibility_matrix(const char* name, std::string file, bool existing
                 EXPECT_EQ(run.out, "Wrote matrix-acme.pdf to " + scene.at(file) + ".\n");
                 EXPECT_EQ(names_of(left), std::vector<std::string>{file});
                 if (const Left* saved = find(left, file)) {
-                    EXPECT_EQ(saved->bytes, kMatrix);
+                    EXPECT_EQ(saved->bytes, matrix(scene));
                     EXPECT_EQ(saved->mode, document_mode(scene));
                 }
             },
@@ -647,7 +678,7 @@ SaveKind responsibility_matrix(const char* name, std::string file, bool existing
                 EXPECT_EQ(run.err, "harbrix: Could not write the export file [" + scene.at(file) + "].\n");
                 EXPECT_EQ(names_of(left), existing ? std::vector<std::string>{file} : std::vector<std::string>{});
                 if (const Left* saved = find(left, file)) {
-                    EXPECT_EQ(saved->bytes, old_kept ? kOldMatrix : kMatrix);
+                    EXPECT_EQ(saved->bytes, old_kept ? kOldMatrix : matrix(scene));
                 }
             },
     };
@@ -751,7 +782,7 @@ const std::array<SaveKind, kKinds>& kinds() {
                             scene.request_arrived();
                             return true;
                         })
-                        .respond_json(200, kExportAnswer);
+                        .respond_json(200, export_answer(scene));
                 },
             .line =
                 [](const Scene& scene) {
@@ -764,7 +795,7 @@ const std::array<SaveKind, kKinds>& kinds() {
                     for (const char* name : {"other", "pattern.yaml"}) {
                         const Left* file = find(left, name);
                         ASSERT_NE(file, nullptr) << name;
-                        EXPECT_EQ(file->bytes, "site: 1\n") << name;
+                        EXPECT_EQ(file->bytes, export_document(scene)) << name;
                         EXPECT_EQ(file->mode, document_mode(scene)) << name;
                         EXPECT_EQ(file->links, 2u) << name;
                     }
@@ -777,7 +808,7 @@ const std::array<SaveKind, kKinds>& kinds() {
                     for (const char* name : {"other", "pattern.yaml"}) {
                         const Left* file = find(left, name);
                         ASSERT_NE(file, nullptr) << name;
-                        EXPECT_EQ(file->bytes, old_kept ? kOldPattern : "site: 1\n") << name;
+                        EXPECT_EQ(file->bytes, old_kept ? kOldPattern : export_document(scene)) << name;
                         EXPECT_EQ(file->links, 2u) << name;
                     }
                 },
@@ -870,7 +901,7 @@ const std::array<SaveKind, kAllKinds - kKinds>& more_kinds() {
                         })
                         .respond_json(201, kInvoiceGrant);
                     scene.api.expect("GET", "/api/v1/c/acme/billing/documents/g1")
-                        .respond(200, kInvoice, {{"Content-Type", "application/pdf"}})
+                        .respond(200, invoice(scene), {{"Content-Type", "application/pdf"}})
                         .up_to(1);
                 },
             .line =
@@ -880,11 +911,11 @@ const std::array<SaveKind, kAllKinds - kKinds>& more_kinds() {
                 },
             .whole =
                 [](const Scene& scene, const RunResult& run, const auto& left) {
-                    EXPECT_EQ(run.out, "Wrote " + std::to_string(kInvoice.size()) + " bytes to " +
+                    EXPECT_EQ(run.out, "Wrote " + std::to_string(invoice(scene).size()) + " bytes to " +
                                            scene.at("invoice.pdf") + ".\n");
                     EXPECT_EQ(names_of(left), std::vector<std::string>{"invoice.pdf"});
                     if (const Left* file = find(left, "invoice.pdf")) {
-                        EXPECT_EQ(file->bytes, kInvoice);
+                        EXPECT_EQ(file->bytes, invoice(scene));
                         EXPECT_EQ(file->mode, document_mode(scene));
                     }
                 },
@@ -981,11 +1012,20 @@ const std::array<SaveKind, kAllKinds - kKinds>& more_kinds() {
                 },
             .refused = {},
             .left_as_by_redirection =
-                [](const Scene&, const RunResult& run, const auto& left, bool) {
-                    EXPECT_TRUE(run.err.starts_with(
-                        "harbrix: The environment's host key could not be written for the copy engine: "))
-                        << run.err;
-                    EXPECT_EQ(run.out, "");
+                [](const Scene& scene, const RunResult& run, const auto& left, bool) {
+                    // With no descriptor left, the copy engine the file is for cannot even be
+                    // opened (nor run), which the command tells as its own outcome.
+                    if (has(scene.way, SaveSeam::NoDescriptorsAfterRequest)) {
+                        EXPECT_EQ(run.err, "");
+                        EXPECT_EQ(run.out, "The copy engine at " +
+                                               (scene.files / "cache/harbrix/rclone/1.75.2/rclone").string() +
+                                               " cannot be read: Too many open files.\n");
+                    } else {
+                        EXPECT_TRUE(run.err.starts_with(
+                            "harbrix: The environment's host key could not be written for the copy engine: "))
+                            << run.err;
+                        EXPECT_EQ(run.out, "");
+                    }
                     EXPECT_EQ(names_of(left), std::vector<std::string>{});
                 },
         },
@@ -1360,6 +1400,10 @@ TEST(SaveWaysWithoutDescriptors, TheCredentialOfLoginGrownPastItsNeed) {
 }
 TEST(SaveWaysWithoutDescriptors, ADocumentAtANewPath) { expect_no_descriptor_after_the_request(NewDocument); }
 TEST(SaveWaysWithoutDescriptors, ABillingDownloadToANewPath) { expect_no_descriptor_after_the_request(BillingDownload); }
+TEST(SaveWaysWithoutDescriptors, AReplaceOfTheProgramsOwnFile) { expect_no_descriptor_after_the_request(Replace); }
+TEST(SaveWaysWithoutDescriptors, ANewPrivateFileOfItsOwnTemporaryFolder) {
+    expect_no_descriptor_after_the_request(KnownHosts);
+}
 
 }  // namespace
 }  // namespace save_ways_test

@@ -34,6 +34,11 @@
 //                              same), while its flush (fsync) succeeds: a FUSE share that uploads
 //                              a file at its close (the FUSE flush, at the close of any of its
 //                              descriptors) and finds the quota full
+//   SAVE_SEAM_CLOSE_QUOTA_LOST=1
+//                              with SAVE_SEAM_CLOSE_QUOTA, the refused close loses what the
+//                              file held as SAVE_SEAM_LATE_QUOTA_LOST has a refused flush lose
+//                              it: a share that uploads at the close and, refused, keeps the
+//                              file as it held it before this process first wrote to it
 //   SAVE_SEAM_SMALL_QUOTA=1    as SAVE_SEAM_CLOSE_QUOTA, for a file of more than 16 KiB only: a
 //                              share with 16 KiB of quota left, which it tells only at the close
 //   SAVE_SEAM_SMALL_BLOCKS=1   the file system has blocks of 1 KiB (fstatvfs) and 2 KiB free:
@@ -428,7 +433,10 @@ struct HeldByTheShare {
 };
 HeldByTheShare held_by_the_share[4];
 
-bool loses_failed_flushes() { return asked("SAVE_SEAM_LATE_QUOTA") && asked("SAVE_SEAM_LATE_QUOTA_LOST"); }
+bool loses_failed_flushes() {
+    return (asked("SAVE_SEAM_LATE_QUOTA") && asked("SAVE_SEAM_LATE_QUOTA_LOST")) ||
+           (asked("SAVE_SEAM_CLOSE_QUOTA") && asked("SAVE_SEAM_CLOSE_QUOTA_LOST"));
+}
 
 HeldByTheShare* share_copy_of(const struct stat& info) {
     for (HeldByTheShare& held : held_by_the_share) {
@@ -476,7 +484,8 @@ int cut_on_the_share(int fd, off_t length, int result) {
     return result;
 }
 
-// A refused flush of a share that loses what it held: the file holds what the share does.
+// A refused flush (or close) of a share that loses what it held: the file holds what the share
+// does.
 void lose_what_the_flush_held(int fd) {
     struct stat info {};
     if (!loses_failed_flushes() || next<int (*)(int, struct stat*)>("fstat")(fd, &info) != 0) return;
@@ -649,6 +658,7 @@ int truncate64(const char* path, off_t length) noexcept {
 
 int close(int fd) {
     const bool quota_refused = refused_close(fd);
+    if (quota_refused) lose_what_the_flush_held(fd);
     const bool closing_taken = !taken.load() && names_taken(fd) && !held_elsewhere(fd);
     struct stat info {};
     if (closing_taken) next<int (*)(int, struct stat*)>("fstat")(fd, &info);

@@ -584,6 +584,8 @@ const char* seam_name(SaveSeam seam) {
             return "where a file is cut only to nothing";
         case SaveSeam::QuotaAtClose:
             return "with a quota told only at the close";
+        case SaveSeam::QuotaAtCloseLosesBytes:
+            return "losing what a refused close held";
         case SaveSeam::NoRenameOver:
             return "where a rename onto a taken name is refused";
         case SaveSeam::NoRename:
@@ -629,6 +631,8 @@ const char* seam_variable(SaveSeam seam) {
             return "SAVE_SEAM_ZERO_CUTS";
         case SaveSeam::QuotaAtClose:
             return "SAVE_SEAM_CLOSE_QUOTA";
+        case SaveSeam::QuotaAtCloseLosesBytes:
+            return "SAVE_SEAM_CLOSE_QUOTA_LOST";
         case SaveSeam::NoRenameOver:
             return "SAVE_SEAM_NO_RENAME_OVER";
         case SaveSeam::NoRename:

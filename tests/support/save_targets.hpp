@@ -130,6 +130,10 @@ enum class SaveSeam {
     // A quota told only at the close (a FUSE share that uploads a file at its close): the close
     // of a written file fails with EDQUOT, while its flush succeeds.
     QuotaAtClose,
+    // With QuotaAtClose, a share that loses what the refused close held: the file holds again
+    // what it held before the run first wrote to it (one that uploads at the close and keeps
+    // the old file when the upload is refused).
+    QuotaAtCloseLosesBytes,
     // A share that refuses to replace a name: a rename onto a name that is taken fails with
     // EPERM.
     NoRenameOver,

@@ -98,7 +98,7 @@ public:
     Status save(std::string_view document) {
         // The material goes through its room, which gives itself back.
         if (!platform::still_names(path_, placeholder_.identity) ||
-            room_.write(placeholder_.fd.get(), path_, document) || room_.finish(placeholder_.fd.get(), path_) ||
+            room_.write(document) || room_.finish() ||
             !platform::still_names(path_, placeholder_.identity) ||
             platform::close_keeping_open(placeholder_.fd) != 0) {
             return discard(make_unusable_failure("The factor material could not be saved."));

@@ -277,7 +277,7 @@ TEST(PrivateFiles, CreateIsNewAndPrivateAndNeverOverwrites) {
     auto created = create_private_file(path);
     ::umask(old_mask);
     ASSERT_TRUE(std::holds_alternative<Fd>(created));
-    EXPECT_EQ(write_all(std::get<Fd>(created).get(), "token"), std::nullopt);
+    EXPECT_EQ(write_all(std::get<Fd>(created).get(), "token"), 0);
     EXPECT_EQ(mode_of(path), 0600u);
     auto again = create_private_file(path);
     ASSERT_TRUE(std::holds_alternative<std::string>(again));

@@ -1,0 +1,71 @@
+#pragma once
+// The plain steps every save takes, beneath the program's own files (platform/private_files.hpp,
+// atomic_file.hpp) and the saves to a path the user names (platform/named_path_save.hpp): the
+// write of all of a file's bytes, a bounded read, the flush and the closes that tell what a
+// share tells only then, a path's folder and that folder's flush. Each step gives the system's
+// error number it failed with, so no caller reads errno after something else has run.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "platform/fd.hpp"
+#include "platform/save_failure.hpp"
+
+namespace harbrix::platform {
+
+// The system's words for an errno value.
+std::string system_error_text(int error);
+
+// Whether the errno value is a refusal for want of room (a full disk, a full quota, a file
+// larger than the system lets a process make), as against a failure of another kind.
+bool short_of_room(int error);
+
+// The folder of `path` as it is written: "." for a plain name, "/" for a name at the root.
+std::string folder_of(const std::string& path);
+
+// A fresh name for a temporary beside `path` (`<path>.tmp.<pid>.<hex>`), that no other writer
+// picks: the process id keeps this program's writers apart, the random part keeps two writes
+// of one process apart. The failure names `path`.
+std::variant<std::string, SaveFailure> temporary_name_for(const std::string& path);
+
+// Writes all of `bytes` to the open file from its offset: the errno value of the write that
+// failed, else 0. With `written`, how many of the bytes went in, a failure's too.
+int write_all(int fd, std::string_view bytes, std::size_t* written = nullptr);
+
+// Reads up to `limit` bytes (more stay unread); nothing and `error` set to the system's words
+// on failure.
+std::optional<std::string> read_up_to(int fd, std::size_t limit, std::string* error);
+
+// Flushes the open file (or folder) to disk: the errno value when that failed, else 0. A file
+// that cannot be flushed at all is no failure: one of a pseudo file system or a special file
+// (EINVAL), one of a file system mounted read-only, which holds nothing of ours to lose (EROFS),
+// and one of a file system that has no flush (EOPNOTSUPP, ENOTSUP). Every other error (EIO, a
+// full disk or quota told at the write-back) is the save's failure.
+int flush_to_disk(int fd);
+
+// Writes all of `bytes` to the open file from its offset and flushes it (flush_to_disk()): the
+// errno value of the step that failed, else 0. The file stays open, so that its identity can
+// still be asked (after a close its inode number may go to the next file made).
+int write_and_flush(int fd, std::string_view bytes);
+
+// Closes a duplicate of `fd`, which a FUSE file system takes as a flush of what was written
+// through it (some tell a full quota only then); the file stays open on `fd`. The errno value
+// of the close, 0 when it closed.
+int close_duplicate(int fd);
+
+// Closes `file` so that a failed close (a file system that tells of a refused write-back only
+// then) is known, and leaves in `file` another descriptor of the same file, so that it keeps
+// its identity until the caller has asked it or removed the file by name: the errno value of
+// the close, 0 when it closed. Where no other descriptor can be had (every one in use), `file`
+// stays open as it was and 0 is the answer: the file is what matters, and its bytes were
+// flushed; only the close's own word (a quota a share tells at the close) goes unheard.
+int close_keeping_open(Fd& file);
+
+// Flushes the folder at `path`, so that a name made or moved there outlives a power loss: the
+// open or the flush (flush_to_disk()) that failed, naming the folder.
+SaveProblem sync_folder(const std::string& path);
+
+}  // namespace harbrix::platform

@@ -1,0 +1,34 @@
+#pragma once
+// Files with no name (O_TMPFILE), made in a folder and given a name there only once their bytes
+// are whole: what the program's own new files (platform/atomic_file.hpp) and a save to a new
+// path the user names (platform/named_path_save.hpp) are made as, so that a failed or
+// interrupted save leaves nothing to remove.
+
+#include <string>
+
+#include "platform/fd.hpp"
+#include "platform/file_identity.hpp"
+
+namespace harbrix::platform {
+
+// A new file with no name in `folder`, created with `mode` (less the umask, or as the folder's
+// default access list gives it), that can be given a name once its bytes are in. An invalid
+// descriptor otherwise, with errno EOPNOTSUPP where the folder has no nameless files (a file
+// system or kernel without them says so in one of three ways) or this process could not name
+// one; any other errno is the folder's own failure, which a named file would meet as well.
+// `named_later` is the name it takes before its move, if any: what a dead run left of that very
+// file is removed first, as for a file made at such a name.
+Fd open_nameless(const std::string& folder, FileMode mode, const std::string& named_later = {});
+
+// Gives the nameless file open on `fd` the name `path`, never over anything there: through its
+// /proc link, or by its descriptor alone where /proc is not there (which needs more rights).
+// False, with errno set, when it could not (EEXIST for a name that is taken).
+bool link_nameless(int fd, const std::string& path);
+
+// Closes a duplicate of the nameless file open on `fd` before it is given a name, so that a
+// share that tells of a full quota only at the close (a FUSE flush) refuses a file that never
+// appears: the errno value of that close, else 0. A process with no descriptor to spare names
+// it without this proof; its bytes are flushed all the same.
+int close_before_naming(int fd);
+
+}  // namespace harbrix::platform

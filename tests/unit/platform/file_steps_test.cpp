@@ -1,0 +1,53 @@
+#include "platform/file_steps.hpp"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <functional>
+#include <string>
+
+#include "support/run_harbrix.hpp"
+
+namespace harbrix::platform {
+namespace {
+namespace file_steps_test {
+
+using harbrix::testing::TempDir;
+
+// The one list of flushes forgiven: a file that cannot be flushed at all is no failure, and
+// nothing else is forgiven (the save layer's many kinds of file each meet this one answer).
+TEST(FlushToDisk, ForgivesOnlyAFileThatCannotBeFlushed) {
+    const TempDir scratch;
+    const std::string file = (scratch.path() / "file").string();
+    int pipe_ends[2] = {-1, -1};
+    ASSERT_EQ(::pipe(pipe_ends), 0);
+    const Fd reading(pipe_ends[0]);
+    const Fd writing(pipe_ends[1]);
+    struct Case {
+        const char* name;
+        std::function<int()> open;
+        int flushed;
+    };
+    const Case cases[] = {
+        {"a regular file", [&] { return ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600); }, 0},
+        {"a folder", [&] { return ::open(scratch.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }, 0},
+        // A pipe has nothing to flush (EINVAL), and neither has a pseudo file.
+        {"a pipe", [&] { return ::fcntl(writing.get(), F_DUPFD_CLOEXEC, 0); }, 0},
+        {"a pseudo file", [] { return ::open("/proc/self/stat", O_RDONLY | O_CLOEXEC); }, 0},
+        // Anything else is the save's failure.
+        {"no file at all", [] { return 1000000; }, EBADF},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.name);
+        const int fd = one.open();
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(flush_to_disk(fd), one.flushed);
+        if (fd != 1000000) ::close(fd);
+    }
+}
+
+}  // namespace file_steps_test
+}  // namespace
+}  // namespace harbrix::platform
