@@ -25,14 +25,6 @@ bool marked(int fd, unsigned marks) {
     return ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (static_cast<unsigned>(flags) & marks) != 0;
 }
 
-// Whether the file system shows the marks of the open file or folder: a FUSE share answers
-// ENOTTY for them (or EINVAL, EOPNOTSUPP) even where the file system it passes through keeps
-// to them.
-bool marks_shown(int fd) {
-    int flags = 0;
-    return ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 || (errno != ENOTTY && errno != EINVAL && errno != EOPNOTSUPP);
-}
-
 // Whether `name` in the open folder is the root of a mount of its own (a file bind-mounted
 // there): what statx says, or, where it cannot say, a device other than the folder's.
 bool mount_point(int folder, const std::string& name) {
@@ -167,9 +159,10 @@ bool keeps_every_name(const std::string& folder) {
     using namespace platform_folder_checks;
     const Fd directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!directory.valid()) return false;
-    if (marks_shown(directory.get())) return marked(directory.get(), FS_APPEND_FL | FS_IMMUTABLE_FL);
-    // Hidden marks: the folder itself is asked, by a probe that such a folder keeps (one line
-    // break) in place of what would have stayed there.
+    if (marked(directory.get(), FS_APPEND_FL | FS_IMMUTABLE_FL)) return true;
+    // Then the folder itself is asked, as refused_change() asks it, whatever marks it shows (a
+    // share may hide them): by a probe that such a folder keeps (one line break) in place of
+    // what would have stayed there.
     std::string left;
     return refused_by_folder(folder, true, left) != 0;
 }

@@ -41,8 +41,9 @@ std::optional<std::string> keeps_no_private_access(const std::string& folder);
 
 // Whether the folder keeps every name it is given (marked append-only or immutable, chattr's
 // +a and +i), so that a file made there to go again would stay: the marks, where the file
-// system shows them; where it hides them (a FUSE pass-through), the folder asked by a probe
-// made and removed there (which such a folder keeps). False where it cannot be told.
+// system shows them, and then, as refused_removal() asks it, the folder itself, by a probe made
+// and removed there (which such a folder keeps, whatever marks a share hides). False where it
+// cannot be told.
 bool keeps_every_name(const std::string& folder);
 
 }  // namespace harbrix::platform
