@@ -16,6 +16,7 @@
 #include "platform/interrupt.hpp"
 #include "platform/interrupted_cleanup.hpp"
 #include "platform/process.hpp"
+#include "platform/interrupt_note.hpp"
 #include "platform/terminal.hpp"
 
 namespace harbrix::platform {

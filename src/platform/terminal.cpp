@@ -49,12 +49,6 @@ std::atomic<int> open_line_fd{-1};
 // shell's cursor (leaving the alternate screen puts back the cursor saved on entering it).
 std::atomic<bool> given_back{false};
 
-// The line of the InterruptNote alive, readable from the SIGINT handler: its bytes are written
-// only while `note_length` is 0.
-std::array<char, 1024> note_text{};
-std::atomic<std::size_t> note_length{0};
-std::atomic<bool> note_on_every_end{false};
-
 std::array<int, 2> resize_pipe{-1, -1};
 
 // How far the front of the bytes held may move on before the bytes behind it are dropped.
@@ -124,7 +118,7 @@ std::string describe_errno(int error) {
 }
 
 // write(2) until done; async-signal-safe.
-bool write_all(int fd, std::string_view bytes) {
+bool write_whole(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0) {
@@ -255,13 +249,13 @@ void give_back_modes(bool forget) {
         return;
     }
     if (paste >= 0 && in_foreground(paste)) {
-        write_all(paste, kDisablePaste);
+        write_whole(paste, kDisablePaste);
     }
     if (raw >= 0 && in_foreground(raw)) {
         ::tcsetattr(raw, TCSANOW, &saved_settings);
     }
     if (alternate >= 0 && in_foreground(alternate)) {
-        write_all(alternate, kLeaveAlternateScreen);
+        write_whole(alternate, kLeaveAlternateScreen);
     }
 }
 
@@ -442,7 +436,7 @@ std::optional<std::string> enable_alternate_screen(int output_fd) {
         return std::string("the output is not a terminal");
     }
     alternate_fd.store(output_fd);
-    if (!write_all(output_fd, kEnterAlternateScreen)) {
+    if (!write_whole(output_fd, kEnterAlternateScreen)) {
         std::string cause = "the terminal could not be written to (" + describe_errno(errno) + ")";
         disable_alternate_screen();
         return cause;
@@ -454,7 +448,7 @@ void disable_alternate_screen() {
     using namespace platform_terminal;
     int fd = alternate_fd.exchange(-1);
     if (fd >= 0) {
-        write_all(fd, kLeaveAlternateScreen);
+        write_whole(fd, kLeaveAlternateScreen);
     }
 }
 
@@ -464,7 +458,7 @@ std::optional<std::string> enable_bracketed_paste(int output_fd) {
         return std::string("the output is not a terminal");
     }
     paste_fd.store(output_fd);
-    if (!write_all(output_fd, kEnablePaste)) {
+    if (!write_whole(output_fd, kEnablePaste)) {
         std::string cause = "the terminal could not be written to (" + describe_errno(errno) + ")";
         disable_bracketed_paste(output_fd);
         return cause;
@@ -477,7 +471,7 @@ void disable_bracketed_paste(int output_fd) {
     paste_fd.store(-1);
     // Control bytes sent into a pipe or file would end up in the program's output.
     if (::isatty(output_fd) == 1) {
-        write_all(output_fd, kDisablePaste);
+        write_whole(output_fd, kDisablePaste);
     }
 }
 
@@ -485,14 +479,14 @@ void restore_terminal_now() {
     using namespace platform_terminal;
     give_back_modes(/*forget=*/true);
     // After the settings, so that the line end is written as the terminal's own settings write it.
-    if (const int line = open_line_fd.exchange(-1); line >= 0 && in_foreground(line)) write_all(line, "\n");
+    if (const int line = open_line_fd.exchange(-1); line >= 0 && in_foreground(line)) write_whole(line, "\n");
 }
 
 OpenLine::OpenLine(int output_fd) { platform_terminal::open_line_fd.store(output_fd); }
 
 OpenLine::~OpenLine() {
     using namespace platform_terminal;
-    if (const int line = open_line_fd.exchange(-1); line >= 0) write_all(line, "\n");
+    if (const int line = open_line_fd.exchange(-1); line >= 0) write_whole(line, "\n");
 }
 
 void install_terminal_restore_signals() { install_screen_signal_handlers(); }
@@ -552,37 +546,13 @@ void take_terminal_back_after_stop() {
         return;
     }
     if (alternate >= 0) {
-        write_all(alternate, kEnterAlternateScreen);
+        write_whole(alternate, kEnterAlternateScreen);
     }
     if (paste >= 0) {
-        write_all(paste, kEnablePaste);
+        write_whole(paste, kEnablePaste);
     }
     resume_count.fetch_add(1);
     post_notice();
-}
-
-void write_interrupt_note_now(int number) {
-    using namespace platform_terminal;
-    if (number != SIGINT && !note_on_every_end.load()) return;
-    if (const std::size_t length = note_length.load(); length > 0) {
-        write_all(STDERR_FILENO, std::string_view(note_text.data(), length));
-    }
-}
-
-InterruptNote::InterruptNote(std::string_view line, NoteOn on) {
-    using namespace platform_terminal;
-    // The note is written by the handler of the signals that end the process.
-    install_signal_handlers();
-    note_length.store(0);
-    std::size_t length = std::min(line.size(), note_text.size());
-    std::copy_n(line.data(), length, note_text.data());
-    note_on_every_end.store(on == NoteOn::EverySignalEnd);
-    note_length.store(length);
-}
-
-InterruptNote::~InterruptNote() {
-    using namespace platform_terminal;
-    note_length.store(0);
 }
 
 unsigned terminal_resumes() {
@@ -613,7 +583,7 @@ std::optional<TerminalSize> terminal_size(int fd) {
 
 std::optional<std::string> write_terminal(int fd, std::string_view bytes) {
     using namespace platform_terminal;
-    if (write_all(fd, bytes)) {
+    if (write_whole(fd, bytes)) {
         return std::nullopt;
     }
     return "the terminal could not be written to (" + describe_errno(errno) + ")";
