@@ -673,6 +673,8 @@ struct SignalCase {
 
 const std::string kRenewalMayHave =
     "The refresh token of profile default may have been spent; sign in again with `harbrix login --profile default`.\n";
+const std::string kRenewalSpent = "The refresh token of profile default was spent by this renewal; sign in again "
+                                  "with `harbrix login --profile default`.\n";
 const std::string kCodeMayHave =
     "The sign-in code may have been spent; sign in again with `harbrix login --profile default`.\n";
 const std::string kCodeSpent =
@@ -753,7 +755,7 @@ TEST(CredentialAfterTheRequest, ASignalAtEachMomentOfARequestSaysWhatTheRequestD
                 std::ofstream(browser) << "#!/bin/sh\nexec curl -sS -L -o /dev/null \"$1\"\n";
                 ::chmod(browser.c_str(), 0755);
                 options.env.emplace_back("BROWSER", browser);
-                expect_sign_in(api, at_arrival, true);
+                expect_sign_in(api, {.at_exchange = at_arrival, .proof_optional = true});
                 line = {"--api-url", api.api_url(), "login", "--client-id", "client-1"};
                 token = "access-1";
                 break;
@@ -803,6 +805,87 @@ TEST(CredentialAfterTheRequest, ASignalAtEachMomentOfARequestSaysWhatTheRequestD
                 EXPECT_FALSE(std::filesystem::exists(path));
                 break;
         }
+        api.verify();
+    }
+}
+
+// With --json, the failure document of a request that spent what cannot be had back keeps the
+// failure's own words in its message; what was spent or left open goes to standard error, as a
+// text run says it.
+TEST(CredentialAfterTheRequest, AJsonFailureAfterTheRequestKeepsItsMessageAndSaysWhatWasSpentOnStandardError) {
+    const CallbackPortTurn turn;
+    for (const Request request : {Request::Renewal, Request::Login, Request::Start, Request::Stop}) {
+        FakeApi api;
+        TempDir config;
+        TempDir files;
+        RunOptions options{.config_home = config.str()};
+        std::vector<std::string> line{"--json"};
+        std::string message;
+        std::string said;
+        std::string path;
+        std::optional<InodeMark> mark;
+        switch (request) {
+            case Request::Renewal:
+                write_signed_in_profile(config.str(), {.api_url = api.api_url(), .expires_at = 0});
+                api.expect("POST", "/oauth/token").respond_json(200, "[]");
+                line.push_back("whoami");
+                message = "the token endpoint answered with an unexpected body";
+                said = kRenewalSpent;
+                break;
+            case Request::Login: {
+                const std::string browser = files.str() + "/browser";
+                std::ofstream(browser) << "#!/bin/sh\nexec curl -sS -L -o /dev/null \"$1\"\n";
+                ::chmod(browser.c_str(), 0755);
+                options.env.emplace_back("BROWSER", browser);
+                expect_sign_in(api, {.proof_status = 401, .proof_body = R"({"message":"Unauthenticated."})"});
+                line.insert(line.end(), {"--api-url", api.api_url(), "login", "--client-id", "client-1"});
+                message = "the API refused GET " + api.api_url() + "/me with 401: Unauthenticated.";
+                said = kCodeSpent;
+                break;
+            }
+            case Request::Start:
+                api.expect("POST", "/api/v1/impersonation/sessions")
+                    .respond_json(201, R"({"accessToken":"imp","expiresIn":9223372036854775807,"session":)" +
+                                           session_json("s-1") + "}");
+                line.insert(line.end(), {"--api-url", api.api_url(), "--token", "op-token", "--company", "acme",
+                                         "--confirm", "auth", "impersonate", "start", "--target", kTarget, "--reason",
+                                         "ticket 7", "--store-as", "imp"});
+                message = "the API gave the impersonation token a lifetime of 9223372036854775807 seconds, which this "
+                          "client cannot store; nothing was stored";
+                said = "Impersonation session s-1 is open and its token was not stored; end it with harbrix auth "
+                       "impersonate end s-1 --confirm.\n";
+                break;
+            case Request::Stop:
+                // A mark set while the request is under way refuses the removal once the session
+                // is ended.
+                path = write_impersonation_profile(config.str(), api.api_url());
+                api.expect("DELETE", "/api/v1/impersonation/current").respond_from([&](const RecordedRequest&) {
+                    mark.emplace(path, FS_IMMUTABLE_FL);
+                    CannedAnswer answer;
+                    answer.headers = {{"Content-Type", "application/json"}};
+                    answer.body = session_json("s-1");
+                    return answer;
+                });
+                line.insert(line.end(), kStop.begin(), kStop.end());
+                message = "credential could not be removed: Operation not permitted";
+                said = kEndedS1 + "\n";
+                break;
+        }
+        SCOPED_TRACE(line.back());
+        const RunResult run = run_harbrix(line, options);
+        if (mark && mark->refused()) {
+            std::cout << "[  SKIPPED ] the stop: " << *mark->refused() << "\n";
+            continue;
+        }
+        mark.reset();
+        EXPECT_NE(run.status, 0);
+        // A sign-in's prompt, for a user without a browser, comes before the document.
+        const std::size_t at = run.out.find("{\n");
+        ASSERT_NE(at, std::string::npos) << run.out;
+        const auto document = ordered_json::parse(run.out.substr(at), nullptr, false);
+        ASSERT_FALSE(document.is_discarded()) << run.out;
+        EXPECT_EQ(document["message"], message);
+        EXPECT_TRUE(run.err.ends_with(said)) << run.err;
         api.verify();
     }
 }

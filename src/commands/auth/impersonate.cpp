@@ -70,11 +70,6 @@ Text maybe_open_text(const std::optional<std::string>& profile) {
                         profile_option);
 }
 
-CommandFailure left_open(CommandFailure failure, const api::ImpersonationSessionData& session,
-                         const std::optional<std::string>& profile) {
-    failure.append("\n" + failure_message(left_open_text(session, profile)));
-    return failure;
-}
 
 // What a stop leaves when it ends once the API has ended the session but before the profile
 // holding its token is removed: the session is over, and the dead token stays in the profile
@@ -244,11 +239,12 @@ Status run_auth_impersonate_start(platform::Context& context, const GlobalOption
             const auto answered = context.clock.system_now();
             const std::int64_t lifetime = started->expiresIn;
             if (lifetime < -kLifetimeBound || lifetime > kLifetimeBound) {
-                return left_open(make_unusable_failure(failure_format(
+                return told_with(context, globals.json,
+                                 make_unusable_failure(failure_format(
                                      "the API gave the impersonation token a lifetime of {} seconds, which this "
                                      "client cannot store; nothing was stored",
                                      lifetime)),
-                                 started->session, globals.profile);
+                                 left_open_text(started->session, globals.profile));
             }
             Credentials credentials;
             credentials.apiUrl = access.base_url;
@@ -257,7 +253,8 @@ Status run_auth_impersonate_start(platform::Context& context, const GlobalOption
             note.parsed();
             if (auto stored = store_profile_credential(context, store_as, prepared, credentials, note);
                 !stored) {
-                return left_open(std::move(stored).failure(), started->session, globals.profile);
+                return told_with(context, globals.json, std::move(stored).failure(),
+                                 left_open_text(started->session, globals.profile));
             }
             return ImpersonationOutcome{std::move(started->session), std::nullopt, store_as,
                                         format_timestamp_millis_utc(instant_after(answered, lifetime)),
@@ -349,11 +346,7 @@ Status run_auth_impersonate_stop(platform::Context& context, const GlobalOptions
                 note.kept();
                 return ok_status();
             }();
-            if (!removed) {
-                CommandFailure failure = std::move(removed).failure();
-                failure.append("\n" + failure_message(ended));
-                return failure;
-            }
+            if (!removed) return told_with(context, globals.json, std::move(removed).failure(), ended);
             return outcome;
         },
         [&](const WriteOutcome<ImpersonationOutcome>& outcome) {
