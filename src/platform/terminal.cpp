@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -375,11 +376,27 @@ void give_back_to_terminal(int input_fd, std::string_view bytes) {
     }
 }
 
+bool in_foreground_or_taken(int fd) { return fd < 0 ? terminal_in_foreground() : in_foreground(fd); }
+
+// What the handler of the signals (platform/signals.hpp) does to the terminal.
+constexpr TerminalSteps kSteps{
+    .give_back_now = restore_terminal_now,
+    .give_back_for_stop = give_terminal_back_for_stop,
+    .take_back_after_stop = take_terminal_back_after_stop,
+    .in_foreground = in_foreground_or_taken,
+    .group_may_be_a_job = process_group_may_be_a_job,
+    .post_resize_notice = post_resize_notice,
+};
+
+// Before anything is taken that a signal's end must give back.
+void hand_in_steps() { hand_in_terminal_steps(kSteps); }
+
 }  // namespace
 }  // namespace platform_terminal
 
 std::optional<std::string> enable_raw_mode(int input_fd) {
     using namespace platform_terminal;
+    hand_in_steps();
     if (raw_fd.load() >= 0) {
         return std::nullopt;
     }
@@ -429,6 +446,7 @@ void disable_raw_mode() {
 
 std::optional<std::string> enable_alternate_screen(int output_fd) {
     using namespace platform_terminal;
+    hand_in_steps();
     if (alternate_fd.load() >= 0) {
         return std::nullopt;
     }
@@ -454,6 +472,7 @@ void disable_alternate_screen() {
 
 std::optional<std::string> enable_bracketed_paste(int output_fd) {
     using namespace platform_terminal;
+    hand_in_steps();
     if (::isatty(output_fd) != 1) {
         return std::string("the output is not a terminal");
     }
@@ -482,14 +501,24 @@ void restore_terminal_now() {
     if (const int line = open_line_fd.exchange(-1); line >= 0 && in_foreground(line)) write_whole(line, "\n");
 }
 
-OpenLine::OpenLine(int output_fd) { platform_terminal::open_line_fd.store(output_fd); }
+OpenLine::OpenLine(int output_fd) {
+    using namespace platform_terminal;
+    hand_in_steps();
+    open_line_fd.store(output_fd);
+}
 
 OpenLine::~OpenLine() {
     using namespace platform_terminal;
     if (const int line = open_line_fd.exchange(-1); line >= 0) write_whole(line, "\n");
 }
 
-void install_terminal_restore_signals() { install_screen_signal_handlers(); }
+void install_terminal_restore_signals() {
+    platform_terminal::hand_in_steps();
+    // The pipe is there before the handler that posts into it.
+    static std::once_flag once;
+    std::call_once(once, open_resize_notices);
+    install_screen_signal_handlers();
+}
 
 void open_resize_notices() {
     using namespace platform_terminal;

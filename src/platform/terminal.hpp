@@ -81,8 +81,8 @@ class OpenLine {
 // resizes. Once per process; a signal the process ignores stays ignored.
 void install_terminal_restore_signals();
 
-// The terminal's part in the signal handlers (platform/signals.hpp). All but the first are
-// async-signal-safe.
+// The terminal's part in the signal handlers (platform/signals.hpp), which it hands in to them as
+// their TerminalSteps. All but the first are async-signal-safe.
 //
 // Makes the pipe that carries resize notices to wait_for_terminal, once.
 void open_resize_notices();

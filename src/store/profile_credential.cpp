@@ -5,7 +5,7 @@
 #include "output/text.hpp"
 #include "output/waiting.hpp"
 #include "platform/file_lock.hpp"
-#include "platform/signals.hpp"
+#include "platform/interrupt_hold.hpp"
 #include "store/prepared_credential.hpp"
 #include "store/profile.hpp"
 

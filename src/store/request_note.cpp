@@ -5,6 +5,7 @@
 
 #include "output/failure_text.hpp"
 #include "platform/process.hpp"
+#include "platform/signals.hpp"
 
 namespace harbrix {
 namespace store_request_note {

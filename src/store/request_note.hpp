@@ -15,7 +15,7 @@
 #include "output/text.hpp"
 #include "platform/interrupt_note.hpp"
 #include "platform/io.hpp"
-#include "platform/signals.hpp"
+#include "platform/interrupt_hold.hpp"
 
 namespace harbrix {
 

@@ -23,7 +23,7 @@
 #include "output/answer.hpp"
 #include "output/failure_text.hpp"
 #include "paging/page_walk.hpp"
-#include "platform/signals.hpp"
+#include "platform/interrupt_hold.hpp"
 #include "store/access.hpp"
 #include "store/credentials.hpp"
 #include "store/profile.hpp"
