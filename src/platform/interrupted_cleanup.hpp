@@ -24,7 +24,7 @@
 #include "platform/file_identity.hpp"
 #include "platform/save_failure.hpp"
 // The hold that keeps these signals back during a step that must not be cut in two.
-#include "platform/signals.hpp"
+#include "platform/interrupt_hold.hpp"
 
 namespace harbrix::platform {
 

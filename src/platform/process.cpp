@@ -2,7 +2,7 @@
 
 #include "platform/fd.hpp"
 #include "platform/files.hpp"
-#include "platform/signals.hpp"
+#include "platform/interrupt_hold.hpp"
 
 #include <fcntl.h>
 #include <poll.h>

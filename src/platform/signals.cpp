@@ -14,9 +14,10 @@
 #include <mutex>
 
 #include "platform/interrupt.hpp"
+#include "platform/interrupt_hold.hpp"
+#include "platform/interrupt_note.hpp"
 #include "platform/interrupted_cleanup.hpp"
 #include "platform/process.hpp"
-#include "platform/terminal.hpp"
 
 namespace harbrix::platform {
 namespace platform_signals {
@@ -64,6 +65,35 @@ std::atomic<int> holds{0};
 std::atomic<int> held_signal{0};
 static_assert(std::atomic<int>::is_always_lock_free);
 static_assert(sizeof(sigset_t) <= 128 && alignof(sigset_t) <= 8);
+
+// The terminal's steps, once it has handed them in; none before, when there is no terminal
+// taken to give back.
+std::atomic<const TerminalSteps*> terminal_steps{nullptr};
+static_assert(std::atomic<const TerminalSteps*>::is_always_lock_free);
+
+void give_terminal_back_now() {
+    if (const TerminalSteps* steps = terminal_steps.load()) steps->give_back_now();
+}
+
+void give_terminal_back_for_a_stop() {
+    if (const TerminalSteps* steps = terminal_steps.load()) steps->give_back_for_stop();
+}
+
+void take_terminal_back() {
+    if (const TerminalSteps* steps = terminal_steps.load()) steps->take_back_after_stop();
+}
+
+// Nothing taken is held by no other group.
+bool held_in_foreground(int fd) {
+    const TerminalSteps* steps = terminal_steps.load();
+    return steps == nullptr || steps->in_foreground(fd);
+}
+
+// Only a screen stops the process, and the terminal hands in its steps before a screen runs.
+bool group_may_be_a_job() {
+    const TerminalSteps* steps = terminal_steps.load();
+    return steps != nullptr && steps->group_may_be_a_job();
+}
 
 template <typename Visit>
 void for_each_signal(Visit visit) {
@@ -119,7 +149,7 @@ void unblock(int number) {
 // report on the normal screen, then the children (which may still be writing into a temporary),
 // then the temporaries. Async-signal-safe.
 void run_ending_steps(int number) {
-    restore_terminal_now();
+    give_terminal_back_now();
     write_interrupt_note_now(number);
     end_started_children_now();
     remove_listed_temporaries_now();
@@ -213,7 +243,7 @@ void wait_out_a_dropped_stop(int fd = -1) {
     // Once continued, the terminal is looked at again this often until it is handed over.
     const timespec look{0, 100'000'000};
     bool continued = false;
-    while (!continued || !(fd < 0 ? terminal_in_foreground() : terminal_in_foreground(fd))) {
+    while (!continued || !held_in_foreground(fd)) {
         if (::sigtimedwait(&wake, nullptr, continued ? &look : nullptr) == SIGCONT && !continued) {
             continued = true;
             ::pthread_sigmask(SIG_UNBLOCK, &ending_signals, nullptr);
@@ -256,7 +286,7 @@ void stop_unless_continued_since(unsigned continues_before) {
     const bool continued = continues.load() != continues_before ||
                            (::sigpending(&pending) == 0 && sigismember(&pending, SIGCONT) == 1);
     // Only the first process of a PID namespace has its own stop dropped where its job's are not.
-    if (!continued && ::getpid() == 1 && process_group_may_be_a_job()) wait_out_a_dropped_stop();
+    if (!continued && ::getpid() == 1 && group_may_be_a_job()) wait_out_a_dropped_stop();
 }
 
 // A stop request (job control's SIGTSTP): the terminal is given back, then the process stops
@@ -264,26 +294,26 @@ void stop_unless_continued_since(unsigned continues_before) {
 extern "C" void on_stop(int) {
     const int saved_errno = errno;
     const unsigned continues_before = continues.load();
-    give_terminal_back_for_stop();
+    give_terminal_back_for_a_stop();
     stop_unless_continued_since(continues_before);
     // Running again. The continue waits, blocked, and takes the terminal back once this
     // handler returns; without one the stop never happened (the kernel drops it for an
     // orphaned process group), so the terminal is taken back here.
     sigset_t pending{};
-    if (::sigpending(&pending) != 0 || sigismember(&pending, SIGCONT) != 1) take_terminal_back_after_stop();
+    if (::sigpending(&pending) != 0 || sigismember(&pending, SIGCONT) != 1) take_terminal_back();
     errno = saved_errno;
 }
 
 extern "C" void on_continue(int) {
     const int saved_errno = errno;
     continues.fetch_add(1);
-    take_terminal_back_after_stop();
+    take_terminal_back();
     errno = saved_errno;
 }
 
 extern "C" void on_resize(int) {
     const int saved_errno = errno;
-    post_resize_notice();
+    if (const TerminalSteps* steps = terminal_steps.load()) steps->post_resize_notice();
     errno = saved_errno;
 }
 
@@ -370,7 +400,6 @@ void install_screen_signal_handlers() {
     static std::once_flag once;
     std::call_once(once, [] {
         ending_signals = signal_set({Role::Ends});
-        open_resize_notices();
         install_role(Role::Resize);
         install_role(Role::Stop);
         install_role(Role::Continue);
@@ -400,6 +429,8 @@ InterruptHold::~InterruptHold() {
     }
 }
 
+void hand_in_terminal_steps(const TerminalSteps& steps) { platform_signals::terminal_steps.store(&steps); }
+
 void raise_signal(int number) { ::raise(number); }
 
 void signal_process_group_now(int number) {
@@ -417,7 +448,7 @@ void signal_process_group_now(int number) {
     // job (`sh -c`) dies of the signal at once, its shell takes the terminal then, and from
     // there on the steps of the end leave it to the shell as they find it. Only for a signal
     // that ends this process: one that only raises the interrupt flag leaves the screen up.
-    if (platform_signals::ends_the_process(number, kept)) restore_terminal_now();
+    if (platform_signals::ends_the_process(number, kept)) platform_signals::give_terminal_back_now();
     ::kill(0, number);
     ::sigaction(number, &kept, nullptr);
     ::raise(number);
@@ -447,13 +478,13 @@ void stop_process_group_now() {
 
 void wait_for_the_terminal_in_the_foreground(int fd) {
     using namespace platform_signals;
-    if (::getpid() != 1 || terminal_in_foreground(fd)) return;
+    if (::getpid() != 1 || held_in_foreground(fd)) return;
     // The rest of the job stops as the kernel stops it, and the shell takes note of the stop.
     ::kill(0, SIGTTOU);
     wait_out_a_dropped_stop(fd);
     // Counted as a resume, as the continue's handler counts one for a stopped process: whoever
     // was taking the terminal learns that the shell wrote over its lines meanwhile.
-    take_terminal_back_after_stop();
+    take_terminal_back();
 }
 
 }  // namespace harbrix::platform

@@ -6,12 +6,13 @@
 //   1. A Ctrl-C (SIGINT) that a command catches itself (platform/interrupt.hpp) only raises
 //      the interrupt flag. The process goes on; the command ends on its own path, which gives
 //      back and removes what it took, as any failure does. Nothing below happens.
-//   2. A signal that comes while an InterruptHold is in force waits for the hold's end.
-//   3. The terminal is given back (platform/terminal.hpp: paste off, raw mode off, cursor
-//      shown, alternate screen left, an open line ended), and for a Ctrl-C the InterruptNote's
-//      line is written (for every signal, where the note asks for it). For a key's signal that
-//      this process sends its group, the terminal was given back before it was sent
-//      (signal_process_group_now).
+//   2. A signal that comes while an InterruptHold (platform/interrupt_hold.hpp) is in force
+//      waits for the hold's end.
+//   3. The terminal is given back (platform/terminal.hpp, by the TerminalSteps it hands in:
+//      paste off, raw mode off, cursor shown, alternate screen left, an open line ended), and
+//      for a Ctrl-C the InterruptNote's line is written (for every signal, where the note asks
+//      for it). For a key's signal that this process sends its group, the terminal was given
+//      back before it was sent (signal_process_group_now).
 //   4. The children this process started and has not reaped are ended, each with its process
 //      group where it has one of its own: SIGTERM, a short wait, then SIGKILL
 //      (platform/process.hpp). Then the listed temporaries go, files and folders with what they
@@ -65,26 +66,30 @@ int install_signal_handlers();
 // /proc entries). At start, before anything secret is read.
 void make_no_core_dumps();
 
-// As install_signal_handlers, and the handlers of job control and resizes for a screen.
+// As install_signal_handlers, and the handlers of job control and resizes for a screen, once the
+// terminal has handed in its steps and opened its resize notices.
 void install_screen_signal_handlers();
 
-// Holds the signals that end the process back for the life of the object (a step that must not
-// be cut in two, such as putting a new credential in place): in the calling thread by its
-// signal mask, and in any other thread by the handler, which keeps the signal until the hold
-// ends. A signal that came meanwhile is delivered once the hold ends.
-class InterruptHold {
-public:
-    InterruptHold();
-    ~InterruptHold();
-    InterruptHold(const InterruptHold&) = delete;
-    InterruptHold& operator=(const InterruptHold&) = delete;
-
-private:
-    // The thread's signal mask from before, as the system's sigset_t (which fits, checked where
-    // it is used), kept out of this header like every system type.
-    alignas(8) unsigned char previous_[128] = {};
-    bool masked_ = false;
+// The terminal's part in the steps (platform/terminal.hpp), which the terminal hands in before
+// it takes anything, so that this handler depends on no terminal: without them there is nothing
+// to give back. Every one is async-signal-safe.
+struct TerminalSteps {
+    // Gives the terminal back before the process ends (restore_terminal_now).
+    void (*give_back_now)();
+    // For a stop, and after its continue (give_terminal_back_for_stop, take_terminal_back_after_stop).
+    void (*give_back_for_stop)();
+    void (*take_back_after_stop)();
+    // Whether this process's group holds in the foreground the terminal behind `fd`, or, for -1,
+    // the terminal taken (terminal_in_foreground).
+    bool (*in_foreground)(int fd);
+    // Whether this process's group may be a job beside its session's own (process_group_may_be_a_job).
+    bool (*group_may_be_a_job)();
+    // Posts a resize notice to the screen (post_resize_notice).
+    void (*post_resize_notice)();
 };
+
+// Hands in the terminal's steps, kept for the life of the process; the same ones every time.
+void hand_in_terminal_steps(const TerminalSteps& steps);
 
 // Sends signal `number` to the calling thread, as if it had come from outside just then.
 void raise_signal(int number);

@@ -14,10 +14,12 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <string_view>
 #include <thread>
 #include <utility>
 
+#include "platform/file_steps.hpp"
 #include "platform/signals.hpp"
 
 namespace harbrix::platform {
@@ -48,12 +50,6 @@ std::atomic<int> open_line_fd{-1};
 // the normal screen in line mode already, and writing the way back out again would move the
 // shell's cursor (leaving the alternate screen puts back the cursor saved on entering it).
 std::atomic<bool> given_back{false};
-
-// The line of the InterruptNote alive, readable from the SIGINT handler: its bytes are written
-// only while `note_length` is 0.
-std::array<char, 1024> note_text{};
-std::atomic<std::size_t> note_length{0};
-std::atomic<bool> note_on_every_end{false};
 
 std::array<int, 2> resize_pipe{-1, -1};
 
@@ -121,21 +117,6 @@ enum class Look { Nothing, Bytes, Broken };
 
 std::string describe_errno(int error) {
     return std::strerror(error);
-}
-
-// write(2) until done; async-signal-safe.
-bool write_every_byte(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 // Wakes the screen's wait; async-signal-safe.
@@ -255,13 +236,13 @@ void give_back_modes(bool forget) {
         return;
     }
     if (paste >= 0 && in_foreground(paste)) {
-        write_every_byte(paste, kDisablePaste);
+        (void)write_all(paste, kDisablePaste);
     }
     if (raw >= 0 && in_foreground(raw)) {
         ::tcsetattr(raw, TCSANOW, &saved_settings);
     }
     if (alternate >= 0 && in_foreground(alternate)) {
-        write_every_byte(alternate, kLeaveAlternateScreen);
+        (void)write_all(alternate, kLeaveAlternateScreen);
     }
 }
 
@@ -381,11 +362,27 @@ void give_back_to_terminal(int input_fd, std::string_view bytes) {
     }
 }
 
+bool in_foreground_or_taken(int fd) { return fd < 0 ? terminal_in_foreground() : in_foreground(fd); }
+
+// What the handler of the signals (platform/signals.hpp) does to the terminal.
+constexpr TerminalSteps kSteps{
+    .give_back_now = restore_terminal_now,
+    .give_back_for_stop = give_terminal_back_for_stop,
+    .take_back_after_stop = take_terminal_back_after_stop,
+    .in_foreground = in_foreground_or_taken,
+    .group_may_be_a_job = process_group_may_be_a_job,
+    .post_resize_notice = post_resize_notice,
+};
+
+// Before anything is taken that a signal's end must give back.
+void hand_in_steps() { hand_in_terminal_steps(kSteps); }
+
 }  // namespace
 }  // namespace platform_terminal
 
 std::optional<std::string> enable_raw_mode(int input_fd) {
     using namespace platform_terminal;
+    hand_in_steps();
     if (raw_fd.load() >= 0) {
         return std::nullopt;
     }
@@ -435,6 +432,7 @@ void disable_raw_mode() {
 
 std::optional<std::string> enable_alternate_screen(int output_fd) {
     using namespace platform_terminal;
+    hand_in_steps();
     if (alternate_fd.load() >= 0) {
         return std::nullopt;
     }
@@ -442,8 +440,8 @@ std::optional<std::string> enable_alternate_screen(int output_fd) {
         return std::string("the output is not a terminal");
     }
     alternate_fd.store(output_fd);
-    if (!write_every_byte(output_fd, kEnterAlternateScreen)) {
-        std::string cause = "the terminal could not be written to (" + describe_errno(errno) + ")";
+    if (const int error = write_all(output_fd, kEnterAlternateScreen); error != 0) {
+        std::string cause = "the terminal could not be written to (" + describe_errno(error) + ")";
         disable_alternate_screen();
         return cause;
     }
@@ -454,18 +452,19 @@ void disable_alternate_screen() {
     using namespace platform_terminal;
     int fd = alternate_fd.exchange(-1);
     if (fd >= 0) {
-        write_every_byte(fd, kLeaveAlternateScreen);
+        (void)write_all(fd, kLeaveAlternateScreen);
     }
 }
 
 std::optional<std::string> enable_bracketed_paste(int output_fd) {
     using namespace platform_terminal;
+    hand_in_steps();
     if (::isatty(output_fd) != 1) {
         return std::string("the output is not a terminal");
     }
     paste_fd.store(output_fd);
-    if (!write_every_byte(output_fd, kEnablePaste)) {
-        std::string cause = "the terminal could not be written to (" + describe_errno(errno) + ")";
+    if (const int error = write_all(output_fd, kEnablePaste); error != 0) {
+        std::string cause = "the terminal could not be written to (" + describe_errno(error) + ")";
         disable_bracketed_paste(output_fd);
         return cause;
     }
@@ -477,7 +476,7 @@ void disable_bracketed_paste(int output_fd) {
     paste_fd.store(-1);
     // Control bytes sent into a pipe or file would end up in the program's output.
     if (::isatty(output_fd) == 1) {
-        write_every_byte(output_fd, kDisablePaste);
+        (void)write_all(output_fd, kDisablePaste);
     }
 }
 
@@ -485,17 +484,27 @@ void restore_terminal_now() {
     using namespace platform_terminal;
     give_back_modes(/*forget=*/true);
     // After the settings, so that the line end is written as the terminal's own settings write it.
-    if (const int line = open_line_fd.exchange(-1); line >= 0 && in_foreground(line)) write_every_byte(line, "\n");
+    if (const int line = open_line_fd.exchange(-1); line >= 0 && in_foreground(line)) (void)write_all(line, "\n");
 }
 
-OpenLine::OpenLine(int output_fd) { platform_terminal::open_line_fd.store(output_fd); }
+OpenLine::OpenLine(int output_fd) {
+    using namespace platform_terminal;
+    hand_in_steps();
+    open_line_fd.store(output_fd);
+}
 
 OpenLine::~OpenLine() {
     using namespace platform_terminal;
-    if (const int line = open_line_fd.exchange(-1); line >= 0) write_every_byte(line, "\n");
+    if (const int line = open_line_fd.exchange(-1); line >= 0) (void)write_all(line, "\n");
 }
 
-void install_terminal_restore_signals() { install_screen_signal_handlers(); }
+void install_terminal_restore_signals() {
+    platform_terminal::hand_in_steps();
+    // The pipe is there before the handler that posts into it.
+    static std::once_flag once;
+    std::call_once(once, open_resize_notices);
+    install_screen_signal_handlers();
+}
 
 void open_resize_notices() {
     using namespace platform_terminal;
@@ -552,37 +561,13 @@ void take_terminal_back_after_stop() {
         return;
     }
     if (alternate >= 0) {
-        write_every_byte(alternate, kEnterAlternateScreen);
+        (void)write_all(alternate, kEnterAlternateScreen);
     }
     if (paste >= 0) {
-        write_every_byte(paste, kEnablePaste);
+        (void)write_all(paste, kEnablePaste);
     }
     resume_count.fetch_add(1);
     post_notice();
-}
-
-void write_interrupt_note_now(int number) {
-    using namespace platform_terminal;
-    if (number != SIGINT && !note_on_every_end.load()) return;
-    if (const std::size_t length = note_length.load(); length > 0) {
-        write_every_byte(STDERR_FILENO, std::string_view(note_text.data(), length));
-    }
-}
-
-InterruptNote::InterruptNote(std::string_view line, NoteOn on) {
-    using namespace platform_terminal;
-    // The note is written by the handler of the signals that end the process.
-    install_signal_handlers();
-    note_length.store(0);
-    std::size_t length = std::min(line.size(), note_text.size());
-    std::copy_n(line.data(), length, note_text.data());
-    note_on_every_end.store(on == NoteOn::EverySignalEnd);
-    note_length.store(length);
-}
-
-InterruptNote::~InterruptNote() {
-    using namespace platform_terminal;
-    note_length.store(0);
 }
 
 unsigned terminal_resumes() {
@@ -613,7 +598,7 @@ std::optional<TerminalSize> terminal_size(int fd) {
 
 std::optional<std::string> write_terminal(int fd, std::string_view bytes) {
     using namespace platform_terminal;
-    if (write_every_byte(fd, bytes)) {
+    if (write_all(fd, bytes) == 0) {
         return std::nullopt;
     }
     return "the terminal could not be written to (" + describe_errno(errno) + ")";

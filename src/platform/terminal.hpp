@@ -81,26 +81,8 @@ class OpenLine {
 // resizes. Once per process; a signal the process ignores stays ignored.
 void install_terminal_restore_signals();
 
-// Which ends of the process write an InterruptNote's line: a Ctrl-C alone, or every signal
-// that ends it (a closed terminal's SIGHUP, a service manager's SIGTERM, a fault), for a line
-// that names what a request gave and the end loses, whoever ends the command.
-enum class NoteOn { CtrlC, EverySignalEnd };
-
-// While one is alive, a Ctrl-C (SIGINT) that ends the process (or, with NoteOn::EverySignalEnd,
-// any signal that ends it) first writes `line` to standard error, after the terminal was given
-// back: what an end at that moment leaves behind, such as a request that may already have taken
-// effect. At most one is alive at a time; the line is cut at 1 KiB. Installs the signal
-// handlers when they are not yet installed.
-class InterruptNote {
-  public:
-    explicit InterruptNote(std::string_view line, NoteOn on = NoteOn::CtrlC);
-    ~InterruptNote();
-    InterruptNote(const InterruptNote&) = delete;
-    InterruptNote& operator=(const InterruptNote&) = delete;
-};
-
-// The terminal's part in the signal handlers (platform/signals.hpp). All but the first are
-// async-signal-safe.
+// The terminal's part in the signal handlers (platform/signals.hpp), which it hands in to them as
+// their TerminalSteps. All but the first are async-signal-safe.
 //
 // Makes the pipe that carries resize notices to wait_for_terminal, once.
 void open_resize_notices();
@@ -130,10 +112,6 @@ void give_terminal_back_for_stop();
 // A continue while nothing is taken yet still counts a resume: the stop may have come while a
 // mode was being switched on.
 void take_terminal_back_after_stop();
-// Writes the line of the InterruptNote alive, if any, to standard error, when the process ends
-// by signal `number` and the note is one for that signal.
-void write_interrupt_note_now(int number);
-
 // How many times the terminal was taken back after a stop, since the process started.
 unsigned terminal_resumes();
 

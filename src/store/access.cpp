@@ -8,9 +8,11 @@
 #include "http/url.hpp"
 #include "platform/clock.hpp"
 #include "platform/files.hpp"
+#include "output/text.hpp"
 #include "platform/private_files.hpp"
 #include "store/credentials.hpp"
 #include "store/prepared_credential.hpp"
+#include "store/request_note.hpp"
 #include "store/profile.hpp"
 #include "store/tokens.hpp"
 
@@ -75,41 +77,44 @@ Result<std::string> read_token_stdin(platform::Context& context) {
 
 Result<std::string> profile_of(const GlobalOptions& cli) { return resolve_profile_name(cli.profile); }
 
-// One exchange at the token endpoint for the stored refresh token. `spent` is set once the
+// What an end says of a renewal whose answer is not kept: its refresh token is spent, so the
+// profile can no longer renew itself.
+Text refresh_token_spent_text(std::string_view profile) {
+    return text::format(
+        "The refresh token of profile {} was spent by this renewal; sign in again with `harbrix login --profile {}`.",
+        profile, profile);
+}
+
+// The same while the renewal is out, its answer not yet in.
+Text refresh_token_maybe_spent_text(std::string_view profile) {
+    return text::format(
+        "The refresh token of profile {} may have been spent; sign in again with `harbrix login --profile {}`.",
+        profile, profile);
+}
+
+// One exchange at the token endpoint `token_url` for the stored refresh token. `spent` is set once the
 // endpoint may have taken the stored refresh token for good: it granted the exchange with an
-// answer that could not be read, or with a new refresh token in the old one's place.
+// answer that could not be read, or with a new refresh token in the old one's place. `note`
+// says so from the moment the answer is in.
 Result<Credentials> renew(platform::Context& context, std::string_view profile, const Credentials& stored,
-                          bool& spent) {
-    HARBRIX_TRY(std::string token_url, api_url_with_path(stored.apiUrl, "/oauth/token"));
-    if (!may_carry_credentials(token_url)) {
-        return make_unusable_failure(failure_format(
-            "refusing to send the refresh token over plain http to {}; use an https API URL",
-            http::redact_url(token_url)));
-    }
-    HARBRIX_TRY(Tokens tokens,
-                request_tokens(token_url,
-                                      {{"grant_type", "refresh_token"},
-                                       {"client_id", stored.clientId},
-                                       {"refresh_token", stored.refreshToken}},
-                                      make_unusable_failure(failure_format(
-                                          "profile {} could not be renewed (invalid_grant); sign in again "
-                                          "with `harbrix login --profile {}`",
-                                          profile, profile)),
-                                      &spent));
-    spent = tokens.refresh_token && *tokens.refresh_token != stored.refreshToken;
+                          const std::string& token_url, RequestNote& note, bool& spent) {
+    auto answer = request_tokens(token_url,
+                                 {{"grant_type", "refresh_token"},
+                                  {"client_id", stored.clientId},
+                                  {"refresh_token", stored.refreshToken}},
+                                 make_unusable_failure(failure_format(
+                                     "profile {} could not be renewed (invalid_grant); sign in again "
+                                     "with `harbrix login --profile {}`",
+                                     profile, profile)),
+                                 &spent);
+    if (answer) spent = answer->refresh_token && *answer->refresh_token != stored.refreshToken;
+    note.answered(spent ? std::optional(refresh_token_spent_text(profile)) : std::nullopt);
+    HARBRIX_TRY(Tokens tokens, std::move(answer));
     HARBRIX_TRY(Credentials renewed, credentials_from_token_answer(stored.apiUrl, stored.clientId, tokens,
                                                                    stored.refreshToken, now_seconds(context)));
     renewed.company = stored.company;
+    note.parsed();
     return renewed;
-}
-
-// A renewal that failed once the refresh token it sent was spent: the profile can no longer
-// renew itself, and the failure says so.
-CommandFailure refresh_token_spent(CommandFailure failure, std::string_view profile) {
-    failure.append(failure_format(
-        "\nThe refresh token of profile {} was spent by this renewal; sign in again with `harbrix login --profile {}`.",
-        profile, profile));
-    return failure;
 }
 
 }  // namespace
@@ -237,13 +242,25 @@ Result<ApiAccess> resolve_dispatch_access(platform::Context& context, const Glob
     const auto stored_size = serialize_credentials(*current);
     HARBRIX_TRY(PreparedCredential prepared,
                 PreparedCredential::prepare(path, stored_size ? stored_size->size() : 0));
-    bool spent = false;
-    auto renewed = renew(context, profile, *current, spent);
-    if (!renewed) {
-        return spent ? refresh_token_spent(std::move(renewed).failure(), profile) : std::move(renewed).failure();
+    HARBRIX_TRY(std::string token_url, api_url_with_path(current->apiUrl, "/oauth/token"));
+    if (!may_carry_credentials(token_url)) {
+        return make_unusable_failure(failure_format(
+            "refusing to send the refresh token over plain http to {}; use an https API URL",
+            http::redact_url(token_url)));
     }
-    if (auto written = prepared.write(*renewed); !written) {
-        return spent ? refresh_token_spent(std::move(written).failure(), profile) : std::move(written).failure();
+    bool spent = false;
+    auto renewed = [&]() -> Result<Credentials> {
+        // From the request on, an end says what the renewal may have spent, and from its answer
+        // on the new pair is kept before a signal ends the process.
+        RequestNote note(context, refresh_token_maybe_spent_text(profile));
+        HARBRIX_TRY(Credentials credentials, renew(context, profile, *current, token_url, note, spent));
+        HARBRIX_CHECK(prepared.write(credentials));
+        note.kept();
+        return credentials;
+    }();
+    if (!renewed) {
+        return spent ? told_with(context, cli.json, std::move(renewed).failure(), refresh_token_spent_text(profile))
+                     : std::move(renewed).failure();
     }
     return access_from_profile_credentials(cli, profile, *renewed);
 }

@@ -20,6 +20,7 @@
 #include "platform/interrupted_cleanup.hpp"
 #include "platform/private_files.hpp"
 #include "platform/process.hpp"
+#include "platform/signals.hpp"
 #include "store/prepared_credential.hpp"
 #include "store/profile.hpp"
 

@@ -19,11 +19,17 @@
 
 namespace harbrix {
 
+// The room a credential whose size only the answer decides (a sign-in's tokens, an
+// impersonation's token) is sure to need, whatever the file system's blocks: a page. A JWT-sized
+// token takes a kilobyte or two, so a single block of 1 KiB would let through a request whose
+// answer then cannot be kept. A renewal keeps its own rule, the size of the credential it renews.
+inline constexpr std::uint64_t kAnswerSizedCredentialNeed = 4096;
+
 class PreparedCredential {
 public:
     // For the credential at `path`, which is sure to take `needed` bytes (a renewal's: the size
-    // of the credential it renews; a sign-in's: a page; at least one block of the file system
-    // is needed either way): only a disk or quota with less room than that free refuses it.
+    // of the credential it renews; one the answer sizes: kAnswerSizedCredentialNeed; at least one
+    // block of the file system is needed either way): only a disk or quota with less room than that free refuses it.
     // The failures are those of write_credential_file().
     static Result<PreparedCredential> prepare(const std::string& path, std::uint64_t needed = 0);
 

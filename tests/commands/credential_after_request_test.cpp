@@ -636,6 +636,260 @@ TEST(CredentialAfterTheRequest, ALogoutWhoseRemovalIsSureToBeRefusedRevokesNothi
     }
 }
 
+
+// The four requests that cannot be taken back, and the moments of each at which a signal ends
+// the run: while it is out (the fake API holds it), once its whole answer is in, once the
+// credential is made from the answer, and once what it gave is kept. The last three are played
+// by the test build's seam (HARBRIX_TEST_SIGNAL_AFTER_REQUEST).
+enum class Request { Renewal, Login, Start, Stop };
+enum class Moment { Sent, Answered, Parsed, Kept };
+
+const char* moment_name(Moment moment) {
+    switch (moment) {
+        case Moment::Sent:
+            return "sent";
+        case Moment::Answered:
+            return "answered";
+        case Moment::Parsed:
+            return "parsed";
+        case Moment::Kept:
+            break;
+    }
+    return "kept";
+}
+
+// What the profile holds after the run.
+enum class Left { AsBefore, Stored, Removed };
+
+struct SignalCase {
+    Request request;
+    Moment moment;
+    int number;
+    // What standard error ends with (all of it where `whole`), and what the profile holds.
+    std::string said;
+    bool whole;
+    Left left;
+};
+
+const std::string kRenewalMayHave =
+    "The refresh token of profile default may have been spent; sign in again with `harbrix login --profile default`.\n";
+const std::string kRenewalSpent = "The refresh token of profile default was spent by this renewal; sign in again "
+                                  "with `harbrix login --profile default`.\n";
+const std::string kCodeMayHave =
+    "The sign-in code may have been spent; sign in again with `harbrix login --profile default`.\n";
+const std::string kCodeSpent =
+    "The sign-in code was spent by this exchange; sign in again with `harbrix login --profile default`.\n";
+const std::string kStartMayHave =
+    "An impersonation session may have been opened; `harbrix auth impersonate list` shows it.\n";
+const std::string kStopMayHave = "The impersonation may have been ended; its token stays in profile imp: remove it with "
+                                 "harbrix auth logout --profile imp --local.\n";
+
+std::vector<SignalCase> signal_cases() {
+    std::vector<SignalCase> cases;
+    // While the request is out, every signal that a user, a terminal or a service manager sends.
+    for (const int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        cases.push_back({Request::Renewal, Moment::Sent, number, kRenewalMayHave, true, Left::AsBefore});
+        cases.push_back({Request::Login, Moment::Sent, number, kCodeMayHave, true, Left::AsBefore});
+        cases.push_back({Request::Start, Moment::Sent, number, kStartMayHave, true, Left::AsBefore});
+        cases.push_back({Request::Stop, Moment::Sent, number, kStopMayHave, true, Left::AsBefore});
+    }
+    // Once the answer is in, it is kept before the signal ends the run, which then has nothing to
+    // say; but a sign-in's credential waits for the proof of its token, a request of its own that
+    // a signal must still end, so the code is spent and the run says so.
+    for (const Moment moment : {Moment::Answered, Moment::Parsed, Moment::Kept}) {
+        cases.push_back({Request::Renewal, moment, SIGTERM, "", true, Left::Stored});
+        cases.push_back({Request::Start, moment, SIGTERM, "", true, Left::Stored});
+        cases.push_back({Request::Stop, moment, SIGTERM, "", true, Left::Removed});
+    }
+    cases.push_back({Request::Login, Moment::Answered, SIGTERM, kCodeSpent, true, Left::AsBefore});
+    cases.push_back({Request::Login, Moment::Parsed, SIGTERM, kCodeSpent, true, Left::AsBefore});
+    cases.push_back({Request::Login, Moment::Kept, SIGHUP, "", true, Left::Stored});
+    return cases;
+}
+
+TEST(CredentialAfterTheRequest, ASignalAtEachMomentOfARequestSaysWhatTheRequestDidAndKeepsItsAnswer) {
+    const CallbackPortTurn turn;
+    for (const SignalCase& c : signal_cases()) {
+        SCOPED_TRACE(std::string(moment_name(c.moment)) + ", " + ::strsignal(c.number) + ", request " +
+                     std::to_string(static_cast<int>(c.request)));
+        FakeApi api;
+        TempDir config;
+        TempDir files;
+        const std::string pid_file = files.str() + "/pid";
+        RunOptions options{.config_home = config.str()};
+        if (c.moment != Moment::Sent) {
+            options.env = {{"HARBRIX_TEST_SIGNAL_AFTER_REQUEST",
+                            std::string(moment_name(c.moment)) + ":" + std::to_string(c.number)}};
+        }
+        // The signal of a run that ends while its request is out comes as the request arrives.
+        const auto at_arrival = [&, number = c.number] {
+            if (c.moment == Moment::Sent) {
+                EXPECT_EQ(::kill(process_id(pid_file), number), 0);
+            }
+        };
+        const auto answered = [at_arrival](int status, std::string body) {
+            return [at_arrival, status, body = std::move(body)](const RecordedRequest&) {
+                at_arrival();
+                CannedAnswer answer;
+                answer.status = status;
+                answer.headers = {{"Content-Type", "application/json"}};
+                answer.body = body;
+                return answer;
+            };
+        };
+        std::vector<std::string> line;
+        std::string path;
+        std::string token;
+        switch (c.request) {
+            case Request::Renewal:
+                path = write_signed_in_profile(config.str(), {.api_url = api.api_url(), .expires_at = 0});
+                api.expect("POST", "/oauth/token")
+                    .respond_from(answered(
+                        200, R"({"access_token":"new-token","expires_in":3600,"refresh_token":"refresh-2"})"));
+                line = {"whoami"};
+                token = "new-token";
+                break;
+            case Request::Login: {
+                path = config.str() + "/default.json";
+                const std::string browser = files.str() + "/browser";
+                std::ofstream(browser) << "#!/bin/sh\nexec curl -sS -L -o /dev/null \"$1\"\n";
+                ::chmod(browser.c_str(), 0755);
+                options.env.emplace_back("BROWSER", browser);
+                expect_sign_in(api, {.at_exchange = at_arrival, .proof_optional = true});
+                line = {"--api-url", api.api_url(), "login", "--client-id", "client-1"};
+                token = "access-1";
+                break;
+            }
+            case Request::Start:
+                path = config.str() + "/imp.json";
+                api.expect("POST", "/api/v1/impersonation/sessions")
+                    .respond_from(answered(201, R"({"accessToken":"imp-secret-token","expiresIn":60,"session":)" +
+                                                    session_json("s-1") + "}"));
+                line = {"--api-url", api.api_url(), "--token", "op-token", "--company", "acme", "--confirm", "auth",
+                        "impersonate", "start", "--target", kTarget, "--reason", "ticket 7", "--store-as", "imp"};
+                token = "imp-secret-token";
+                break;
+            case Request::Stop:
+                path = write_impersonation_profile(config.str(), api.api_url());
+                api.expect("DELETE", "/api/v1/impersonation/current").respond_from(answered(200, session_json("s-1")));
+                line = kStop;
+                break;
+        }
+        const bool existed = std::filesystem::exists(path);
+        const std::string before = existed ? read_file(path) : std::string();
+        const RunResult run = start_harbrix(line, options, pid_file).get();
+        EXPECT_EQ(run.status, 128 + c.number) << run.err;
+        if (c.whole) {
+            EXPECT_EQ(run.err, c.said);
+        } else {
+            EXPECT_TRUE(run.err.ends_with(c.said)) << run.err;
+        }
+        // The request reached the API every time: what the line says follows what it did there.
+        EXPECT_FALSE(api.requests().empty());
+        switch (c.left) {
+            case Left::AsBefore:
+                EXPECT_EQ(std::filesystem::exists(path), existed);
+                if (existed) {
+                    EXPECT_EQ(read_file(path), before);
+                }
+                break;
+            case Left::Stored: {
+                // Kept: nothing was spent for nothing, and nothing says it was.
+                EXPECT_EQ(run.err.find("spent"), std::string::npos) << run.err;
+                const auto stored = ordered_json::parse(read_file(path), nullptr, false);
+                ASSERT_FALSE(stored.is_discarded());
+                EXPECT_EQ(stored["accessToken"], token);
+                break;
+            }
+            case Left::Removed:
+                EXPECT_FALSE(std::filesystem::exists(path));
+                break;
+        }
+        api.verify();
+    }
+}
+
+// With --json, the failure document of a request that spent what cannot be had back keeps the
+// failure's own words in its message; what was spent or left open goes to standard error, as a
+// text run says it.
+TEST(CredentialAfterTheRequest, AJsonFailureAfterTheRequestKeepsItsMessageAndSaysWhatWasSpentOnStandardError) {
+    const CallbackPortTurn turn;
+    for (const Request request : {Request::Renewal, Request::Login, Request::Start, Request::Stop}) {
+        FakeApi api;
+        TempDir config;
+        TempDir files;
+        RunOptions options{.config_home = config.str()};
+        std::vector<std::string> line{"--json"};
+        std::string message;
+        std::string said;
+        std::string path;
+        std::optional<InodeMark> mark;
+        switch (request) {
+            case Request::Renewal:
+                write_signed_in_profile(config.str(), {.api_url = api.api_url(), .expires_at = 0});
+                api.expect("POST", "/oauth/token").respond_json(200, "[]");
+                line.push_back("whoami");
+                message = "the token endpoint answered with an unexpected body";
+                said = kRenewalSpent;
+                break;
+            case Request::Login: {
+                const std::string browser = files.str() + "/browser";
+                std::ofstream(browser) << "#!/bin/sh\nexec curl -sS -L -o /dev/null \"$1\"\n";
+                ::chmod(browser.c_str(), 0755);
+                options.env.emplace_back("BROWSER", browser);
+                expect_sign_in(api, {.proof_status = 401, .proof_body = R"({"message":"Unauthenticated."})"});
+                line.insert(line.end(), {"--api-url", api.api_url(), "login", "--client-id", "client-1"});
+                message = "the API refused GET " + api.api_url() + "/me with 401: Unauthenticated.";
+                said = kCodeSpent;
+                break;
+            }
+            case Request::Start:
+                api.expect("POST", "/api/v1/impersonation/sessions")
+                    .respond_json(201, R"({"accessToken":"imp","expiresIn":9223372036854775807,"session":)" +
+                                           session_json("s-1") + "}");
+                line.insert(line.end(), {"--api-url", api.api_url(), "--token", "op-token", "--company", "acme",
+                                         "--confirm", "auth", "impersonate", "start", "--target", kTarget, "--reason",
+                                         "ticket 7", "--store-as", "imp"});
+                message = "the API gave the impersonation token a lifetime of 9223372036854775807 seconds, which this "
+                          "client cannot store; nothing was stored";
+                said = "Impersonation session s-1 is open and its token was not stored; end it with harbrix auth "
+                       "impersonate end s-1 --confirm.\n";
+                break;
+            case Request::Stop:
+                // A mark set while the request is under way refuses the removal once the session
+                // is ended.
+                path = write_impersonation_profile(config.str(), api.api_url());
+                api.expect("DELETE", "/api/v1/impersonation/current").respond_from([&](const RecordedRequest&) {
+                    mark.emplace(path, FS_IMMUTABLE_FL);
+                    CannedAnswer answer;
+                    answer.headers = {{"Content-Type", "application/json"}};
+                    answer.body = session_json("s-1");
+                    return answer;
+                });
+                line.insert(line.end(), kStop.begin(), kStop.end());
+                message = "credential could not be removed: Operation not permitted";
+                said = kEndedS1 + "\n";
+                break;
+        }
+        SCOPED_TRACE(line.back());
+        const RunResult run = run_harbrix(line, options);
+        if (mark && mark->refused()) {
+            std::cout << "[  SKIPPED ] the stop: " << *mark->refused() << "\n";
+            continue;
+        }
+        mark.reset();
+        EXPECT_NE(run.status, 0);
+        // A sign-in's prompt, for a user without a browser, comes before the document.
+        const std::size_t at = run.out.find("{\n");
+        ASSERT_NE(at, std::string::npos) << run.out;
+        const auto document = ordered_json::parse(run.out.substr(at), nullptr, false);
+        ASSERT_FALSE(document.is_discarded()) << run.out;
+        EXPECT_EQ(document["message"], message);
+        EXPECT_TRUE(run.err.ends_with(said)) << run.err;
+        api.verify();
+    }
+}
+
 }  // namespace
 }  // namespace credential_after_request_test
 }  // namespace harbrix::testing

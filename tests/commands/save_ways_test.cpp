@@ -173,8 +173,9 @@ const std::vector<Row>& rows() {
         {{"no_modes_kept", {S::NoPrivateModes}}, {B, B, B, B, W, W, B, B}, kNotPrivate},
         {{"no_nameless_files", {S::NoNamelessFiles}}, {W, W, W, W, W, W, W, W}},
         {{"nameless_files_not_nameable", {S::NoDescriptorLinks}}, {W, W, W, W, W, W, W, W}},
-        // Blocks of 1 KiB and 2 KiB free: a renewal needs its credential's blocks, a sign-in a page.
-        {{"small_blocks", {S::SmallBlocks}}, {W, W, B, W, W, W, W, B}, kFull},
+        // Blocks of 1 KiB and 2 KiB free: a renewal needs its credential's blocks, a credential
+        // that its answer sizes (a sign-in's, an impersonation's) a page.
+        {{"small_blocks", {S::SmallBlocks}}, {W, W, B, B, W, W, W, B}, kFull},
         // ext2, 1 KiB ext4 and FUSE shares: no room held ahead, and little of it.
         {{"no_room_ahead_few_kib_free", {S::NoFallocate}, Disk::FewKiBFree}, {W, W, W, W, W, W, W, W}},
         // A document larger than the old file and the free room together is refused before its

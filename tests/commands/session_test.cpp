@@ -17,6 +17,8 @@
 #include <sstream>
 #include <variant>
 
+#include <nlohmann/json.hpp>
+
 #include "support/fake_api.hpp"
 #include "support/full_file_system.hpp"
 #include "support/run_harbrix.hpp"
@@ -264,6 +266,35 @@ TEST(TokenRenewal, RefusedExchangesLeaveTheCredentialAsItWas) {
         EXPECT_EQ(run.err, c.err);
         EXPECT_EQ(run.status, c.exit);
         EXPECT_EQ(read_file(profile.path()), document);
+    }
+}
+
+// With --json, the failure document of a renewal whose answer cannot be kept keeps the failure's
+// own words in its message; that the refresh token is spent goes to standard error, as a text run
+// says it.
+TEST(TokenRenewal, AJsonFailureOfASpentRenewalKeepsItsMessageAndSaysTheSpentTokenOnStandardError) {
+    struct Case {
+        std::string body;
+        std::string message;
+    };
+    const Case cases[] = {
+        {R"({"access_token":"a b","expires_in":60,"refresh_token":"r"})",
+         "the token endpoint returned an empty, malformed or expired token"},
+        {"[]", "the token endpoint answered with an unexpected body"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        FakeApi api;
+        Profile profile({.api_url = api.api_url(), .expires_at = now_seconds() - 10});
+        expect_refresh(api, 200, c.body);
+        auto run = run_harbrix({"--json", "whoami"}, profile.options());
+        EXPECT_EQ(run.status, 2);
+        const auto document = nlohmann::json::parse(run.out, nullptr, false);
+        ASSERT_FALSE(document.is_discarded()) << run.out;
+        EXPECT_EQ(document["message"], c.message);
+        EXPECT_EQ(run.err,
+                  "The refresh token of profile default was spent by this renewal; sign in again with `harbrix login "
+                  "--profile default`.\n");
     }
 }
 

@@ -32,7 +32,7 @@ std::string write_signed_in_profile(const std::string& config_home, const Stored
     return path;
 }
 
-void expect_sign_in(FakeApi& api) {
+void expect_sign_in(FakeApi& api, SignInWay way) {
     api.expect("GET", "/oauth/authorize").respond_from([](const RecordedRequest& request) {
         const auto at = request.query.find("state=");
         const std::string state = request.query.substr(at + 6, request.query.find('&', at) - at - 6);
@@ -41,9 +41,23 @@ void expect_sign_in(FakeApi& api) {
         redirect.headers = {{"Location", "http://127.0.0.1:8477/callback?code=the-code&state=" + state}};
         return redirect;
     });
-    api.expect("POST", "/oauth/token")
-        .respond_json(200, R"({"access_token":"access-1","refresh_token":"refresh-1","expires_in":3600})");
-    api.expect("GET", "/api/v1/me").header("authorization", "Bearer access-1").respond_json(200, "{}");
+    Stub& exchange = api.expect("POST", "/oauth/token");
+    const std::string granted = R"({"access_token":"access-1","refresh_token":"refresh-1","expires_in":3600})";
+    if (way.at_exchange) {
+        exchange.respond_from([at_exchange = std::move(way.at_exchange), granted](const RecordedRequest&) {
+            at_exchange();
+            CannedAnswer answer;
+            answer.headers = {{"Content-Type", "application/json"}};
+            answer.body = granted;
+            return answer;
+        });
+    } else {
+        exchange.respond_json(200, granted);
+    }
+    Stub& proof = api.expect("GET", "/api/v1/me")
+                      .header("authorization", "Bearer access-1")
+                      .respond_json(way.proof_status, way.proof_body);
+    if (way.proof_optional) proof.up_to(1);
 }
 
 }  // namespace harbrix::testing

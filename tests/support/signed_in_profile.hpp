@@ -3,6 +3,7 @@
 // leaves it, for black-box runs that start from a signed-in state.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,15 @@ std::string write_signed_in_profile(const std::string& config_home, const Stored
 // A sign-in as the fake API answers it: the authorization's redirect to the loopback callback
 // (http://127.0.0.1:8477/callback) with the code "the-code" and the state it was given, the
 // exchange that grants access-1 and refresh-1, and the proof of that access token (/me).
-void expect_sign_in(FakeApi& api);
+struct SignInWay {
+    // Called as the exchange arrives, before it is answered, when given.
+    std::function<void()> at_exchange;
+    // A run that ends before its proof (a signal) leaves that stub unused.
+    bool proof_optional = false;
+    // The proof's answer: a refusal spends the code all the same.
+    int proof_status = 200;
+    std::string proof_body = "{}";
+};
+void expect_sign_in(FakeApi& api, SignInWay way = {});
 
 }  // namespace harbrix::testing

@@ -23,12 +23,12 @@
 #include "output/answer.hpp"
 #include "output/failure_text.hpp"
 #include "paging/page_walk.hpp"
-#include "platform/signals.hpp"
-#include "platform/terminal.hpp"
+#include "platform/interrupt_hold.hpp"
 #include "store/access.hpp"
 #include "store/credentials.hpp"
 #include "store/profile.hpp"
 #include "store/profile_credential.hpp"
+#include "store/request_note.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -61,11 +61,15 @@ Text left_open_text(const api::ImpersonationSessionData& session, const std::opt
         session.uuid, session.uuid, profile_option);
 }
 
-CommandFailure left_open(CommandFailure failure, const api::ImpersonationSessionData& session,
-                         const std::optional<std::string>& profile) {
-    failure.append("\n" + failure_message(left_open_text(session, profile)));
-    return failure;
+// What an end says while the start is out, its answer not yet in: the API may have opened a
+// session that nothing names yet, which the list of sessions (from the profile the start was
+// run with) shows.
+Text maybe_open_text(const std::optional<std::string>& profile) {
+    const Text profile_option = profile ? text::format(" --profile {}", *profile) : Text();
+    return text::format("An impersonation session may have been opened; `harbrix auth impersonate list{}` shows it.",
+                        profile_option);
 }
+
 
 // What a stop leaves when it ends once the API has ended the session but before the profile
 // holding its token is removed: the session is over, and the dead token stays in the profile
@@ -74,6 +78,15 @@ Text stop_ended_text(const std::optional<api::ImpersonationSessionData>& session
                      const std::optional<std::string>& left_in) {
     Text text = session ? text::format("Impersonation session {} was ended", session->uuid)
                         : Text("The impersonation was ended");
+    if (!left_in) return text + ".";
+    return text + text::format(
+                      "; its token stays in profile {}: remove it with harbrix auth logout --profile {} --local.",
+                      *left_in, *left_in);
+}
+
+// The same while the stop is out, its answer not yet in.
+Text stop_maybe_ended_text(const std::optional<std::string>& left_in) {
+    const Text text = "The impersonation may have been ended";
     if (!left_in) return text + ".";
     return text + text::format(
                       "; its token stays in profile {}: remove it with harbrix auth logout --profile {} --local.",
@@ -215,32 +228,33 @@ Status run_auth_impersonate_start(platform::Context& context, const GlobalOption
             // folder and credential file are made ready before it is asked for; its lock is
             // taken for the write alone.
             HARBRIX_TRY(PreparedProfileCredential prepared, prepare_profile_credential(context, store_as));
+            // From the request on, a signal that ends the command (Ctrl-C in the wait for the
+            // lock, a closed terminal, a stop) says what the session may be, and once it is open,
+            // names it; from the answer on, its token is stored before such a signal ends it.
+            RequestNote note(context, maybe_open_text(globals.profile));
             auto started = client::call<operations::ImpersonationStore>(client, {}, {}, &body);
+            note.answered(started ? std::optional(left_open_text(started->session, globals.profile)) : std::nullopt);
             if (!started) return render_api_error(started.error(), kSessionWhat);
             // The token's lifetime runs from the answer, however long the store waits after it.
             const auto answered = context.clock.system_now();
-            // From here a signal that ends the command (Ctrl-C in the wait for the lock, a closed
-            // terminal, a stop) still names the session it leaves open.
-            std::optional<platform::InterruptNote> note;
-            note.emplace(left_open_text(started->session, globals.profile)
-                             .shown(context.err.is_terminal() ? TextTarget::Terminal : TextTarget::Bytes) +
-                             "\n",
-                         platform::NoteOn::EverySignalEnd);
             const std::int64_t lifetime = started->expiresIn;
             if (lifetime < -kLifetimeBound || lifetime > kLifetimeBound) {
-                return left_open(make_unusable_failure(failure_format(
+                return told_with(context, globals.json,
+                                 make_unusable_failure(failure_format(
                                      "the API gave the impersonation token a lifetime of {} seconds, which this "
                                      "client cannot store; nothing was stored",
                                      lifetime)),
-                                 started->session, globals.profile);
+                                 left_open_text(started->session, globals.profile));
             }
             Credentials credentials;
             credentials.apiUrl = access.base_url;
             credentials.accessToken = std::move(started->accessToken.text);
             credentials.expiresAt = stored_expiry(answered, lifetime);
-            if (auto stored = store_profile_credential(context, store_as, prepared, credentials, [&] { note.reset(); });
+            note.parsed();
+            if (auto stored = store_profile_credential(context, store_as, prepared, credentials, note);
                 !stored) {
-                return left_open(std::move(stored).failure(), started->session, globals.profile);
+                return told_with(context, globals.json, std::move(stored).failure(),
+                                 left_open_text(started->session, globals.profile));
             }
             return ImpersonationOutcome{std::move(started->session), std::nullopt, store_as,
                                         format_timestamp_millis_utc(instant_after(answered, lifetime)),
@@ -301,25 +315,26 @@ Status run_auth_impersonate_stop(platform::Context& context, const GlobalOptions
                 HARBRIX_CHECK(check_credential_removable(path));
             }
             HARBRIX_TRY(platform::Fd lock_file, open_profile_lock_file(path));
-            auto stopped = client::call<operations::ImpersonationStop>(client, {});
-            if (stopped) {
-                outcome.session = std::move(*stopped);
-            } else if (!answered_with(stopped.error(), 204)) {
-                return render_api_error(stopped.error(), kSessionWhat);
-            }
-            // The session is ended: whatever ends the command from here (a failure, a signal in
-            // the wait for the lock) says so, and names the profile left holding its dead token.
+            // The profile left holding the session's token once the API has ended it.
             const std::optional<std::string> left_in =
                 before && *before && plainly_this_impersonation(**before, access) ? std::optional(profile)
                                                                                    : std::nullopt;
+            // From the request on, whatever ends the command (a failure, a signal in the wait for
+            // the lock) says that the session may be ended, and once it is, says so and names the
+            // profile left holding its dead token; from the answer on, the removal is done before
+            // such a signal ends it.
+            RequestNote note(context, stop_maybe_ended_text(left_in));
+            auto stopped = client::call<operations::ImpersonationStop>(client, {});
+            const bool ended_there = stopped || answered_with(stopped.error(), 204);
+            if (stopped) outcome.session = std::move(*stopped);
             const Text ended = stop_ended_text(outcome.session, left_in);
-            std::optional<platform::InterruptNote> note;
-            note.emplace(ended.shown(context.err.is_terminal() ? TextTarget::Terminal : TextTarget::Bytes) + "\n",
-                         platform::NoteOn::EverySignalEnd);
+            note.answered(ended_there ? std::optional(ended) : std::nullopt);
+            if (!ended_there) return render_api_error(stopped.error(), kSessionWhat);
+            note.parsed();
             auto removed = [&]() -> Status {
-                // Another command holding the profile is waited for.
+                // Another command holding the profile is waited for, a signal ending the wait.
                 HARBRIX_TRY(platform::FileLock lock, await_profile_lock_saying(context, std::move(lock_file), profile,
-                                                                               "remove the credential"));
+                                                                               "remove the credential", &note));
                 // Held to the note's end, so that a signal during the removal comes only once the
                 // note says no more than what is left.
                 const platform::InterruptHold hold;
@@ -332,14 +347,10 @@ Status run_auth_impersonate_stop(platform::Context& context, const GlobalOptions
                     HARBRIX_CHECK(left.removed);
                     outcome.removed_profile = profile;
                 }
-                note.reset();
+                note.kept();
                 return ok_status();
             }();
-            if (!removed) {
-                CommandFailure failure = std::move(removed).failure();
-                failure.append("\n" + failure_message(ended));
-                return failure;
-            }
+            if (!removed) return told_with(context, globals.json, std::move(removed).failure(), ended);
             return outcome;
         },
         [&](const WriteOutcome<ImpersonationOutcome>& outcome) {

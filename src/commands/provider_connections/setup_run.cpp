@@ -18,7 +18,7 @@
 #include "output/terminal_text.hpp"
 #include "output/text.hpp"
 #include "platform/home.hpp"
-#include "platform/terminal.hpp"
+#include "platform/interrupt_note.hpp"
 #include "tui/wizard/connection.hpp"
 #include "tui/wizard/public_key.hpp"
 #include "tui/wizard/repair.hpp"

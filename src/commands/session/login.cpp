@@ -12,19 +12,15 @@
 #include "oauth/token.hpp"
 #include "output/failure_text.hpp"
 #include "output/text.hpp"
-#include "platform/terminal.hpp"
 #include "store/credentials.hpp"
 #include "store/profile.hpp"
 #include "store/profile_credential.hpp"
+#include "store/request_note.hpp"
 #include "store/tokens.hpp"
 
 namespace harbrix {
 namespace session_login {
 namespace {
-
-// The room a sign-in's credential is sure to need, whatever the file system's blocks: its
-// tokens are of a size only the answer tells (a JWT-sized token takes a kilobyte or two).
-constexpr std::uint64_t kSignInNeed = 4096;
 
 std::optional<std::string> trimmed_company(const std::optional<std::string>& given) {
     if (!given) return std::nullopt;
@@ -52,9 +48,10 @@ Text code_spent_text(std::string_view profile) {
                         profile);
 }
 
-CommandFailure code_spent(CommandFailure failure, std::string_view profile) {
-    failure.append("\n" + failure_message(code_spent_text(profile)));
-    return failure;
+// What an end says while the exchange is out: the endpoint may have taken the code already.
+Text code_maybe_spent_text(std::string_view profile) {
+    return text::format("The sign-in code may have been spent; sign in again with `harbrix login --profile {}`.",
+                        profile);
 }
 
 // The exchange of the code and all that follows it up to the stored credential; `granted` says
@@ -64,26 +61,24 @@ Result<Credentials> exchange_and_store(platform::Context& context, const GlobalO
                                        const std::string& token_url, const std::string& api_url,
                                        const std::string& client_id, oauth::AuthorizationCode authorization,
                                        bool& granted) {
-    HARBRIX_TRY(Tokens tokens,
-                oauth::exchange_authorization_code(
-                    token_url, {client_id, std::move(authorization.code), std::move(authorization.code_verifier)},
-                    &granted));
-    // From here a signal that ends the command (Ctrl-C in the wait for the lock, a closed
-    // terminal, a stop) says, as a failure would, that the code is spent.
-    std::optional<platform::InterruptNote> note;
-    note.emplace(code_spent_text(profile).shown(context.err.is_terminal() ? TextTarget::Terminal : TextTarget::Bytes) +
-                     "\n",
-                 platform::NoteOn::EverySignalEnd);
+    RequestNote note(context, code_maybe_spent_text(profile));
+    auto exchanged = oauth::exchange_authorization_code(
+        token_url, {client_id, std::move(authorization.code), std::move(authorization.code_verifier)}, &granted);
+    note.answered(granted ? std::optional(code_spent_text(profile)) : std::nullopt);
+    HARBRIX_TRY(Tokens tokens, std::move(exchanged));
     HARBRIX_TRY(Credentials credentials,
                 credentials_from_token_answer(api_url, client_id, tokens, std::nullopt, now_seconds(context)));
     credentials.company = trimmed_company(globals.company);
+    note.parsed();
 
-    // A profile never keeps a token the API has not accepted.
+    // A profile never keeps a token the API has not accepted. The proof is a request of its
+    // own, which a signal must be able to end: the note says then that the code is spent.
+    note.let_signals_through();
     HARBRIX_TRY(ApiClient client, build_api_client({credentials.apiUrl, credentials.accessToken, std::nullopt}));
     HARBRIX_TRY(Json account, get_api_json(client, "/me"));
     (void)account;
 
-    HARBRIX_CHECK(store_profile_credential(context, profile, prepared, credentials, [&] { note.reset(); }));
+    HARBRIX_CHECK(store_profile_credential(context, profile, prepared, credentials, note));
     return credentials;
 }
 
@@ -109,13 +104,16 @@ Status run_login_with(platform::Context& context, const GlobalOptions& globals, 
     // in for nothing, and never once the code is spent. The profile's lock is taken for the
     // write alone, so that the sign-in, the exchange and the proof keep no other command of the
     // profile waiting.
-    HARBRIX_TRY(PreparedProfileCredential prepared, prepare_profile_credential(context, profile, kSignInNeed));
+    HARBRIX_TRY(PreparedProfileCredential prepared, prepare_profile_credential(context, profile));
     HARBRIX_TRY(oauth::AuthorizationCode authorization,
                 oauth::obtain_authorization_code(context, {api_url, client_id, args.no_browser}, settings));
     bool granted = false;
     auto stored = exchange_and_store(context, globals, profile, prepared, token_url, api_url, client_id,
                                      std::move(authorization), granted);
-    if (!stored) return granted ? code_spent(std::move(stored).failure(), profile) : std::move(stored).failure();
+    if (!stored) {
+        return granted ? told_with(context, globals.json, std::move(stored).failure(), code_spent_text(profile))
+                       : std::move(stored).failure();
+    }
     const Credentials& credentials = *stored;
     show_text(
         context.out,
