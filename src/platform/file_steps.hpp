@@ -33,6 +33,8 @@ std::variant<std::string, SaveFailure> temporary_name_for(const std::string& pat
 
 // Writes all of `bytes` to the open file from its offset: the errno value of the write that
 // failed, else 0. With `written`, how many of the bytes went in, a failure's too.
+// Async-signal-safe (write(2) alone), so that a signal's handler writes the terminal's restore
+// and its note with it too.
 int write_all(int fd, std::string_view bytes, std::size_t* written = nullptr);
 
 // Reads up to `limit` bytes (more stay unread); nothing and `error` set to the system's words

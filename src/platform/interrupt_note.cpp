@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstddef>
 
+#include "platform/file_steps.hpp"
+
 namespace harbrix::platform {
 namespace platform_interrupt_note {
 namespace {
@@ -35,16 +37,6 @@ void show(std::string_view line) {
     shown.store(next);
 }
 
-void write_whole(int fd, const char* bytes, std::size_t length) {
-    while (length > 0) {
-        const ssize_t written = ::write(fd, bytes, length);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;
-        bytes += written;
-        length -= static_cast<std::size_t>(written);
-    }
-}
-
 }  // namespace
 }  // namespace platform_interrupt_note
 
@@ -65,7 +57,7 @@ void write_interrupt_note_now(int number) {
     const int at = shown.load();
     if (at < 0) return;
     const Place& place = places[static_cast<std::size_t>(at)];
-    if (const std::size_t length = place.length.load(); length > 0) write_whole(STDERR_FILENO, place.text.data(), length);
+    if (const std::size_t length = place.length.load(); length > 0) (void)write_all(STDERR_FILENO, std::string_view(place.text.data(), length));
 }
 
 }  // namespace harbrix::platform
