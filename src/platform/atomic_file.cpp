@@ -11,9 +11,9 @@
 
 #include "platform/file_steps.hpp"
 #include "platform/folder_checks.hpp"
+#include "platform/interrupt_hold.hpp"
 #include "platform/interrupted_cleanup.hpp"
 #include "platform/nameless_files.hpp"
-#include "platform/signals.hpp"
 
 namespace harbrix::platform {
 namespace platform_atomic_file {

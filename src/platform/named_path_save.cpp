@@ -15,7 +15,7 @@
 
 #include "platform/file_steps.hpp"
 #include "platform/folder_checks.hpp"
-#include "platform/signals.hpp"
+#include "platform/interrupt_hold.hpp"
 #include "platform/interrupted_cleanup.hpp"
 #include "platform/nameless_files.hpp"
 #include "platform/private_files.hpp"
