@@ -439,7 +439,8 @@ TEST(LeftByADeadRun, TheNextSaveInTheFolderRemovesItAndNothingElse) {
     for (const auto& save : saves) {
         const std::pair<SaveSeam, const char*> ways[] = {{SaveSeam::Machine, ""},
                                                          {SaveSeam::NoNamelessFiles, ", no nameless files"},
-                                                         {SaveSeam::NoHide, ", no hiding an open file"}};
+                                                         {SaveSeam::NoHide, ", no hiding an open file"},
+                                                         {SaveSeam::NoLocks, ", no locks"}};
         for (const auto& [seam, way] : ways) {
             SCOPED_TRACE(std::string(save.name) + way);
             FakeApi api;
@@ -466,7 +467,9 @@ TEST(LeftByADeadRun, TheNextSaveInTheFolderRemovesItAndNothingElse) {
             const RunResult run = run_harbrix(line, options);
             EXPECT_EQ(run.status, 0) << run.err;
             for (const auto& left : planted) {
-                const bool stays = left.stays || (left.credentials && !save.credential);
+                // Where the share keeps no locks, whether a maker is alive cannot be known:
+                // every leftover stays.
+                const bool stays = left.stays || (left.credentials && !save.credential) || seam == SaveSeam::NoLocks;
                 EXPECT_EQ(fs::exists(fs::symlink_status(folder / left.name)), stays) << left.name;
             }
             api.verify();

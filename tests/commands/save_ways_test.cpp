@@ -170,6 +170,10 @@ const std::vector<Row>& rows() {
         {{"no_hiding_an_open_file", {S::NoHide}}, {W, W, W, W, W, W, W, W}},
         {{"no_hiding_an_open_file_nor_renaming_over_a_name", {S::NoHide, S::NoRenameOver}}, {W, W, W, W, W, W, W, W}},
         {{"no_descriptor_to_spare", {S::NoSpareDescriptor}}, {W, W, W, W, W, W, W, W}},
+        // A share that keeps no locks: the temporaries go unlocked, and nothing is taken for a
+        // dead run's.
+        {{"no_locks", {S::NoLocks}}, {W, W, W, W, W, W, W, W}},
+        {{"no_locks_no_nameless_files", {S::NoLocks, S::NoNamelessFiles, S::NoFallocate}}, {W, W, W, W, W, W, W, W}},
         {{"no_modes_kept", {S::NoPrivateModes}}, {B, B, B, B, W, W, B, B}, kNotPrivate},
         {{"no_nameless_files", {S::NoNamelessFiles}}, {W, W, W, W, W, W, W, W}},
         {{"nameless_files_not_nameable", {S::NoDescriptorLinks}}, {W, W, W, W, W, W, W, W}},

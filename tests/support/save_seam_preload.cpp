@@ -98,6 +98,9 @@
 //                              inotify_init, inotify_init1, signalfd, timerfd_create. As a low
 //                              limit (prlimit --nofile) leaves a process, without the limit that
 //                              the sanitizers' own descriptors need
+//   SAVE_SEAM_NO_LOCKS=1       a record lock (fcntl F_SETLK, F_SETLKW, F_GETLK and their open
+//                              file description forms) fails with ENOLCK, as a share that keeps
+//                              no locks refuses them
 // Everything else goes to the C library as it is. (The functions the C library declares as
 // throwing nothing are defined so here too.)
 
@@ -415,6 +418,9 @@ bool refused_duplicate(int fd) {
 
 // A fcntl with the argument its command takes (an integer or a pointer, both passed as a word).
 int forwarded_fcntl(const char* name, int fd, int command, void* argument) {
+    const bool lock = command == F_SETLK || command == F_SETLKW || command == F_GETLK || command == F_OFD_SETLK ||
+                      command == F_OFD_SETLKW || command == F_OFD_GETLK;
+    if (lock && asked("SAVE_SEAM_NO_LOCKS")) return refuse(ENOLCK);
     if (command != F_DUPFD && command != F_DUPFD_CLOEXEC) return next<int (*)(int, int, ...)>(name)(fd, command, argument);
     if (refused_duplicate(fd)) return refuse(EMFILE);
     const Claim claim = claim_descriptors();

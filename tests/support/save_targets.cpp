@@ -602,6 +602,8 @@ const char* seam_name(SaveSeam seam) {
             return "at the limit of descriptors while a save holds its files";
         case SaveSeam::NoDescriptorsAfterRequest:
             return "with no descriptor left once the request has gone out";
+        case SaveSeam::NoLocks:
+            return "on a share that keeps no locks";
     }
     return "on this machine's file system";
 }
@@ -649,6 +651,8 @@ const char* seam_variable(SaveSeam seam) {
             return "SAVE_SEAM_AT_DESCRIPTOR_LIMIT";
         case SaveSeam::NoDescriptorsAfterRequest:
             return "SAVE_SEAM_NO_DESCRIPTORS_AFTER_REQUEST";
+        case SaveSeam::NoLocks:
+            return "SAVE_SEAM_NO_LOCKS";
     }
     return nullptr;
 }

@@ -162,6 +162,9 @@ enum class SaveSeam {
     // one). The variable's value is that file's path, which the caller gives in place of the "1"
     // of save_seams_environment().
     NoDescriptorsAfterRequest,
+    // A share that keeps no record locks: every fcntl lock (F_SETLK, F_OFD_SETLK and the rest)
+    // fails with ENOLCK.
+    NoLocks,
 };
 
 // A file system a test's rows run on: its name, for the trace, and the seams that make it.
