@@ -72,6 +72,9 @@ struct CommandFailure {
     std::map<std::string, std::vector<std::string>> field_errors;
     std::uint16_t status = 0;
     bool reported = false;
+    // The failure is itself that standard output could not be written (the completion
+    // script's): the entry then says nothing more of a lost answer.
+    bool tells_lost_output = false;
     ExitKind exit_kind = ExitKind::Unusable;
 
     // The message, then "\nRequest {id}" when the failure carries a request id.

@@ -1,6 +1,7 @@
 #include "write/gate.hpp"
 
 #include "output/failure_text.hpp"
+#include "write/carried_out.hpp"
 
 namespace harbrix {
 namespace write_gate {
@@ -19,6 +20,7 @@ Result<WriteGate> decide_write_gate(bool dry_run, bool confirm) {
         return WriteGate::DryRun;
     }
     if (confirm) {
+        note_write_confirmed();
         return WriteGate::Send;
     }
     return make_unusable_failure(Text(kNothingSent));

@@ -22,6 +22,7 @@
 
 #include "core/result.hpp"
 #include "output/answer.hpp"
+#include "write/carried_out.hpp"
 
 namespace harbrix {
 
@@ -31,7 +32,9 @@ public:
     // The description is the program's own sentence about the write, laid out as text with the
     // values it names (from the API or the command line) in it as values.
     static WriteOutcome dry_run(Text description) { return WriteOutcome(std::move(description), std::nullopt); }
+    // The answer of a sent write: once its gate was confirmed, the change was made.
     static WriteOutcome sent(Text description, T result) {
+        note_write_carried_out();
         return WriteOutcome(std::move(description), std::optional<T>(std::move(result)));
     }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -129,9 +130,10 @@ TEST(Entry, AnAnswerThatCannotBeWrittenIsAFailure) {
             {{"environments", "--help"}, lost + "status 2\n"},
             {{"--company", "acme", "environments"}, lost + "status 2\n"},
             {{"--company", "acme", "--json", "environments"}, lost + "status 2\n"},
-            // A refusal rendered as JSON is lost as well: it is said on standard error, and the
-            // refusal's own status stands.
-            {{"--company", "acme", "--json", "environments"}, lost + "status 1\n"},
+            // A refusal rendered as JSON is lost as well: that is said on standard error with the
+            // refusal's own words, as a text run says them, and the refusal's own status stands.
+            {{"--company", "acme", "--json", "environments"},
+             lost + "harbrix: the API refused the company environments with 403\nstatus 1\n"},
             // A usage failure goes to standard error in the first place.
             {{"enviroments"}, ""},
             // The completion script says what it could not write, once.
@@ -155,6 +157,100 @@ TEST(Entry, AnAnswerThatCannotBeWrittenIsAFailure) {
         }
         api.verify();
     }
+}
+
+// A refusal that is the answer on standard output (what a copy engine session found, a review
+// of a file, a failed check's report), and a write the API carried out, lose their answer the
+// same way: the loss is said with the refusal's own words and status, and a write's line says
+// what was done all the same, since status 2 reads as "not carried out".
+TEST(Entry, ALostRefusalOrWriteAnswerSaysWhatItWas) {
+    TempDir work;
+    write_file(work.path() / ".htaccess", "RewriteEngine On\n");
+    const std::string access =
+        R"({"capabilities":{"manage":false,"view":true},"connection":{"available":false,)"
+        R"("host":"127.0.0.1","port":22,"note":"The SFTP endpoint is not published yet."},)"
+        R"("deploymentIdentity":{"audiences":[],"canManage":false,"canRetry":false,)"
+        R"("people":[],"retirementRequested":false,"routesHeld":false,"state":"ready"},)"
+        R"("environmentName":"Shop","environmentUuid":"env-1","passwordAuthEnabled":true,)"
+        R"("revision":3,"sftpOnly":false,"status":{"appliedGeneration":11,"explanation":null,)"
+        R"("generation":12,"message":"Applying.","observedAt":null,"status":"reconciling"},)"
+        R"("storedPasswordCount":0,"userCount":2})";
+    const std::string unpublished = "harbrix: The SFTP endpoint is not published yet.\n";
+    const std::string check =
+        R"({"connectionUuid":"c-1","createdAt":"t0","environmentUuid":"e-1","finished":true,)"
+        R"("stages":[{"passed":false,"stage":"signed-in"}],"uuid":"k-1"})";
+    const std::string issued =
+        R"({"accessKeyHint":"HBX…9Z1","accessKeyId":"HBXAKIA9Z1",)"
+        R"("createdAt":"2026-12-16T12:00:00Z","secretAccessKey":"wJalrXUtnFEMI","state":"pending",)"
+        R"("uuid":"c-3"})";
+    const std::string keys = "/api/v1/c/acme/hosting/storage/u-1/credentials";
+    using Expect = std::function<void(FakeApi&)>;
+    const Expect no_access = [&](FakeApi& api) {
+        api.expect("GET", "/api/v1/c/acme/hosting/environments/env-1/access")
+            .respond_json(200, access);
+    };
+    const Expect failed_check = [&](FakeApi& api) {
+        api.expect("GET", "/api/v1/c/acme/hosting/provider/connections/checks/k-1")
+            .respond_json(200, check);
+    };
+    const Expect revoked = [&](FakeApi& api) { api.expect("DELETE", keys + "/c-1").respond(204); };
+    const Expect rotated = [&](FakeApi& api) {
+        api.expect("POST", keys).respond_json(200, issued);
+    };
+    const Expect nothing = [](FakeApi&) {};
+    struct Case {
+        std::vector<std::string> argv;
+        Expect expect;
+        // What ends the line that says the answer was lost, what follows it, and the status.
+        std::string suffix;
+        std::string after;
+        int status;
+    };
+    const auto files = [](std::vector<std::string> command) {
+        command.insert(command.end(), {"--environment", "env-1", "--user", "deploy"});
+        return command;
+    };
+    const std::string secret = "; the secret was issued and cannot be shown again.";
+    const std::vector<Case> cases = {
+        {files({"files", "ls", "env:/site"}), no_access, "", unpublished, 1},
+        {files({"--json", "files", "ls", "env:/site"}), no_access, "", unpublished, 1},
+        {files({"files", "connect"}), no_access, "", unpublished, 1},
+        {files({"--confirm", "files", "mkdir", "env:/x"}), no_access, "", unpublished, 1},
+        {files({"--confirm", "files", "move", "env:/a", "env:/b"}), no_access, "", unpublished, 1},
+        {files({"--confirm", "files", "rm", "env:/a"}), no_access, "", unpublished, 1},
+        {files({"--confirm", "files", "pull", "env:/web", "site"}), no_access, "", unpublished, 1},
+        {{"application", "migrate-htaccess", (work.path() / ".htaccess").string()}, nothing, "",
+         "harbrix: Review required before replacing .htaccess.\n", 1},
+        {{"provider-connections", "check-show", "k-1"}, failed_check, "",
+         "harbrix: Check k-1 failed.\n", 1},
+        {{"--confirm", "storage", "revoke", "u-1", "c-1"}, revoked, "; the change was made.", "",
+         2},
+        {{"--confirm", "storage", "rotate", "u-1"}, rotated, secret, "", 2},
+        {{"--json", "--confirm", "storage", "rotate", "u-1"}, rotated, secret, "", 2},
+    };
+    struct Way {
+        std::string redirection;
+        std::string words;
+    };
+    for (const Way& way :
+         {Way{"> /dev/full", "No space left on device"}, Way{">&-", "Bad file descriptor"}}) {
+        SCOPED_TRACE(way.redirection);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.argv.back());
+            FakeApi api;
+            c.expect(api);
+            std::vector<std::string> argv = {
+                "-c", "\"$0\" \"$@\" " + way.redirection + "; echo \"status $?\" >&2",
+                harbrix_binary(), "--api-url", api.api_url(), "--token", "t", "--company", "acme"};
+            argv.insert(argv.end(), c.argv.begin(), c.argv.end());
+            auto run = run_program("sh", argv, {.working_directory = work.str()});
+            const std::string lost = "harbrix: could not write the answer to standard output: ";
+            EXPECT_EQ(run.err, lost + way.words + c.suffix + "\n" + c.after + "status " +
+                                   std::to_string(c.status) + "\n");
+            api.verify();
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(work.path() / "site"));
 }
 
 // A document saved into standard output (`--out /dev/stdout`) when that was closed before the

@@ -18,8 +18,11 @@ Status run_completions(platform::Context& context, const GlobalOptions& /*global
     // command as it ends any other.
     write_text(context.out, cli::render_completion_script(*root, args.shell));
     if (context.out.failed() && !platform::reader_went_away(context.out)) {
-        return make_unusable_failure(failure_format("the completion script could not be written: {}",
+        CommandFailure failure =
+            make_unusable_failure(failure_format("the completion script could not be written: {}",
                                                  platform::system_error_text(context.out.error())));
+        failure.tells_lost_output = true;
+        return failure;
     }
     return ok_status();
 }
