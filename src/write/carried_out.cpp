@@ -6,7 +6,9 @@ namespace harbrix {
 namespace write_carried_out {
 namespace {
 
-// One run of the program is one command; the in-process test runs forget between commands.
+// Kept for the process, not in the Context: the gate and a write's outcome are values that
+// never see it. A process runs one command, and the entry forgets at the start of each run
+// (the in-process test runs make several).
 struct Marks {
     bool confirmed = false;
     CarriedOut done = CarriedOut::Nothing;
