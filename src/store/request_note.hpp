@@ -43,7 +43,7 @@ public:
         return answer;
     }
 
-    // The credential the answer gave was made from it, before it is written.
+    // What the answer gave (a credential, a document) was made from it, before it is written.
     void parsed();
     // For a wait that may last: the signals that end the process get through again, and end it
     // with what the note says.
