@@ -9,7 +9,6 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
-#include <cstring>
 #include <initializer_list>
 #include <mutex>
 
@@ -40,16 +39,13 @@ struct SignalRole {
     Role role;
 };
 
-// Every signal this program handles. The real-time signals end the process by default too and
-// are taken as Ends (their numbers are only known at run time). SIGPIPE and SIGXFSZ are
-// ignored on purpose (platform/io.hpp) and so stay out of this table.
+// Every signal this program handles, save those that end the process by default, which are
+// the ones a hold holds back (platform/interrupt_hold.hpp: is_ending_signal) and are all taken as
+// Ends. SIGPIPE and SIGXFSZ are ignored on purpose (platform/io.hpp) and so stay out of both.
 constexpr SignalRole kSignals[] = {
-    {SIGHUP, Role::Ends},    {SIGINT, Role::Ends},    {SIGQUIT, Role::Ends},   {SIGTERM, Role::Ends},
-    {SIGUSR1, Role::Ends},   {SIGUSR2, Role::Ends},   {SIGALRM, Role::Ends},   {SIGVTALRM, Role::Ends},
-    {SIGPROF, Role::Ends},   {SIGXCPU, Role::Ends},   {SIGIO, Role::Ends},     {SIGPWR, Role::Ends},
-    {SIGSTKFLT, Role::Ends}, {SIGSEGV, Role::Fault},  {SIGBUS, Role::Fault},   {SIGFPE, Role::Fault},
-    {SIGILL, Role::Fault},   {SIGABRT, Role::Fault},  {SIGSYS, Role::Fault},   {SIGTSTP, Role::Stop},
-    {SIGCONT, Role::Continue}, {SIGWINCH, Role::Resize},
+    {SIGSEGV, Role::Fault}, {SIGBUS, Role::Fault}, {SIGFPE, Role::Fault},
+    {SIGILL, Role::Fault},  {SIGABRT, Role::Fault}, {SIGSYS, Role::Fault},
+    {SIGTSTP, Role::Stop},  {SIGCONT, Role::Continue}, {SIGWINCH, Role::Resize},
 };
 
 // Each signal's disposition from before its handler was installed, which the handler puts back
@@ -60,11 +56,7 @@ std::array<struct sigaction, NSIG> previous_actions{};
 // steps, which share buffers made ahead.
 std::atomic<int> ending_signal{0};
 
-// How many holds are in force, and the signal that came during one (0 for none).
-std::atomic<int> holds{0};
-std::atomic<int> held_signal{0};
 static_assert(std::atomic<int>::is_always_lock_free);
-static_assert(sizeof(sigset_t) <= 128 && alignof(sigset_t) <= 8);
 
 // The terminal's steps, once it has handed them in; none before, when there is no terminal
 // taken to give back.
@@ -97,8 +89,10 @@ bool group_may_be_a_job() {
 
 template <typename Visit>
 void for_each_signal(Visit visit) {
+    for (int number = 1; number < NSIG; ++number) {
+        if (is_ending_signal(number)) visit(number, Role::Ends);
+    }
     for (const SignalRole& entry : kSignals) visit(entry.number, entry.role);
-    for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) visit(number, Role::Ends);
 }
 
 // The signals of the given roles.
@@ -163,15 +157,6 @@ void run_ending_steps(int number) {
     for (;;) ::sigsuspend(&none_through);
 }
 
-// True when a hold is in force: the signal is kept for the hold's end to deliver.
-bool kept_for_hold(int number) {
-    if (holds.load() == 0) return false;
-    held_signal.store(number);
-    // The hold may have ended between the two looks; then whichever of us takes the signal
-    // back delivers it.
-    return holds.load() > 0 || held_signal.exchange(0) == 0;
-}
-
 extern "C" void on_ending_signal(int number) {
     const int saved_errno = errno;
     // The order of the steps is the one platform/signals.hpp gives. Only the first two return,
@@ -180,7 +165,7 @@ extern "C" void on_ending_signal(int number) {
         errno = saved_errno;
         return;
     }
-    if (kept_for_hold(number)) {
+    if (keep_for_the_hold(number)) {
         errno = saved_errno;
         return;
     }
@@ -404,29 +389,6 @@ void install_screen_signal_handlers() {
         install_role(Role::Stop);
         install_role(Role::Continue);
     });
-}
-
-InterruptHold::InterruptHold() {
-    using namespace platform_signals;
-    holds.fetch_add(1);
-    const sigset_t set = signal_set({Role::Ends});
-    sigset_t previous;
-    masked_ = ::pthread_sigmask(SIG_BLOCK, &set, &previous) == 0;
-    std::memcpy(previous_, &previous, sizeof previous);
-}
-
-InterruptHold::~InterruptHold() {
-    using namespace platform_signals;
-    if (holds.fetch_sub(1) == 1) {
-        // Kept by the handler in another thread: raised here, still masked, so that it comes
-        // once the mask is put back, like one that waited in the mask itself.
-        if (const int kept = held_signal.exchange(0); kept != 0) ::raise(kept);
-    }
-    if (masked_) {
-        sigset_t previous;
-        std::memcpy(&previous, previous_, sizeof previous);
-        ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    }
 }
 
 void hand_in_terminal_steps(const TerminalSteps& steps) { platform_signals::terminal_steps.store(&steps); }

@@ -94,21 +94,30 @@ Text refresh_token_maybe_spent_text(std::string_view profile) {
 
 // One exchange at the token endpoint `token_url` for the stored refresh token. `spent` is set once the
 // endpoint may have taken the stored refresh token for good: it granted the exchange with an
-// answer that could not be read, or with a new refresh token in the old one's place. `note`
-// says so from the moment the answer is in.
+// answer that could not be read, or with a new refresh token in the old one's place. The
+// exchange goes through `note`, which says what it may have spent while it is out, and from its
+// answer on what it spent.
 Result<Credentials> renew(platform::Context& context, std::string_view profile, const Credentials& stored,
                           const std::string& token_url, RequestNote& note, bool& spent) {
-    auto answer = request_tokens(token_url,
-                                 {{"grant_type", "refresh_token"},
-                                  {"client_id", stored.clientId},
-                                  {"refresh_token", stored.refreshToken}},
-                                 make_unusable_failure(failure_format(
-                                     "profile {} could not be renewed (invalid_grant); sign in again "
-                                     "with `harbrix login --profile {}`",
-                                     profile, profile)),
-                                 &spent);
-    if (answer) spent = answer->refresh_token && *answer->refresh_token != stored.refreshToken;
-    note.answered(spent ? std::optional(refresh_token_spent_text(profile)) : std::nullopt);
+    auto answer = note.send(
+        refresh_token_maybe_spent_text(profile),
+        [&] {
+            return request_tokens(token_url,
+                                  {{"grant_type", "refresh_token"},
+                                   {"client_id", stored.clientId},
+                                   {"refresh_token", stored.refreshToken}},
+                                  make_unusable_failure(failure_format(
+                                      "profile {} could not be renewed (invalid_grant); sign in "
+                                      "again with `harbrix login --profile {}`",
+                                      profile, profile)),
+                                  &spent);
+        },
+        [&](const Result<Tokens>& tokens) {
+            if (tokens) {
+                spent = tokens->refresh_token && *tokens->refresh_token != stored.refreshToken;
+            }
+            return spent ? std::optional(refresh_token_spent_text(profile)) : std::nullopt;
+        });
     HARBRIX_TRY(Tokens tokens, std::move(answer));
     HARBRIX_TRY(Credentials renewed, credentials_from_token_answer(stored.apiUrl, stored.clientId, tokens,
                                                                    stored.refreshToken, now_seconds(context)));
@@ -252,7 +261,7 @@ Result<ApiAccess> resolve_dispatch_access(platform::Context& context, const Glob
     auto renewed = [&]() -> Result<Credentials> {
         // From the request on, an end says what the renewal may have spent, and from its answer
         // on the new pair is kept before a signal ends the process.
-        RequestNote note(context, refresh_token_maybe_spent_text(profile));
+        RequestNote note(context);
         HARBRIX_TRY(Credentials credentials, renew(context, profile, *current, token_url, note, spent));
         HARBRIX_CHECK(prepared.write(credentials));
         note.kept();

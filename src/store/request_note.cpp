@@ -35,12 +35,14 @@ void signal_at_for_tests([[maybe_unused]] std::string_view moment) {
 }  // namespace
 }  // namespace store_request_note
 
-RequestNote::RequestNote(platform::Context& context, const Text& may_have) : context_(context) {
+RequestNote::RequestNote(platform::Context& context) : context_(context) {}
+
+void RequestNote::sending(const Text& may_have) {
+    note_.reset();
     note_.emplace(store_request_note::line_of(context_, may_have), platform::NoteOn::EverySignalEnd);
 }
 
 void RequestNote::answered(const std::optional<Text>& did) {
-    hold_.emplace();
     note_->say(did ? store_request_note::line_of(context_, *did) : std::string());
     store_request_note::signal_at_for_tests("answered");
 }
@@ -51,7 +53,7 @@ void RequestNote::let_signals_through() { hold_.reset(); }
 
 void RequestNote::kept() {
     store_request_note::signal_at_for_tests("kept");
-    note_->say({});
+    if (note_) note_->say({});
 }
 
 CommandFailure told_with(platform::Context& context, bool json, CommandFailure failure, const Text& sentence) {

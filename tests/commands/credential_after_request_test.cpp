@@ -637,11 +637,12 @@ TEST(CredentialAfterTheRequest, ALogoutWhoseRemovalIsSureToBeRefusedRevokesNothi
 }
 
 
-// The four requests that cannot be taken back, and the moments of each at which a signal ends
-// the run: while it is out (the fake API holds it), once its whole answer is in, once the
-// credential is made from the answer, and once what it gave is kept. The last three are played
-// by the test build's seam (HARBRIX_TEST_SIGNAL_AFTER_REQUEST).
-enum class Request { Renewal, Login, Start, Stop };
+// The requests that cannot be taken back, and the moments of each at which a signal ends the
+// run: while it is out (the fake API holds it), once its whole answer is in, once the credential
+// (or the factor material's document) is made from the answer and goes into its file, and once
+// what it gave is kept. The last three are played by the test build's seam
+// (HARBRIX_TEST_SIGNAL_AFTER_REQUEST).
+enum class Request { Renewal, Login, Start, Stop, RecoveryCodes, BeginTotp };
 enum class Moment { Sent, Answered, Parsed, Kept };
 
 const char* moment_name(Moment moment) {
@@ -658,8 +659,8 @@ const char* moment_name(Moment moment) {
     return "kept";
 }
 
-// What the profile holds after the run.
-enum class Left { AsBefore, Stored, Removed };
+// What the profile (or the factor material's file) holds after the run.
+enum class Left { AsBefore, Stored, Removed, Saved };
 
 struct SignalCase {
     Request request;
@@ -683,6 +684,12 @@ const std::string kStartMayHave =
     "An impersonation session may have been opened; `harbrix auth impersonate list` shows it.\n";
 const std::string kStopMayHave = "The impersonation may have been ended; its token stays in profile imp: remove it with "
                                  "harbrix auth logout --profile imp --local.\n";
+const std::string kCodesMayHave =
+    "New recovery codes may have been issued in place of the old ones and were not saved; issue "
+    "new ones with `harbrix auth factors recovery-codes --out <file> --confirm`.\n";
+const std::string kEnrolmentMayHave =
+    "An authenticator enrolment may have been begun and its secret was not saved; begin it "
+    "again with `harbrix auth factors begin-totp --out <file> --confirm`.\n";
 
 std::vector<SignalCase> signal_cases() {
     std::vector<SignalCase> cases;
@@ -692,6 +699,11 @@ std::vector<SignalCase> signal_cases() {
         cases.push_back({Request::Login, Moment::Sent, number, kCodeMayHave, true, Left::AsBefore});
         cases.push_back({Request::Start, Moment::Sent, number, kStartMayHave, true, Left::AsBefore});
         cases.push_back({Request::Stop, Moment::Sent, number, kStopMayHave, true, Left::AsBefore});
+        // The material's placeholder goes, as after any failure from the request on.
+        cases.push_back(
+            {Request::RecoveryCodes, Moment::Sent, number, kCodesMayHave, true, Left::Removed});
+        cases.push_back(
+            {Request::BeginTotp, Moment::Sent, number, kEnrolmentMayHave, true, Left::Removed});
     }
     // Once the answer is in, it is kept before the signal ends the run, which then has nothing to
     // say; but a sign-in's credential waits for the proof of its token, a request of its own that
@@ -700,6 +712,8 @@ std::vector<SignalCase> signal_cases() {
         cases.push_back({Request::Renewal, moment, SIGTERM, "", true, Left::Stored});
         cases.push_back({Request::Start, moment, SIGTERM, "", true, Left::Stored});
         cases.push_back({Request::Stop, moment, SIGTERM, "", true, Left::Removed});
+        cases.push_back({Request::RecoveryCodes, moment, SIGTERM, "", true, Left::Saved});
+        cases.push_back({Request::BeginTotp, moment, SIGTERM, "", true, Left::Saved});
     }
     cases.push_back({Request::Login, Moment::Answered, SIGTERM, kCodeSpent, true, Left::AsBefore});
     cases.push_back({Request::Login, Moment::Parsed, SIGTERM, kCodeSpent, true, Left::AsBefore});
@@ -740,6 +754,8 @@ TEST(CredentialAfterTheRequest, ASignalAtEachMomentOfARequestSaysWhatTheRequestD
         std::vector<std::string> line;
         std::string path;
         std::string token;
+        // The factor material's document, as its file holds it once saved.
+        std::string material;
         switch (c.request) {
             case Request::Renewal:
                 path = write_signed_in_profile(config.str(), {.api_url = api.api_url(), .expires_at = 0});
@@ -774,6 +790,24 @@ TEST(CredentialAfterTheRequest, ASignalAtEachMomentOfARequestSaysWhatTheRequestD
                 api.expect("DELETE", "/api/v1/impersonation/current").respond_from(answered(200, session_json("s-1")));
                 line = kStop;
                 break;
+            case Request::RecoveryCodes:
+                path = files.str() + "/codes.json";
+                api.expect("POST", "/api/v1/me/strong-auth/recovery-codes")
+                    .respond_from(answered(200, R"({"codes":["aaaa-bbbb","cccc-dddd"]})"));
+                line = {"--api-url", api.api_url(), "--token", "t", "--confirm", "auth", "factors",
+                        "recovery-codes", "--out", path};
+                material = "{\n  \"codes\": [\n    \"aaaa-bbbb\",\n    \"cccc-dddd\"\n  ]\n}";
+                break;
+            case Request::BeginTotp:
+                path = files.str() + "/totp.json";
+                api.expect("POST", "/api/v1/me/strong-auth/totp")
+                    .respond_from(answered(
+                        201, R"({"expiresAt":"e","provisioningUri":"otpauth://x","secret":"S"})"));
+                line = {"--api-url", api.api_url(), "--token", "t", "--confirm", "auth", "factors",
+                        "begin-totp", "--out", path};
+                material = "{\n  \"expiresAt\": \"e\",\n  \"provisioningUri\": "
+                           "\"otpauth://x\",\n  \"secret\": \"S\"\n}";
+                break;
         }
         const bool existed = std::filesystem::exists(path);
         const std::string before = existed ? read_file(path) : std::string();
@@ -804,6 +838,14 @@ TEST(CredentialAfterTheRequest, ASignalAtEachMomentOfARequestSaysWhatTheRequestD
             case Left::Removed:
                 EXPECT_FALSE(std::filesystem::exists(path));
                 break;
+            case Left::Saved: {
+                // The material the API issued is in its file, whole, and the file is private.
+                EXPECT_EQ(read_file(path), material);
+                struct stat info {};
+                ASSERT_EQ(::stat(path.c_str(), &info), 0);
+                EXPECT_EQ(info.st_mode & 0777, 0600u);
+                break;
+            }
         }
         api.verify();
     }
@@ -869,6 +911,10 @@ TEST(CredentialAfterTheRequest, AJsonFailureAfterTheRequestKeepsItsMessageAndSay
                 line.insert(line.end(), kStop.begin(), kStop.end());
                 message = "credential could not be removed: Operation not permitted";
                 said = kEndedS1 + "\n";
+                break;
+            case Request::RecoveryCodes:
+            case Request::BeginTotp:
+                // Not run here: this table holds the requests whose failures name what they spent.
                 break;
         }
         SCOPED_TRACE(line.back());

@@ -24,6 +24,7 @@
 #include "platform/private_files.hpp"
 #include "store/access.hpp"
 #include "store/profile.hpp"
+#include "store/request_note.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -119,23 +120,72 @@ private:
     platform::HeldRoom room_;
 };
 
+// What an end says of material that is given once and was not saved: while its request is out,
+// that it may have been issued, and once the answer is in, that it was; each with the command,
+// as it was run, that asks for it again (its file was removed, so the same path takes it).
+struct MaterialWords {
+    Text may_have;
+    Text did;
+};
+
+Text profile_option(const GlobalOptions& globals) {
+    return globals.profile ? text::format(" --profile {}", *globals.profile) : Text();
+}
+
+MaterialWords recovery_code_words(const GlobalOptions& globals) {
+    const Text again = text::format(
+        "issue new ones with `harbrix auth factors recovery-codes --out <file>{} --confirm`.",
+        profile_option(globals));
+    return {"New recovery codes may have been issued in place of the old ones and were not "
+            "saved; " + again,
+            "New recovery codes were issued in place of the old ones and were not saved; " + again};
+}
+
+MaterialWords enrolment_words(const GlobalOptions& globals) {
+    const Text again = text::format(
+        "begin it again with `harbrix auth factors begin-totp --out <file>{} --confirm`.",
+        profile_option(globals));
+    return {"An authenticator enrolment may have been begun and its secret was not saved; " + again,
+            "An authenticator enrolment was begun and its secret was not saved; " + again};
+}
+
+// Whether the API issued the material: it answered with a success status, readable or not.
+template <typename Answer>
+bool issued_at_the_api(const Answer& answer) {
+    if (answer) return true;
+    const Answered* answered = answer.error().answered();
+    return answered != nullptr && answered->status >= 200 && answered->status <= 299;
+}
+
 template <typename Operation>
-Status issue_material(platform::Context& context, const GlobalOptions& globals, const std::filesystem::path& out,
-                      const FailureMessage& what) {
+Status issue_material(platform::Context& context, const GlobalOptions& globals,
+                      const std::filesystem::path& out, const FailureMessage& what,
+                      const MaterialWords& words) {
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     const std::string path = out.string();
     return run_gated_write(
         globals, kIssueDescription,
         [&]() -> Result<std::string> {
             HARBRIX_TRY(MaterialFile file, MaterialFile::create(path));
-            auto issued = client::call<Operation>(client, {});
+            // The material is given once, as a session's token is: from the request on, an end
+            // says what may have been issued, and from its answer on, a signal waits until the
+            // material is in its file. Made after the file, so that a failure's clean-up is done
+            // before a signal held meanwhile ends the process.
+            RequestNote note(context);
+            auto issued = note.send(
+                words.may_have, [&] { return client::call<Operation>(client, {}); },
+                [&](const auto& answer) {
+                    return issued_at_the_api(answer) ? std::optional(words.did) : std::nullopt;
+                });
             if (!issued)
                 return file.discard(render_api_error(issued.error(), what));
             auto document = render_pretty_json(material_json(*issued));
             if (!document) {
                 return file.discard(make_unusable_failure("The private factor material could not be serialized."));
             }
+            note.parsed();
             HARBRIX_CHECK(file.save(*document));
+            note.kept();
             return path;
         },
         [&](const WriteOutcome<std::string>& outcome) {
@@ -168,15 +218,15 @@ Status run_auth_factors(platform::Context& context, const GlobalOptions& globals
 Status run_auth_factors_begin_totp(platform::Context& context, const GlobalOptions& globals,
                                    const cli::auth::factors::BeginTotp& args) {
     using namespace auth_factors;
-    return issue_material<operations::StrongAuthFactorBeginTotp>(context, globals, args.out,
-                                                                  "authenticator enrolment");
+    return issue_material<operations::StrongAuthFactorBeginTotp>(
+        context, globals, args.out, "authenticator enrolment", enrolment_words(globals));
 }
 
 Status run_auth_factors_recovery_codes(platform::Context& context, const GlobalOptions& globals,
                                        const cli::auth::factors::RecoveryCodes& args) {
     using namespace auth_factors;
-    return issue_material<operations::StrongAuthFactorIssueRecoveryCodes>(context, globals, args.out,
-                                                                          "recovery code issuance");
+    return issue_material<operations::StrongAuthFactorIssueRecoveryCodes>(
+        context, globals, args.out, "recovery code issuance", recovery_code_words(globals));
 }
 
 Status run_auth_factors_confirm_totp(platform::Context& context, const GlobalOptions& globals,

@@ -231,9 +231,14 @@ Status run_auth_impersonate_start(platform::Context& context, const GlobalOption
             // From the request on, a signal that ends the command (Ctrl-C in the wait for the
             // lock, a closed terminal, a stop) says what the session may be, and once it is open,
             // names it; from the answer on, its token is stored before such a signal ends it.
-            RequestNote note(context, maybe_open_text(globals.profile));
-            auto started = client::call<operations::ImpersonationStore>(client, {}, {}, &body);
-            note.answered(started ? std::optional(left_open_text(started->session, globals.profile)) : std::nullopt);
+            RequestNote note(context);
+            auto started = note.send(
+                maybe_open_text(globals.profile),
+                [&] { return client::call<operations::ImpersonationStore>(client, {}, {}, &body); },
+                [&](const auto& answer) {
+                    return answer ? std::optional(left_open_text(answer->session, globals.profile))
+                                  : std::nullopt;
+                });
             if (!started) return render_api_error(started.error(), kSessionWhat);
             // The token's lifetime runs from the answer, however long the store waits after it.
             const auto answered = context.clock.system_now();
@@ -323,12 +328,20 @@ Status run_auth_impersonate_stop(platform::Context& context, const GlobalOptions
             // the lock) says that the session may be ended, and once it is, says so and names the
             // profile left holding its dead token; from the answer on, the removal is done before
             // such a signal ends it.
-            RequestNote note(context, stop_maybe_ended_text(left_in));
-            auto stopped = client::call<operations::ImpersonationStop>(client, {});
-            const bool ended_there = stopped || answered_with(stopped.error(), 204);
+            RequestNote note(context);
+            const auto ended_by = [](const auto& answer) {
+                return answer || answered_with(answer.error(), 204);
+            };
+            auto stopped = note.send(
+                stop_maybe_ended_text(left_in),
+                [&] { return client::call<operations::ImpersonationStop>(client, {}); },
+                [&](const auto& answer) -> std::optional<Text> {
+                    if (!ended_by(answer)) return std::nullopt;
+                    return stop_ended_text(answer ? std::optional(*answer) : std::nullopt, left_in);
+                });
+            const bool ended_there = ended_by(stopped);
             if (stopped) outcome.session = std::move(*stopped);
             const Text ended = stop_ended_text(outcome.session, left_in);
-            note.answered(ended_there ? std::optional(ended) : std::nullopt);
             if (!ended_there) return render_api_error(stopped.error(), kSessionWhat);
             note.parsed();
             auto removed = [&]() -> Status {

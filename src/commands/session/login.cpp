@@ -61,10 +61,18 @@ Result<Credentials> exchange_and_store(platform::Context& context, const GlobalO
                                        const std::string& token_url, const std::string& api_url,
                                        const std::string& client_id, oauth::AuthorizationCode authorization,
                                        bool& granted) {
-    RequestNote note(context, code_maybe_spent_text(profile));
-    auto exchanged = oauth::exchange_authorization_code(
-        token_url, {client_id, std::move(authorization.code), std::move(authorization.code_verifier)}, &granted);
-    note.answered(granted ? std::optional(code_spent_text(profile)) : std::nullopt);
+    RequestNote note(context);
+    auto exchanged = note.send(
+        code_maybe_spent_text(profile),
+        [&] {
+            return oauth::exchange_authorization_code(
+                token_url,
+                {client_id, std::move(authorization.code), std::move(authorization.code_verifier)},
+                &granted);
+        },
+        [&](const auto&) {
+            return granted ? std::optional(code_spent_text(profile)) : std::nullopt;
+        });
     HARBRIX_TRY(Tokens tokens, std::move(exchanged));
     HARBRIX_TRY(Credentials credentials,
                 credentials_from_token_answer(api_url, client_id, tokens, std::nullopt, now_seconds(context)));

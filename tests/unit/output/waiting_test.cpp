@@ -1,9 +1,15 @@
 #include "output/waiting.hpp"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/test_context.hpp"
 
@@ -153,6 +159,46 @@ TEST_F(WaitingIndicatorTest, ReleasingStopsTheThread) {
         WaitingIndicator owned = std::move(indicator);
     }
     EXPECT_EQ(test.err(), "environment setting up  (0s)\nenvironment setting up  (10s)\n");
+}
+
+// The threads of this process, by their ids.
+std::vector<std::string> thread_ids() {
+    std::vector<std::string> ids;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        ids.push_back(entry.path().filename().string());
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// The signals thread `id` blocks, one bit each (signal n at bit n - 1).
+std::uint64_t blocked_signals(const std::string& id) {
+    std::ifstream status("/proc/self/task/" + id + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("SigBlk:")) return std::stoull(line.substr(7), nullptr, 16);
+    }
+    return 0;
+}
+
+// The handler of the signals that end the process never runs in the thread, where it could
+// read the words an end says while the command's own thread is switching them; the thread that
+// starts it still takes them.
+TEST_F(WaitingIndicatorTest, TheThreadBlocksTheSignalsThatEndTheProcess) {
+    const std::vector<std::string> before = thread_ids();
+    start_waiting_indicator_thread(indicator);
+    ASSERT_TRUE(clock.run_sleepers_until(0s));
+    std::vector<std::string> started;
+    for (const std::string& id : thread_ids()) {
+        if (!std::binary_search(before.begin(), before.end(), id)) started.push_back(id);
+    }
+    ASSERT_EQ(started.size(), 1u);
+    const std::uint64_t blocked = blocked_signals(started.front());
+    sigset_t own;
+    ASSERT_EQ(::pthread_sigmask(SIG_BLOCK, nullptr, &own), 0);
+    for (const int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        EXPECT_NE(blocked & (std::uint64_t{1} << (number - 1)), 0u) << number;
+        EXPECT_EQ(sigismember(&own, number), 0) << number;
+    }
 }
 
 }  // namespace

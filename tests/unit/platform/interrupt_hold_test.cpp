@@ -1,0 +1,89 @@
+#include "platform/interrupt_hold.hpp"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/interrupt.hpp"
+#include "platform/signals.hpp"
+
+namespace harbrix::platform {
+namespace interrupt_hold_test {
+namespace {
+
+// Runs `body` in a child process, which a signal may end: 128 + the signal, or the exit status.
+int in_child(const std::function<void()>& body) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlimit no_core{0, 0};
+        ::setrlimit(RLIMIT_CORE, &no_core);
+        body();
+        ::_exit(0);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+// Raises each signal in a thread that does not hold the signals back, as one that was there
+// before the hold (a thread made during the hold would inherit its mask), so that the handler
+// keeps each for the hold's end.
+void raise_in_another_thread(const std::vector<int>& numbers) {
+    std::thread([numbers] {
+        sigset_t set;
+        sigemptyset(&set);
+        for (const int number : numbers) sigaddset(&set, number);
+        ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+        for (const int number : numbers) ::raise(number);
+    }).join();
+}
+
+// Two signals that come in one hold are both delivered once it ends: the second does not take
+// the place of the first. Seen where the holding thread blocks both after the hold too, so that
+// they wait there, and where the later one is a Ctrl-C that the command has caught itself by
+// the hold's end, so that only the earlier one can still end the process.
+TEST(InterruptHold, KeepsEverySignalThatCameDuringIt) {
+    // Both wait, blocked, once the hold is over: the exit status names those pending.
+    const int pending = in_child([] {
+        install_signal_handlers();
+        sigset_t both;
+        sigemptyset(&both);
+        sigaddset(&both, SIGTERM);
+        sigaddset(&both, SIGHUP);
+        ::pthread_sigmask(SIG_BLOCK, &both, nullptr);
+        {
+            const InterruptHold hold;
+            raise_in_another_thread({SIGTERM, SIGHUP});
+        }
+        sigset_t waiting;
+        sigemptyset(&waiting);
+        ::sigpending(&waiting);
+        const int term = sigismember(&waiting, SIGTERM) == 1 ? 1 : 0;
+        const int hup = sigismember(&waiting, SIGHUP) == 1 ? 2 : 0;
+        ::_exit(term + hup);
+    });
+    EXPECT_EQ(pending, 3) << "1: SIGTERM waits, 2: SIGHUP waits";
+
+    // The SIGTERM ends the process, though the Ctrl-C after it only raises the flag.
+    const int ended = in_child([] {
+        install_signal_handlers();
+        {
+            const InterruptHold hold;
+            raise_in_another_thread({SIGTERM, SIGINT});
+            catch_interrupts();
+        }
+        ::_exit(interrupt_raised() ? 4 : 5);
+    });
+    EXPECT_EQ(ended, 128 + SIGTERM);
+}
+
+}  // namespace
+}  // namespace interrupt_hold_test
+}  // namespace harbrix::platform
