@@ -40,9 +40,6 @@ enum class TemporaryKind {
 // handler: the slot to give back with unlist_temporary once the temporary is moved into place
 // or removed, or -1 when the list is full (it then works as before, uncovered by the handler).
 int list_temporary(const char* path, const FileIdentity& made, TemporaryKind kind = TemporaryKind::File);
-// As above, with what is at `path` now (a link not followed): for a temporary just made, while
-// the signals are held. -1, and nothing listed, when nothing is there.
-int list_temporary(const char* path, TemporaryKind kind = TemporaryKind::File);
 void unlist_temporary(int slot);
 
 // One listing, held for the life of the object (or until end()).
@@ -118,7 +115,8 @@ using LeftFileView = std::function<void(int fd)>;
 // `name` is itself a temporary of a save, the temporaries of that same file
 // (`<file>.tmp.<pid>.<hex>`, a credential's among them), as a SIGKILL leaves them. Temporaries
 // of other names stay: a folder the user saves into may hold another program's files so named.
-// Only a regular file of this user under such a name goes, and only one its maker no longer
+// Only a regular file of this user under such a name goes, with no other name (a second link is
+// someone's file kept there, no run's temporary), and only one its maker no longer
 // holds (platform/writer_lock.hpp), whatever process id the name holds: a live run's stays,
 // whatever PID namespace it runs in, and so does every file where the file system keeps no
 // locks, whose state cannot be known. What is removed is the very file examined
