@@ -697,9 +697,12 @@ TEST(LeftByADeadRun, AFileChangedBetweenTheListingAndTheOpenIsNoDeadRuns) {
          }},
     };
     for (const auto& sweep : sweeps) {
-        for (const SaveSeam window : {SaveSeam::SwappedBeforeTheSweepsOpen, SaveSeam::LinkedBeforeTheSweepsOpen,
-                                      SaveSeam::GivenAwayBeforeTheSweepsOpen}) {
-            SCOPED_TRACE(::testing::Message() << sweep.name << ", window " << static_cast<int>(window));
+        const std::pair<SaveSeam, const char*> windows[] = {
+            {SaveSeam::SwappedBeforeTheSweepsOpen, ", another file put at its name"},
+            {SaveSeam::LinkedBeforeTheSweepsOpen, ", a second name given to it"},
+            {SaveSeam::GivenAwayBeforeTheSweepsOpen, ", given to another user"}};
+        for (const auto& [window, what] : windows) {
+            SCOPED_TRACE(std::string(sweep.name) + what);
             FakeApi api;
             TempDir dir;
             fs::create_directory(dir.path() / "config");
@@ -711,7 +714,8 @@ TEST(LeftByADeadRun, AFileChangedBetweenTheListingAndTheOpenIsNoDeadRuns) {
             // Put at the leftover's name: another profile's credential, whose token no sign-out
             // of this one may revoke.
             const fs::path theirs = dir.path() / "theirs";
-            write_signed_in_profile(dir.str(), {.api_url = api.api_url(), .access_token = "work-token"}, "work");
+            write_signed_in_profile(
+                dir.str(), {.api_url = api.api_url(), .refresh_token = "refresh-w", .access_token = "work-token"}, "work");
             fs::rename(dir.path() / "work.json", theirs);
             const std::string their_bytes = read_file(theirs);
             const fs::path second = dir.path() / "second";
@@ -724,7 +728,7 @@ TEST(LeftByADeadRun, AFileChangedBetweenTheListingAndTheOpenIsNoDeadRuns) {
             EXPECT_EQ(run.status, 0) << run.err;
             EXPECT_EQ(read_file(leftover), window == SaveSeam::SwappedBeforeTheSweepsOpen ? their_bytes : bytes);
             struct stat info {};
-            ASSERT_EQ(::lstat(leftover.c_str(), &info), 0);
+            EXPECT_EQ(::lstat(leftover.c_str(), &info), 0);
             EXPECT_EQ(info.st_nlink, window == SaveSeam::LinkedBeforeTheSweepsOpen ? 2u : 1u);
             EXPECT_EQ(info.st_uid, window == SaveSeam::GivenAwayBeforeTheSweepsOpen ? 65534u : ::getuid());
             api.verify();
