@@ -239,25 +239,30 @@ TEST(InterruptedTokenRequest, EachSignalTakesTheReserveWithIt) {
 // removed only once nothing of the process holds the file.
 TEST(InterruptedTokenRequest, AFilePutAtATemporarysNameWhileItIsCleanedUpStays) {
     for (const bool at_limit : {false, true}) {
-        SCOPED_TRACE(at_limit ? "no hiding an open file, at the limit of descriptors" : "on this machine's disk");
+        SCOPED_TRACE(at_limit ? "no hiding an open file, at the limit of descriptors"
+                              : "on this machine's disk");
         FakeApi api;
         TempDir config;
         TempDir dir;
-        const std::string path = write_signed_in_profile(config.str(), {.api_url = api.api_url(), .expires_at = 0});
+        const std::string path =
+            write_signed_in_profile(config.str(), {.api_url = api.api_url(), .expires_at = 0});
         const std::string document = read_file(path);
         const fs::path theirs = config.path() / "theirs";
         write_file(theirs, "someone else's file, kept");
         api.expect("POST", "/oauth/token")
-            .respond_json(200, R"({"access_token":"new-token","expires_in":3600,"refresh_token":"refresh-2"})")
+            .respond_json(
+                200,
+                R"({"access_token":"new-token","expires_in":3600,"refresh_token":"refresh-2"})")
             .held();
         std::vector<SaveSeam> seams{SaveSeam::NoNamelessFiles, SaveSeam::NoFallocate};
         if (at_limit) seams.insert(seams.end(), {SaveSeam::NoHide, SaveSeam::AtDescriptorLimit});
         const fs::path pid_file = dir.path() / "pid";
-        auto running = start_harbrix(
-            {"whoami"},
-            {.env = sweep_window_environment(SaveSeam::SwappedInTheCleanUp, "default.tmp.", theirs.string(), seams),
-             .config_home = config.str()},
-            pid_file);
+        auto running =
+            start_harbrix({"whoami"},
+                          {.env = sweep_window_environment(SaveSeam::SwappedInTheCleanUp,
+                                                           "default.tmp.", theirs.string(), seams),
+                           .config_home = config.str()},
+                          pid_file);
         ASSERT_TRUE(wait_until([&] { return !api.requests().empty(); }, std::chrono::seconds(60)))
             << running.get().err;
         std::string temporary;
@@ -269,7 +274,8 @@ TEST(InterruptedTokenRequest, AFilePutAtATemporarysNameWhileItIsCleanedUpStays) 
         const RunResult run = running.get();
         EXPECT_EQ(run.status, 128 + SIGTERM) << run.err;
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(config.path())) names.push_back(entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(config.path()))
+            names.push_back(entry.path().filename());
         std::sort(names.begin(), names.end());
         std::vector<std::string> kept{"default.json", "default.lock", temporary};
         std::sort(kept.begin(), kept.end());
@@ -671,7 +677,8 @@ TEST(LeftByADeadRun, AFileChangedBetweenTheListingAndTheOpenIsNoDeadRuns) {
         {"a sign-out", "config/default.tmp." + dead + ".1767096000123456789",
          [](FakeApi& api, const fs::path& dir) {
              const fs::path config = dir / "config";
-             const StoredCredential stored{.api_url = api.api_url(), .expires_at = now_seconds() + 3600};
+             const StoredCredential stored{.api_url = api.api_url(),
+                                           .expires_at = now_seconds() + 3600};
              write_signed_in_profile(config.string(), stored);
              StoredCredential rotated = stored;
              rotated.refresh_token = "refresh-2";
@@ -692,8 +699,8 @@ TEST(LeftByADeadRun, AFileChangedBetweenTheListingAndTheOpenIsNoDeadRuns) {
                  .query("format=pdf")
                  .respond_json(200, R"({"content":"JVBERi0AAf8=","contentType":"application/pdf",)"
                                     R"("encoding":"base64","filename":"matrix-acme.pdf"})");
-             return args(api, {"compliance", "document", "responsibility-matrix", "--format", "pdf", "--out",
-                               (dir / "saves" / "matrix.pdf").string()});
+             return args(api, {"compliance", "document", "responsibility-matrix", "--format", "pdf",
+                               "--out", (dir / "saves" / "matrix.pdf").string()});
          }},
     };
     for (const auto& sweep : sweeps) {
@@ -714,23 +721,30 @@ TEST(LeftByADeadRun, AFileChangedBetweenTheListingAndTheOpenIsNoDeadRuns) {
             // Put at the leftover's name: another profile's credential, whose token no sign-out
             // of this one may revoke.
             const fs::path theirs = dir.path() / "theirs";
-            write_signed_in_profile(
-                dir.str(), {.api_url = api.api_url(), .refresh_token = "refresh-w", .access_token = "work-token"}, "work");
+            write_signed_in_profile(dir.str(),
+                                    {.api_url = api.api_url(),
+                                     .refresh_token = "refresh-w",
+                                     .access_token = "work-token"},
+                                    "work");
             fs::rename(dir.path() / "work.json", theirs);
             const std::string their_bytes = read_file(theirs);
             const fs::path second = dir.path() / "second";
             const auto line = sweep.set_up(api, dir.path());
-            const std::string file = window == SaveSeam::SwappedBeforeTheSweepsOpen  ? theirs.string()
-                                     : window == SaveSeam::LinkedBeforeTheSweepsOpen ? second.string()
-                                                                                     : std::string();
-            const RunResult run = run_harbrix(line, {.env = sweep_window_environment(window, leftover.string(), file),
-                                                     .config_home = (dir.path() / "config").string()});
+            const std::string file =
+                window == SaveSeam::SwappedBeforeTheSweepsOpen  ? theirs.string()
+                : window == SaveSeam::LinkedBeforeTheSweepsOpen ? second.string()
+                                                                : std::string();
+            const RunResult run =
+                run_harbrix(line, {.env = sweep_window_environment(window, leftover.string(), file),
+                                   .config_home = (dir.path() / "config").string()});
             EXPECT_EQ(run.status, 0) << run.err;
-            EXPECT_EQ(read_file(leftover), window == SaveSeam::SwappedBeforeTheSweepsOpen ? their_bytes : bytes);
+            EXPECT_EQ(read_file(leftover),
+                      window == SaveSeam::SwappedBeforeTheSweepsOpen ? their_bytes : bytes);
             struct stat info {};
             EXPECT_EQ(::lstat(leftover.c_str(), &info), 0);
             EXPECT_EQ(info.st_nlink, window == SaveSeam::LinkedBeforeTheSweepsOpen ? 2u : 1u);
-            EXPECT_EQ(info.st_uid, window == SaveSeam::GivenAwayBeforeTheSweepsOpen ? 65534u : ::getuid());
+            EXPECT_EQ(info.st_uid,
+                      window == SaveSeam::GivenAwayBeforeTheSweepsOpen ? 65534u : ::getuid());
             api.verify();
         }
     }
@@ -756,7 +770,8 @@ TEST(LeftByADeadRun, AFileTakenBeforeItsMakersLockIsMadeAgainOrLeftToWhoeverHasI
         // Refused, before any request, where another file has the name.
         bool refused_by_another_file;
         // The stubs (none when `asks` is false), and the command line.
-        std::function<std::vector<std::string>(FakeApi& api, const fs::path& dir, bool asks)> set_up;
+        std::function<std::vector<std::string>(FakeApi& api, const fs::path& dir, bool asks)>
+            set_up;
         // Whether the saved file holds what a whole save leaves.
         std::function<bool(const std::string& bytes)> whole;
     };
@@ -772,8 +787,11 @@ TEST(LeftByADeadRun, AFileTakenBeforeItsMakersLockIsMadeAgainOrLeftToWhoeverHasI
                  api.expect("POST", "/api/v1/me/strong-auth/recovery-codes")
                      .respond_json(200, R"({"codes":["aaaa-bbbb"]})");
              }
-             return std::vector<std::string>{"--api-url", api.api_url(), "--token", "t", "--confirm", "auth",
-                                             "factors", "recovery-codes", "--out", (dir / "codes.json").string()};
+             return std::vector<std::string>{"--api-url", api.api_url(),
+                                             "--token",   "t",
+                                             "--confirm", "auth",
+                                             "factors",   "recovery-codes",
+                                             "--out",     (dir / "codes.json").string()};
          },
          [](const std::string& bytes) { return bytes.find("aaaa-bbbb") != std::string::npos; }},
         {"a document over an older one, by a temporary beside it",
@@ -787,8 +805,8 @@ TEST(LeftByADeadRun, AFileTakenBeforeItsMakersLockIsMadeAgainOrLeftToWhoeverHasI
                  .query("format=pdf")
                  .respond_json(200, R"({"content":"JVBERi0AAf8=","contentType":"application/pdf",)"
                                     R"("encoding":"base64","filename":"matrix-acme.pdf"})");
-             return args(api, {"compliance", "document", "responsibility-matrix", "--format", "pdf", "--out",
-                               (dir / "matrix.pdf").string()});
+             return args(api, {"compliance", "document", "responsibility-matrix", "--format", "pdf",
+                               "--out", (dir / "matrix.pdf").string()});
          },
          [pdf](const std::string& bytes) { return bytes == pdf; }},
         {"a renewal's credential, by its temporary where no file is nameless",
@@ -801,7 +819,9 @@ TEST(LeftByADeadRun, AFileTakenBeforeItsMakersLockIsMadeAgainOrLeftToWhoeverHasI
              write_signed_in_profile(dir.string(), {.api_url = api.api_url(), .expires_at = 0});
              if (asks) {
                  api.expect("POST", "/oauth/token")
-                     .respond_json(200, R"({"access_token":"new-token","expires_in":3600,"refresh_token":"r-2"})");
+                     .respond_json(
+                         200,
+                         R"({"access_token":"new-token","expires_in":3600,"refresh_token":"r-2"})");
                  api.expect("GET", "/api/v1/me")
                      .respond_json(200, R"({"name":"Ada","email":"ada@example.test","uuid":"u"})");
                  api.expect("GET", "/api/v1/me/capabilities").respond_json(200, "{}");
@@ -813,7 +833,8 @@ TEST(LeftByADeadRun, AFileTakenBeforeItsMakersLockIsMadeAgainOrLeftToWhoeverHasI
     const std::string theirs = "someone else's file, kept";
     for (const auto& save : saves) {
         for (const bool replaced : {false, true}) {
-            SCOPED_TRACE(std::string(save.name) + (replaced ? ", another file at its name" : ", its name removed"));
+            SCOPED_TRACE(std::string(save.name) +
+                         (replaced ? ", another file at its name" : ", its name removed"));
             FakeApi api;
             TempDir scratch;
             const fs::path dir = scratch.path() / "saves";
@@ -826,10 +847,12 @@ TEST(LeftByADeadRun, AFileTakenBeforeItsMakersLockIsMadeAgainOrLeftToWhoeverHasI
             const bool refused = replaced && save.refused_by_another_file;
             const auto line = save.set_up(api, dir, !refused);
             const std::string stored = fs::exists(saved) ? read_file(saved) : std::string();
-            const SaveSeam window = replaced ? SaveSeam::ReplacedInTheMakersLock : SaveSeam::SweptInTheMakersLock;
-            const RunResult run = run_harbrix(
-                line, {.env = sweep_window_environment(window, save.made, replaced ? put.string() : "", save.seams),
-                       .config_home = dir.string()});
+            const SaveSeam window =
+                replaced ? SaveSeam::ReplacedInTheMakersLock : SaveSeam::SweptInTheMakersLock;
+            const RunResult run =
+                run_harbrix(line, {.env = sweep_window_environment(
+                                       window, save.made, replaced ? put.string() : "", save.seams),
+                                   .config_home = dir.string()});
             EXPECT_EQ(run.status, refused ? 2 : 0) << run.err;
             if (!refused) {
                 EXPECT_TRUE(save.whole(read_file(saved))) << read_file(saved);

@@ -454,18 +454,22 @@ std::atomic<bool> sweeps_open_changed{false};
 // Before the first open for reading of B's last name (SAVE_SEAM_SWEEP_OPEN_*=B): B's file is
 // changed as the variable asks.
 void change_before_the_sweeps_open(const char* path, int flags) {
-    if (path == nullptr || (flags & O_ACCMODE) != O_RDONLY || (flags & (O_PATH | O_CREAT | O_DIRECTORY)) != 0) {
+    if (path == nullptr || (flags & O_ACCMODE) != O_RDONLY ||
+        (flags & (O_PATH | O_CREAT | O_DIRECTORY)) != 0) {
         return;
     }
     const char* swap = std::getenv("SAVE_SEAM_SWEEP_OPEN_SWAP");
     const char* link = std::getenv("SAVE_SEAM_SWEEP_OPEN_LINK");
     const char* give = std::getenv("SAVE_SEAM_SWEEP_OPEN_GIVE");
     const char* at = swap != nullptr ? swap : link != nullptr ? link : give;
-    if (at == nullptr || std::strcmp(last_name(path), last_name(at)) != 0 || sweeps_open_changed.exchange(true)) {
+    if (at == nullptr || std::strcmp(last_name(path), last_name(at)) != 0 ||
+        sweeps_open_changed.exchange(true)) {
         return;
     }
     const char* file = std::getenv("SAVE_SEAM_WINDOW_FILE");
-    if (swap != nullptr && file != nullptr) next<int (*)(const char*, const char*)>("rename")(file, at);
+    if (swap != nullptr && file != nullptr) {
+        next<int (*)(const char*, const char*)>("rename")(file, at);
+    }
     if (link != nullptr && file != nullptr) ::link(at, file);
     if (give != nullptr) ::lchown(at, 65534, 65534);
 }
@@ -503,7 +507,8 @@ void arm_the_cleanup_swap(int folder, const char* path, int flags) {
     struct stat info {};
     if (start == nullptr || path == nullptr || (flags & O_PATH) == 0 || cleanup_armed.load() ||
         !starts_with(last_name(path), start) || std::strlen(path) >= sizeof cleanup_at ||
-        next<int (*)(int, const char*, struct stat*, int)>("fstatat")(folder, path, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        next<int (*)(int, const char*, struct stat*, int)>("fstatat")(folder, path, &info,
+                                                                      AT_SYMLINK_NOFOLLOW) != 0 ||
         !S_ISREG(info.st_mode) || cleanup_armed.exchange(true)) {
         return;
     }
@@ -518,12 +523,15 @@ void arm_the_cleanup_swap(int folder, const char* path, int flags) {
 // file is put at its name.
 void swap_at_the_cleanups_close(int fd) {
     struct stat info {};
-    if (!cleanup_armed.load() || cleanup_swapped.load() || next<int (*)(int, struct stat*)>("fstat")(fd, &info) != 0 ||
-        info.st_dev != cleanup_device || info.st_ino != cleanup_inode || cleanup_swapped.exchange(true)) {
+    if (!cleanup_armed.load() || cleanup_swapped.load() ||
+        next<int (*)(int, struct stat*)>("fstat")(fd, &info) != 0 ||
+        info.st_dev != cleanup_device || info.st_ino != cleanup_inode ||
+        cleanup_swapped.exchange(true)) {
         return;
     }
     if (const char* file = std::getenv("SAVE_SEAM_WINDOW_FILE")) {
-        next<int (*)(int, const char*, int, const char*)>("renameat")(AT_FDCWD, file, cleanup_folder, cleanup_at);
+        next<int (*)(int, const char*, int, const char*)>("renameat")(AT_FDCWD, file,
+                                                                      cleanup_folder, cleanup_at);
     }
 }
 

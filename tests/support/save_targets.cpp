@@ -801,9 +801,9 @@ std::vector<std::pair<std::string, std::string>> save_seam_environment(SaveSeam 
                                         put_from, put_at, flush_log);
 }
 
-std::vector<std::pair<std::string, std::string>> sweep_window_environment(SaveSeam window, const std::string& at,
-                                                                          const std::string& file,
-                                                                          const std::vector<SaveSeam>& seams) {
+std::vector<std::pair<std::string, std::string>> sweep_window_environment(
+    SaveSeam window, const std::string& at, const std::string& file,
+    const std::vector<SaveSeam>& seams) {
     auto env = save_seams_environment(seams);
     env.emplace_back(save_targets::seam_variable(window), at);
     if (!file.empty()) env.emplace_back("SAVE_SEAM_WINDOW_FILE", file);

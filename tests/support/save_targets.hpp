@@ -220,9 +220,9 @@ std::vector<std::pair<std::string, std::string>> save_seams_environment(const st
 // NoLocks) on every seam of `seams` besides. `at` is the leftover's path for a window at the
 // sweep's open, else how the last name of the file it acts on starts; `file` is the file put at
 // that name (or given as the second name).
-std::vector<std::pair<std::string, std::string>> sweep_window_environment(SaveSeam window, const std::string& at,
-                                                                          const std::string& file = {},
-                                                                          const std::vector<SaveSeam>& seams = {});
+std::vector<std::pair<std::string, std::string>> sweep_window_environment(
+    SaveSeam window, const std::string& at, const std::string& file = {},
+    const std::vector<SaveSeam>& seams = {});
 
 // One row laid out: `path` is what the save is told to write; `outside` is another folder,
 // where the links point and the other hard link is.
