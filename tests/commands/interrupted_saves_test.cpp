@@ -667,8 +667,8 @@ TEST(LeftByADeadRun, AFileChangedBetweenTheListingAndTheOpenIsNoDeadRuns) {
     const std::string dead = std::to_string(a_pid_that_is_gone());
     struct Sweep {
         const char* name;
-        // The leftover's path in `dir`, and what it holds, as the run's stubs and command line
-        // that sweep it.
+        // The leftover's path in `dir`; what it holds, with what else the run needs laid out;
+        // the run's stubs and command line.
         std::string leftover;
         std::function<std::string(FakeApi& api, const fs::path& dir)> plant;
         std::function<std::vector<std::string>(FakeApi& api, const fs::path& dir)> set_up;
