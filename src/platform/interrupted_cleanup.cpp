@@ -72,7 +72,8 @@ void remove_folder_contents(int folder, std::size_t depth) {
             const ssize_t got = ::getdents64(folder, buffer.data(), buffer.size());
             if (got <= 0) break;
             for (ssize_t offset = 0; offset < got;) {
-                const auto* entry = reinterpret_cast<const struct dirent64*>(buffer.data() + offset);
+                const auto* entry =
+                    reinterpret_cast<const struct dirent64*>(buffer.data() + offset);
                 offset += entry->d_reclen;
                 const char* name = entry->d_name;
                 if (is_dot_or_dot_dot(name)) continue;
@@ -82,7 +83,8 @@ void remove_folder_contents(int folder, std::size_t depth) {
                 }
                 // A folder (EISDIR on Linux, EPERM elsewhere) is emptied and then removed.
                 if ((errno != EISDIR && errno != EPERM) || depth + 1 >= kFolderDepth) continue;
-                const int inner = ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                const int inner =
+                    ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
                 if (inner < 0) continue;
                 remove_folder_contents(inner, depth + 1);
                 ::close(inner);
@@ -120,7 +122,9 @@ int descriptor_named(const char* name) {
 
 void close_if_of(int fd, const struct stat& file) {
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_dev == file.st_dev && info.st_ino == file.st_ino) ::close(fd);
+    if (::fstat(fd, &info) == 0 && info.st_dev == file.st_dev && info.st_ino == file.st_ino) {
+        ::close(fd);
+    }
 }
 
 // Closes every descriptor of the process that holds the file `file` but `kept`: a share that
@@ -136,10 +140,12 @@ void close_descriptors_of(const struct stat& file, int kept) {
         return;
     }
     for (;;) {
-        const ssize_t got = ::getdents64(listing, descriptor_buffer.data(), descriptor_buffer.size());
+        const ssize_t got =
+            ::getdents64(listing, descriptor_buffer.data(), descriptor_buffer.size());
         if (got <= 0) break;
         for (ssize_t offset = 0; offset < got;) {
-            const auto* entry = reinterpret_cast<const struct dirent64*>(descriptor_buffer.data() + offset);
+            const auto* entry =
+                reinterpret_cast<const struct dirent64*>(descriptor_buffer.data() + offset);
             offset += entry->d_reclen;
             const int fd = descriptor_named(entry->d_name);
             if (fd >= 0 && fd != kept && fd != listing) close_if_of(fd, file);
@@ -157,13 +163,17 @@ void remove_listed_file(const Slot& slot) {
     if (held < 0) {
         const bool at_limit = errno == EMFILE || errno == ENFILE;
         struct stat before {};
-        if (::lstat(slot.path, &before) != 0 || !is_made(before, slot) || ::unlink(slot.path) == 0 || !at_limit) return;
+        if (::lstat(slot.path, &before) != 0 || !is_made(before, slot) ||
+            ::unlink(slot.path) == 0 || !at_limit) {
+            return;
+        }
         // At the limit of descriptors on a share that will not remove an open file: removed
         // once closed, where the name's file is unchanged, its change time to the nanosecond
         // included (a file made since with the freed inode number has a change time of its own).
         close_descriptors_of(before, -1);
         struct stat now {};
-        if (::lstat(slot.path, &now) == 0 && is_made(now, slot) && now.st_ctim.tv_sec == before.st_ctim.tv_sec &&
+        if (::lstat(slot.path, &now) == 0 && is_made(now, slot) &&
+            now.st_ctim.tv_sec == before.st_ctim.tv_sec &&
             now.st_ctim.tv_nsec == before.st_ctim.tv_nsec) {
             ::unlink(slot.path);
         }
@@ -231,19 +241,29 @@ bool left_for(std::string_view name, std::string_view made) {
     return !made_kind.empty() && kind == made_kind;
 }
 
+// Whether `info` is what a dead run leaves under such a name: a regular file of this user with
+// that one name. A file with another name too is no run's temporary (none makes a second link):
+// it is a file someone keeps (a hard link of a credential, say), and its name here is not all
+// there is of it.
+bool left_file(const struct stat& info) {
+    return S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink == 1;
+}
+
 // A file of this user found in the listing under such a name, as it was then.
 struct Candidate {
     std::string name;
     FileIdentity identity;
 };
 
-// The candidate in the open folder `folder` opened for reading, where it is still the regular
-// file of this user examined, with its maker's lock taken here (platform/writer_lock.hpp): a
-// dead run's. Invalid for any other.
+// The candidate in the open folder `folder` opened for reading, where it is still the file
+// listed and still what a dead run leaves (another file may have been put at its name since, or
+// this one given a second name or another owner), with its maker's lock taken here
+// (platform/writer_lock.hpp): a dead run's. Invalid for any other.
 Fd open_if_left(int folder, const Candidate& candidate) {
-    Fd file(::openat(folder, candidate.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    Fd file(::openat(folder, candidate.name.c_str(),
+                     O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat info {};
-    if (!file.valid() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
+    if (!file.valid() || ::fstat(file.get(), &info) != 0 || !left_file(info) ||
         info.st_dev != candidate.identity.device || info.st_ino != candidate.identity.inode ||
         !lock_if_left(file.get())) {
         return Fd();
@@ -280,7 +300,9 @@ int remove_left_by_dead_runs(int folder, const std::string& name, const LeftFile
     using namespace platform_interrupted_cleanup;
     const auto slash = name.find_last_of('/');
     const std::string holder = folder_of(name);
-    const std::string_view made = slash == std::string::npos ? std::string_view(name) : std::string_view(name).substr(slash + 1);
+    const std::string_view made = slash == std::string::npos
+                                      ? std::string_view(name)
+                                      : std::string_view(name).substr(slash + 1);
     const int opened = ::openat(folder, holder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (opened < 0) return 0;
     DIR* listing = ::fdopendir(opened);
@@ -291,8 +313,8 @@ int remove_left_by_dead_runs(int folder, const std::string& name, const LeftFile
     std::vector<Candidate> left;
     while (const dirent* entry = ::readdir(listing)) {
         struct stat info {};
-        if (!left_for(entry->d_name, made) || ::fstatat(opened, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
+        if (!left_for(entry->d_name, made) ||
+            ::fstatat(opened, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !left_file(info)) {
             continue;
         }
         left.push_back(Candidate{entry->d_name, FileIdentity{info.st_dev, info.st_ino}});
@@ -329,18 +351,13 @@ int list_temporary(const char* path, const FileIdentity& made, TemporaryKind kin
     return -1;
 }
 
-int list_temporary(const char* path, TemporaryKind kind) {
-    struct stat info {};
-    if (::lstat(path, &info) != 0) return -1;
-    return list_temporary(path, FileIdentity{info.st_dev, info.st_ino}, kind);
-}
-
 void unlist_temporary(int slot) {
     using namespace platform_interrupted_cleanup;
     if (slot < 0 || static_cast<std::size_t>(slot) >= slots.size()) return;
     // A slot the handler took stays its own: the process is ending.
     int expected = kListed;
-    slots[static_cast<std::size_t>(slot)].state.compare_exchange_strong(expected, kFree, std::memory_order_acq_rel);
+    slots[static_cast<std::size_t>(slot)].state.compare_exchange_strong(expected, kFree,
+                                                                        std::memory_order_acq_rel);
 }
 
 void remove_listed_temporaries_now() {
@@ -349,8 +366,12 @@ void remove_listed_temporaries_now() {
     for (const TemporaryKind kind : {TemporaryKind::File, TemporaryKind::Folder}) {
         for (auto& slot : slots) {
             int expected = kListed;
-            if (slot.state.load(std::memory_order_acquire) != kListed || slot.kind != kind) continue;
-            if (!slot.state.compare_exchange_strong(expected, kTaken, std::memory_order_acq_rel)) continue;
+            if (slot.state.load(std::memory_order_acquire) != kListed || slot.kind != kind) {
+                continue;
+            }
+            if (!slot.state.compare_exchange_strong(expected, kTaken, std::memory_order_acq_rel)) {
+                continue;
+            }
             if (kind == TemporaryKind::File) {
                 remove_listed_file(slot);
             } else {
@@ -360,10 +381,12 @@ void remove_listed_temporaries_now() {
     }
 }
 
-ListedTemporary::ListedTemporary(const std::string& path, const FileIdentity& made, TemporaryKind kind)
+ListedTemporary::ListedTemporary(const std::string& path, const FileIdentity& made,
+                                 TemporaryKind kind)
     : slot_(list_temporary(path.c_str(), made, kind)) {}
 
-ListedTemporary::ListedTemporary(ListedTemporary&& other) noexcept : slot_(std::exchange(other.slot_, -1)) {}
+ListedTemporary::ListedTemporary(ListedTemporary&& other) noexcept
+    : slot_(std::exchange(other.slot_, -1)) {}
 
 ListedTemporary& ListedTemporary::operator=(ListedTemporary&& other) noexcept {
     if (this != &other) {
@@ -377,7 +400,8 @@ ListedTemporary::~ListedTemporary() { end(); }
 
 void ListedTemporary::end() { unlist_temporary(std::exchange(slot_, -1)); }
 
-std::variant<TemporaryFolder, std::string> TemporaryFolder::create(const Environment& env, std::string_view prefix) {
+std::variant<TemporaryFolder, std::string> TemporaryFolder::create(const Environment& env,
+                                                                   std::string_view prefix) {
     // Made and listed with the signals held, so that none can come between the two and leave
     // the folder behind.
     const InterruptHold hold;
@@ -389,7 +413,8 @@ std::variant<TemporaryFolder, std::string> TemporaryFolder::create(const Environ
     // enter it: what is there now is what was made.
     struct stat info {};
     if (::lstat(path.c_str(), &info) == 0) {
-        listed = ListedTemporary{path.string(), FileIdentity{info.st_dev, info.st_ino}, TemporaryKind::Folder};
+        listed = ListedTemporary{path.string(), FileIdentity{info.st_dev, info.st_ino},
+                                 TemporaryKind::Folder};
     }
     return TemporaryFolder(std::move(path), std::move(listed));
 }
@@ -398,10 +423,12 @@ namespace platform_interrupted_cleanup {
 namespace {
 
 // The file as create_listed_file() makes and lists it, with the signals held, before its lock.
-ListedNewFile make_listed_file(int folder, const std::string& name, const std::string& path, int flags, FileMode mode) {
+ListedNewFile make_listed_file(int folder, const std::string& name, const std::string& path,
+                               int flags, FileMode mode) {
     ListedNewFile made;
     const InterruptHold hold;
-    made.fd.reset(::openat(folder, name.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+    made.fd.reset(
+        ::openat(folder, name.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
     if (!made.fd.valid()) {
         made.error = errno;
         return made;
@@ -426,8 +453,8 @@ constexpr int kMakings = 4;
 }  // namespace
 }  // namespace platform_interrupted_cleanup
 
-ListedNewFile create_listed_file(int folder, const std::string& name, const std::string& path, int flags,
-                                 FileMode mode) {
+ListedNewFile create_listed_file(int folder, const std::string& name, const std::string& path,
+                                 int flags, FileMode mode) {
     using namespace platform_interrupted_cleanup;
     remove_left_by_dead_runs(folder, name);
     for (int making = 1;; ++making) {
@@ -436,8 +463,8 @@ ListedNewFile create_listed_file(int folder, const std::string& name, const std:
         // the file listed.
         if (!made.fd.valid() || lock_as_maker(made.fd.get()) == MakerLock::Unsupported) return made;
         struct stat info {};
-        if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && info.st_dev == made.identity.device &&
-            info.st_ino == made.identity.inode) {
+        if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            info.st_dev == made.identity.device && info.st_ino == made.identity.inode) {
             return made;
         }
         // Another run judged it a dead one's before it was locked, and took its name away: it is
@@ -451,7 +478,9 @@ ListedNewFile create_listed_file(int folder, const std::string& name, const std:
 std::variant<ListedNewFile, SaveFailure> create_listed_private_file(const std::string& path) {
     ListedNewFile made = create_listed_file(AT_FDCWD, path, path, O_WRONLY, 0600);
     if (!made.fd.valid()) {
-        if (made.error == EEXIST) return SaveFailure::refused(path, " already exists; refusing to overwrite it", EEXIST);
+        if (made.error == EEXIST) {
+            return SaveFailure::refused(path, " already exists; refusing to overwrite it", EEXIST);
+        }
         return SaveFailure::failed(path, "created", made.error);
     }
     auto problem = make_private(made.fd.get(), path);

@@ -39,10 +39,8 @@ enum class TemporaryKind {
 // Lists `path` (a new temporary this program made, the file or folder `made`) for removal by the
 // handler: the slot to give back with unlist_temporary once the temporary is moved into place
 // or removed, or -1 when the list is full (it then works as before, uncovered by the handler).
-int list_temporary(const char* path, const FileIdentity& made, TemporaryKind kind = TemporaryKind::File);
-// As above, with what is at `path` now (a link not followed): for a temporary just made, while
-// the signals are held. -1, and nothing listed, when nothing is there.
-int list_temporary(const char* path, TemporaryKind kind = TemporaryKind::File);
+int list_temporary(const char* path, const FileIdentity& made,
+                   TemporaryKind kind = TemporaryKind::File);
 void unlist_temporary(int slot);
 
 // One listing, held for the life of the object (or until end()).
@@ -75,8 +73,8 @@ struct ListedNewFile {
     ListedTemporary listed;
     int error = 0;  // the errno value of the failed step
 };
-ListedNewFile create_listed_file(int folder, const std::string& name, const std::string& path, int flags,
-                                 FileMode mode);
+ListedNewFile create_listed_file(int folder, const std::string& name, const std::string& path,
+                                 int flags, FileMode mode);
 
 // As create_private_file() (platform/private_files.hpp), the file listed as create_listed_file()
 // lists it: for a placeholder that holds a name until its bytes come. The failure is what that
@@ -89,7 +87,8 @@ std::variant<ListedNewFile, SaveFailure> create_listed_private_file(const std::s
 class TemporaryFolder {
 public:
     // The failure is the system's words alone.
-    static std::variant<TemporaryFolder, std::string> create(const Environment& env, std::string_view prefix);
+    static std::variant<TemporaryFolder, std::string> create(const Environment& env,
+                                                             std::string_view prefix);
     TemporaryFolder(TemporaryFolder&& other) noexcept;
     TemporaryFolder& operator=(TemporaryFolder&& other) noexcept;
     TemporaryFolder(const TemporaryFolder&) = delete;
@@ -118,21 +117,23 @@ using LeftFileView = std::function<void(int fd)>;
 // `name` is itself a temporary of a save, the temporaries of that same file
 // (`<file>.tmp.<pid>.<hex>`, a credential's among them), as a SIGKILL leaves them. Temporaries
 // of other names stay: a folder the user saves into may hold another program's files so named.
-// Only a regular file of this user under such a name goes, and only one its maker no longer
-// holds (platform/writer_lock.hpp), whatever process id the name holds: a live run's stays,
-// whatever PID namespace it runs in, and so does every file where the file system keeps no
-// locks, whose state cannot be known. What is removed is the very file examined
-// (remove_and_close(), platform/private_files.hpp), after `examine` has seen it. The errno value
-// of the first removal refused (that file then stays), else 0. For the start of a save, which
-// has the folder to itself then as much as ever, and for a sign-out, which takes every copy of
-// the profile's secret with it.
+// Only a regular file of this user under such a name goes, with no other name (a file with a
+// second link is one someone keeps, no run's temporary), and only one its maker no longer holds
+// (platform/writer_lock.hpp), whatever process id the name holds: a live run's stays, whatever
+// PID namespace it runs in, and so does every file where the file system keeps no locks, whose
+// state cannot be known. The file is judged as it is once opened: one put at the name since
+// the folder was listed, or given another name or owner since, stays and is not examined. What
+// is removed is the very file examined (remove_and_close(), platform/private_files.hpp), after
+// `examine` has seen it. The errno value of the first removal refused (that file then stays),
+// else 0. For the start of a save, which has the folder to itself then as much as ever, and for
+// a sign-out, which takes every copy of the profile's secret with it.
 int remove_left_by_dead_runs(int folder, const std::string& name, const LeftFileView& examine = {});
 // As above, for a name reached from the working folder.
 int remove_left_by_dead_runs(const std::string& name, const LeftFileView& examine);
 
 // Removes every listed temporary that its path still names now, the files first and then the
-// folders with what they hold, and leaves the list as it is. Async-signal-safe: for the signal handler, which runs it
-// once, as the process ends.
+// folders with what they hold, and leaves the list as it is. Async-signal-safe: for the signal
+// handler, which runs it once, as the process ends.
 void remove_listed_temporaries_now();
 
 }  // namespace harbrix::platform

@@ -232,6 +232,60 @@ TEST(InterruptedTokenRequest, EachSignalTakesTheReserveWithIt) {
     }
 }
 
+// The clean-up as a signal ends the process removes a listed temporary only while its name
+// still names it: another file put at that name once the clean-up has examined the temporary,
+// while it closes what holds it, is someone's and stays, and the rest goes as ever. So too on a
+// share that will not remove an open file, at the limit of descriptors, where the name is
+// removed only once nothing of the process holds the file.
+TEST(InterruptedTokenRequest, AFilePutAtATemporarysNameWhileItIsCleanedUpStays) {
+    for (const bool at_limit : {false, true}) {
+        SCOPED_TRACE(at_limit ? "no hiding an open file, at the limit of descriptors"
+                              : "on this machine's disk");
+        FakeApi api;
+        TempDir config;
+        TempDir dir;
+        const std::string path =
+            write_signed_in_profile(config.str(), {.api_url = api.api_url(), .expires_at = 0});
+        const std::string document = read_file(path);
+        const fs::path theirs = config.path() / "theirs";
+        write_file(theirs, "someone else's file, kept");
+        api.expect("POST", "/oauth/token")
+            .respond_json(
+                200,
+                R"({"access_token":"new-token","expires_in":3600,"refresh_token":"refresh-2"})")
+            .held();
+        std::vector<SaveSeam> seams{SaveSeam::NoNamelessFiles, SaveSeam::NoFallocate};
+        if (at_limit) seams.insert(seams.end(), {SaveSeam::NoHide, SaveSeam::AtDescriptorLimit});
+        const fs::path pid_file = dir.path() / "pid";
+        auto running =
+            start_harbrix({"whoami"},
+                          {.env = sweep_window_environment(SaveSeam::SwappedInTheCleanUp,
+                                                           "default.tmp.", theirs.string(), seams),
+                           .config_home = config.str()},
+                          pid_file);
+        ASSERT_TRUE(wait_until([&] { return !api.requests().empty(); }, std::chrono::seconds(60)))
+            << running.get().err;
+        std::string temporary;
+        for (const auto& name : temporaries_in(config.path())) {
+            if (name.starts_with("default.tmp.")) temporary = name;
+        }
+        ASSERT_FALSE(temporary.empty());
+        ASSERT_EQ(::kill(process_id(pid_file), SIGTERM), 0);
+        const RunResult run = running.get();
+        EXPECT_EQ(run.status, 128 + SIGTERM) << run.err;
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(config.path()))
+            names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        std::vector<std::string> kept{"default.json", "default.lock", temporary};
+        std::sort(kept.begin(), kept.end());
+        EXPECT_EQ(names, kept);
+        EXPECT_EQ(read_file(config.path() / temporary), "someone else's file, kept");
+        EXPECT_EQ(read_file(path), document);
+        api.release_held();
+    }
+}
+
 // The empty private file that holds --out's name while the API issues the material goes with the
 // process, whatever signal ends it; a file another process put at that name meanwhile stays.
 TEST(InterruptedFactorIssue, ThePlaceholderGoesAndAFilePutInItsPlaceStays) {
@@ -364,7 +418,8 @@ private:
 TEST(LeftByADeadRun, TheNextSaveInTheFolderRemovesItAndNothingElse) {
     const std::string dead = std::to_string(a_pid_that_is_gone());
     const std::string alive = std::to_string(::getpid());
-    enum class Planted { File, Folder, Link, OthersFile };
+    // SecondLink: a file kept under another name outside the folder, linked at this one.
+    enum class Planted { File, Folder, Link, OthersFile, SecondLink };
     struct Left {
         std::string name;
         Planted what;
@@ -400,6 +455,9 @@ TEST(LeftByADeadRun, TheNextSaveInTheFolderRemovesItAndNothingElse) {
         {"folder.tmp." + dead + ".0123abcd", Planted::Folder, true},
         {"link.tmp." + dead + ".0123abcd", Planted::Link, true},
         {"others.tmp." + dead + ".0123abcd", Planted::OthersFile, true},
+        // A file with another name too is no run's temporary, whatever this name says.
+        {".harbrix-room.tmp." + dead + ".0011223344556677", Planted::SecondLink, true},
+        {"default.tmp." + dead + ".1767096000523456789", Planted::SecondLink, true},
     };
     struct Save {
         const char* name;
@@ -456,6 +514,10 @@ TEST(LeftByADeadRun, TheNextSaveInTheFolderRemovesItAndNothingElse) {
                 if (left.what == Planted::OthersFile) {
                     ASSERT_EQ(::lchown(at.c_str(), 65534, 65534), 0);
                 }
+                if (left.what == Planted::SecondLink) {
+                    write_file(dir.path() / left.name, "kept");
+                    fs::create_hard_link(dir.path() / left.name, at);
+                }
             }
             std::vector<std::unique_ptr<MakersHold>> holds;
             for (const auto& left : planted) {
@@ -471,6 +533,9 @@ TEST(LeftByADeadRun, TheNextSaveInTheFolderRemovesItAndNothingElse) {
                 // every leftover stays.
                 const bool stays = left.stays || (left.credentials && !save.credential) || seam == SaveSeam::NoLocks;
                 EXPECT_EQ(fs::exists(fs::symlink_status(folder / left.name)), stays) << left.name;
+                if (left.what == Planted::SecondLink) {
+                    EXPECT_EQ(read_file(dir.path() / left.name), "kept") << left.name;
+                }
             }
             api.verify();
         }
@@ -590,6 +655,225 @@ TEST(LeftByADeadRun, SigningOutTakesEveryCopyOfTheProfilesTokens) {
         std::sort(kept.begin(), kept.end());
         EXPECT_EQ(names, kept);
         api.verify();
+    }
+}
+
+// What may happen to a leftover in the moment between a sweep's listing of its folder and its
+// open of it: another file put at its name (a credential of another profile moved there), a
+// second name given to it, or the file given to another user. The sweep judges the file it
+// opened, not the one it listed: none of these is a dead run's, so nothing of it is read (a
+// sign-out revokes no token it holds) and it stays as it is, at a sign-out as at a save.
+TEST(LeftByADeadRun, AFileChangedBetweenTheListingAndTheOpenIsNoDeadRuns) {
+    const std::string dead = std::to_string(a_pid_that_is_gone());
+    struct Sweep {
+        const char* name;
+        // The leftover's path in `dir`; what it holds, with what else the run needs laid out;
+        // the run's stubs and command line.
+        std::string leftover;
+        std::function<std::string(FakeApi& api, const fs::path& dir)> plant;
+        std::function<std::vector<std::string>(FakeApi& api, const fs::path& dir)> set_up;
+    };
+    const std::vector<Sweep> sweeps = {
+        {"a sign-out", "config/default.tmp." + dead + ".1767096000123456789",
+         [](FakeApi& api, const fs::path& dir) {
+             const fs::path config = dir / "config";
+             const StoredCredential stored{.api_url = api.api_url(),
+                                           .expires_at = now_seconds() + 3600};
+             write_signed_in_profile(config.string(), stored);
+             StoredCredential rotated = stored;
+             rotated.refresh_token = "refresh-2";
+             rotated.access_token = "renewed-token";
+             write_signed_in_profile(dir.string(), rotated, "copy");
+             return read_file(dir / "copy.json");
+         },
+         [](FakeApi& api, const fs::path&) {
+             api.expect("POST", "/api/v1/auth/logout")
+                 .header("authorization", "Bearer stored-token")
+                 .respond_json(200, R"({"message":"Logged out."})");
+             return std::vector<std::string>{"auth", "logout"};
+         }},
+        {"a document saved at a new path", "saves/.harbrix-probe." + dead + ".0123456789abcdef",
+         [](FakeApi&, const fs::path&) { return std::string("left"); },
+         [](FakeApi& api, const fs::path& dir) {
+             api.expect("GET", "/api/v1/c/acme/compliance/documents/responsibility-matrix")
+                 .query("format=pdf")
+                 .respond_json(200, R"({"content":"JVBERi0AAf8=","contentType":"application/pdf",)"
+                                    R"("encoding":"base64","filename":"matrix-acme.pdf"})");
+             return args(api, {"compliance", "document", "responsibility-matrix", "--format", "pdf",
+                               "--out", (dir / "saves" / "matrix.pdf").string()});
+         }},
+    };
+    for (const auto& sweep : sweeps) {
+        const std::pair<SaveSeam, const char*> windows[] = {
+            {SaveSeam::SwappedBeforeTheSweepsOpen, ", another file put at its name"},
+            {SaveSeam::LinkedBeforeTheSweepsOpen, ", a second name given to it"},
+            {SaveSeam::GivenAwayBeforeTheSweepsOpen, ", given to another user"}};
+        for (const auto& [window, what] : windows) {
+            SCOPED_TRACE(std::string(sweep.name) + what);
+            FakeApi api;
+            TempDir dir;
+            fs::create_directory(dir.path() / "config");
+            fs::permissions(dir.path() / "config", fs::perms::owner_all);
+            fs::create_directory(dir.path() / "saves");
+            const fs::path leftover = dir.path() / sweep.leftover;
+            write_file(leftover, sweep.plant(api, dir.path()));
+            const std::string bytes = read_file(leftover);
+            // Put at the leftover's name: another profile's credential, whose token no sign-out
+            // of this one may revoke.
+            const fs::path theirs = dir.path() / "theirs";
+            write_signed_in_profile(dir.str(),
+                                    {.api_url = api.api_url(),
+                                     .refresh_token = "refresh-w",
+                                     .access_token = "work-token"},
+                                    "work");
+            fs::rename(dir.path() / "work.json", theirs);
+            const std::string their_bytes = read_file(theirs);
+            const fs::path second = dir.path() / "second";
+            const auto line = sweep.set_up(api, dir.path());
+            const std::string file =
+                window == SaveSeam::SwappedBeforeTheSweepsOpen  ? theirs.string()
+                : window == SaveSeam::LinkedBeforeTheSweepsOpen ? second.string()
+                                                                : std::string();
+            const RunResult run =
+                run_harbrix(line, {.env = sweep_window_environment(window, leftover.string(), file),
+                                   .config_home = (dir.path() / "config").string()});
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(read_file(leftover),
+                      window == SaveSeam::SwappedBeforeTheSweepsOpen ? their_bytes : bytes);
+            struct stat info {};
+            EXPECT_EQ(::lstat(leftover.c_str(), &info), 0);
+            EXPECT_EQ(info.st_nlink, window == SaveSeam::LinkedBeforeTheSweepsOpen ? 2u : 1u);
+            EXPECT_EQ(info.st_uid,
+                      window == SaveSeam::GivenAwayBeforeTheSweepsOpen ? 65534u : ::getuid());
+            api.verify();
+        }
+    }
+}
+
+// A sweep may take a new file for a dead run's in the moment between its making and its
+// maker's lock, and remove it; another file may even be at that name by then. The maker, once
+// it holds its lock, asks whether its name still names its file. Taken away, the file is made
+// again and the save is whole. Another file there is someone's, and stays: a save whose file is
+// made before an irreversible request is then refused before the request, and a document keeps
+// its bytes the way it keeps them where no temporary can be had; never does that file take the
+// saved file's place.
+TEST(LeftByADeadRun, AFileTakenBeforeItsMakersLockIsMadeAgainOrLeftToWhoeverHasItsName) {
+    const std::string pdf("%PDF-\0\x01\xff", 8);
+    struct Save {
+        const char* name;
+        std::vector<SaveSeam> seams;
+        // How the last name of the file a sweep takes starts; the file saved, in `dir`, and what
+        // it holds before the save.
+        std::string made;
+        std::string saved;
+        std::optional<std::string> before;
+        // Refused, before any request, where another file has the name.
+        bool refused_by_another_file;
+        // The stubs (none when `asks` is false), and the command line.
+        std::function<std::vector<std::string>(FakeApi& api, const fs::path& dir, bool asks)>
+            set_up;
+        // Whether the saved file holds what a whole save leaves.
+        std::function<bool(const std::string& bytes)> whole;
+    };
+    const std::vector<Save> saves = {
+        {"factor material, made at its own name where no file is nameless",
+         {SaveSeam::NoNamelessFiles},
+         "codes.json",
+         "codes.json",
+         std::nullopt,
+         true,
+         [](FakeApi& api, const fs::path& dir, bool asks) {
+             if (asks) {
+                 api.expect("POST", "/api/v1/me/strong-auth/recovery-codes")
+                     .respond_json(200, R"({"codes":["aaaa-bbbb"]})");
+             }
+             return std::vector<std::string>{"--api-url", api.api_url(),
+                                             "--token",   "t",
+                                             "--confirm", "auth",
+                                             "factors",   "recovery-codes",
+                                             "--out",     (dir / "codes.json").string()};
+         },
+         [](const std::string& bytes) { return bytes.find("aaaa-bbbb") != std::string::npos; }},
+        {"a document over an older one, by a temporary beside it",
+         {},
+         "matrix.pdf.tmp.",
+         "matrix.pdf",
+         "the old document",
+         false,
+         [](FakeApi& api, const fs::path& dir, bool) {
+             api.expect("GET", "/api/v1/c/acme/compliance/documents/responsibility-matrix")
+                 .query("format=pdf")
+                 .respond_json(200, R"({"content":"JVBERi0AAf8=","contentType":"application/pdf",)"
+                                    R"("encoding":"base64","filename":"matrix-acme.pdf"})");
+             return args(api, {"compliance", "document", "responsibility-matrix", "--format", "pdf",
+                               "--out", (dir / "matrix.pdf").string()});
+         },
+         [pdf](const std::string& bytes) { return bytes == pdf; }},
+        {"a renewal's credential, by its temporary where no file is nameless",
+         {SaveSeam::NoNamelessFiles},
+         "default.tmp.",
+         "default.json",
+         std::nullopt,
+         true,
+         [](FakeApi& api, const fs::path& dir, bool asks) {
+             write_signed_in_profile(dir.string(), {.api_url = api.api_url(), .expires_at = 0});
+             if (asks) {
+                 api.expect("POST", "/oauth/token")
+                     .respond_json(
+                         200,
+                         R"({"access_token":"new-token","expires_in":3600,"refresh_token":"r-2"})");
+                 api.expect("GET", "/api/v1/me")
+                     .respond_json(200, R"({"name":"Ada","email":"ada@example.test","uuid":"u"})");
+                 api.expect("GET", "/api/v1/me/capabilities").respond_json(200, "{}");
+             }
+             return std::vector<std::string>{"whoami"};
+         },
+         [](const std::string& bytes) { return bytes.find("new-token") != std::string::npos; }},
+    };
+    const std::string theirs = "someone else's file, kept";
+    for (const auto& save : saves) {
+        for (const bool replaced : {false, true}) {
+            SCOPED_TRACE(std::string(save.name) +
+                         (replaced ? ", another file at its name" : ", its name removed"));
+            FakeApi api;
+            TempDir scratch;
+            const fs::path dir = scratch.path() / "saves";
+            fs::create_directory(dir);
+            fs::permissions(dir, fs::perms::owner_all);
+            const fs::path saved = dir / save.saved;
+            if (save.before) write_file(saved, *save.before);
+            const fs::path put = scratch.path() / "theirs";
+            write_file(put, theirs);
+            const bool refused = replaced && save.refused_by_another_file;
+            const auto line = save.set_up(api, dir, !refused);
+            const std::string stored = fs::exists(saved) ? read_file(saved) : std::string();
+            const SaveSeam window =
+                replaced ? SaveSeam::ReplacedInTheMakersLock : SaveSeam::SweptInTheMakersLock;
+            const RunResult run =
+                run_harbrix(line, {.env = sweep_window_environment(
+                                       window, save.made, replaced ? put.string() : "", save.seams),
+                                   .config_home = dir.string()});
+            EXPECT_EQ(run.status, refused ? 2 : 0) << run.err;
+            if (!refused) {
+                EXPECT_TRUE(save.whole(read_file(saved))) << read_file(saved);
+            } else if (save.saved != save.made) {
+                EXPECT_EQ(read_file(saved), stored);
+            }
+            // Nothing else is left: the other file stays where it was put, under the name of
+            // the file the save made.
+            std::vector<std::string> holding_theirs;
+            for (const auto& entry : fs::directory_iterator(dir)) {
+                const std::string name = entry.path().filename();
+                if (read_file(entry.path()) == theirs) {
+                    holding_theirs.push_back(name);
+                    EXPECT_TRUE(name.starts_with(save.made)) << name;
+                } else {
+                    EXPECT_TRUE(name == save.saved || name.ends_with(".lock")) << name;
+                }
+            }
+            EXPECT_EQ(holding_theirs.size(), replaced ? 1u : 0u);
+            api.verify();
+        }
     }
 }
 

@@ -101,6 +101,25 @@
 //   SAVE_SEAM_NO_LOCKS=1       a record lock (fcntl F_SETLK, F_SETLKW, F_GETLK and their open
 //                              file description forms) fails with ENOLCK, as a share that keeps
 //                              no locks refuses them
+// The sweep's windows, each played once, at the moment another process may act in:
+//   SAVE_SEAM_SWEEP_OPEN_SWAP=B, SAVE_SEAM_SWEEP_OPEN_LINK=B or SAVE_SEAM_SWEEP_OPEN_GIVE=B
+//                              just before the first open for reading of a name that is B's last
+//                              name (from whatever folder), the file SAVE_SEAM_WINDOW_FILE=A names
+//                              is renamed to B; B's file is given the second name A; or B's file
+//                              is given to another user (nobody, 65534): what may happen to a
+//                              leftover between a sweep's listing of a folder and its open
+//   SAVE_SEAM_MAKERS_LOCK_TAKE=P
+//                              at the first maker's lock (fcntl F_OFD_SETLKW) on a regular file
+//                              whose last name starts with P, the file's name is removed first,
+//                              or, with SAVE_SEAM_WINDOW_FILE=A, A is renamed to it: as a sweep
+//                              that took the file for a dead run's in the moment between its
+//                              making and its lock would remove it (and another file be made at
+//                              the name then)
+//   SAVE_SEAM_CLEANUP_SWAP=P   once an open of the name alone (O_PATH) of a regular file whose
+//                              last name starts with P is asked, whatever it gives, the next
+//                              close of a descriptor of that file first renames the file
+//                              SAVE_SEAM_WINDOW_FILE=A to that name: another file put there
+//                              while the clean-up of a listed file closes what holds it
 // Everything else goes to the C library as it is. (The functions the C library declares as
 // throwing nothing are defined so here too.)
 
@@ -194,12 +213,16 @@ int refuse(int error) {
 }
 
 bool refused_name_alone(int folder, const char* path, int flags);
+void change_before_the_sweeps_open(const char* path, int flags);
+void arm_the_cleanup_swap(int folder, const char* path, int flags);
 int folder_of_call() { return AT_FDCWD; }
 int folder_of_call(int folder) { return folder; }
 
 // An open of `path` (in `folder`, for the *at calls): refused as asked, else the C library's.
 template <typename... Folder>
 int opened(const char* name, const char* path, int flags, mode_t mode, Folder... folder) {
+    change_before_the_sweeps_open(path, flags);
+    arm_the_cleanup_swap(folder_of_call(folder...), path, flags);
     if (refused_nameless(flags)) return refuse(EOPNOTSUPP);
     if (refused_name_alone(folder_of_call(folder...), path, flags)) return refuse(EMFILE);
     if (hidden_link(path)) return refuse(ENOENT);
@@ -416,8 +439,105 @@ bool refused_duplicate(int fd) {
     return flags >= 0 && (flags & O_ACCMODE) != O_RDONLY;
 }
 
+// The last name of `path`.
+const char* last_name(const char* path) {
+    const char* slash = std::strrchr(path, '/');
+    return slash == nullptr ? path : slash + 1;
+}
+
+bool starts_with(const char* text, const char* start) {
+    return std::strncmp(text, start, std::strlen(start)) == 0;
+}
+
+std::atomic<bool> sweeps_open_changed{false};
+
+// Before the first open for reading of B's last name (SAVE_SEAM_SWEEP_OPEN_*=B): B's file is
+// changed as the variable asks.
+void change_before_the_sweeps_open(const char* path, int flags) {
+    if (path == nullptr || (flags & O_ACCMODE) != O_RDONLY ||
+        (flags & (O_PATH | O_CREAT | O_DIRECTORY)) != 0) {
+        return;
+    }
+    const char* swap = std::getenv("SAVE_SEAM_SWEEP_OPEN_SWAP");
+    const char* link = std::getenv("SAVE_SEAM_SWEEP_OPEN_LINK");
+    const char* give = std::getenv("SAVE_SEAM_SWEEP_OPEN_GIVE");
+    const char* at = swap != nullptr ? swap : link != nullptr ? link : give;
+    if (at == nullptr || std::strcmp(last_name(path), last_name(at)) != 0 ||
+        sweeps_open_changed.exchange(true)) {
+        return;
+    }
+    const char* file = std::getenv("SAVE_SEAM_WINDOW_FILE");
+    if (swap != nullptr && file != nullptr) {
+        next<int (*)(const char*, const char*)>("rename")(file, at);
+    }
+    if (link != nullptr && file != nullptr) ::link(at, file);
+    if (give != nullptr) ::lchown(at, 65534, 65534);
+}
+
+std::atomic<bool> makers_name_taken{false};
+
+// At the first maker's lock on a named regular file whose last name starts with
+// SAVE_SEAM_MAKERS_LOCK_TAKE's value: that name is taken from it (removed, or given to
+// SAVE_SEAM_WINDOW_FILE's file).
+void take_the_makers_name(int fd) {
+    const char* start = std::getenv("SAVE_SEAM_MAKERS_LOCK_TAKE");
+    char named[4096];
+    if (start == nullptr || makers_name_taken.load() || !regular_file(fd) || !named_by(fd, named) ||
+        std::strstr(named, " (deleted)") != nullptr || !starts_with(last_name(named), start) ||
+        makers_name_taken.exchange(true)) {
+        return;
+    }
+    if (const char* file = std::getenv("SAVE_SEAM_WINDOW_FILE")) {
+        next<int (*)(const char*, const char*)>("rename")(file, named);
+    } else {
+        next<int (*)(const char*)>("unlink")(named);
+    }
+}
+
+// The name the clean-up asked of by SAVE_SEAM_CLEANUP_SWAP, and the file it named then.
+std::atomic<bool> cleanup_armed{false};
+std::atomic<bool> cleanup_swapped{false};
+int cleanup_folder = AT_FDCWD;
+char cleanup_at[4096];
+dev_t cleanup_device = 0;
+ino_t cleanup_inode = 0;
+
+void arm_the_cleanup_swap(int folder, const char* path, int flags) {
+    const char* start = std::getenv("SAVE_SEAM_CLEANUP_SWAP");
+    struct stat info {};
+    if (start == nullptr || path == nullptr || (flags & O_PATH) == 0 || cleanup_armed.load() ||
+        !starts_with(last_name(path), start) || std::strlen(path) >= sizeof cleanup_at ||
+        next<int (*)(int, const char*, struct stat*, int)>("fstatat")(folder, path, &info,
+                                                                      AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(info.st_mode) || cleanup_armed.exchange(true)) {
+        return;
+    }
+    std::strcpy(cleanup_at, path);
+    cleanup_folder = folder;
+    cleanup_device = info.st_dev;
+    cleanup_inode = info.st_ino;
+    cleanup_swapped.store(false);
+}
+
+// At the close of a descriptor of the file the clean-up asked of, once: SAVE_SEAM_WINDOW_FILE's
+// file is put at its name.
+void swap_at_the_cleanups_close(int fd) {
+    struct stat info {};
+    if (!cleanup_armed.load() || cleanup_swapped.load() ||
+        next<int (*)(int, struct stat*)>("fstat")(fd, &info) != 0 ||
+        info.st_dev != cleanup_device || info.st_ino != cleanup_inode ||
+        cleanup_swapped.exchange(true)) {
+        return;
+    }
+    if (const char* file = std::getenv("SAVE_SEAM_WINDOW_FILE")) {
+        next<int (*)(int, const char*, int, const char*)>("renameat")(AT_FDCWD, file,
+                                                                      cleanup_folder, cleanup_at);
+    }
+}
+
 // A fcntl with the argument its command takes (an integer or a pointer, both passed as a word).
 int forwarded_fcntl(const char* name, int fd, int command, void* argument) {
+    if (command == F_OFD_SETLKW) take_the_makers_name(fd);
     const bool lock = command == F_SETLK || command == F_SETLKW || command == F_GETLK || command == F_OFD_SETLK ||
                       command == F_OFD_SETLKW || command == F_OFD_GETLK;
     if (lock && asked("SAVE_SEAM_NO_LOCKS")) return refuse(ENOLCK);
@@ -663,6 +783,7 @@ int truncate64(const char* path, off_t length) noexcept {
 }
 
 int close(int fd) {
+    swap_at_the_cleanups_close(fd);
     const bool quota_refused = refused_close(fd);
     if (quota_refused) lose_what_the_flush_held(fd);
     const bool closing_taken = !taken.load() && names_taken(fd) && !held_elsewhere(fd);

@@ -604,6 +604,18 @@ const char* seam_name(SaveSeam seam) {
             return "with no descriptor left once the request has gone out";
         case SaveSeam::NoLocks:
             return "on a share that keeps no locks";
+        case SaveSeam::SwappedBeforeTheSweepsOpen:
+            return "with another file put at a leftover's name before the sweep opens it";
+        case SaveSeam::LinkedBeforeTheSweepsOpen:
+            return "with a leftover given a second name before the sweep opens it";
+        case SaveSeam::GivenAwayBeforeTheSweepsOpen:
+            return "with a leftover given to another user before the sweep opens it";
+        case SaveSeam::SweptInTheMakersLock:
+            return "with a new file's name removed before its maker's lock";
+        case SaveSeam::ReplacedInTheMakersLock:
+            return "with another file at a new file's name before its maker's lock";
+        case SaveSeam::SwappedInTheCleanUp:
+            return "with another file put at a listed name during its clean-up";
     }
     return "on this machine's file system";
 }
@@ -653,6 +665,17 @@ const char* seam_variable(SaveSeam seam) {
             return "SAVE_SEAM_NO_DESCRIPTORS_AFTER_REQUEST";
         case SaveSeam::NoLocks:
             return "SAVE_SEAM_NO_LOCKS";
+        case SaveSeam::SwappedBeforeTheSweepsOpen:
+            return "SAVE_SEAM_SWEEP_OPEN_SWAP";
+        case SaveSeam::LinkedBeforeTheSweepsOpen:
+            return "SAVE_SEAM_SWEEP_OPEN_LINK";
+        case SaveSeam::GivenAwayBeforeTheSweepsOpen:
+            return "SAVE_SEAM_SWEEP_OPEN_GIVE";
+        case SaveSeam::SweptInTheMakersLock:
+        case SaveSeam::ReplacedInTheMakersLock:
+            return "SAVE_SEAM_MAKERS_LOCK_TAKE";
+        case SaveSeam::SwappedInTheCleanUp:
+            return "SAVE_SEAM_CLEANUP_SWAP";
     }
     return nullptr;
 }
@@ -776,6 +799,15 @@ std::vector<std::pair<std::string, std::string>> save_seam_environment(SaveSeam 
                                                                        const std::string& flush_log) {
     return save_targets::environment_of(seam == SaveSeam::Machine ? std::vector<SaveSeam>{} : std::vector{seam},
                                         put_from, put_at, flush_log);
+}
+
+std::vector<std::pair<std::string, std::string>> sweep_window_environment(
+    SaveSeam window, const std::string& at, const std::string& file,
+    const std::vector<SaveSeam>& seams) {
+    auto env = save_seams_environment(seams);
+    env.emplace_back(save_targets::seam_variable(window), at);
+    if (!file.empty()) env.emplace_back("SAVE_SEAM_WINDOW_FILE", file);
+    return env;
 }
 
 const std::vector<SeamedFileSystem>& file_systems_without_room_ahead() {

@@ -165,6 +165,25 @@ enum class SaveSeam {
     // A share that keeps no record locks: every fcntl lock (F_SETLK, F_OFD_SETLK and the rest)
     // fails with ENOLCK.
     NoLocks,
+
+    // The sweep's windows: what another process may do in the moment between two steps of a
+    // sweep of dead runs' leftovers, of a maker locking its new file, or of the signal's
+    // clean-up, played once. Each acts on a name and a file that sweep_window_environment()
+    // gives it (not save_seams_environment(), which gives a seam no name).
+    // Just before the sweep opens a leftover it listed, another file is put at its name.
+    SwappedBeforeTheSweepsOpen,
+    // Just before the sweep opens a leftover it listed, the file is given a second name.
+    LinkedBeforeTheSweepsOpen,
+    // Just before the sweep opens a leftover it listed, the file is given to another user.
+    GivenAwayBeforeTheSweepsOpen,
+    // A maker's lock on its new file comes only once the file's name is gone, as when a sweep
+    // took the file for a dead run's in the moment between its making and its lock.
+    SweptInTheMakersLock,
+    // As SweptInTheMakersLock, with another file at the name by then.
+    ReplacedInTheMakersLock,
+    // The clean-up of a listed file, as a signal ends the process, finds another file put at its
+    // name once it has examined the file, while it closes what holds it.
+    SwappedInTheCleanUp,
 };
 
 // A file system a test's rows run on: its name, for the trace, and the seams that make it.
@@ -196,6 +215,14 @@ std::vector<std::pair<std::string, std::string>> save_seam_environment(SaveSeam 
 std::vector<std::pair<std::string, std::string>> save_seams_environment(const std::vector<SaveSeam>& seams,
                                                                         const std::string& take_from = {},
                                                                         const std::string& take_at = {});
+
+// The environment of a run that meets the sweep's window `window` (one of the seams after
+// NoLocks) on every seam of `seams` besides. `at` is the leftover's path for a window at the
+// sweep's open, else how the last name of the file it acts on starts; `file` is the file put at
+// that name (or given as the second name).
+std::vector<std::pair<std::string, std::string>> sweep_window_environment(
+    SaveSeam window, const std::string& at, const std::string& file = {},
+    const std::vector<SaveSeam>& seams = {});
 
 // One row laid out: `path` is what the save is told to write; `outside` is another folder,
 // where the links point and the other hard link is.

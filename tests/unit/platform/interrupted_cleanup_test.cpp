@@ -54,6 +54,14 @@ int in_child(const std::function<void()>& body) {
 
 void touch(const fs::path& path) { std::ofstream(path) << "bytes"; }
 
+// Lists the file or folder at `path` for the handler, with what is there now, as a save lists
+// the temporary it has just made: the slot.
+int list_at(const fs::path& path, TemporaryKind kind = TemporaryKind::File) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+    return list_temporary(path.c_str(), FileIdentity{info.st_dev, info.st_ino}, kind);
+}
+
 struct SignalCase {
     const char* name;
     int number;
@@ -84,8 +92,8 @@ struct Temporaries {
 
     // In the child: lists them all, and makes the folder; its path goes to the file "folder".
     std::optional<TemporaryFolder> list() const {
-        list_temporary(listed.c_str());
-        unlist_temporary(list_temporary(given_back.c_str()));
+        list_at(listed);
+        unlist_temporary(list_at(given_back));
         MapEnvironment env;
         env.set("TMPDIR", scratch.str());
         auto made = TemporaryFolder::create(env, "harbrix-test-folder-");
@@ -198,16 +206,16 @@ TEST(InterruptedCleanup, APathReplacedSinceItWasListedStays) {
         const int status = in_child([&] {
             install_signal_handlers();
             touch(beside);
-            list_temporary(beside.c_str());
+            list_at(beside);
             if (folder) {
                 fs::create_directory(listed);
                 touch(listed / "made");
-                list_temporary(listed.c_str(), TemporaryKind::Folder);
+                list_at(listed, TemporaryKind::Folder);
                 fs::create_directory(other);
                 touch(other / "theirs");
             } else {
                 touch(listed);
-                list_temporary(listed.c_str());
+                list_at(listed);
                 std::ofstream(other) << "theirs";
             }
             // Put in its place by rename, as a second save would.
@@ -265,7 +273,7 @@ TEST(InterruptedCleanup, AnIgnoredOrCaughtSignalEndsNothing) {
             ::signal(number, SIG_IGN);
             install_signal_handlers();
             catch_interrupts();
-            list_temporary(listed.c_str());
+            list_at(listed);
             ::raise(number);
             ::_exit(interrupt_raised() ? 1 : 0);
         });
@@ -276,7 +284,7 @@ TEST(InterruptedCleanup, AnIgnoredOrCaughtSignalEndsNothing) {
     const int kept = in_child([&] {
         ::signal(SIGUSR1, [](int) { own_handler_ran = 1; });
         install_signal_handlers();
-        list_temporary(listed.c_str());
+        list_at(listed);
         ::raise(SIGUSR1);
         ::_exit(own_handler_ran == 1 ? 0 : 1);
     });
@@ -285,7 +293,7 @@ TEST(InterruptedCleanup, AnIgnoredOrCaughtSignalEndsNothing) {
     const int caught = in_child([&] {
         install_signal_handlers();
         catch_interrupts();
-        list_temporary(listed.c_str());
+        list_at(listed);
         ::raise(SIGINT);
         ::_exit(interrupt_raised() ? 0 : 1);
     });
@@ -305,7 +313,7 @@ TEST(InterruptedCleanup, AHoldDeliversTheSignalOnceItEnds) {
             const int status = in_child([&] {
                 install_signal_handlers();
                 touch(listed);
-                list_temporary(listed.c_str());
+                list_at(listed);
                 {
                     const InterruptHold hold;
                     if (other_thread) {
