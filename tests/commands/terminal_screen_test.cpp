@@ -347,26 +347,31 @@ TEST(TerminalScreen, AScreenStoppedFromOutsideAndThenEndedGivesBackWhatIsStillIt
     EXPECT_TRUE(api.requests().empty());
 }
 
-// A Ctrl-C that the terminal echoes ("^C") while a renewal is out ends the command with its
-// note, which starts a line of its own rather than run on after the "^C".
-TEST(TerminalScreen, TheNoteOfAnEndAfterAnEchoedCtrlCStartsALineOfItsOwn) {
-    FakeApi api;
-    api.expect("POST", "/oauth/token")
-        .held()
-        .respond_json(200, R"({"access_token":"new-token","expires_in":3600,)"
-                           R"("refresh_token":"refresh-2"})");
-    TempDir config;
-    write_signed_in_profile(config.str(), {.api_url = api.api_url(), .expires_at = 0});
-    TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
-    pane.start_job(
-        fmt::format("HARBRIX_CONFIG_HOME='{}' '{}' whoami", config.str(), harbrix_binary()));
-    ASSERT_TRUE(wait_until([&] { return !api.requests().empty(); })) << pane.screen();
-    pane.keys({"C-c"});
-    ASSERT_TRUE(pane.wait_for_screen("sign in again")) << pane.screen();
-    const std::string shown = pane.screen();
-    EXPECT_NE(shown.find("\n^C\nThe refresh token of profile default may have been spent; sign"),
-              std::string::npos)
-        << shown;
+// A key that the terminal echoes ("^C", "^\\") as it sends its signal while a renewal is out ends
+// the command with its note, which starts a line of its own rather than run on after the echo.
+TEST(TerminalScreen, TheNoteOfAnEndAfterAnEchoedKeyStartsALineOfItsOwn) {
+    for (const auto& [key, echo] : std::vector<std::pair<std::string, std::string>>{
+             {"C-c", "^C"}, {"C-\\", "^\\"}}) {
+        SCOPED_TRACE(key);
+        FakeApi api;
+        api.expect("POST", "/oauth/token")
+            .held()
+            .respond_json(200, R"({"access_token":"new-token","expires_in":3600,)"
+                               R"("refresh_token":"refresh-2"})");
+        TempDir config;
+        write_signed_in_profile(config.str(), {.api_url = api.api_url(), .expires_at = 0});
+        TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
+        pane.start_job(
+            fmt::format("HARBRIX_CONFIG_HOME='{}' '{}' whoami", config.str(), harbrix_binary()));
+        ASSERT_TRUE(wait_until([&] { return !api.requests().empty(); })) << pane.screen();
+        pane.keys({key});
+        ASSERT_TRUE(pane.wait_for_screen("sign in again")) << pane.screen();
+        const std::string shown = pane.screen();
+        EXPECT_NE(shown.find("\n" + echo +
+                             "\nThe refresh token of profile default may have been spent; sign"),
+                  std::string::npos)
+            << shown;
+    }
 }
 
 TEST(TerminalScreen, TerminatedWhileTheFormIsUp) {
