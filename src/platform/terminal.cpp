@@ -245,8 +245,9 @@ bool same_settings(const termios& one, const termios& other) {
 
 // Whether the terminal behind `fd` still has the settings raw mode left on it, for an end that
 // finds it held by another group without a stop of ours having given it back (SIGSTOP cannot be
-// caught): then nobody set others since, a shell that puts its own back at a job's stop (bash,
-// zsh) or a program that took the terminal; settings that nobody else would set to the bit.
+// caught): then nobody has set others since, neither a shell that puts its own back at a job's
+// stop (bash, zsh) nor a program that took the terminal, as nobody else sets these to the bit.
+// Async-signal-safe.
 bool still_raw_modes_settings(int fd) {
     termios now{};
     return fd >= 0 && !retaking_given_back.load() && ::tcgetattr(fd, &now) == 0 &&
@@ -256,8 +257,11 @@ bool still_raw_modes_settings(int fd) {
 // Whether the terminal is held in the foreground by the shell that runs this process's job: the
 // group of the nearest forebear outside this process's group (a wrapper job, `sh -c`, shares
 // it). That shell, at its prompt or running a command of its own, has handed the terminal to no
-// other program: it never touches the screen's modes (paste, the alternate screen), though it
-// may set its own settings. False where /proc cannot tell. Async-signal-safe.
+// other program now, and leaves the screen's modes (paste, the alternate screen) as they are,
+// though it sets settings of its own (bash and zsh at a job's stop, their line editors while
+// they read). A program that it ran meanwhile and that ended left the alternate screen itself;
+// leaving it again then only puts the cursor back where the screen entered it, which nothing
+// here can tell. False where /proc cannot tell. Async-signal-safe.
 bool held_by_the_jobs_shell() {
     OwnGroups own;
     if (retaking_given_back.load() || !read_own_groups(own) || own.group <= 0 ||
