@@ -1,6 +1,7 @@
 #include "platform/interrupt_note.hpp"
 
 #include <signal.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,6 +38,21 @@ void show(std::string_view line) {
     shown.store(next);
 }
 
+// Whether the note of the end under way starts with a line end (look_at_the_line_for_the_note),
+// and the signal of a key read as a byte (UnechoedKey), 0 for none.
+std::atomic<bool> after_an_echoed_key{false};
+std::atomic<int> unechoed_key{0};
+
+bool echoes_the_key_of(int number) {
+    if ((number != SIGINT && number != SIGQUIT) || unechoed_key.load() == number) return false;
+    termios settings{};
+    // Fails where standard error is no terminal.
+    if (::tcgetattr(STDERR_FILENO, &settings) != 0) return false;
+    constexpr tcflag_t kEchoed = ISIG | ECHO | ECHOCTL;
+    const cc_t key = settings.c_cc[number == SIGINT ? VINTR : VQUIT];
+    return (settings.c_lflag & kEchoed) == kEchoed && key != _POSIX_VDISABLE;
+}
+
 }  // namespace
 }  // namespace platform_interrupt_note
 
@@ -57,7 +73,18 @@ void write_interrupt_note_now(int number) {
     const int at = shown.load();
     if (at < 0) return;
     const Place& place = places[static_cast<std::size_t>(at)];
+    // After the echoed key, on a line of its own; a note that says nothing adds no line.
+    if (after_an_echoed_key.load() && place.length.load() > 0) (void)write_all(STDERR_FILENO, "\n");
     if (const std::size_t length = place.length.load(); length > 0) (void)write_all(STDERR_FILENO, std::string_view(place.text.data(), length));
 }
+
+void look_at_the_line_for_the_note(int number) {
+    using namespace platform_interrupt_note;
+    after_an_echoed_key.store(echoes_the_key_of(number));
+}
+
+UnechoedKey::UnechoedKey(int number) { platform_interrupt_note::unechoed_key.store(number); }
+
+UnechoedKey::~UnechoedKey() { platform_interrupt_note::unechoed_key.store(0); }
 
 }  // namespace harbrix::platform

@@ -29,7 +29,29 @@ class InterruptNote {
 };
 
 // Writes the line of the InterruptNote alive, if any, to standard error, when the process ends
-// by signal `number` and the note is one for that signal. Async-signal-safe.
+// by signal `number` and the note is one for that signal. The line starts a line of its own
+// where the terminal echoed the key of that signal (look_at_the_line_for_the_note).
+// Async-signal-safe.
 void write_interrupt_note_now(int number);
+
+// For the note of an end by signal `number`: whether the terminal behind standard error echoed
+// the key that sent it ("^C", after whatever the line held), so that the note starts a line of
+// its own. It did where its settings send signals for keys and echo them (ISIG, ECHO and ECHOCTL)
+// and the signal is the one of such a key (SIGINT, SIGQUIT), unless an UnechoedKey says the key
+// was read as a byte. Asked before the terminal is given back: a screen's raw mode, which echoes
+// nothing, is then still on. Nothing is ever added where standard error is no terminal (a pipe,
+// a file). Async-signal-safe.
+void look_at_the_line_for_the_note(int number);
+
+// While one is alive, a signal `number` that the process sends itself is that of a key that a
+// reader took as a byte in raw mode (platform/signals.hpp), which the terminal echoed nowhere,
+// though its settings, given back first, would echo it now.
+class UnechoedKey {
+  public:
+    explicit UnechoedKey(int number);
+    ~UnechoedKey();
+    UnechoedKey(const UnechoedKey&) = delete;
+    UnechoedKey& operator=(const UnechoedKey&) = delete;
+};
 
 }  // namespace harbrix::platform

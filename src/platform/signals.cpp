@@ -143,6 +143,8 @@ void unblock(int number) {
 // report on the normal screen, then the children (which may still be writing into a temporary),
 // then the temporaries. Async-signal-safe.
 void run_ending_steps(int number) {
+    // Whether the key was echoed shows in the settings it met, before they are given back.
+    look_at_the_line_for_the_note(number);
     give_terminal_back_now();
     write_interrupt_note_now(number);
     end_started_children_now();
@@ -410,6 +412,8 @@ void signal_process_group_now(int number) {
     // job (`sh -c`) dies of the signal at once, its shell takes the terminal then, and from
     // there on the steps of the end leave it to the shell as they find it. Only for a signal
     // that ends this process: one that only raises the interrupt flag leaves the screen up.
+    // The key came as a byte, unechoed, whatever the settings given back say.
+    const UnechoedKey unechoed(number);
     if (platform_signals::ends_the_process(number, kept)) platform_signals::give_terminal_back_now();
     ::kill(0, number);
     ::sigaction(number, &kept, nullptr);

@@ -13,7 +13,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
-#include <cstring>
+#include <iterator>
 #include <mutex>
 #include <string_view>
 #include <thread>
@@ -36,6 +36,9 @@ constexpr std::string_view kDisablePaste = "\x1b[?2004l";
 std::atomic<int> raw_fd{-1};
 termios saved_settings{};
 termios raw_settings{};
+// The settings raw mode left on the terminal, as the terminal gives them back once set: what an
+// end from the background compares the terminal with, to tell whether anybody set others since.
+termios taken_settings{};
 std::atomic<int> alternate_fd{-1};
 std::atomic<int> paste_fd{-1};
 // The terminal's suspend key while raw mode is on, when its own settings give it one (signals on,
@@ -50,6 +53,10 @@ std::atomic<int> open_line_fd{-1};
 // the normal screen in line mode already, and writing the way back out again would move the
 // shell's cursor (leaving the alternate screen puts back the cursor saved on entering it).
 std::atomic<bool> given_back{false};
+// Set while a continue sets raw mode again after a stop that gave the terminal back: from the
+// background that stops the process until `fg`, and the terminal meanwhile is as the stop gave
+// it back, with nothing to give back again.
+std::atomic<bool> retaking_given_back{false};
 
 std::array<int, 2> resize_pipe{-1, -1};
 
@@ -115,10 +122,6 @@ std::function<void()> wait_repaint;
 // What a look at the terminal found.
 enum class Look { Nothing, Bytes, Broken };
 
-std::string describe_errno(int error) {
-    return std::strerror(error);
-}
-
 // Wakes the screen's wait; async-signal-safe.
 void post_notice() {
     if (resize_pipe[1] >= 0) {
@@ -127,20 +130,36 @@ void post_notice() {
     }
 }
 
-// This process's group, its session and its terminal's foreground group.
+// A process's parent, its group, its session and its terminal's foreground group.
 struct OwnGroups {
     long group = 0;
     long session = 0;
     long foreground = 0;
+    long parent = 0;
 };
 
-// The groups as /proc/self/stat gives them: numbers of the PID namespace /proc was mounted for.
-// The first process of a PID namespace started from a shell outside it (`unshare --pid
-// --fork`) gets 0 from getpgrp() and tcgetpgrp() alike, its job's group and the shell's being
-// outside its namespace, where /proc still tells them apart. False when it cannot be read.
-// Async-signal-safe.
-bool read_own_groups(OwnGroups& groups) {
-    const int fd = ::open("/proc/self/stat", O_RDONLY | O_CLOEXEC);
+// The groups of process `pid` (0 for this one) as /proc gives them: numbers of the PID namespace
+// /proc was mounted for. The first process of a PID namespace started from a shell outside it
+// (`unshare --pid --fork`) gets 0 from getpgrp() and tcgetpgrp() alike, its job's group and the
+// shell's being outside its namespace, where /proc still tells them apart. False when it cannot
+// be read. Async-signal-safe.
+bool read_groups_of(long pid, OwnGroups& groups) {
+    // "/proc/<pid>/stat", written without the allocations of a string.
+    std::array<char, 40> path{};
+    constexpr std::string_view kProc = "/proc/";
+    std::size_t length = kProc.copy(path.data(), kProc.size());
+    if (pid == 0) {
+        length += std::string_view("self").copy(path.data() + length, 4);
+    } else {
+        std::array<char, 20> digits{};
+        std::size_t count = 0;
+        for (long left = pid; left > 0 && count < digits.size(); left /= 10) {
+            digits[count++] = static_cast<char>('0' + left % 10);
+        }
+        while (count > 0) path[length++] = digits[--count];
+    }
+    std::string_view("/stat").copy(path.data() + length, 5);
+    const int fd = ::open(path.data(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     std::array<char, 512> text{};
     ssize_t got = -1;
@@ -168,9 +187,11 @@ bool read_own_groups(OwnGroups& groups) {
         if (at == digits) return false;
         field = negative ? -value : value;
     }
-    groups = OwnGroups{fields[1], fields[2], fields[4]};
+    groups = OwnGroups{fields[1], fields[2], fields[4], fields[0]};
     return true;
 }
+
+bool read_own_groups(OwnGroups& groups) { return read_groups_of(0, groups); }
 
 // Whether the terminal behind `fd` answers this process's group as one in the background,
 // asked of the terminal itself: a read from the background with SIGTTIN blocked fails with EIO
@@ -216,11 +237,55 @@ bool in_foreground(int fd) {
     return !answers_as_background(fd);
 }
 
+bool same_settings(const termios& one, const termios& other) {
+    return one.c_iflag == other.c_iflag && one.c_oflag == other.c_oflag &&
+           one.c_cflag == other.c_cflag && one.c_lflag == other.c_lflag &&
+           std::equal(std::begin(one.c_cc), std::end(one.c_cc), std::begin(other.c_cc));
+}
+
+// Whether the terminal behind `fd` still has the settings raw mode left on it, for an end that
+// finds it held by another group without a stop of ours having given it back (SIGSTOP cannot be
+// caught): then nobody has set others since, neither a shell that puts its own back at a job's
+// stop (bash, zsh) nor a program that took the terminal, as nobody else sets these to the bit.
+// Async-signal-safe.
+bool still_raw_modes_settings(int fd) {
+    termios now{};
+    return fd >= 0 && !retaking_given_back.load() && ::tcgetattr(fd, &now) == 0 &&
+           same_settings(now, taken_settings);
+}
+
+// Whether the terminal is held in the foreground by the shell that runs this process's job: the
+// group of the nearest forebear outside this process's group (a wrapper job, `sh -c`, shares
+// it). That shell, at its prompt or running a command of its own, has handed the terminal to no
+// other program now, and leaves the screen's modes (paste, the alternate screen) as they are,
+// though it sets settings of its own (bash and zsh at a job's stop, their line editors while
+// they read). A program that it ran meanwhile and that ended left the alternate screen itself;
+// leaving it again then only puts the cursor back where the screen entered it, which nothing
+// here can tell. False where /proc cannot tell. Async-signal-safe.
+bool held_by_the_jobs_shell() {
+    OwnGroups own;
+    if (retaking_given_back.load() || !read_own_groups(own) || own.group <= 0 ||
+        own.foreground <= 0) {
+        return false;
+    }
+    OwnGroups up;
+    for (long pid = own.parent; pid > 0; pid = up.parent) {
+        if (!read_groups_of(pid, up)) return false;
+        if (up.group != own.group) return up.group == own.foreground;
+    }
+    return false;
+}
+
 // Undoes every mode that is on, in the order a terminal needs: paste off, raw mode off (the
 // settings from before), then the cursor shown and the alternate screen left. An end forgets
 // the modes; a stop keeps them, for the continue to take again. A terminal that another process
-// group holds in the foreground is left untouched: it was given back at the stop already, and
-// the shell now owns its settings and its screen. Async-signal-safe.
+// group holds in the foreground gets back only what is still as this process left it, since the
+// stop that handed it over gave back nothing when it was a SIGSTOP: the settings where they are
+// still raw mode's; paste and the alternate screen, which no setting shows, where nobody but the
+// shell has had the terminal since (the settings are still raw mode's, or the job's shell holds
+// it), never over another program's screen. The writes are made with SIGTTOU blocked, which
+// lets a process of the background change the terminal rather than be stopped for it.
+// Async-signal-safe.
 void give_back_modes(bool forget) {
     auto on = [forget](std::atomic<int>& fd) { return forget ? fd.exchange(-1) : fd.load(); };
     const int paste = on(paste_fd);
@@ -232,18 +297,30 @@ void give_back_modes(bool forget) {
         given_back.store(false);
         return;
     }
+    // Given back for a stop already: the shell now owns the terminal's settings and its screen,
+    // and writing the way back out again would move its cursor (leaving the alternate screen puts
+    // back the cursor saved on entering it).
     if (given_back.exchange(!forget)) {
         return;
     }
-    if (paste >= 0 && in_foreground(paste)) {
+    // Asked before anything is written, of the terminal as the end found it.
+    const bool settings_still_ours = still_raw_modes_settings(raw);
+    const bool screen_still_ours = settings_still_ours || held_by_the_jobs_shell();
+    sigset_t stops;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGTTOU);
+    sigset_t before;
+    const bool blocked = ::pthread_sigmask(SIG_BLOCK, &stops, &before) == 0;
+    if (paste >= 0 && (in_foreground(paste) || screen_still_ours)) {
         (void)write_all(paste, kDisablePaste);
     }
-    if (raw >= 0 && in_foreground(raw)) {
+    if (raw >= 0 && (in_foreground(raw) || settings_still_ours)) {
         ::tcsetattr(raw, TCSANOW, &saved_settings);
     }
-    if (alternate >= 0 && in_foreground(alternate)) {
+    if (alternate >= 0 && (in_foreground(alternate) || screen_still_ours)) {
         (void)write_all(alternate, kLeaveAlternateScreen);
     }
+    if (blocked) ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 // The suspend key was read while the terminal is taken: gives it back, stops the process group
@@ -391,7 +468,7 @@ std::optional<std::string> enable_raw_mode(int input_fd) {
     }
     termios settings{};
     if (::tcgetattr(input_fd, &settings) != 0) {
-        return "raw mode could not be read (" + describe_errno(errno) + ")";
+        return "raw mode could not be read (" + system_error_text(errno) + ")";
     }
     saved_settings = settings;
     // The terminal's suspend key stops the process group, as for any full-screen program, but
@@ -410,10 +487,11 @@ std::optional<std::string> enable_raw_mode(int input_fd) {
     // PID namespace has that stop dropped and would have the change retried at full speed.
     wait_for_the_terminal_in_the_foreground(input_fd);
     if (::tcsetattr(input_fd, TCSANOW, &settings) != 0) {
-        std::string cause = "raw mode could not be set (" + describe_errno(errno) + ")";
+        std::string cause = "raw mode could not be set (" + system_error_text(errno) + ")";
         ::tcsetattr(input_fd, TCSANOW, &saved_settings);
         return cause;
     }
+    if (::tcgetattr(input_fd, &taken_settings) != 0) taken_settings = settings;
     // Taken anew: whatever a stop gave back before is over.
     given_back.store(false);
     suspend_byte.store(suspends ? saved_settings.c_cc[VSUSP] : -1);
@@ -441,7 +519,8 @@ std::optional<std::string> enable_alternate_screen(int output_fd) {
     }
     alternate_fd.store(output_fd);
     if (const int error = write_all(output_fd, kEnterAlternateScreen); error != 0) {
-        std::string cause = "the terminal could not be written to (" + describe_errno(error) + ")";
+        std::string cause =
+            "the terminal could not be written to (" + system_error_text(error) + ")";
         disable_alternate_screen();
         return cause;
     }
@@ -464,7 +543,8 @@ std::optional<std::string> enable_bracketed_paste(int output_fd) {
     }
     paste_fd.store(output_fd);
     if (const int error = write_all(output_fd, kEnablePaste); error != 0) {
-        std::string cause = "the terminal could not be written to (" + describe_errno(error) + ")";
+        std::string cause =
+            "the terminal could not be written to (" + system_error_text(error) + ")";
         disable_bracketed_paste(output_fd);
         return cause;
     }
@@ -554,9 +634,13 @@ void take_terminal_back_after_stop() {
         return;
     }
     // Taken from here on, before raw mode is set: an end that comes in the middle gives back
-    // what it can (and, still in the background, leaves the terminal to the shell).
+    // what it can, and, still in the background, leaves what a stop gave back to the shell. A
+    // SIGSTOP gave nothing back, and an end in the middle then finds the terminal as it was.
+    retaking_given_back.store(given_back.load());
     given_back.store(false);
-    if (raw >= 0 && ::tcsetattr(raw, TCSANOW, &raw_settings) != 0) {
+    const bool set = raw < 0 || ::tcsetattr(raw, TCSANOW, &raw_settings) == 0;
+    retaking_given_back.store(false);
+    if (!set) {
         given_back.store(true);
         return;
     }
@@ -598,10 +682,11 @@ std::optional<TerminalSize> terminal_size(int fd) {
 
 std::optional<std::string> write_terminal(int fd, std::string_view bytes) {
     using namespace platform_terminal;
-    if (write_all(fd, bytes) == 0) {
+    const int error = write_all(fd, bytes);
+    if (error == 0) {
         return std::nullopt;
     }
-    return "the terminal could not be written to (" + describe_errno(errno) + ")";
+    return "the terminal could not be written to (" + system_error_text(error) + ")";
 }
 
 TerminalWait wait_for_terminal(int input_fd, std::optional<std::chrono::milliseconds> timeout,
@@ -625,7 +710,7 @@ TerminalWait wait_for_terminal(int input_fd, std::optional<std::chrono::millisec
                 }
                 continue;
             }
-            error = "the terminal could not be waited on (" + describe_errno(errno) + ")";
+            error = "the terminal could not be waited on (" + system_error_text(errno) + ")";
             return TerminalWait::Failed;
         }
         if (ready == 0) {
@@ -657,7 +742,7 @@ long read_terminal(int input_fd, char* buffer, std::size_t size, std::string& er
             continue;
         }
         // A hung-up terminal reads as EIO.
-        error = "the terminal could not be read (" + describe_errno(errno) + ")";
+        error = "the terminal could not be read (" + system_error_text(errno) + ")";
         return -1;
     }
 }

@@ -59,7 +59,11 @@ void disable_bracketed_paste(int output_fd);
 
 // Undoes every mode that is on, in the order paste, raw mode, alternate screen, and forgets
 // them, then ends the OpenLine's line, if one is open. A terminal that another process group
-// holds in the foreground (the shell, after a stop gave it back) is left as it is. Uses only
+// holds in the foreground (the shell, after a stop) gets back only what is still as this
+// process left it: nothing after a stop that gave it back already; after one that could not
+// (SIGSTOP), the settings where they are still raw mode's, and paste and the alternate screen
+// where no other program has taken the terminal since (the settings are still raw mode's, or
+// the shell that runs the job holds it). The line stays as the shell left it. Uses only
 // async-signal-safe calls, so signal handlers and fatal-error paths may run it.
 void restore_terminal_now();
 

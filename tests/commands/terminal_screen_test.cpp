@@ -14,6 +14,9 @@
 #include <sstream>
 #include <thread>
 
+#include "support/fake_api.hpp"
+#include "support/run_harbrix.hpp"
+#include "support/signed_in_profile.hpp"
 #include "support/test_files.hpp"
 #include "support/tmux_pane.hpp"
 
@@ -297,6 +300,77 @@ TEST(TerminalScreen, AStoppedFormEndsAsAStoppedCatDoes) {
         EXPECT_EQ(pane.tmux({"display-message", "-p", "#{alternate_on}"}).out, "0\n");
         EXPECT_EQ(pane.screen().find("Probe form"), std::string::npos) << pane.screen();
         EXPECT_EQ(pane.file("result"), "");
+    }
+}
+
+// The wizard and the hidden prompt stopped from outside where no handler gives the terminal back
+// first (SIGSTOP: a debugger, `kill -STOP`), then ended by the shell as it ends a stopped job: each
+// gives back what is still as it left it. Under dash, which leaves the terminal as the stopped job
+// had it, that is the settings and the alternate screen; under bash and zsh, which put their own
+// settings back at the stop, the alternate screen.
+TEST(TerminalScreen, AScreenStoppedFromOutsideAndThenEndedGivesBackWhatIsStillItsOwn) {
+    struct StoppedScreen {
+        std::string name;
+        std::string command;
+        // What the pane shows once it is up.
+        std::string shown;
+    };
+    // Both end before their first request.
+    FakeApi api;
+    const std::string harbrix =
+        fmt::format("HARBRIX_CONFIG_HOME=\"$PWD/config\" '{}' --api-url {} --token t "
+                    "--company acme ",
+                    harbrix_binary(), api.api_url());
+    const std::vector<StoppedScreen> screens = {
+        {"the wizard",
+         harbrix + "provider-connections add --confirm --environment "
+                   "5b0e5a55-8f6b-4a57-9d0e-2b1f3c4d5e6f 2> err.txt",
+         "Step 1: paste the old host's address and login"},
+        {"the hidden prompt",
+         harbrix + "files import start --environment 7d1e3f5a-9b2c-4d6e-8f0a-1b3c5d7e9f20 "
+                   "--application 0b6f7c1e-3d2a-4c55-9a0e-5f1d2c3b4a59 --to / "
+                   "--source sftp://u@old.example --confirm > out",
+         "Password for the old host (hidden):"},
+    };
+    for (const StoppedScreen& screen : screens) {
+        for (const InteractiveShell& shell : interactive_shells_on_one_cpu()) {
+            SCOPED_TRACE(screen.name + " under " + shell.name);
+            TmuxPane pane(shell.command);
+            pane.start_job_after_its_settings(screen.command);
+            ASSERT_TRUE(pane.wait_for_screen(screen.shown)) << pane.screen();
+            int pid = 0;
+            ASSERT_TRUE(wait_until([&] { return (pid = pane.process("harbrix")) != 0; }));
+            EXPECT_TRUE(pane.stopped_from_outside_and_ended(pid));
+            pane.exit_shell("Step 1:");
+        }
+    }
+    EXPECT_TRUE(api.requests().empty());
+}
+
+// A key that the terminal echoes ("^C", "^\\") as it sends its signal while a renewal is out ends
+// the command with its note, which starts a line of its own rather than run on after the echo.
+TEST(TerminalScreen, TheNoteOfAnEndAfterAnEchoedKeyStartsALineOfItsOwn) {
+    for (const auto& [key, echo] : std::vector<std::pair<std::string, std::string>>{
+             {"C-c", "^C"}, {"C-\\", "^\\"}}) {
+        SCOPED_TRACE(key);
+        FakeApi api;
+        api.expect("POST", "/oauth/token")
+            .held()
+            .respond_json(200, R"({"access_token":"new-token","expires_in":3600,)"
+                               R"("refresh_token":"refresh-2"})");
+        TempDir config;
+        write_signed_in_profile(config.str(), {.api_url = api.api_url(), .expires_at = 0});
+        TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
+        pane.start_job(
+            fmt::format("HARBRIX_CONFIG_HOME='{}' '{}' whoami", config.str(), harbrix_binary()));
+        ASSERT_TRUE(wait_until([&] { return !api.requests().empty(); })) << pane.screen();
+        pane.keys({key});
+        ASSERT_TRUE(pane.wait_for_screen("sign in again")) << pane.screen();
+        const std::string shown = pane.screen();
+        EXPECT_NE(shown.find("\n" + echo +
+                             "\nThe refresh token of profile default may have been spent; sign"),
+                  std::string::npos)
+            << shown;
     }
 }
 

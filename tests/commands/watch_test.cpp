@@ -466,6 +466,27 @@ TEST(WatchScreen, CtrlZStopsItAndFgBringsItBackWhole) {
     pane.exit_shell("harbrix watch");
 }
 
+// Stopped from outside where no handler gives the terminal back first (SIGSTOP: a debugger,
+// `kill -STOP`), then ended by the shell as it ends a stopped job, the screen gives back what is
+// still as it left it: under dash, which leaves the terminal as the stopped job had it, the
+// settings and the alternate screen; under bash and zsh, which put their own settings back at
+// the stop, the alternate screen.
+TEST(WatchScreen, StoppedFromOutsideAndThenEndedItGivesBackWhatIsStillItsOwn) {
+    for (const InteractiveShell& shell : interactive_shells_on_one_cpu()) {
+        SCOPED_TRACE(shell.name);
+        FakeApi api;
+        answer_shop_and_blog(api);
+        TempDir config;
+        TmuxPane pane(shell.command);
+        pane.start_job_after_its_settings(watch_command(config, api));
+        ASSERT_TRUE(pane.wait_for_screen("harbrix watch  acme  2 environments")) << pane.screen();
+        int pid = 0;
+        ASSERT_TRUE(wait_until([&] { return (pid = pane.process("harbrix")) != 0; }));
+        EXPECT_TRUE(pane.stopped_from_outside_and_ended(pid));
+        pane.exit_shell("harbrix watch");
+    }
+}
+
 // Stopped while a reread waits on the API, the screen comes back with `fg` as it was at once,
 // not once the read is over; Ctrl-C then ends it, the read given up.
 // `harbrix watch` as a job of the pane's shell, its first read done and the reread asked with "r"
@@ -520,18 +541,6 @@ TEST(WatchScreen, ResizedWhileStoppedDuringAHeldReadItIsDrawnForTheNewSizeAtFg) 
     pane.exit_shell("harbrix watch");
 }
 
-// The process of the pane's folder named `name`, or 0 while there is none.
-int process_in(const TmuxPane& pane, const std::string& name) {
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        const std::string pid = entry.path().filename();
-        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::error_code error;
-        if (std::filesystem::read_symlink(entry.path() / "cwd", error) != pane.dir().path()) continue;
-        if (read_file(entry.path() / "comm") == name + "\n") return std::stoi(pid);
-    }
-    return 0;
-}
-
 // The clock ticks a process has run, in user and kernel mode.
 long cpu_ticks(int pid) {
     const std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
@@ -582,7 +591,7 @@ TEST(WatchScreen, AsTheFirstProcessOfAPidNamespaceCtrlZLeavesTheShellAlone) {
         pane.start_job(watch_in_a_pid_namespace(config, api, namespace_options));
         ASSERT_TRUE(pane.wait_for_screen("q quit  r refresh")) << pane.screen();
         int pid = 0;
-        ASSERT_TRUE(wait_until([&] { return (pid = process_in(pane, "harbrix")) != 0; }));
+        ASSERT_TRUE(wait_until([&] { return (pid = pane.process("harbrix")) != 0; }));
         pane.keys({"C-z"});
         ASSERT_TRUE(pane.wait_for_screen("Stopped")) << pane.screen();
         const auto shown = [&](const std::string& format) { return pane.tmux({"display-message", "-p", format}).out; };
@@ -610,14 +619,14 @@ TEST(WatchScreen, AsTheFirstProcessOfAPidNamespaceCtrlZLeavesTheShellAlone) {
         pane.keys({"Enter"});
         pane.start_job(watch_in_a_pid_namespace(config, api, namespace_options));
         ASSERT_TRUE(pane.wait_for_screen("q quit  r refresh")) << pane.screen();
-        ASSERT_TRUE(wait_until([&] { return (pid = process_in(pane, "harbrix")) != 0; }));
+        ASSERT_TRUE(wait_until([&] { return (pid = pane.process("harbrix")) != 0; }));
         pane.keys({"C-z"});
         ASSERT_TRUE(pane.wait_for_screen("Stopped")) << pane.screen();
         pane.type("kill %1");
         pane.keys({"Enter"});
         // The namespace's first process ends as the signal would have ended it, and unshare with it.
         ASSERT_TRUE(pane.wait_for_screen("Exit 143")) << pane.screen();
-        EXPECT_EQ(process_in(pane, "harbrix"), 0);
+        EXPECT_EQ(pane.process("harbrix"), 0);
         pane.type("jobs > jobs; echo listed");
         pane.keys({"Enter"});
         ASSERT_TRUE(pane.wait_for_screen("\nlisted\n")) << pane.screen();
@@ -640,7 +649,7 @@ TEST(WatchScreen, AsTheFirstProcessOfAPidNamespaceStartedInTheBackgroundItWaitsF
         pane.start_job(watch_in_a_pid_namespace(config, api, namespace_options) + " &");
         ASSERT_TRUE(pane.wait_for_screen("Stopped")) << pane.screen();
         int pid = 0;
-        ASSERT_TRUE(wait_until([&] { return (pid = process_in(pane, "harbrix")) != 0; }));
+        ASSERT_TRUE(wait_until([&] { return (pid = pane.process("harbrix")) != 0; }));
         ASSERT_NO_FATAL_FAILURE(expect_the_shell_left_alone(pane, pid, "first-line", "second-line"));
         pane.type("clear; bg");
         pane.keys({"Enter"});

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -263,6 +264,82 @@ bool TmuxPane::job_ended_with_the_terminal_given_back(int status) {
     if (!wait_for_screen(fmt::format("status={}\n", status))) {
         ADD_FAILURE() << "no status=" << status << ": " << screen();
         return false;
+    }
+    return given_back;
+}
+
+int TmuxPane::process(const std::string& name) const {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string pid = entry.path().filename();
+        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry.path() / "cwd", error) != dir_.path()) continue;
+        if (read_file(entry.path() / "comm") == name + "\n") return std::stoi(pid);
+    }
+    return 0;
+}
+
+namespace {
+
+// The fields of /proc/<pid>/stat after the command name: the state, the parent, the group, the
+// session, the terminal and its foreground group; empty once the process is gone.
+std::vector<std::string> stat_fields(int pid) {
+    const std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t name_end = stat.rfind(") ");
+    if (name_end == std::string::npos) return {};
+    std::istringstream text(stat.substr(name_end + 2));
+    std::vector<std::string> fields;
+    for (std::string field; fields.size() < 6 && text >> field;) fields.push_back(field);
+    return fields;
+}
+
+}  // namespace
+
+bool TmuxPane::stopped_from_outside_and_ended(int pid) {
+    const auto shown = [&](const std::string& format) {
+        return tmux({"display-message", "-p", format}).out;
+    };
+    if (pid <= 0 || ::kill(pid, SIGSTOP) != 0) {
+        ADD_FAILURE() << "no process " << pid << " to stop: " << screen();
+        return false;
+    }
+    // Stopped, and the terminal's foreground group the shell's rather than the job's.
+    if (!wait_until([&] {
+            const std::vector<std::string> fields = stat_fields(pid);
+            return fields.size() == 6 && fields[0] == "T" && fields[5] != fields[2];
+        })) {
+        ADD_FAILURE() << "the shell did not take the terminal from the stopped job: " << screen();
+        return false;
+    }
+    // A shell that sends no continue with the signal (dash) gets one after it; a shell that does
+    // finds the job gone by then, and says so where nobody reads it.
+    write_at_once("kill %1; kill -CONT %1 2>/dev/null\n");
+    if (!wait_until([&] {
+            const std::vector<std::string> fields = stat_fields(pid);
+            return fields.empty() || fields[0] == "Z";
+        })) {
+        ADD_FAILURE() << "the stopped job did not end: " << screen();
+        return false;
+    }
+    bool given_back = true;
+    const std::string modes = shown("#{alternate_on} #{cursor_flag}");
+    if (modes != "0 1\n") {
+        ADD_FAILURE() << "the screen and the cursor (alternate_on cursor_flag) are " << modes
+                      << screen();
+        given_back = false;
+    }
+    write_at_once("stty -g > job-after\n");
+    if (!wait_until([&] {
+            const std::string after = file("job-after");
+            return !after.empty() && after.back() == '\n';
+        })) {
+        ADD_FAILURE() << "the shell ran no command: " << screen();
+        return false;
+    }
+    if (file("job-after") != file("job-before")) {
+        ADD_FAILURE() << "the settings are " << file("job-after") << " where the job started with "
+                      << file("job-before");
+        given_back = false;
     }
     return given_back;
 }

@@ -94,6 +94,18 @@ class TmuxPane {
     // status. False, with the reasons added to the test's failures, when it is not so.
     bool job_ended_with_the_terminal_given_back(int status);
 
+    // The process of the pane's folder named `name` (its command name), or 0 while there is none.
+    int process(const std::string& name) const;
+
+    // For a screen that the pane's interactive shell runs as a job started after its settings
+    // (start_job_after_its_settings), the process `pid`, once the screen is up: stops it from
+    // outside with SIGSTOP, which no handler sees, and waits for the shell to take the terminal;
+    // then has the shell end it as a shell ends a stopped job, with SIGTERM and a continue, and
+    // waits for its end. Then checks the terminal as the shell finds it: the normal screen, the
+    // cursor shown, and the settings the job started with (read by the shell's next command).
+    // False, with the reasons added to the test's failures, when it is not so.
+    bool stopped_from_outside_and_ended(int pid);
+
     // For a screen that a shell in the pane runs as a job: types Ctrl-Z and waits for the shell
     // to say the job stopped, the terminal given back (normal screen, cursor shown); then types
     // `fg` and an echo of the job's exit status once it ends ("status=N"), and waits for the
