@@ -268,9 +268,12 @@ void leave_as_redirection(int fd, std::string_view so_far) {
     if (holds_from_its_start(fd, so_far)) (void)cut_after(fd, so_far);
 }
 
-// The words a failure gains where the file could not be put back as it was.
-constexpr const char* kNotPutBack = "; the old content could not be put back, so the file holds what was written of "
-                                    "the new content";
+// The words a failure gains where the file at `path` could not be put back as it was.
+std::string not_put_back(const std::string& path) {
+    return fmt::format("; the old content of {} could not be put back, so it holds what was written of the new "
+                       "content",
+                       path);
+}
 
 // Whether a write into an existing file may go ahead where what it goes over cannot be read.
 enum class PutBack {
@@ -308,7 +311,7 @@ SaveProblem write_into(int fd, const std::string& path, std::string_view bytes, 
         leave_as_redirection(fd, so_far);
         if (holds_the_old(fd, old)) return failed(error);
         SaveFailure failure = failed(error);
-        failure.left = kNotPutBack;
+        failure.left = not_put_back(path);
         return failure;
     };
     std::size_t written = 0;

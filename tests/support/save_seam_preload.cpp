@@ -114,10 +114,11 @@
 //                              here: each may take what it held at its first write and the 12
 //                              free blocks
 //   SAVE_SEAM_CLOSE_QUOTA_OF=N the close of a descriptor open for writing on a regular file of
-//                              more than N bytes fails with EDQUOT (the descriptor is closed all
-//                              the same), and the file then holds its first N bytes: a FUSE share
-//                              with N bytes of quota a file, told only at the upload at the
-//                              close, that keeps as much of the upload as the quota took
+//                              more than N bytes, written or cut since its last such close,
+//                              fails with EDQUOT (the descriptor is closed all the same), and the
+//                              file then holds its first N bytes: a FUSE share with N bytes of
+//                              quota a file that uploads what changed at a close, tells the quota
+//                              only then, and keeps as much of the upload as the quota took
 // Everything else goes to the C library as it is. (The functions the C library declares as
 // throwing nothing are defined so here too.)
 
@@ -314,15 +315,51 @@ off_t quota_of_a_file() {
     return end != nullptr && *end == '\0' && quota >= 0 ? static_cast<off_t>(quota) : -1;
 }
 
-// Whether the close of `fd` finds a file over the quota a file, which it then cuts to it.
+// The files written (or cut) since their last upload, for a few files at a time: a close
+// uploads only what changed.
+struct Changed {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool used = false;
+};
+Changed changed_files[8];
+
+Changed* changed_entry(const struct stat& info) {
+    for (Changed& file : changed_files) {
+        if (file.used && file.device == info.st_dev && file.inode == info.st_ino) return &file;
+    }
+    return nullptr;
+}
+
+// A write or a cut of the regular file open on `fd`, to be uploaded at its next close.
+void note_changed(int fd) {
+    struct stat info {};
+    if (quota_of_a_file() < 0 || next<int (*)(int, struct stat*)>("fstat")(fd, &info) != 0 ||
+        !S_ISREG(info.st_mode) || changed_entry(info) != nullptr) {
+        return;
+    }
+    for (Changed& file : changed_files) {
+        if (file.used) continue;
+        file = {info.st_dev, info.st_ino, true};
+        return;
+    }
+}
+
+// Whether the close of `fd` uploads a changed file over the quota a file, which it then cuts
+// to it; the upload done (refused or not), the file counts as unchanged again.
 bool over_the_quota_of_a_file(int fd) {
     const off_t quota = quota_of_a_file();
     if (quota < 0) return false;
     const int flags = ::fcntl(fd, F_GETFL);
     struct stat info {};
-    return flags >= 0 && (flags & O_PATH) == 0 && (flags & O_ACCMODE) != O_RDONLY &&
-           next<int (*)(int, struct stat*)>("fstat")(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-           info.st_size > quota;
+    if (flags < 0 || (flags & O_PATH) != 0 || (flags & O_ACCMODE) == O_RDONLY ||
+        next<int (*)(int, struct stat*)>("fstat")(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        return false;
+    }
+    Changed* changed = changed_entry(info);
+    if (changed == nullptr) return false;
+    changed->used = false;
+    return info.st_size > quota;
 }
 
 // ext2 of 1 KiB blocks with 12 free (SAVE_SEAM_INDIRECT_BLOCKS).
@@ -739,6 +776,7 @@ int fstatvfs(int fd, struct statvfs* info) noexcept {
 ssize_t write(int fd, const void* bytes, size_t count) {
     if (refused_write(fd, -1)) return refuse(EINVAL);
     keep_share_copy(fd);
+    note_changed(fd);
     const ssize_t taken = ext2_takes(fd, -1, count);
     if (taken < 0) return refuse(ENOSPC);
     count = static_cast<size_t>(taken);
@@ -748,6 +786,7 @@ ssize_t write(int fd, const void* bytes, size_t count) {
 ssize_t pwrite(int fd, const void* bytes, size_t count, off_t offset) {
     if (refused_write(fd, offset)) return refuse(EINVAL);
     keep_share_copy(fd);
+    note_changed(fd);
     const ssize_t taken = ext2_takes(fd, offset, count);
     if (taken < 0) return refuse(ENOSPC);
     count = static_cast<size_t>(taken);
@@ -757,6 +796,7 @@ ssize_t pwrite(int fd, const void* bytes, size_t count, off_t offset) {
 ssize_t pwrite64(int fd, const void* bytes, size_t count, off_t offset) {
     if (refused_write(fd, offset)) return refuse(EINVAL);
     keep_share_copy(fd);
+    note_changed(fd);
     const ssize_t taken = ext2_takes(fd, offset, count);
     if (taken < 0) return refuse(ENOSPC);
     count = static_cast<size_t>(taken);
@@ -765,11 +805,13 @@ ssize_t pwrite64(int fd, const void* bytes, size_t count, off_t offset) {
 
 int ftruncate(int fd, off_t length) noexcept {
     if (refused_cut(length)) return refuse(EOPNOTSUPP);
+    note_changed(fd);
     return cut_on_the_share(fd, length, next<int (*)(int, off_t)>("ftruncate")(fd, length));
 }
 
 int ftruncate64(int fd, off_t length) noexcept {
     if (refused_cut(length)) return refuse(EOPNOTSUPP);
+    note_changed(fd);
     return cut_on_the_share(fd, length, next<int (*)(int, off_t)>("ftruncate64")(fd, length));
 }
 
