@@ -248,7 +248,9 @@ SaveProblem AtomicFile::commit_new() {
     if (auto problem = flush()) return problem;
     if (naming_ == Naming::Nameless) {
         if (const int error = close_before_naming(fd_.get()); error != 0) return write_failed(error);
-        if (const int error = link_nameless(fd_.get(), path_); error != 0) return move_failed(error);
+        if (const int error = link_nameless(fd_.get(), path_); error != 0) {
+            return move_failed(error);
+        }
         // Flushed before it had a name; in place from here on.
         fd_.reset();
         return placed();

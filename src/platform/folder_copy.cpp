@@ -31,8 +31,11 @@ namespace {
 bool copy_file_at(int source_folder, int target_folder, const char* name, mode_t mode) {
     const Fd from{::openat(source_folder, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC)};
     struct stat source {};
-    if (!from.valid() || ::fstat(from.get(), &source) != 0 || !S_ISREG(source.st_mode)) return false;
-    Fd to{::openat(target_folder, name, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode & 07777)};
+    if (!from.valid() || ::fstat(from.get(), &source) != 0 || !S_ISREG(source.st_mode)) {
+        return false;
+    }
+    Fd to{::openat(target_folder, name, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                   mode & 07777)};
     struct stat info {};
     if (!to.valid() || ::fstat(to.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
     if (::ftruncate(to.get(), 0) != 0 || ::fchmod(to.get(), mode & 07777) != 0) return false;
@@ -43,7 +46,8 @@ bool copy_file_at(int source_folder, int target_folder, const char* name, mode_t
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return false;
         if (got == 0) break;
-        if (write_all(to.get(), std::string_view(buffer, static_cast<std::size_t>(got))) != 0) return false;
+        const std::string_view read(buffer, static_cast<std::size_t>(got));
+        if (write_all(to.get(), read) != 0) return false;
     }
     if (flush_to_disk(to.get()) != 0 || close_keeping_open(to) != 0) return false;
     return ::close(to.release()) == 0;

@@ -143,16 +143,17 @@ int cut_after(int fd, std::string_view bytes) {
 // Up to `limit` bytes of the regular file open on `fd` (for writing alone, as `>` opens it)
 // from `offset`, read through a descriptor of its own; nothing where it cannot be read (a file
 // this user may write but not read), and `error` then the errno value of the step that failed.
-std::optional<std::string> read_back(int fd, std::uint64_t offset, std::uint64_t limit, int* error = nullptr) {
+std::optional<std::string> read_back(int fd, std::uint64_t offset, std::uint64_t limit,
+                                     int* error = nullptr) {
     const auto failed = [error](int number) {
         if (error != nullptr) *error = number;
         return std::nullopt;
     };
-    const Fd reading(::open(fmt::format("/proc/self/fd/{}", fd).c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
+    const std::string link = fmt::format("/proc/self/fd/{}", fd);
+    const Fd reading(::open(link.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
     if (!reading.valid()) return failed(errno);
-    if (offset != 0 && ::lseek(reading.get(), static_cast<off_t>(offset), SEEK_SET) != static_cast<off_t>(offset)) {
-        return failed(errno);
-    }
+    const auto start = static_cast<off_t>(offset);
+    if (start != 0 && ::lseek(reading.get(), start, SEEK_SET) != start) return failed(errno);
     auto read = read_up_to(reading.get(), static_cast<std::size_t>(limit), nullptr);
     if (!read) return failed(EIO);
     return read;
@@ -226,7 +227,8 @@ int flush_and_close_duplicate(int fd) {
 // Whether the open file holds the old file as it was: its bytes kept, and its length.
 bool holds_the_old(int fd, const OldFile& old) {
     struct stat info {};
-    return old.kept && ::fstat(fd, &info) == 0 && static_cast<std::uint64_t>(info.st_size) == old.length &&
+    return old.kept && ::fstat(fd, &info) == 0 &&
+           static_cast<std::uint64_t>(info.st_size) == old.length &&
            holds_from_its_start(fd, old.bytes);
 }
 
@@ -270,9 +272,10 @@ void leave_as_redirection(int fd, std::string_view so_far) {
 
 // The words a failure gains where the file at `path` could not be put back as it was.
 std::string not_put_back(const std::string& path) {
-    return fmt::format("; the old content of {} could not be put back, so it holds what was written of the new "
-                       "content",
-                       path);
+    return fmt::format(
+        "; the old content of {} could not be put back, so it holds what was written of the new "
+        "content",
+        path);
 }
 
 // Whether a write into an existing file may go ahead where what it goes over cannot be read.
@@ -299,12 +302,15 @@ enum class PutBack {
 // read) does the file hold what `>` leaves, the new bytes so far and never the old tail after
 // them, and the failure says so. Success only for a file that then holds exactly the new
 // bytes. The caller closes it.
-SaveProblem write_into(int fd, const std::string& path, std::string_view bytes, PutBack rule = PutBack::WhereItCan) {
+SaveProblem write_into(int fd, const std::string& path, std::string_view bytes,
+                       PutBack rule = PutBack::WhereItCan) {
     const auto failed = [&](int error) { return SaveFailure::failed(path, "written", error); };
     const auto length = static_cast<off_t>(bytes.size());
     if (const Room room = room_for(fd, bytes.size()); room.refused != 0) return failed(room.refused);
     OldFile old = keep_old(fd, bytes.size());
-    if (!old.kept && rule == PutBack::Required) return SaveFailure::failed(path, "read", old.unread);
+    if (!old.kept && rule == PutBack::Required) {
+        return SaveFailure::failed(path, "read", old.unread);
+    }
     // Any failure once a byte went in: the old file back, else what `>` leaves, said.
     const auto undone = [&](int error, std::string_view so_far) {
         if (put_back(fd, old)) return failed(error);
@@ -340,7 +346,9 @@ SaveProblem write_into(int fd, const std::string& path, std::string_view bytes, 
         }
         // Cut short of its old length, the old tail is gone from here on.
         old.rest_in_file = false;
-        if (const int refused = flush_and_close_duplicate(fd); refused != 0) return undone(refused, bytes);
+        if (const int refused = flush_and_close_duplicate(fd); refused != 0) {
+            return undone(refused, bytes);
+        }
         if (::fstat(fd, &info) != 0) return failed(errno);
     }
     if (info.st_size != length) return undone(EIO, bytes);
@@ -407,11 +415,12 @@ NewSave save_as_new(const std::string& path, std::string_view bytes, FileMode mo
     if (nameless.fd.valid()) {
         const int fd = nameless.fd.get();
         if (refused_private(fd)) return NewSave::Failed;
-        if (const int error = write_and_flush(fd, bytes); error != 0) return failed("written", error);
-        if (const int error = close_before_naming(fd); error != 0) return failed("written", error);
-        if (const int error = link_nameless(fd, path); error != 0) {
-            if (error == EEXIST) return NewSave::SomethingThere;
-            return failed("opened", error);
+        int error = write_and_flush(fd, bytes);
+        if (error == 0) error = close_before_naming(fd);
+        if (error != 0) return failed("written", error);
+        if (const int refused = link_nameless(fd, path); refused != 0) {
+            if (refused == EEXIST) return NewSave::SomethingThere;
+            return failed("opened", refused);
         }
         if (::close(nameless.fd.release()) != 0) return failed("written", errno);
         flush_folder(folder, unflushed);
@@ -451,9 +460,9 @@ SaveProblem save_to_named_path(const std::string& path, std::string_view bytes, 
                                SaveProblem* folder_unflushed) {
     using namespace platform_named_path_save;
     SaveProblem problem;
-    if (save_as_new(path, bytes, mode, NewFile::AsRedirection, problem, folder_unflushed) != NewSave::SomethingThere) {
-        return problem;
-    }
+    const NewSave made =
+        save_as_new(path, bytes, mode, NewFile::AsRedirection, problem, folder_unflushed);
+    if (made != NewSave::SomethingThere) return problem;
     // Something is there: the open of `>` itself (less its truncation), and the kernel decides
     // what it reaches.
     int raw = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, mode);
@@ -474,17 +483,20 @@ SaveProblem save_to_named_path(const std::string& path, std::string_view bytes, 
     return write_over(std::move(fd), path, bytes);
 }
 
-SaveProblem write_private_at(const std::string& path, std::string_view bytes, SaveProblem* folder_unflushed) {
+SaveProblem write_private_at(const std::string& path, std::string_view bytes,
+                             SaveProblem* folder_unflushed) {
     using namespace platform_named_path_save;
     SaveProblem problem;
-    if (save_as_new(path, bytes, 0600, NewFile::Private, problem, folder_unflushed) != NewSave::SomethingThere) {
-        return problem;
-    }
+    const NewSave made =
+        save_as_new(path, bytes, 0600, NewFile::Private, problem, folder_unflushed);
+    if (made != NewSave::SomethingThere) return problem;
     Fd fd(::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!fd.valid()) return SaveFailure::failed(path, "opened", errno);
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) return SaveFailure::failed(path, "examined", errno);
-    if (!S_ISREG(info.st_mode)) return SaveFailure::refused(path, " is the wrong file type; refusing to use it");
+    if (!S_ISREG(info.st_mode)) {
+        return SaveFailure::refused(path, " is the wrong file type; refusing to use it");
+    }
     if (info.st_uid != ::geteuid() || (info.st_mode & 077) != 0) {
         return SaveFailure::refused(path, " is not private; refusing to write into it");
     }

@@ -69,6 +69,7 @@ SaveProblem write_over(Fd fd, const std::string& path, std::string_view bytes);
 // one; where nothing is there, into a file made new as a save to a new path makes it (above),
 // exactly 0600 with the mode read back and its room asked first. The folder is flushed, as
 // above.
-SaveProblem write_private_at(const std::string& path, std::string_view bytes, SaveProblem* folder_unflushed = nullptr);
+SaveProblem write_private_at(const std::string& path, std::string_view bytes,
+                             SaveProblem* folder_unflushed = nullptr);
 
 }  // namespace harbrix::platform

@@ -45,7 +45,8 @@ int link_nameless(int fd, const std::string& path) {
     return ::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
 }
 
-NamelessFile open_nameless(const std::string& folder, FileMode mode, const std::string& named_later) {
+NamelessFile open_nameless(const std::string& folder, FileMode mode,
+                           const std::string& named_later) {
     remove_left_by_dead_runs(AT_FDCWD, named_later.empty() ? folder + "/." : named_later);
     Fd fd(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
     if (!fd.valid()) return {Fd(), errno == EISDIR || errno == EINVAL ? EOPNOTSUPP : errno};

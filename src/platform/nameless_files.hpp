@@ -25,7 +25,8 @@ struct NamelessFile {
 // default access list gives it), that can be given a name once its bytes are in (see
 // NamelessFile for a failure). `named_later` is the name it takes before its move, if any: what
 // a dead run left of that very file is removed first, as for a file made at such a name.
-NamelessFile open_nameless(const std::string& folder, FileMode mode, const std::string& named_later = {});
+NamelessFile open_nameless(const std::string& folder, FileMode mode,
+                           const std::string& named_later = {});
 
 // Gives the nameless file open on `fd` the name `path`, never over anything there: through its
 // /proc link, or by its descriptor alone where /proc is not there (which needs more rights).

@@ -39,7 +39,9 @@ struct SaveFailure {
     }
 
     [[nodiscard]] std::string text() const {
-        if (!tried.empty()) return fmt::format("{} could not be {}: {}{}", path, tried, std::strerror(error), left);
+        if (!tried.empty()) {
+            return fmt::format("{} could not be {}: {}{}", path, tried, std::strerror(error), left);
+        }
         return path + refusal + left;
     }
     // Why, for a caller that names the path itself: the system's words for the error number,

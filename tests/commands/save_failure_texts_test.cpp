@@ -297,10 +297,11 @@ TEST(SaveFailureTexts, TheProfileStoreNamesItsPathOnceWithTheReason) {
 // what was written of the new one, and the failure says so.
 TEST(SaveFailureTexts, ACredentialRefusedAtTheCloseIsPutBackOrSaysItCouldNotBe) {
     const std::string session =
-        R"({"active":true,"companySlug":"acme","expiresAt":"2026-01-01T01:00:00Z","operator":{"email":"op@example.test",)"
-        R"("emailVerified":true,"name":"op","uuid":"u-op"},"reason":"r","remainingSeconds":3599,)"
-        R"("startedAt":"2026-01-01T00:00:00Z","target":{"email":"bea@example.test","emailVerified":true,"name":"bea",)"
-        R"("uuid":"u-bea"},"uuid":"s-1"})";
+        R"({"active":true,"companySlug":"acme","expiresAt":"2026-01-01T01:00:00Z",)"
+        R"("operator":{"email":"op@example.test","emailVerified":true,"name":"op","uuid":"u-op"},)"
+        R"("reason":"r","remainingSeconds":3599,"startedAt":"2026-01-01T00:00:00Z",)"
+        R"("target":{"email":"bea@example.test","emailVerified":true,"name":"bea","uuid":"u-bea"},)"
+        R"("uuid":"s-1"})";
     struct Case {
         const char* name;
         // The length of the old credential's access token: about 800 bytes of credential, or
@@ -317,24 +318,27 @@ TEST(SaveFailureTexts, ACredentialRefusedAtTheCloseIsPutBackOrSaysItCouldNotBe) 
         fs::create_directory(config);
         fs::permissions(config, fs::perms::owner_all);
         FakeApi api;
-        const fs::path stored = write_signed_in_profile(
-            config.string(),
-            {.api_url = api.api_url(), .expires_at = now_seconds() + 3600, .access_token = std::string(c.old_token, 'o')},
-            "imp");
+        const StoredCredential earlier{.api_url = api.api_url(),
+                                       .expires_at = now_seconds() + 3600,
+                                       .access_token = std::string(c.old_token, 'o')};
+        const fs::path stored = write_signed_in_profile(config.string(), earlier, "imp");
         const std::string old = read_file(stored);
         api.expect("POST", "/api/v1/impersonation/sessions")
-            .respond_json(201, R"({"accessToken":")" + std::string(6000, 'n') + R"(","expiresIn":60,"session":)" +
-                                   session + "}");
+            .respond_json(201, R"({"accessToken":")" + std::string(6000, 'n') +
+                                   R"(","expiresIn":60,"session":)" + session + "}");
         auto env = save_seams_environment({SaveSeam::NoFallocate, SaveSeam::QuotaOfAFileAtClose});
         for (auto& [name, value] : env) {
             if (name == "SAVE_SEAM_CLOSE_QUOTA_OF") value = "5000";
         }
-        const RunResult run = run_harbrix(store_impersonation(api), {.env = env, .config_home = config.string()});
-        const std::string reason =
-            c.put_back ? std::string(kNoQuota)
-                       : std::string(kNoQuota) + "; the old content of " + stored.string() +
-                             " could not be put back, so it holds what was written of the new content";
-        EXPECT_TRUE(std::regex_search(run.err, std::regex(temporary_written(config, reason)))) << run.err;
+        const RunResult run =
+            run_harbrix(store_impersonation(api), {.env = env, .config_home = config.string()});
+        const std::string reason = c.put_back ? std::string(kNoQuota)
+                                              : std::string(kNoQuota) + "; the old content of " +
+                                                    stored.string() +
+                                                    " could not be put back, so it holds what was "
+                                                    "written of the new content";
+        EXPECT_TRUE(std::regex_search(run.err, std::regex(temporary_written(config, reason))))
+            << run.err;
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(names_in(config), (std::vector<std::string>{"imp.json", "imp.lock"}));
         if (c.put_back) {

@@ -186,20 +186,21 @@ const std::vector<Row>& rows() {
         {{"no_room_ahead_few_kib_free", {S::NoFallocate}, Disk::FewKiBFree}, {W, W, W, W, W, W, W, W}},
         // A document larger than the old file and the free room together is refused before its
         // first byte goes in, as the reserve refuses it where there is one.
-        {{"no_room_ahead_few_kib_free_documents_outgrowing_it", {S::NoFallocate}, Disk::FewKiBFree, Mark::None, 20000},
+        {{"no_room_ahead_few_kib_free_documents_outgrowing_it", {S::NoFallocate}, Disk::FewKiBFree,
+          Mark::None, 20000},
          {W, W, W, W, O, O, W, W}},
         // ext2 of 1 KiB blocks with 12 free, documents of 13 KiB over a file of one block: their
         // data blocks fit in the free ones and the file's own, but not the block of their
         // addresses a file past 12 blocks needs too, so the write fails once 12 KiB went in, and
         // the old bytes are put back.
-        {{"ext2_past_12_blocks_with_the_data_blocks_free", {S::NoFallocate, S::IndirectBlocks}, Disk::AsItIs,
-          Mark::None, 13000},
+        {{"ext2_past_12_blocks_with_the_data_blocks_free", {S::NoFallocate, S::IndirectBlocks},
+          Disk::AsItIs, Mark::None, 13000},
          {W, W, W, W, O, O, W, W}},
         // A share with 8 KiB of quota a file, told at the close, that keeps the first 8 KiB of an
         // upload it refuses: documents of 20 KiB and grown credentials over smaller files, which
         // the write's close finds over the quota and the put-back's close under it.
-        {{"quota_at_the_close_over_a_smaller_file", {S::NoFallocate, S::QuotaOfAFileAtClose}, Disk::AsItIs,
-          Mark::None, 20000},
+        {{"quota_at_the_close_over_a_smaller_file", {S::NoFallocate, S::QuotaOfAFileAtClose},
+          Disk::AsItIs, Mark::None, 20000},
          {W, W, W, W, O, O, O, O}},
         {{"no_room_ahead_filled_during_the_request", {S::NoFallocate}, Disk::FilledDuringRequest},
          {W, W, W, W, W, W, W, W}},
@@ -307,7 +308,8 @@ bool full_after_the_request(const Way& way) {
 // where the share is full by then, or the document outgrows the room, the save fails after the
 // request and leaves nothing, as a document refused by a full disk; elsewhere it is saved whole.
 Outcome more_kinds_outcome(const Way& way) {
-    return full_after_the_request(way) || way.documents != 0 ? Outcome::AsRedirectionLeavesIt : Outcome::Whole;
+    return full_after_the_request(way) || way.documents != 0 ? Outcome::AsRedirectionLeavesIt
+                                                             : Outcome::Whole;
 }
 
 // A replace is done after its step (the database rewritten): where the share is full by then,
@@ -470,11 +472,13 @@ std::string credential_refusal(const Scene& scene, const std::string& profile, c
 // they went over was put back: the run fails with the temporary's refusal, and the folder holds
 // what it held before, the profile's old credential whole (a credential is never left as `>`
 // leaves a file).
-std::function<void(const Scene&, const RunResult&, const std::vector<std::pair<std::string, Left>>&, bool)>
-old_credential_kept(const std::string& profile) {
+using LeftByAFailure = std::function<void(
+    const Scene&, const RunResult&, const std::vector<std::pair<std::string, Left>>&, bool)>;
+LeftByAFailure old_credential_kept(const std::string& profile) {
     return [profile](const Scene& scene, const RunResult& run, const auto& left, bool old_kept) {
         EXPECT_TRUE(old_kept) << "a credential is left whole, the old one or the new";
-        EXPECT_TRUE(std::regex_search(run.err, std::regex(credential_refusal(scene, profile, kQuota)))) << run.err;
+        const std::regex refusal(credential_refusal(scene, profile, kQuota));
+        EXPECT_TRUE(std::regex_search(run.err, refusal)) << run.err;
         expect_as_before(scene, left, profile + ".lock");
     };
 }
@@ -523,7 +527,8 @@ const std::string kGrownToken = "grown-" + std::string(10000, 'g');
 const std::string kOldPattern = "old content, longer than the new";
 // The exported document, and the API's answer that gives it.
 std::string export_document(const Scene& scene) {
-    return scene.way.documents != 0 ? "site: 1\n#" + std::string(scene.way.documents, 'x') + "\n" : "site: 1\n";
+    if (scene.way.documents == 0) return "site: 1\n";
+    return "site: 1\n#" + std::string(scene.way.documents, 'x') + "\n";
 }
 std::string export_answer(const Scene& scene) {
     std::string document;

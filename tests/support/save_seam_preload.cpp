@@ -390,7 +390,9 @@ Ext2File ext2_files[8];
 
 off_t ext2_room_of(const struct stat& info) {
     for (const Ext2File& file : ext2_files) {
-        if (file.room != 0 && file.device == info.st_dev && file.inode == info.st_ino) return file.room;
+        if (file.room != 0 && file.device == info.st_dev && file.inode == info.st_ino) {
+            return file.room;
+        }
     }
     const off_t room = ext2_blocks(info.st_size) + kExt2FreeBlocks;
     for (Ext2File& file : ext2_files) {
@@ -406,7 +408,8 @@ off_t ext2_room_of(const struct stat& info) {
 // in those it holds and the free ones, else as many as fit (whole data blocks), -1 for none.
 ssize_t ext2_takes(int fd, off_t offset, size_t count) {
     struct stat info {};
-    if (!indirect_blocks() || next<int (*)(int, struct stat*)>("fstat")(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (!indirect_blocks() || next<int (*)(int, struct stat*)>("fstat")(fd, &info) != 0 ||
+        !S_ISREG(info.st_mode)) {
         return static_cast<ssize_t>(count);
     }
     if (offset < 0) {
@@ -731,7 +734,8 @@ int fstat(int fd, struct stat* info) noexcept {
 }
 
 int fstat64(int fd, struct stat64* info) noexcept {
-    return in_ext2_blocks(shown(next<int (*)(int, struct stat64*)>("fstat64")(fd, info), info), info);
+    const int result = shown(next<int (*)(int, struct stat64*)>("fstat64")(fd, info), info);
+    return in_ext2_blocks(result, info);
 }
 
 int fstatat(int folder, const char* path, struct stat* info, int flags) noexcept {
