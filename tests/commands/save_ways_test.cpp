@@ -5,9 +5,10 @@
 // run black-box against the fake API. A cell is saved whole (its bytes, the mode read back,
 // nothing else left in the folder), refused before the request with nothing left, or, where
 // the share is full after the answer and nothing could have told it before (a file written
-// into after a read), left as `>` leaves it: the new bytes alone, or the old ones whole where
-// the share lost what a refused flush held. A mend is proven on every cell, the ways that
-// worked before beside the new one.
+// into after a read), left with the old bytes put back whole, or as `>` leaves it where even
+// that was refused: the new bytes alone, or the old ones whole where the share lost what a
+// refused flush held. A mend is proven on every cell, the ways that worked before beside the
+// new one.
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -83,11 +84,12 @@ enum class Outcome {
     // marks whether it lets a name go, which it did not: the refusal names it.
     RefusedLeavingTheProbe,
     // Exit 2 after the read, the file holding the new bytes alone, as `>` leaves a file on a
-    // full share; nothing else left.
+    // full share where not even the old bytes could be put back; nothing else left.
     AsRedirectionLeavesIt,
-    // Exit 2 after the read, the file holding its old bytes whole: as a share that lost what a
-    // refused flush or close held keeps it, or untouched where the new bytes would not fit in
-    // it and the free room; nothing else left.
+    // Exit 2 after the read, the file holding its old bytes whole: put back after a write that
+    // failed once bytes went in, as a share that lost what a refused flush or close held keeps
+    // it, or untouched where the new bytes would not fit in it and the free room; nothing else
+    // left. For a credential, the profile's old one whole.
     OldBytesKept,
 };
 
