@@ -16,54 +16,7 @@
 #include "platform/nameless_files.hpp"
 
 namespace harbrix::platform {
-namespace platform_atomic_file {
-namespace {
-
-// Writes the bytes of a private file of the program's own at `path` as `>` writes them, for a
-// file whose move into place was refused: into the file there when it is one the program reads
-// as its own (a regular file of this user that no one else may open, reached by no link), from
-// its start as a save into an existing file writes (write_over()); where nothing is there, into
-// a file made new at the name (O_EXCL, 0600, the mode read back), which goes again on any
-// failure. The folder is flushed.
-SaveProblem write_private_at(const std::string& path, std::string_view bytes) {
-    Fd fd(::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.valid()) {
-        struct stat info {};
-        if (::fstat(fd.get(), &info) != 0) return SaveFailure::failed(path, "examined", errno);
-        if (!S_ISREG(info.st_mode)) return SaveFailure::refused(path, " is the wrong file type; refusing to use it");
-        if (info.st_uid != ::geteuid() || (info.st_mode & 077) != 0) {
-            return SaveFailure::refused(path, " is not private; refusing to write into it");
-        }
-        // O_NONBLOCK only kept a FIFO put at the name from holding the open.
-        ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
-        if (auto problem = write_over(std::move(fd), path, bytes)) return problem;
-        sync_folder(folder_of(path));
-        return std::nullopt;
-    }
-    if (errno != ENOENT) return SaveFailure::failed(path, "opened", errno);
-    auto created = create_listed_private_file(path);
-    if (auto* problem = std::get_if<SaveFailure>(&created)) return std::move(*problem);
-    auto& made = std::get<ListedNewFile>(created);
-    // As an existing file is, asked before the first byte: nothing is made to stay empty.
-    int error = room_for(made.fd.get(), bytes.size()).refused;
-    if (error == 0) error = write_and_flush(made.fd.get(), bytes);
-    if (error == 0) error = close_keeping_open(made.fd);
-    // Removed while it is still open, so that no file made since can have its identity.
-    if (error != 0) {
-        remove_and_close(AT_FDCWD, path, made.fd, made.identity);
-        return SaveFailure::failed(path, "written", error);
-    }
-    made.fd.reset();
-    made.listed.end();
-    sync_folder(folder_of(path));
-    return std::nullopt;
-}
-
-}  // namespace
-}  // namespace platform_atomic_file
-
 std::variant<AtomicFile, SaveFailure> AtomicFile::create(const std::string& path, FileMode mode) {
-    using namespace platform_atomic_file;
     auto named = temporary_name_for(path);
     if (auto* problem = std::get_if<SaveFailure>(&named)) return std::move(*problem);
     // A move the folder or the file in place is sure to refuse is refused before the temporary
@@ -88,30 +41,28 @@ std::variant<AtomicFile, SaveFailure> AtomicFile::create_at(const std::string& p
 
 std::variant<AtomicFile, SaveFailure> AtomicFile::create_named_at_commit(const std::string& path,
                                                                          std::string temporary, FileMode mode) {
-    using namespace platform_atomic_file;
-    Fd nameless = open_nameless(folder_of(path), mode, temporary);
-    if (!nameless.valid()) {
-        if (errno == EOPNOTSUPP) return create_at(path, std::move(temporary), mode);
+    NamelessFile nameless = open_nameless(folder_of(path), mode, temporary);
+    if (!nameless.fd.valid()) {
+        if (nameless.error == EOPNOTSUPP) return create_at(path, std::move(temporary), mode);
         // The folder's own failure, which a named file would meet as well.
-        return SaveFailure::failed(std::move(temporary), "created", errno);
+        return SaveFailure::failed(std::move(temporary), "created", nameless.error);
     }
-    AtomicFile file(path, std::move(temporary), std::move(nameless), Naming::NamedAtCommit);
+    AtomicFile file(path, std::move(temporary), std::move(nameless.fd), Naming::NamedAtCommit);
     if (auto problem = file.take_mode(mode, NewFileMode::Exact)) return *std::move(problem);
     return file;
 }
 
 std::variant<AtomicFile, SaveFailure> AtomicFile::create_unnamed(const std::string& path, FileMode mode,
                                                                  NewFileMode rule) {
-    using namespace platform_atomic_file;
-    Fd nameless = open_nameless(folder_of(path), mode);
-    if (nameless.valid()) {
-        AtomicFile file(path, std::string(), std::move(nameless), Naming::Nameless);
+    NamelessFile nameless = open_nameless(folder_of(path), mode);
+    if (nameless.fd.valid()) {
+        AtomicFile file(path, std::string(), std::move(nameless.fd), Naming::Nameless);
         if (auto problem = file.take_mode(mode, rule)) return *std::move(problem);
         return file;
     }
     // Any failure but the want of nameless files is the folder's, and a named file would fail
     // the same way.
-    if (errno != EOPNOTSUPP) return SaveFailure::failed(path, "created", errno);
+    if (nameless.error != EOPNOTSUPP) return SaveFailure::failed(path, "created", nameless.error);
     ListedNewFile made = create_listed_file(AT_FDCWD, path, path, O_WRONLY, mode);
     if (!made.fd.valid()) return SaveFailure::failed(path, "created", made.error);
     AtomicFile file(path, path, std::move(made.fd), Naming::AtTarget);
@@ -249,12 +200,22 @@ SaveProblem AtomicFile::commit() {
     if (naming_ == Naming::NamedAtCommit) {
         if (auto problem = take_temporary_name()) return problem;
     }
-    if (::rename(temporary_.c_str(), path_.c_str()) != 0) return move_failed();
+    if (::rename(temporary_.c_str(), path_.c_str()) != 0) return move_failed(errno);
     return placed();
 }
 
 SaveProblem AtomicFile::commit_or_write_at_target(std::string_view bytes) {
-    using namespace platform_atomic_file;
+    // The bytes written at the target's name as `>` writes them: the failure is then the
+    // temporary's or the move's (`refused`), unless the file there could not be put back as it
+    // was, which its own failure says.
+    const auto written_at_target = [&](SaveFailure refused) -> SaveProblem {
+        if (auto problem = write_private_at(path_, bytes, &unflushed_)) {
+            if (!problem->left.empty()) return problem;
+            return refused;
+        }
+        committed_ = true;
+        return std::nullopt;
+    };
     SaveProblem untaken = write(bytes);
     if (!untaken) untaken = finish_writing();
     if (untaken) {
@@ -264,38 +225,32 @@ SaveProblem AtomicFile::commit_or_write_at_target(std::string_view bytes) {
         // even those cannot hold them, the old file is not touched, and the failure is the
         // temporary's.
         if (!short_of_room(untaken->error)) return untaken;
-        if (write_private_at(path_, bytes)) return untaken;
-        committed_ = true;
-        return std::nullopt;
+        return written_at_target(std::move(*untaken));
     }
     SaveProblem refused;
     if (naming_ == Naming::NamedAtCommit) refused = take_temporary_name();
     if (!refused) {
         if (::rename(temporary_.c_str(), path_.c_str()) == 0) return placed();
-        refused = move_failed();
+        refused = move_failed(errno);
     }
     // The temporary is gone by now. The bytes are kept the way `>` keeps them, the failure of
     // that too being the move's.
-    if (write_private_at(path_, bytes)) return refused;
-    committed_ = true;
-    return std::nullopt;
+    return written_at_target(std::move(*refused));
 }
 
 SaveProblem AtomicFile::commit_new() {
-    using namespace platform_atomic_file;
     if (naming_ == Naming::Nameless) {
         // A path taken by now is refused as such, before a share that tells its quota at the
         // flush or the close can give its own reason: the name would be refused either way.
         struct stat info {};
-        if (::lstat(path_.c_str(), &info) == 0) {
-            errno = EEXIST;
-            return move_failed();
-        }
+        if (::lstat(path_.c_str(), &info) == 0) return move_failed(EEXIST);
     }
     if (auto problem = flush()) return problem;
     if (naming_ == Naming::Nameless) {
         if (const int error = close_before_naming(fd_.get()); error != 0) return write_failed(error);
-        if (!link_nameless(fd_.get(), path_)) return move_failed();
+        if (const int error = link_nameless(fd_.get(), path_); error != 0) {
+            return move_failed(error);
+        }
         // Flushed before it had a name; in place from here on.
         fd_.reset();
         return placed();
@@ -305,20 +260,18 @@ SaveProblem AtomicFile::commit_new() {
     // put there meanwhile is someone else's, and kept.
     if (!still_names(path_, made_)) {
         struct stat info {};
-        errno = ::lstat(path_.c_str(), &info) == 0 ? EEXIST : ENOENT;
-        return move_failed();
+        return move_failed(::lstat(path_.c_str(), &info) == 0 ? EEXIST : ENOENT);
     }
     if (const int error = close_keeping_open(fd_); error != 0) return write_failed(error);
     return placed();
 }
 
 SaveProblem AtomicFile::take_temporary_name() {
-    using namespace platform_atomic_file;
     // Listed in the same step, with the signals held: from the moment it has a name, a signal
     // that ends the process takes it with it.
     const InterruptHold hold;
-    if (!link_nameless(fd_.get(), temporary_)) {
-        SaveFailure failure = SaveFailure::failed(temporary_, "created", errno);
+    if (const int error = link_nameless(fd_.get(), temporary_); error != 0) {
+        SaveFailure failure = SaveFailure::failed(temporary_, "created", error);
         discard();
         return failure;
     }
@@ -330,8 +283,7 @@ SaveProblem AtomicFile::take_temporary_name() {
     return std::nullopt;
 }
 
-SaveFailure AtomicFile::move_failed() {
-    const int error = errno;
+SaveFailure AtomicFile::move_failed(int error) {
     SaveFailure failure = error == EEXIST ? SaveFailure::refused(path_, " already exists; refusing to overwrite it", EEXIST)
                           : naming_ != Naming::Sibling
                               ? SaveFailure::failed(path_, "created", error)
@@ -344,7 +296,6 @@ SaveFailure AtomicFile::move_failed() {
 // leaves the move less sure to outlive a power loss, so the caller may warn but never report
 // the write as failed (nor try it again over the file now there).
 SaveProblem AtomicFile::placed() {
-    using namespace platform_atomic_file;
     committed_ = true;
     fd_.reset();
     unlist();

@@ -108,11 +108,14 @@ public:
     // room (a disk filled since its room was held, bytes beyond that room) or the move itself
     // is refused, which nothing could tell before (a share that refuses every rename, or one
     // over a taken name), the temporary goes and the bytes are written at the target's name as
-    // `>` would write them: into the file there when it is a private regular file of this user
-    // reached by no link, from its start, or into a file made new there (O_EXCL, 0600, the mode
-    // read back). For want of room only where the bytes fit there (room_for(), platform/room.hpp:
-    // the free room with the blocks of the file there), asked before that file is touched.
-    // Where that fails too, the failure is the temporary's, or the move's.
+    // `>` would write them (write_private_at(), platform/named_path_save.hpp): into the file
+    // there when it is a private regular file of this user reached by no link, from its start,
+    // only where what it replaces can be put back, and put back on any failure, so that the
+    // next reader finds the old file whole or the new one; or into a file made new there (0600,
+    // the mode read back). For want of room only where the bytes fit there (room_for(),
+    // platform/room.hpp: the free room with the blocks of the file there), asked before that
+    // file is touched. Where that fails too, the failure is the temporary's, or the move's,
+    // unless the file there could not be put back as it was, which its own failure then says.
     SaveProblem commit_or_write_at_target(std::string_view bytes);
     // For a file of create_unnamed() or create_new(): flushes it and gives it the target's
     // name, never over a file that is there by now (refused, EEXIST); a file made at the
@@ -161,8 +164,8 @@ private:
     SaveProblem finish_writing();
     // Gives a NamedAtCommit file its temporary name and lists it, making it a Sibling.
     SaveProblem take_temporary_name();
-    // The failed move; the temporary goes.
-    SaveFailure move_failed();
+    // The failed move (the errno value it failed with); the temporary goes.
+    SaveFailure move_failed(int error);
     // The target holds the new bytes; flushes the folder.
     SaveProblem placed();
 

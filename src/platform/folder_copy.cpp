@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <variant>
@@ -16,29 +17,40 @@
 #include "platform/files.hpp"
 #include "platform/file_steps.hpp"
 #include "platform/private_files.hpp"
+#include "platform/room.hpp"
 
 namespace harbrix::platform {
 namespace platform_folder_copy {
 namespace {
 
-// Copies one regular file into the open target folder. A link (or anything but a regular file)
-// already at the name there is refused, never written through.
+// Copies one regular file into the open target folder, with the steps of every save: the room
+// decided before the first byte (room_for()), the bytes flushed, and the close checked through
+// a duplicate and then of the file itself, so that a share that tells a full quota only at the
+// close fails the copy rather than leave a file cut short in it. A link (or anything but a
+// regular file) already at the name there is refused, never written through.
 bool copy_file_at(int source_folder, int target_folder, const char* name, mode_t mode) {
     const Fd from{::openat(source_folder, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC)};
-    if (!from.valid()) return false;
-    const Fd to{::openat(target_folder, name, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-                                   mode & 07777)};
+    struct stat source {};
+    if (!from.valid() || ::fstat(from.get(), &source) != 0 || !S_ISREG(source.st_mode)) {
+        return false;
+    }
+    Fd to{::openat(target_folder, name, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                   mode & 07777)};
     struct stat info {};
     if (!to.valid() || ::fstat(to.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
     if (::ftruncate(to.get(), 0) != 0 || ::fchmod(to.get(), mode & 07777) != 0) return false;
+    if (room_for(to.get(), static_cast<std::uint64_t>(source.st_size)).refused != 0) return false;
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(from.get(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return false;
-        if (got == 0) return true;
-        if (write_all(to.get(), std::string_view(buffer, static_cast<std::size_t>(got)))) return false;
+        if (got == 0) break;
+        const std::string_view read(buffer, static_cast<std::size_t>(got));
+        if (write_all(to.get(), read) != 0) return false;
     }
+    if (flush_to_disk(to.get()) != 0 || close_keeping_open(to) != 0) return false;
+    return ::close(to.release()) == 0;
 }
 
 }  // namespace

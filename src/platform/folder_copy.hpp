@@ -15,7 +15,9 @@ Fd open_folder(const std::string& path);
 // Copies what the open source folder holds into the open target folder. Folders are made (or
 // entered) below the target only when they are real folders, a link in the source is made again
 // as the same link, and a link or anything but a regular file already at a name in the target
-// is refused, never written through. False on any failure.
+// is refused, never written through. Each file is written as every save writes one: its room
+// decided first, its bytes flushed and its close checked, so that no copy a share refused at
+// the close counts as whole. False on any failure.
 bool copy_folder_contents(int source_folder, int target_folder);
 
 // Removes the entry `name` of the open folder: a file or a link as itself, a folder with all it

@@ -9,7 +9,9 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -122,10 +124,12 @@ bool replaced_by_rename(const std::string& path, int fd, const struct stat& open
 
 // Starts the open file anew as `>` does: cut to nothing, then all of `bytes` from its start,
 // flushed. The errno value of the step that failed (the file then holds the new bytes so far,
-// as `>` leaves it), else 0.
-int start_anew(int fd, std::string_view bytes) {
+// as `>` leaves it, `written` of them), else 0.
+int start_anew(int fd, std::string_view bytes, std::size_t* written = nullptr) {
+    if (written != nullptr) *written = 0;
     if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) return errno;
-    return write_and_flush(fd, bytes);
+    if (const int error = write_all(fd, bytes, written); error != 0) return error;
+    return flush_to_disk(fd);
 }
 
 // Cuts off what the file holds beyond the new bytes written over its start, so that they stand
@@ -136,61 +140,218 @@ int cut_after(int fd, std::string_view bytes) {
     return start_anew(fd, bytes);
 }
 
-// Whether the regular file open on `fd` (for writing alone, as `>` opens it) holds `bytes` from
-// its start, as read back through a descriptor of its own: a share that lost what a refused
-// flush or close held shows what it holds instead. Where it cannot be read back, nothing says it does.
+// Up to `limit` bytes of the regular file open on `fd` (for writing alone, as `>` opens it)
+// from `offset`, read through a descriptor of its own; nothing where it cannot be read (a file
+// this user may write but not read), and `error` then the errno value of the step that failed.
+std::optional<std::string> read_back(int fd, std::uint64_t offset, std::uint64_t limit,
+                                     int* error = nullptr) {
+    const auto failed = [error](int number) {
+        if (error != nullptr) *error = number;
+        return std::nullopt;
+    };
+    const std::string link = fmt::format("/proc/self/fd/{}", fd);
+    const Fd reading(::open(link.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
+    if (!reading.valid()) return failed(errno);
+    const auto start = static_cast<off_t>(offset);
+    if (start != 0 && ::lseek(reading.get(), start, SEEK_SET) != start) return failed(errno);
+    auto read = read_up_to(reading.get(), static_cast<std::size_t>(limit), nullptr);
+    if (!read) return failed(EIO);
+    return read;
+}
+
+// Whether the regular file open on `fd` holds `bytes` from its start, as read back through a
+// descriptor of its own: a share that lost what a refused flush or close held shows what it
+// holds instead. Where it cannot be read back, nothing says it does.
 bool holds_from_its_start(int fd, std::string_view bytes) {
-    const Fd reading(::open(fmt::format("/proc/self/fd/{}", fd).c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
-    if (!reading.valid()) return false;
-    const auto held = read_up_to(reading.get(), bytes.size(), nullptr);
+    const auto held = read_back(fd, 0, bytes.size());
     return held && *held == bytes;
 }
+
+// What a write into an existing file goes over, kept so that a failure can put it back: the
+// old file's length and its bytes from the start, as many as the new ones (all of them where
+// the old file is shorter), or all of it once the file must be started anew.
+struct OldFile {
+    std::uint64_t length = 0;
+    std::string bytes;
+    // Whether the bytes could be read at all; else why not (the errno value).
+    bool kept = false;
+    int unread = 0;
+    // Whether what the file held past the kept bytes is still in it, untouched: until the file
+    // is cut short of its old length or started anew.
+    bool rest_in_file = true;
+
+    [[nodiscard]] bool whole() const { return kept && bytes.size() == length; }
+};
+
+// Keeps what the new bytes, `over` of them, go over in the regular file open on `fd`.
+OldFile keep_old(int fd, std::uint64_t over) {
+    OldFile old;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        old.unread = errno;
+        return old;
+    }
+    old.length = static_cast<std::uint64_t>(info.st_size);
+    const std::uint64_t wanted = std::min(over, old.length);
+    auto read = read_back(fd, 0, wanted, &old.unread);
+    if (!read || read->size() != wanted) {
+        // A file that changed under the read cannot be put back as it was either.
+        if (old.unread == 0) old.unread = EIO;
+        return old;
+    }
+    old.bytes = std::move(*read);
+    old.kept = true;
+    return old;
+}
+
+// Keeps the rest of the old file too, still in it past the bytes kept, before the file is cut
+// or started anew: whether all of it is kept now.
+bool keep_the_rest(int fd, OldFile& old) {
+    if (old.whole()) return true;
+    if (!old.kept || !old.rest_in_file) return false;
+    auto rest = read_back(fd, old.bytes.size(), old.length - old.bytes.size());
+    if (!rest || old.bytes.size() + rest->size() != old.length) return false;
+    old.bytes += *rest;
+    return true;
+}
+
+// Flushes the open file and closes a duplicate of it, which a FUSE share takes as the upload
+// (some tell a full quota only then): the errno value of the step that failed, else 0. With no
+// descriptor to spare, the close of the file itself tells.
+int flush_and_close_duplicate(int fd) {
+    if (const int error = flush_to_disk(fd); error != 0) return error;
+    const int refused = close_duplicate(fd);
+    return refused == EMFILE ? 0 : refused;
+}
+
+// Whether the open file holds the old file as it was: its bytes kept, and its length.
+bool holds_the_old(int fd, const OldFile& old) {
+    struct stat info {};
+    return old.kept && ::fstat(fd, &info) == 0 &&
+           static_cast<std::uint64_t>(info.st_size) == old.length &&
+           holds_from_its_start(fd, old.bytes);
+}
+
+// Puts the old bytes back into the open file and cuts it to its old length, flushed and closed
+// through a duplicate as the write was: over what was written from the start, or, where the
+// share refuses that (one that takes writes only at a file's end, or cuts only to nothing),
+// the file started anew with all of the old file. Whether the file holds the old file again.
+bool put_back(int fd, OldFile& old) {
+    if (!old.kept) return false;
+    const auto over = [&] {
+        if (!old.whole() && !old.rest_in_file) return false;
+        if (::lseek(fd, 0, SEEK_SET) != 0 || write_all(fd, old.bytes) != 0) return false;
+        struct stat info {};
+        if (::fstat(fd, &info) != 0) return false;
+        // A file still of its old length is not cut (a share may refuse any cut but to nothing).
+        return static_cast<std::uint64_t>(info.st_size) == old.length ||
+               ::ftruncate(fd, static_cast<off_t>(old.length)) == 0;
+    };
+    if (!over()) {
+        if (!keep_the_rest(fd, old)) return false;
+        old.rest_in_file = false;
+        if (start_anew(fd, old.bytes) != 0) return false;
+    }
+    return flush_and_close_duplicate(fd) == 0 && holds_the_old(fd, old);
+}
+
+// Leaves the open file as `>` leaves it where its write fails: the new bytes so far from its
+// start, never the old tail after them. Those are written over it again, flushed and closed
+// through a duplicate, and the rest is cut off only behind new bytes read back from the file,
+// so that a share that lost what it held keeps the file as it holds it (the old bytes whole,
+// never the first of them alone). Steps that fail here change nothing of the failure.
+void leave_as_redirection(int fd, std::string_view so_far) {
+    if (::lseek(fd, 0, SEEK_SET) != 0 || write_all(fd, so_far) != 0) {
+        (void)start_anew(fd, so_far);
+    } else {
+        (void)flush_to_disk(fd);
+    }
+    (void)close_duplicate(fd);
+    if (holds_from_its_start(fd, so_far)) (void)cut_after(fd, so_far);
+}
+
+// The words a failure gains where the file at `path` could not be put back as it was.
+std::string not_put_back(const std::string& path) {
+    return fmt::format(
+        "; the old content of {} could not be put back, so it holds what was written of the new "
+        "content",
+        path);
+}
+
+// Whether a write into an existing file may go ahead where what it goes over cannot be read.
+enum class PutBack {
+    // As `>` writes: the write goes ahead, and a failure leaves what `>` leaves.
+    WhereItCan,
+    // The write is refused before any byte goes in (a file of the program's own, which must be
+    // found whole, old or new).
+    Required,
+};
 
 // Writes all of `bytes` into the open regular file, cuts off what it held beyond them and
 // flushes it. Before the first byte goes in, the room is decided (room_for()): reserved where
 // the file system can, else the free room with the file's own blocks measured, so that a full
-// disk (or a quota the reserve meets) fails with nothing changed. The bytes go over the old
-// ones from the start and the rest is cut off last, once the new bytes are flushed and closed
-// through a duplicate, so the file never stands empty while it is written. A step that fails
-// once bytes went in leaves what `>` leaves, the new bytes alone, never the old tail after
-// them: a refused flush or close (a quota told there) has the tail cut off only behind new
-// bytes read back from the file, so that a share that lost them keeps the file as it holds it
-// (the old bytes whole, never the first of them alone); and a write or a cut the share refuses
-// (one that takes writes only at a file's end, or cuts only to nothing) has the file started
-// anew as `>` starts it.
-// Success only for a file that then holds exactly the new bytes. The caller closes it.
-SaveProblem write_into(int fd, const std::string& path, std::string_view bytes) {
+// disk (or a quota the reserve meets) fails with nothing changed. No count made before can be
+// exact (a file system's own blocks, a quota told at the close), so what the new bytes go over
+// is kept (read back through a descriptor of its own). The bytes go over the old ones from the
+// start, flushed and closed through a duplicate (a FUSE share uploads there), and the rest is
+// cut off last, so the file never stands empty while it is written; a write or a cut the share
+// refuses (one that takes writes only at a file's end, or cuts only to nothing) has the file
+// started anew as `>` starts it, once all of the old file is kept. A step that fails once bytes
+// went in has the old bytes put back and the file cut to its old length (put_back()): the save
+// fails with the file as it was. Only where even that is refused (or the old bytes could not be
+// read) does the file hold what `>` leaves, the new bytes so far and never the old tail after
+// them, and the failure says so. Success only for a file that then holds exactly the new
+// bytes. The caller closes it.
+SaveProblem write_into(int fd, const std::string& path, std::string_view bytes,
+                       PutBack rule = PutBack::WhereItCan) {
     const auto failed = [&](int error) { return SaveFailure::failed(path, "written", error); };
     const auto length = static_cast<off_t>(bytes.size());
-    // A quota told only at the flush or the close (NFS's write-back, a FUSE share's upload):
-    // the save fails. Where the share still holds the new bytes they stand alone, as `>` would
-    // have left them; where it lost them, a cut would leave the first bytes of the old file,
-    // neither old nor new, so the file stays as the share holds it.
-    const auto told_late = [&](int error) {
-        if (holds_from_its_start(fd, bytes)) cut_after(fd, bytes);
-        return failed(error);
-    };
     if (const Room room = room_for(fd, bytes.size()); room.refused != 0) return failed(room.refused);
-    std::size_t written = 0;
-    if (const int refused = write_all(fd, bytes, &written); refused != 0) {
-        // Refused for want of room before any byte went in (a quota the decision could not
-        // see), the file is as it was, and stays so.
-        if (written == 0 && short_of_room(refused)) return failed(refused);
-        if (const int error = start_anew(fd, bytes); error != 0) return failed(error);
-    } else if (const int error = flush_to_disk(fd); error != 0) {
-        return told_late(error);
+    OldFile old = keep_old(fd, bytes.size());
+    if (!old.kept && rule == PutBack::Required) {
+        return SaveFailure::failed(path, "read", old.unread);
     }
+    // Any failure once a byte went in: the old file back, else what `>` leaves, said.
+    const auto undone = [&](int error, std::string_view so_far) {
+        if (put_back(fd, old)) return failed(error);
+        leave_as_redirection(fd, so_far);
+        if (holds_the_old(fd, old)) return failed(error);
+        SaveFailure failure = failed(error);
+        failure.left = not_put_back(path);
+        return failure;
+    };
+    std::size_t written = 0;
+    int error = write_all(fd, bytes, &written);
+    // Refused for want of room before any byte went in (a quota the decision could not see),
+    // the file is as it was, and stays so.
+    if (error != 0 && written == 0 && short_of_room(error)) return failed(error);
+    if (error != 0 && written == 0) {
+        // A share that takes writes only at a file's end: started anew, the old file kept whole
+        // first (where it cannot be read, `>`'s way alone is left).
+        (void)keep_the_rest(fd, old);
+        old.rest_in_file = false;
+        error = start_anew(fd, bytes, &written);
+    }
+    if (error == 0) error = flush_and_close_duplicate(fd);
+    if (error != 0) return undone(error, bytes.substr(0, written));
     struct stat info {};
-    if (::fstat(fd, &info) != 0) return failed(errno);
+    if (::fstat(fd, &info) != 0) return undone(errno, bytes);
     if (info.st_size > length) {
-        // A FUSE share that uploads on close tells of a full quota only at the close: the new
-        // bytes are taken before anything of the old file is cut. With no descriptor to spare
-        // for that, the close of the file itself tells.
-        if (const int refused = close_duplicate(fd); refused != 0 && refused != EMFILE) return told_late(refused);
-        if (const int error = cut_after(fd, bytes); error != 0) return failed(error);
+        if (::ftruncate(fd, length) != 0) {
+            (void)keep_the_rest(fd, old);
+            if (const int refused = start_anew(fd, bytes); refused != 0) {
+                old.rest_in_file = false;
+                return undone(refused, bytes);
+            }
+        }
+        // Cut short of its old length, the old tail is gone from here on.
+        old.rest_in_file = false;
+        if (const int refused = flush_and_close_duplicate(fd); refused != 0) {
+            return undone(refused, bytes);
+        }
         if (::fstat(fd, &info) != 0) return failed(errno);
     }
-    if (info.st_size != length) return failed(EIO);
+    if (info.st_size != length) return undone(EIO, bytes);
     return std::nullopt;
 }
 
@@ -209,40 +370,69 @@ namespace {
 // How a save to a named path where nothing is went.
 enum class NewSave { Saved, Failed, SomethingThere };
 
+// How the file a save makes new is made: as `>` makes it (the mode asked less the umask), or
+// as a private file of the program's own (exactly 0600, read back, and its room asked before
+// its first byte).
+enum class NewFile { AsRedirection, Private };
+
+// The folder's flush, once a file is in place there: the new name is there either way, and a
+// folder that cannot be flushed only leaves it less sure to outlive a power loss, which is told
+// through `unflushed` (where the caller asks), never as a failure.
+void flush_folder(const std::string& folder, SaveProblem* unflushed) {
+    auto problem = sync_folder(folder);
+    if (unflushed != nullptr) *unflushed = std::move(problem);
+}
+
 // Where nothing is at `path` (no file, no link), the save makes the file `>` would make there,
-// with `mode` less the umask: a file with no name in the path's folder, given the path's name
-// only once every byte is in and flushed, so that a failure or a signal leaves nothing to
-// remove and never takes away a file another process put there meanwhile (the name is then
-// theirs, and the save opens it as `>` would). Where the folder has no nameless files (or this
-// process could not name one), the file is made at the path itself, listed from the moment it
-// exists, and removed again on any failure while it is still the file made; a file put at the
-// name while the bytes went in is theirs too, and opened as `>` would. Either way the folder is
-// flushed once the file is in place.
-NewSave save_as_new(const std::string& path, std::string_view bytes, FileMode mode, SaveProblem& problem) {
+// with `mode` less the umask (or a private one, as `rule` says): a file with no name in the
+// path's folder, given the path's name only once every byte is in and flushed, so that a
+// failure or a signal leaves nothing to remove and never takes away a file another process put
+// there meanwhile (the name is then theirs, and the save opens it as `>` would). Where the
+// folder has no nameless files (or this process could not name one), the file is made at the
+// path itself, listed from the moment it exists, and removed again on any failure while it is
+// still the file made; a file put at the name while the bytes went in is theirs too, and opened
+// as `>` would. Either way the folder is flushed once the file is in place.
+NewSave save_as_new(const std::string& path, std::string_view bytes, FileMode mode, NewFile rule,
+                    SaveProblem& problem, SaveProblem* unflushed) {
     struct stat info {};
     if (!folder_and_name(path) || ::lstat(path.c_str(), &info) == 0 || errno != ENOENT) return NewSave::SomethingThere;
     const auto failed = [&](const char* step, int error) {
         problem = SaveFailure::failed(path, step, error);
         return NewSave::Failed;
     };
-    const std::string folder = folder_of(path);
-    Fd nameless = open_nameless(folder, mode);
-    if (nameless.valid()) {
-        if (const int error = write_and_flush(nameless.get(), bytes); error != 0) return failed("written", error);
-        if (const int error = close_before_naming(nameless.get()); error != 0) return failed("written", error);
-        if (!link_nameless(nameless.get(), path)) {
-            if (errno == EEXIST) return NewSave::SomethingThere;
-            return failed("opened", errno);
+    // A private file takes exactly its mode, read back, and has its room asked before its first
+    // byte: whether it was refused (the failure set).
+    const auto refused_private = [&](int fd) {
+        if (rule != NewFile::Private) return false;
+        problem = make_private(fd, path);
+        if (const int error = problem ? 0 : room_for(fd, bytes.size()).refused; error != 0) {
+            problem = SaveFailure::failed(path, "written", error);
         }
-        if (::close(nameless.release()) != 0) return failed("written", errno);
-        // In place either way: a folder that cannot be flushed only leaves the name less sure
-        // to outlive a power loss.
-        sync_folder(folder);
+        return problem.has_value();
+    };
+    const std::string folder = folder_of(path);
+    NamelessFile nameless = open_nameless(folder, mode);
+    if (nameless.fd.valid()) {
+        const int fd = nameless.fd.get();
+        if (refused_private(fd)) return NewSave::Failed;
+        int error = write_and_flush(fd, bytes);
+        if (error == 0) error = close_before_naming(fd);
+        if (error != 0) return failed("written", error);
+        if (const int refused = link_nameless(fd, path); refused != 0) {
+            if (refused == EEXIST) return NewSave::SomethingThere;
+            return failed("opened", refused);
+        }
+        if (::close(nameless.fd.release()) != 0) return failed("written", errno);
+        flush_folder(folder, unflushed);
         return NewSave::Saved;
     }
-    if (errno != EOPNOTSUPP) return failed("opened", errno);
+    if (nameless.error != EOPNOTSUPP) return failed("opened", nameless.error);
     ListedNewFile made = create_listed_file(AT_FDCWD, path, path, O_WRONLY | O_NOCTTY, mode);
     if (!made.fd.valid()) return made.error == EEXIST ? NewSave::SomethingThere : failed("opened", made.error);
+    if (refused_private(made.fd.get())) {
+        remove_and_close(path, made.fd, made.identity);
+        return NewSave::Failed;
+    }
     problem = platform_named_path_save::write_into(made.fd.get(), path, bytes);
     if (problem) {
         remove_and_close(path, made.fd, made.identity);
@@ -259,17 +449,20 @@ NewSave save_as_new(const std::string& path, std::string_view bytes, FileMode mo
         return NewSave::Failed;
     }
     made.listed.end();
-    sync_folder(folder);
+    flush_folder(folder, unflushed);
     return NewSave::Saved;
 }
 
 }  // namespace
 }  // namespace platform_named_path_save
 
-SaveProblem save_to_named_path(const std::string& path, std::string_view bytes, FileMode mode) {
+SaveProblem save_to_named_path(const std::string& path, std::string_view bytes, FileMode mode,
+                               SaveProblem* folder_unflushed) {
     using namespace platform_named_path_save;
     SaveProblem problem;
-    if (save_as_new(path, bytes, mode, problem) != NewSave::SomethingThere) return problem;
+    const NewSave made =
+        save_as_new(path, bytes, mode, NewFile::AsRedirection, problem, folder_unflushed);
+    if (made != NewSave::SomethingThere) return problem;
     // Something is there: the open of `>` itself (less its truncation), and the kernel decides
     // what it reaches.
     int raw = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, mode);
@@ -288,6 +481,33 @@ SaveProblem save_to_named_path(const std::string& path, std::string_view bytes, 
     // Written into as `>` writes it, where the bytes fit (write_into()).
     const InterruptHold hold;
     return write_over(std::move(fd), path, bytes);
+}
+
+SaveProblem write_private_at(const std::string& path, std::string_view bytes,
+                             SaveProblem* folder_unflushed) {
+    using namespace platform_named_path_save;
+    SaveProblem problem;
+    const NewSave made =
+        save_as_new(path, bytes, 0600, NewFile::Private, problem, folder_unflushed);
+    if (made != NewSave::SomethingThere) return problem;
+    Fd fd(::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.valid()) return SaveFailure::failed(path, "opened", errno);
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) return SaveFailure::failed(path, "examined", errno);
+    if (!S_ISREG(info.st_mode)) {
+        return SaveFailure::refused(path, " is the wrong file type; refusing to use it");
+    }
+    if (info.st_uid != ::geteuid() || (info.st_mode & 077) != 0) {
+        return SaveFailure::refused(path, " is not private; refusing to write into it");
+    }
+    // O_NONBLOCK only kept a FIFO put at the name from holding the open.
+    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+    // The next command of the profile must find the old credential whole or the new one: it is
+    // written over only where what it replaces can be put back.
+    if (auto failure = write_into(fd.get(), path, bytes, PutBack::Required)) return failure;
+    if (::close(fd.release()) != 0) return SaveFailure::failed(path, "written", errno);
+    flush_folder(folder_of(path), folder_unflushed);
+    return std::nullopt;
 }
 
 }  // namespace harbrix::platform

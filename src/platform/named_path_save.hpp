@@ -33,24 +33,43 @@ namespace harbrix::platform {
 //    links and attributes. Whether the bytes fit is decided before any byte changes
 //    (room_for(), platform/room.hpp): reserved where the file system can, else the free room
 //    with the old file's own blocks, so that a full disk or quota leaves the file as it was
-//    and fails (ENOSPC, EDQUOT). Then the bytes are written over the old ones from the start
-//    and what is left of the old file beyond them is cut off last, once they are flushed and
-//    closed through a duplicate (where a quota is told), so the file never stands empty while
-//    it is written. A step that still fails after bytes went in leaves what `>` leaves, the
-//    new bytes alone and never the old tail after them (a refused flush or close has the tail
-//    cut off only behind new bytes read back from the file: a share that lost what it held
-//    keeps the file as it holds it, the old bytes whole), and a write or a cut the share
-//    refuses (one that takes writes only at a file's end, or cuts only to nothing) has the
-//    file started anew as `>` starts it; success only for a file holding exactly the new
-//    bytes. Interrupting signals wait until that is done.
+//    and fails (ENOSPC, EDQUOT). No count made before can be exact (a file system's own blocks,
+//    a quota told only at the close), so what the new bytes go over is kept: as many old bytes
+//    as there are new ones, or the whole old file where it must be started anew. Then the
+//    bytes are written over the old ones from the start, flushed and closed through a
+//    duplicate (where a share tells its quota), and what is left of the old file beyond them is
+//    cut off last, so the file never stands empty while it is written; a write or a cut the
+//    share refuses (one that takes writes only at a file's end, or cuts only to nothing) has
+//    the file started anew as `>` starts it. A step that fails once bytes went in has the old
+//    bytes put back and the file cut to its old length, flushed and closed the same way: the
+//    save fails with the file as it was. Only where even that is refused (or the old bytes
+//    could not be read) does the file hold what `>` leaves, the new bytes so far and never the
+//    old tail after them (cut off only behind new bytes read back from the file: a share that
+//    lost what it held keeps the file as it holds it), and the failure says so
+//    (SaveFailure::left). Success only for a file holding exactly the new bytes. Interrupting
+//    signals wait until that is done.
 // The bytes are all at hand before the path is opened, so no transfer can cut the file short.
-// The failure names the path, the step and the system's error number.
-SaveProblem save_to_named_path(const std::string& path, std::string_view bytes, FileMode mode);
+// The failure names the path, the step and the system's error number. Once the file is in
+// place, a folder that could not be flushed is no failure: it is told through
+// `folder_unflushed`, where the caller asks.
+SaveProblem save_to_named_path(const std::string& path, std::string_view bytes, FileMode mode,
+                               SaveProblem* folder_unflushed = nullptr);
 
 // Writes all of `bytes` into the regular file open on `fd` (opened for writing and not cut, as
 // `>` opens it less its truncation) at `path`, as a save to a named path writes into an existing
-// file (see above: the room decided first, the old tail cut off last), and closes it. The
-// failure names `path` and the step's error number.
+// file (see above: the room decided first, the old bytes put back on a failure, the old tail cut
+// off last), and closes it. The failure names `path` and the step's error number.
 SaveProblem write_over(Fd fd, const std::string& path, std::string_view bytes);
+
+// Writes the bytes of a private file of the program's own at `path` as `>` writes them, for a
+// file whose move into place was refused: into the file there when it is one the program reads
+// as its own (a regular file of this user that no one else may open, reached by no link), as
+// write_over() writes, but only where what it replaces can be read and so put back (else
+// refused before any byte goes in), so that the next reader finds the old file whole or the new
+// one; where nothing is there, into a file made new as a save to a new path makes it (above),
+// exactly 0600 with the mode read back and its room asked first. The folder is flushed, as
+// above.
+SaveProblem write_private_at(const std::string& path, std::string_view bytes,
+                             SaveProblem* folder_unflushed = nullptr);
 
 }  // namespace harbrix::platform

@@ -35,38 +35,30 @@ bool nameable(int fd) {
 }  // namespace
 }  // namespace platform_nameless_files
 
-bool link_nameless(int fd, const std::string& path) {
+int link_nameless(int fd, const std::string& path) {
     const std::string proc = "/proc/self/fd/" + std::to_string(fd);
-    if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
-    if (errno != ENOENT) return false;
+    if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+    if (errno != ENOENT) return errno;
     struct stat info {};
-    if (::stat("/proc/self/fd", &info) == 0) {
-        errno = ENOENT;
-        return false;
-    }
-    return ::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0;
+    // With /proc there, ENOENT was the path's own folder missing.
+    if (::stat("/proc/self/fd", &info) == 0) return ENOENT;
+    return ::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
 }
 
-Fd open_nameless(const std::string& folder, FileMode mode, const std::string& named_later) {
+NamelessFile open_nameless(const std::string& folder, FileMode mode,
+                           const std::string& named_later) {
     remove_left_by_dead_runs(AT_FDCWD, named_later.empty() ? folder + "/." : named_later);
     Fd fd(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
-    if (!fd.valid()) {
-        if (errno == EISDIR || errno == EINVAL) errno = EOPNOTSUPP;
-        return fd;
-    }
-    if (!platform_nameless_files::nameable(fd.get())) {
-        fd.reset();
-        errno = EOPNOTSUPP;
-    }
+    if (!fd.valid()) return {Fd(), errno == EISDIR || errno == EINVAL ? EOPNOTSUPP : errno};
+    if (!platform_nameless_files::nameable(fd.get())) return {Fd(), EOPNOTSUPP};
     // Locked before it has a name, so that no other run ever finds it unlocked and dead.
-    if (fd.valid()) lock_as_maker(fd.get());
-    return fd;
+    lock_as_maker(fd.get());
+    return {std::move(fd), 0};
 }
 
 int close_before_naming(int fd) {
     const int error = close_duplicate(fd);
     return error == EMFILE ? 0 : error;
 }
-
 
 }  // namespace harbrix::platform

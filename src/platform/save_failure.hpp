@@ -27,21 +27,28 @@ struct SaveFailure {
     // A refusal's words after the path (" is a symbolic link; refusing to use it"), or all of
     // them where they name no path.
     std::string refusal;
+    // What the failed save left of a file it could not put back as it was (words after the
+    // reason, "; ..."); empty where the file is as it was, or was new.
+    std::string left;
 
     static SaveFailure failed(std::string path, std::string tried, int error) {
-        return SaveFailure{std::move(path), std::move(tried), error, {}};
+        return SaveFailure{std::move(path), std::move(tried), error, {}, {}};
     }
     static SaveFailure refused(std::string path, std::string words, int error = 0) {
-        return SaveFailure{std::move(path), {}, error, std::move(words)};
+        return SaveFailure{std::move(path), {}, error, std::move(words), {}};
     }
 
     [[nodiscard]] std::string text() const {
-        if (!tried.empty()) return fmt::format("{} could not be {}: {}", path, tried, std::strerror(error));
-        return path + refusal;
+        if (!tried.empty()) {
+            return fmt::format("{} could not be {}: {}{}", path, tried, std::strerror(error), left);
+        }
+        return path + refusal + left;
     }
     // Why, for a caller that names the path itself: the system's words for the error number,
     // else the step's own sentence (a link or a file refused where a folder goes, say).
-    [[nodiscard]] std::string reason() const { return error != 0 ? std::string(std::strerror(error)) : text(); }
+    [[nodiscard]] std::string reason() const {
+        return error != 0 ? std::string(std::strerror(error)) + left : text();
+    }
 };
 
 // Nothing when all is well, else what could not be done.

@@ -23,6 +23,7 @@
 #include "support/full_file_system.hpp"
 #include "support/run_harbrix.hpp"
 #include "support/save_targets.hpp"
+#include "support/signed_in_profile.hpp"
 #include "support/test_files.hpp"
 
 namespace harbrix::testing {
@@ -285,6 +286,65 @@ TEST(SaveFailureTexts, TheProfileStoreNamesItsPathOnceWithTheReason) {
         EXPECT_TRUE(std::regex_match(run.err, std::regex(c.err(config)))) << run.err;
         EXPECT_EQ(run.status, 2);
         EXPECT_TRUE(api.requests().empty());
+    }
+}
+
+// A credential over the profile's older, smaller one, on a share that tells its quota a file
+// only at the close and keeps what that quota took of a refused upload: the new one is refused
+// after the request (by its temporary's close, then by its own close in the old file's place),
+// and the old one is put back, so the next command of the profile finds it whole. Only where
+// even the old one is over that quota, so that it cannot be put back, is the file left holding
+// what was written of the new one, and the failure says so.
+TEST(SaveFailureTexts, ACredentialRefusedAtTheCloseIsPutBackOrSaysItCouldNotBe) {
+    const std::string session =
+        R"({"active":true,"companySlug":"acme","expiresAt":"2026-01-01T01:00:00Z",)"
+        R"("operator":{"email":"op@example.test","emailVerified":true,"name":"op","uuid":"u-op"},)"
+        R"("reason":"r","remainingSeconds":3599,"startedAt":"2026-01-01T00:00:00Z",)"
+        R"("target":{"email":"bea@example.test","emailVerified":true,"name":"bea","uuid":"u-bea"},)"
+        R"("uuid":"s-1"})";
+    struct Case {
+        const char* name;
+        // The length of the old credential's access token: about 800 bytes of credential, or
+        // more than the quota.
+        std::size_t old_token;
+        bool put_back;
+    };
+    const Case cases[] = {{"an old credential under the quota", 650, true},
+                          {"an old credential over the quota", 5400, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path config = dir.path() / "config";
+        fs::create_directory(config);
+        fs::permissions(config, fs::perms::owner_all);
+        FakeApi api;
+        const StoredCredential earlier{.api_url = api.api_url(),
+                                       .expires_at = now_seconds() + 3600,
+                                       .access_token = std::string(c.old_token, 'o')};
+        const fs::path stored = write_signed_in_profile(config.string(), earlier, "imp");
+        const std::string old = read_file(stored);
+        api.expect("POST", "/api/v1/impersonation/sessions")
+            .respond_json(201, R"({"accessToken":")" + std::string(6000, 'n') +
+                                   R"(","expiresIn":60,"session":)" + session + "}");
+        auto env = save_seams_environment({SaveSeam::NoFallocate, SaveSeam::QuotaOfAFileAtClose});
+        for (auto& [name, value] : env) {
+            if (name == "SAVE_SEAM_CLOSE_QUOTA_OF") value = "5000";
+        }
+        const RunResult run =
+            run_harbrix(store_impersonation(api), {.env = env, .config_home = config.string()});
+        const std::string reason = c.put_back ? std::string(kNoQuota)
+                                              : std::string(kNoQuota) + "; the old content of " +
+                                                    stored.string() +
+                                                    " could not be put back, so it holds what was "
+                                                    "written of the new content";
+        EXPECT_TRUE(std::regex_search(run.err, std::regex(temporary_written(config, reason))))
+            << run.err;
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(names_in(config), (std::vector<std::string>{"imp.json", "imp.lock"}));
+        if (c.put_back) {
+            EXPECT_EQ(read_file(stored), old);
+        }
+        api.verify();
     }
 }
 

@@ -5,9 +5,10 @@
 // run black-box against the fake API. A cell is saved whole (its bytes, the mode read back,
 // nothing else left in the folder), refused before the request with nothing left, or, where
 // the share is full after the answer and nothing could have told it before (a file written
-// into after a read), left as `>` leaves it: the new bytes alone, or the old ones whole where
-// the share lost what a refused flush held. A mend is proven on every cell, the ways that
-// worked before beside the new one.
+// into after a read), left with the old bytes put back whole, or as `>` leaves it where even
+// that was refused: the new bytes alone, or the old ones whole where the share lost what a
+// refused flush held. A mend is proven on every cell, the ways that worked before beside the
+// new one.
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -83,11 +84,12 @@ enum class Outcome {
     // marks whether it lets a name go, which it did not: the refusal names it.
     RefusedLeavingTheProbe,
     // Exit 2 after the read, the file holding the new bytes alone, as `>` leaves a file on a
-    // full share; nothing else left.
+    // full share where not even the old bytes could be put back; nothing else left.
     AsRedirectionLeavesIt,
-    // Exit 2 after the read, the file holding its old bytes whole: as a share that lost what a
-    // refused flush or close held keeps it, or untouched where the new bytes would not fit in
-    // it and the free room; nothing else left.
+    // Exit 2 after the read, the file holding its old bytes whole: put back after a write that
+    // failed once bytes went in, as a share that lost what a refused flush or close held keeps
+    // it, or untouched where the new bytes would not fit in it and the free room; nothing else
+    // left. For a credential, the profile's old one whole.
     OldBytesKept,
 };
 
@@ -97,9 +99,11 @@ struct Way {
     std::vector<SaveSeam> seams;
     Disk disk = Disk::AsItIs;
     Mark mark = Mark::None;
-    // The documents the API gives outgrow the room the way leaves them: 20 KiB each, more than
-    // the old file's own blocks and a few KiB free together (a credential keeps its size).
-    bool large_documents = false;
+    // The documents the API gives outgrow the room the way leaves them: this many bytes of
+    // filler each (0: a few bytes), more than a new file finds room for, and where the old
+    // file's own blocks and the free room together cannot hold them either, refused before
+    // their first byte (a credential keeps its size).
+    std::size_t documents = 0;
 };
 
 // The kinds of save, in the order of the table's columns.
@@ -184,8 +188,22 @@ const std::vector<Row>& rows() {
         {{"no_room_ahead_few_kib_free", {S::NoFallocate}, Disk::FewKiBFree}, {W, W, W, W, W, W, W, W}},
         // A document larger than the old file and the free room together is refused before its
         // first byte goes in, as the reserve refuses it where there is one.
-        {{"no_room_ahead_few_kib_free_documents_outgrowing_it", {S::NoFallocate}, Disk::FewKiBFree, Mark::None, true},
+        {{"no_room_ahead_few_kib_free_documents_outgrowing_it", {S::NoFallocate}, Disk::FewKiBFree,
+          Mark::None, 20000},
          {W, W, W, W, O, O, W, W}},
+        // ext2 of 1 KiB blocks with 12 free, documents of 13 KiB over a file of one block: their
+        // data blocks fit in the free ones and the file's own, but not the block of their
+        // addresses a file past 12 blocks needs too, so the write fails once 12 KiB went in, and
+        // the old bytes are put back.
+        {{"ext2_past_12_blocks_with_the_data_blocks_free", {S::NoFallocate, S::IndirectBlocks},
+          Disk::AsItIs, Mark::None, 13000},
+         {W, W, W, W, O, O, W, W}},
+        // A share with 8 KiB of quota a file, told at the close, that keeps the first 8 KiB of an
+        // upload it refuses: documents of 20 KiB and grown credentials over smaller files, which
+        // the write's close finds over the quota and the put-back's close under it.
+        {{"quota_at_the_close_over_a_smaller_file", {S::NoFallocate, S::QuotaOfAFileAtClose},
+          Disk::AsItIs, Mark::None, 20000},
+         {W, W, W, W, O, O, O, O}},
         {{"no_room_ahead_filled_during_the_request", {S::NoFallocate}, Disk::FilledDuringRequest},
          {W, W, W, W, W, W, W, W}},
         {{"no_room_ahead_32_kib_free_filled_during_the_request", {S::NoFallocate}, Disk::LittleFreeFilledDuringRequest},
@@ -292,7 +310,8 @@ bool full_after_the_request(const Way& way) {
 // where the share is full by then, or the document outgrows the room, the save fails after the
 // request and leaves nothing, as a document refused by a full disk; elsewhere it is saved whole.
 Outcome more_kinds_outcome(const Way& way) {
-    return full_after_the_request(way) || way.large_documents ? Outcome::AsRedirectionLeavesIt : Outcome::Whole;
+    return full_after_the_request(way) || way.documents != 0 ? Outcome::AsRedirectionLeavesIt
+                                                             : Outcome::Whole;
 }
 
 // A replace is done after its step (the database rewritten): where the share is full by then,
@@ -451,6 +470,21 @@ std::string credential_refusal(const Scene& scene, const std::string& profile, c
            pattern_of(reason) + "\n";
 }
 
+// What a credential's save leaves where its new bytes were refused after the request and what
+// they went over was put back: the run fails with the temporary's refusal, and the folder holds
+// what it held before, the profile's old credential whole (a credential is never left as `>`
+// leaves a file).
+using LeftByAFailure = std::function<void(
+    const Scene&, const RunResult&, const std::vector<std::pair<std::string, Left>>&, bool)>;
+LeftByAFailure old_credential_kept(const std::string& profile) {
+    return [profile](const Scene& scene, const RunResult& run, const auto& left, bool old_kept) {
+        EXPECT_TRUE(old_kept) << "a credential is left whole, the old one or the new";
+        const std::regex refusal(credential_refusal(scene, profile, kQuota));
+        EXPECT_TRUE(std::regex_search(run.err, refusal)) << run.err;
+        expect_as_before(scene, left, profile + ".lock");
+    };
+}
+
 // A kind of save: how it lays the folder out, what it asks of the fake API, its command line,
 // and what each outcome leaves.
 struct SaveKind {
@@ -495,7 +529,8 @@ const std::string kGrownToken = "grown-" + std::string(10000, 'g');
 const std::string kOldPattern = "old content, longer than the new";
 // The exported document, and the API's answer that gives it.
 std::string export_document(const Scene& scene) {
-    return scene.way.large_documents ? "site: 1\n#" + std::string(20000, 'x') + "\n" : "site: 1\n";
+    if (scene.way.documents == 0) return "site: 1\n";
+    return "site: 1\n#" + std::string(scene.way.documents, 'x') + "\n";
 }
 std::string export_answer(const Scene& scene) {
     std::string document;
@@ -508,7 +543,7 @@ const std::string kOldMatrix = "an older, longer document";
 // The responsibility matrix, and the API's answer that gives it.
 std::string matrix(const Scene& scene) {
     const std::string head("%PDF-\0\x01\xff", 8);
-    return scene.way.large_documents ? head + std::string(20000, 'm') : head;
+    return scene.way.documents != 0 ? head + std::string(scene.way.documents, 'm') : head;
 }
 std::string matrix_answer(const Scene& scene) {
     return R"({"content":")" + base64_padded(matrix(scene)) +
@@ -517,7 +552,9 @@ std::string matrix_answer(const Scene& scene) {
 const std::string kInvoiceGrant = R"({"documentUuid":"d-1","expiresAt":"2026-12-01T10:05:00Z","grant":"g1",)"
                                   R"("purpose":"download"})";
 // The invoice the billing download gives.
-std::string invoice(const Scene& scene) { return "%PDF-1.7\n" + std::string(scene.way.large_documents ? 20000 : 5000, 'x'); }
+std::string invoice(const Scene& scene) {
+    return "%PDF-1.7\n" + std::string(scene.way.documents != 0 ? scene.way.documents : 5000, 'x');
+}
 
 std::string impersonation_session() {
     const auto user = [](const std::string& name) {
@@ -568,9 +605,11 @@ SaveKind renewal_kind(const char* name, std::string access) {
                     })
                     .respond_json(200, R"({"access_token":")" + access + R"(","expires_in":3600,"token_type":"Bearer",)"
                                        R"("refresh_token":"refresh-2"})");
+                // Asked once the new credential is stored; a run whose store fails asks neither.
                 scene.api.expect("GET", "/api/v1/me").header("authorization", "Bearer " + access)
-                    .respond_json(200, R"({"name":"Ada","email":"ada@example.test","uuid":"u-1"})");
-                scene.api.expect("GET", "/api/v1/me/capabilities").respond_json(200, "{}");
+                    .respond_json(200, R"({"name":"Ada","email":"ada@example.test","uuid":"u-1"})")
+                    .up_to(1);
+                scene.api.expect("GET", "/api/v1/me/capabilities").respond_json(200, "{}").up_to(1);
             },
         .line = [](const Scene&) { return std::vector<std::string>{"whoami"}; },
         .whole =
@@ -582,6 +621,7 @@ SaveKind renewal_kind(const char* name, std::string access) {
         .refused = [](const Scene& scene, const std::string& reason) {
             return credential_refusal(scene, "default", reason);
         },
+        .left_as_by_redirection = old_credential_kept("default"),
     };
 }
 
@@ -638,6 +678,7 @@ SaveKind login_kind(const char* name, std::string access) {
         .refused = [](const Scene& scene, const std::string& reason) {
             return credential_refusal(scene, "default", reason);
         },
+        .left_as_by_redirection = old_credential_kept("default"),
     };
 }
 
@@ -769,6 +810,7 @@ const std::array<SaveKind, kKinds>& kinds() {
             .refused = [](const Scene& scene, const std::string& reason) {
                 return credential_refusal(scene, "imp", reason);
             },
+            .left_as_by_redirection = old_credential_kept("imp"),
         },
         {
             // One of two hard links, which a renamed file would split: always written into.

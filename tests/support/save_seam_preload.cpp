@@ -101,6 +101,24 @@
 //   SAVE_SEAM_NO_LOCKS=1       a record lock (fcntl F_SETLK, F_SETLKW, F_GETLK and their open
 //                              file description forms) fails with ENOLCK, as a share that keeps
 //                              no locks refuses them
+//   SAVE_SEAM_INDIRECT_BLOCKS=1
+//                              ext2 of 1 KiB blocks with 12 of them free (fstatvfs), which
+//                              reserves no room ahead (fallocate fails with EOPNOTSUPP): a
+//                              regular file takes a block for each KiB of its bytes (fstat's
+//                              st_blocks), and past its 12th a block of their addresses too (an
+//                              indirect block; past the 268th a double one, and another for each
+//                              256 after). A write that would take a file past what it holds and
+//                              the 12 free blocks writes what fits and the next fails with ENOSPC,
+//                              so a file of 13 KiB fails with 12 KiB written though its data
+//                              blocks alone fit (12 free and its own). One file grows at a time
+//                              here: each may take what it held at its first write and the 12
+//                              free blocks
+//   SAVE_SEAM_CLOSE_QUOTA_OF=N the close of a descriptor open for writing on a regular file of
+//                              more than N bytes, written or cut since its last such close,
+//                              fails with EDQUOT (the descriptor is closed all the same), and the
+//                              file then holds its first N bytes: a FUSE share with N bytes of
+//                              quota a file that uploads what changed at a close, tells the quota
+//                              only then, and keeps as much of the upload as the quota took
 // The sweep's windows, each played once, at the moment another process may act in:
 //   SAVE_SEAM_SWEEP_OPEN_SWAP=B, SAVE_SEAM_SWEEP_OPEN_LINK=B or SAVE_SEAM_SWEEP_OPEN_GIVE=B
 //                              just before the first open for reading of a name that is B's last
@@ -309,6 +327,134 @@ void put_in_place(int fd) {
 
 // The quota of a share that has 16 KiB of it (SAVE_SEAM_SMALL_QUOTA).
 constexpr off_t kSmallQuota = 16384;
+
+// The quota a file of a share that keeps what it took of a refused upload
+// (SAVE_SEAM_CLOSE_QUOTA_OF); negative when none is asked for.
+off_t quota_of_a_file() {
+    const char* value = std::getenv("SAVE_SEAM_CLOSE_QUOTA_OF");
+    if (value == nullptr || *value == '\0') return -1;
+    char* end = nullptr;
+    const long long quota = std::strtoll(value, &end, 10);
+    return end != nullptr && *end == '\0' && quota >= 0 ? static_cast<off_t>(quota) : -1;
+}
+
+// The files written (or cut) since their last upload, for a few files at a time: a close
+// uploads only what changed.
+struct Changed {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool used = false;
+};
+Changed changed_files[8];
+
+Changed* changed_entry(const struct stat& info) {
+    for (Changed& file : changed_files) {
+        if (file.used && file.device == info.st_dev && file.inode == info.st_ino) return &file;
+    }
+    return nullptr;
+}
+
+// A write or a cut of the regular file open on `fd`, to be uploaded at its next close.
+void note_changed(int fd) {
+    struct stat info {};
+    if (quota_of_a_file() < 0 || next<int (*)(int, struct stat*)>("fstat")(fd, &info) != 0 ||
+        !S_ISREG(info.st_mode) || changed_entry(info) != nullptr) {
+        return;
+    }
+    for (Changed& file : changed_files) {
+        if (file.used) continue;
+        file = {info.st_dev, info.st_ino, true};
+        return;
+    }
+}
+
+// Whether the close of `fd` uploads a changed file over the quota a file, which it then cuts
+// to it; the upload done (refused or not), the file counts as unchanged again.
+bool over_the_quota_of_a_file(int fd) {
+    const off_t quota = quota_of_a_file();
+    if (quota < 0) return false;
+    const int flags = ::fcntl(fd, F_GETFL);
+    struct stat info {};
+    if (flags < 0 || (flags & O_PATH) != 0 || (flags & O_ACCMODE) == O_RDONLY ||
+        next<int (*)(int, struct stat*)>("fstat")(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        return false;
+    }
+    Changed* changed = changed_entry(info);
+    if (changed == nullptr) return false;
+    changed->used = false;
+    return info.st_size > quota;
+}
+
+// ext2 of 1 KiB blocks with 12 free (SAVE_SEAM_INDIRECT_BLOCKS).
+constexpr off_t kExt2Block = 1024;
+constexpr off_t kExt2FreeBlocks = 12;
+
+bool indirect_blocks() { return asked("SAVE_SEAM_INDIRECT_BLOCKS"); }
+
+// The blocks ext2 gives a file of `size` bytes: its data blocks, the 12 that the inode
+// addresses itself, then one block of the addresses of the next 256, then a double one with a
+// block of addresses for each 256 after those.
+off_t ext2_blocks(off_t size) {
+    const off_t data = (size + kExt2Block - 1) / kExt2Block;
+    off_t blocks = data;
+    if (data > 12) blocks += 1;
+    if (data > 268) blocks += 1 + (data - 268 + 255) / 256;
+    return blocks;
+}
+
+// The blocks a file may take on that ext2: those it held at the first write to it and the free
+// ones then, for a few files at a time (what a file gives back by a cut is free for it again).
+struct Ext2File {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t room = 0;
+};
+Ext2File ext2_files[8];
+
+off_t ext2_room_of(const struct stat& info) {
+    for (const Ext2File& file : ext2_files) {
+        if (file.room != 0 && file.device == info.st_dev && file.inode == info.st_ino) {
+            return file.room;
+        }
+    }
+    const off_t room = ext2_blocks(info.st_size) + kExt2FreeBlocks;
+    for (Ext2File& file : ext2_files) {
+        if (file.room != 0) continue;
+        file = {info.st_dev, info.st_ino, room};
+        break;
+    }
+    return room;
+}
+
+// How many of `count` bytes a write at `offset` (the descriptor's own when negative) into the
+// regular file open on `fd` takes on that ext2: all where the blocks of the file it leaves fit
+// in those it holds and the free ones, else as many as fit (whole data blocks), -1 for none.
+ssize_t ext2_takes(int fd, off_t offset, size_t count) {
+    struct stat info {};
+    if (!indirect_blocks() || next<int (*)(int, struct stat*)>("fstat")(fd, &info) != 0 ||
+        !S_ISREG(info.st_mode)) {
+        return static_cast<ssize_t>(count);
+    }
+    if (offset < 0) {
+        const int flags = next<int (*)(int, int, ...)>("fcntl")(fd, F_GETFL);
+        offset = flags >= 0 && (flags & O_APPEND) != 0 ? info.st_size : ::lseek(fd, 0, SEEK_CUR);
+    }
+    const off_t end = offset + static_cast<off_t>(count);
+    const off_t room = ext2_room_of(info);
+    if (end <= info.st_size || ext2_blocks(end) <= room) return static_cast<ssize_t>(count);
+    off_t reach = end / kExt2Block * kExt2Block;
+    while (reach > offset && ext2_blocks(reach) > room) reach -= kExt2Block;
+    return reach > offset ? static_cast<ssize_t>(reach - offset) : -1;
+}
+
+// What fstat shows of a file on that ext2: the blocks it takes there.
+template <typename Info>
+int in_ext2_blocks(int result, Info* info) {
+    if (result == 0 && info != nullptr && indirect_blocks() && S_ISREG(info->st_mode)) {
+        info->st_blocks = ext2_blocks(info->st_size) * (kExt2Block / 512);
+    }
+    return result;
+}
 
 // A close that a full quota refuses at the upload: a descriptor open for writing on a regular
 // file with bytes in it, or with more than a small quota takes.
@@ -704,11 +850,12 @@ int lstat64(const char* path, struct stat64* info) noexcept {
 }
 
 int fstat(int fd, struct stat* info) noexcept {
-    return shown(next<int (*)(int, struct stat*)>("fstat")(fd, info), info);
+    return in_ext2_blocks(shown(next<int (*)(int, struct stat*)>("fstat")(fd, info), info), info);
 }
 
 int fstat64(int fd, struct stat64* info) noexcept {
-    return shown(next<int (*)(int, struct stat64*)>("fstat64")(fd, info), info);
+    const int result = shown(next<int (*)(int, struct stat64*)>("fstat64")(fd, info), info);
+    return in_ext2_blocks(result, info);
 }
 
 int fstatat(int folder, const char* path, struct stat* info, int flags) noexcept {
@@ -722,13 +869,13 @@ int fstatat64(int folder, const char* path, struct stat64* info, int flags) noex
 }
 
 int fallocate(int fd, int mode, off_t offset, off_t length) {
-    if (asked("SAVE_SEAM_NO_FALLOCATE")) return refuse(EOPNOTSUPP);
+    if (asked("SAVE_SEAM_NO_FALLOCATE") || indirect_blocks()) return refuse(EOPNOTSUPP);
     if (asked("SAVE_SEAM_SMALL_BLOCKS") && offset + length > 2048) return refuse(ENOSPC);
     return next<int (*)(int, int, off_t, off_t)>("fallocate")(fd, mode, offset, length);
 }
 
 int fallocate64(int fd, int mode, off_t offset, off_t length) {
-    if (asked("SAVE_SEAM_NO_FALLOCATE")) return refuse(EOPNOTSUPP);
+    if (asked("SAVE_SEAM_NO_FALLOCATE") || indirect_blocks()) return refuse(EOPNOTSUPP);
     if (asked("SAVE_SEAM_SMALL_BLOCKS") && offset + length > 2048) return refuse(ENOSPC);
     return next<int (*)(int, int, off_t, off_t)>("fallocate64")(fd, mode, offset, length);
 }
@@ -741,34 +888,54 @@ int fstatvfs(int fd, struct statvfs* info) noexcept {
         info->f_bfree = 2;
         info->f_bavail = 2;
     }
+    if (result == 0 && indirect_blocks()) {
+        info->f_bsize = kExt2Block;
+        info->f_frsize = kExt2Block;
+        info->f_bfree = kExt2FreeBlocks;
+        info->f_bavail = kExt2FreeBlocks;
+    }
     return result;
 }
 
 ssize_t write(int fd, const void* bytes, size_t count) {
     if (refused_write(fd, -1)) return refuse(EINVAL);
     keep_share_copy(fd);
+    note_changed(fd);
+    const ssize_t taken = ext2_takes(fd, -1, count);
+    if (taken < 0) return refuse(ENOSPC);
+    count = static_cast<size_t>(taken);
     return next<ssize_t (*)(int, const void*, size_t)>("write")(fd, bytes, count);
 }
 
 ssize_t pwrite(int fd, const void* bytes, size_t count, off_t offset) {
     if (refused_write(fd, offset)) return refuse(EINVAL);
     keep_share_copy(fd);
+    note_changed(fd);
+    const ssize_t taken = ext2_takes(fd, offset, count);
+    if (taken < 0) return refuse(ENOSPC);
+    count = static_cast<size_t>(taken);
     return next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite")(fd, bytes, count, offset);
 }
 
 ssize_t pwrite64(int fd, const void* bytes, size_t count, off_t offset) {
     if (refused_write(fd, offset)) return refuse(EINVAL);
     keep_share_copy(fd);
+    note_changed(fd);
+    const ssize_t taken = ext2_takes(fd, offset, count);
+    if (taken < 0) return refuse(ENOSPC);
+    count = static_cast<size_t>(taken);
     return next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite64")(fd, bytes, count, offset);
 }
 
 int ftruncate(int fd, off_t length) noexcept {
     if (refused_cut(length)) return refuse(EOPNOTSUPP);
+    note_changed(fd);
     return cut_on_the_share(fd, length, next<int (*)(int, off_t)>("ftruncate")(fd, length));
 }
 
 int ftruncate64(int fd, off_t length) noexcept {
     if (refused_cut(length)) return refuse(EOPNOTSUPP);
+    note_changed(fd);
     return cut_on_the_share(fd, length, next<int (*)(int, off_t)>("ftruncate64")(fd, length));
 }
 
@@ -784,7 +951,9 @@ int truncate64(const char* path, off_t length) noexcept {
 
 int close(int fd) {
     swap_at_the_cleanups_close(fd);
-    const bool quota_refused = refused_close(fd);
+    const bool over_quota = over_the_quota_of_a_file(fd);
+    if (over_quota) next<int (*)(int, off_t)>("ftruncate")(fd, quota_of_a_file());
+    const bool quota_refused = refused_close(fd) || over_quota;
     if (quota_refused) lose_what_the_flush_held(fd);
     const bool closing_taken = !taken.load() && names_taken(fd) && !held_elsewhere(fd);
     struct stat info {};

@@ -604,6 +604,10 @@ const char* seam_name(SaveSeam seam) {
             return "with no descriptor left once the request has gone out";
         case SaveSeam::NoLocks:
             return "on a share that keeps no locks";
+        case SaveSeam::IndirectBlocks:
+            return "on ext2 of 1 KiB blocks with 12 free";
+        case SaveSeam::QuotaOfAFileAtClose:
+            return "with 8 KiB of quota a file, told only at the close";
         case SaveSeam::SwappedBeforeTheSweepsOpen:
             return "with another file put at a leftover's name before the sweep opens it";
         case SaveSeam::LinkedBeforeTheSweepsOpen:
@@ -665,6 +669,10 @@ const char* seam_variable(SaveSeam seam) {
             return "SAVE_SEAM_NO_DESCRIPTORS_AFTER_REQUEST";
         case SaveSeam::NoLocks:
             return "SAVE_SEAM_NO_LOCKS";
+        case SaveSeam::IndirectBlocks:
+            return "SAVE_SEAM_INDIRECT_BLOCKS";
+        case SaveSeam::QuotaOfAFileAtClose:
+            return "SAVE_SEAM_CLOSE_QUOTA_OF";
         case SaveSeam::SwappedBeforeTheSweepsOpen:
             return "SAVE_SEAM_SWEEP_OPEN_SWAP";
         case SaveSeam::LinkedBeforeTheSweepsOpen:
@@ -785,7 +793,9 @@ std::vector<std::pair<std::string, std::string>> save_seams_environment(const st
     std::vector<std::pair<std::string, std::string>> env{
         {"LD_PRELOAD", preload_into_harbrix(save_targets::reachable_seam_library())}};
     for (const SaveSeam seam : seams) {
-        if (const char* variable = save_targets::seam_variable(seam)) env.emplace_back(variable, "1");
+        if (const char* variable = save_targets::seam_variable(seam)) {
+            env.emplace_back(variable, seam == SaveSeam::QuotaOfAFileAtClose ? "8192" : "1");
+        }
     }
     if (!take_from.empty()) {
         env.emplace_back("SAVE_SEAM_TAKE_FROM", take_from);

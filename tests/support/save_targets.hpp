@@ -165,6 +165,15 @@ enum class SaveSeam {
     // A share that keeps no record locks: every fcntl lock (F_SETLK, F_OFD_SETLK and the rest)
     // fails with ENOLCK.
     NoLocks,
+    // ext2 of 1 KiB blocks with 12 free and no room reserved ahead: a file past 12 blocks
+    // takes a block of their addresses too (an indirect block), so a write of 13 KiB fails
+    // once 12 KiB went in, where its data blocks alone fit.
+    IndirectBlocks,
+    // A share with 8 KiB of quota a file, told only at the close (its upload): the close of a
+    // file of more than that fails with EDQUOT, and the file then holds its first 8 KiB, what
+    // the share took of the upload. The variable's value is the quota in bytes, which a caller
+    // may change in place of the 8192 of save_seams_environment().
+    QuotaOfAFileAtClose,
 
     // The sweep's windows: what another process may do in the moment between two steps of a
     // sweep of dead runs' leftovers, of a maker locking its new file, or of the signal's
