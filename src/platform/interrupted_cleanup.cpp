@@ -238,12 +238,13 @@ struct Candidate {
 };
 
 // The candidate in the open folder `folder` opened for reading, where it is still the regular
-// file of this user examined, with its maker's lock taken here (platform/writer_lock.hpp): a
-// dead run's. Invalid for any other.
+// file of this user examined, of one link, with its maker's lock taken here
+// (platform/writer_lock.hpp): a dead run's. Invalid for any other.
 Fd open_if_left(int folder, const Candidate& candidate) {
     Fd file(::openat(folder, candidate.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat info {};
     if (!file.valid() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
+        info.st_nlink != 1 ||
         info.st_dev != candidate.identity.device || info.st_ino != candidate.identity.inode ||
         !lock_if_left(file.get())) {
         return Fd();
@@ -251,7 +252,7 @@ Fd open_if_left(int folder, const Candidate& candidate) {
     return file;
 }
 
-// Removes the candidate where it is a dead run's, after `examine` has seen it: the errno value
+// Removes the candidate where it is a dead run's, once `examine` let it go: the errno value
 // of a removal refused, else 0. The lock is held through the removal by a second descriptor of
 // this open, so that a maker that made the file a moment ago and locks it only now finds its
 // name gone, and makes another, rather than lose its file after its lock. A share that will not
@@ -261,7 +262,7 @@ Fd open_if_left(int folder, const Candidate& candidate) {
 int remove_if_left(int folder, const Candidate& candidate, const LeftFileView& examine) {
     Fd file = open_if_left(folder, candidate);
     if (!file.valid()) return 0;
-    if (examine) examine(file.get());
+    if (examine && !examine(file.get(), candidate.name)) return 0;
     int refused = 0;
     {
         const Fd holding(::fcntl(file.get(), F_DUPFD_CLOEXEC, 0));

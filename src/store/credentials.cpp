@@ -1,6 +1,10 @@
 #include "store/credentials.hpp"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -16,6 +20,7 @@
 #include "output/json.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/clock.hpp"
+#include "platform/file_steps.hpp"
 #include "platform/folder_checks.hpp"
 #include "platform/interrupted_cleanup.hpp"
 #include "platform/private_files.hpp"
@@ -199,21 +204,119 @@ Status remove_credential_file(const std::string& path) {
     return ok_status();
 }
 
-CredentialLeftovers remove_credential_leftovers(const std::string& path) {
-    CredentialLeftovers left;
-    // Every temporary of the credential, whatever its process id and time, is of one kind with
-    // a name this run would give it now.
+namespace store_credentials {
+namespace {
+
+// The start of the name every temporary of the credential at `path` has, whatever its process id
+// and time: "<profile>.tmp.".
+std::string copy_name_start(const std::string& path) {
+    const std::string temporary = temporary_path_for(path);
+    const auto slash = temporary.find_last_of('/');
+    std::string name = slash == std::string::npos ? temporary : temporary.substr(slash + 1);
+    const auto at = name.find(".tmp.");
+    return at == std::string::npos ? name : name.substr(0, at + 5);
+}
+
+bool all_of_digits(std::string_view text, std::size_t longest, bool hex) {
+    if (text.empty() || text.size() > longest) return false;
+    return std::all_of(text.begin(), text.end(), [hex](char c) {
+        return (c >= '0' && c <= '9') || (hex && c >= 'a' && c <= 'f');
+    });
+}
+
+// Whether `name` is that of a temporary of the credential: the start, a process id and a time.
+bool names_a_copy(std::string_view name, std::string_view start) {
+    if (!name.starts_with(start)) return false;
+    const std::string_view rest = name.substr(start.size());
+    const auto dot = rest.find('.');
+    return dot != std::string_view::npos && all_of_digits(rest.substr(0, dot), 10, false) &&
+           all_of_digits(rest.substr(dot + 1), 32, true);
+}
+
+// Whether a copy still stays in `folder` beside the credential: a regular file of this user of
+// one link under a copy's name (a file linked elsewhere too is no copy of it).
+bool copy_stays(const std::string& folder, std::string_view start) {
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr) return false;
+    bool stays = false;
+    while (const dirent* entry = ::readdir(listing)) {
+        struct stat info {};
+        if (names_a_copy(entry->d_name, start) &&
+            ::fstatat(::dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink == 1) {
+            stays = true;
+            break;
+        }
+    }
+    ::closedir(listing);
+    return stays;
+}
+
+// What the copy open on `fd` holds: nothing when it is cut short or is no credential.
+std::optional<Credentials> held_in(int fd) {
+    auto bytes = platform::read_up_to(fd, kCredentialFileLimit + 1, nullptr);
+    if (!bytes || bytes->size() > kCredentialFileLimit) return std::nullopt;
+    auto credentials = json::parse_json_body<Credentials>(*bytes);
+    if (!credentials) return std::nullopt;
+    return std::move(*credentials);
+}
+
+// Moves the copy over the credential at `path`, as the move of the run that made it would have,
+// where its name still names the file shown and that file is private to this user. Whether it
+// is in place.
+bool put_in_place(const CredentialCopy& copy, const std::string& path) {
+    struct stat shown {};
+    struct stat named {};
+    if (::fstat(copy.fd, &shown) != 0 || (shown.st_mode & 077) != 0 ||
+        ::lstat(copy.path.c_str(), &named) != 0 || named.st_dev != shown.st_dev ||
+        named.st_ino != shown.st_ino) {
+        return false;
+    }
+    if (::rename(copy.path.c_str(), path.c_str()) != 0) return false;
+    // In place either way; a folder that could not be flushed only risks the move at a power loss.
+    (void)platform::sync_folder(parent_folder(path));
+    return true;
+}
+
+}  // namespace
+}  // namespace store_credentials
+
+CredentialCopies settle_credential_copies(const std::string& path,
+                                          const CredentialCopyChoice& choose) {
+    using namespace store_credentials;
+    const std::string folder = parent_folder(path);
+    const std::string start = copy_name_start(path);
+    CredentialCopies copies;
+    // Every temporary of the credential, whatever its process id and time, is of one kind with a
+    // name this run would give it now; what else the sweep finds a dead run's (a reserve of room,
+    // a probe) goes as any save's sweep takes it.
     const int refused = platform::remove_left_by_dead_runs(
-        store_credentials::temporary_path_for(path), [&](int fd) {
-            auto bytes = platform::read_up_to(fd, kCredentialFileLimit + 1, nullptr);
-            if (!bytes || bytes->size() > kCredentialFileLimit) return;
-            // One cut short holds no token whole, which nothing could use or revoke.
-            if (auto credentials = json::parse_json_body<Credentials>(*bytes)) {
-                left.held.push_back(std::move(*credentials));
-            }
+        temporary_path_for(path), [&](int fd, const std::string& name) {
+            if (!names_a_copy(name, start)) return true;
+            const std::string at = folder.empty() ? name : folder + "/" + name;
+            return choose(CredentialCopy{fd, at, held_in(fd)});
         });
-    if (refused != 0) left.removed = store_credentials::not_removed(platform::system_error_text(refused));
-    return left;
+    if (refused != 0) copies.removed = not_removed(platform::system_error_text(refused));
+    copies.left = copy_stays(folder.empty() ? "." : folder, start);
+    return copies;
+}
+
+Status remove_credential_copies(const std::string& path) {
+    return settle_credential_copies(path, [](const CredentialCopy&) { return true; }).removed;
+}
+
+Credentials take_up_credential_copies(const std::string& path, const Credentials& stored) {
+    using namespace store_credentials;
+    Credentials in_place = stored;
+    // Each copy newer than what is in place by then takes its place, so that the newest ends
+    // there whatever order they are met in; the others are older than it, or hold no token whole.
+    (void)settle_credential_copies(path, [&](const CredentialCopy& copy) {
+        if (!copy.held || copy.held->expiresAt <= in_place.expiresAt) return true;
+        if (!put_in_place(copy, path)) return false;
+        in_place = *copy.held;
+        return false;
+    });
+    return in_place;
 }
 
 Result<std::optional<Credentials>> load_profile_credentials(std::string_view profile,
