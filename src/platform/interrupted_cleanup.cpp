@@ -244,7 +244,7 @@ Fd open_if_left(int folder, const Candidate& candidate) {
     Fd file(::openat(folder, candidate.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat info {};
     if (!file.valid() || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
-        info.st_nlink != 1 ||
+        info.st_nlink > 1 ||
         info.st_dev != candidate.identity.device || info.st_ino != candidate.identity.inode ||
         !lock_if_left(file.get())) {
         return Fd();

@@ -243,7 +243,7 @@ bool copy_stays(const std::string& folder, std::string_view start) {
         struct stat info {};
         if (names_a_copy(entry->d_name, start) &&
             ::fstatat(::dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink == 1) {
+            S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink <= 1) {
             stays = true;
             break;
         }

@@ -762,6 +762,34 @@ TEST(LeftByADeadRun, TheNextCommandUsesThePairADeadRenewalWasGiven) {
     }
 }
 
+// A command that makes the profile's credential anew (a sign-in, an impersonation start) sweeps
+// what dead runs left beside it before its request: the pair a dead run was given is put in
+// place first, so that the profile keeps it when that command then fails.
+TEST(LeftByADeadRun, ACommandThatFailsAfterItsSweepLeavesThePairADeadRunWasGiven) {
+    FakeApi api;
+    TempDir config;
+    const StoredCredential stored{
+        .api_url = api.api_url(), .refresh_token = "", .access_token = "imp-token"};
+    const std::string path = write_signed_in_profile(config.str(), stored, "imp");
+    StoredCredential started = stored;
+    started.expires_at = now_seconds() + 3600;
+    started.access_token = "imp-token-2";
+    const std::string copy = "imp.tmp." + std::to_string(a_pid_that_is_gone()) + ".1767096000123";
+    leave_credential_copy(config.path(), copy, started);
+    const std::string given = read_file(config.path() / copy);
+    api.expect("POST", "/api/v1/impersonation/sessions")
+        .respond_json(403, R"({"message":"Forbidden."})");
+    const RunResult run = run_harbrix(
+        {"--api-url", api.api_url(), "--token", "op-token", "--company", "acme", "--confirm",
+         "auth", "impersonate", "start", "--target", "0b6f7c1e-3d2a-4c55-9a0e-5f1d2c3b4a59",
+         "--reason", "r", "--store-as", "imp"},
+        {.config_home = config.str()});
+    EXPECT_NE(run.status, 0) << run.out;
+    EXPECT_EQ(read_file(path), given);
+    EXPECT_TRUE(temporaries_in(config.path()).empty());
+    api.verify();
+}
+
 // A run in a PID namespace of its own (as a container sharing the home folder runs it) names its
 // temporaries by a process id that names no process here: while it waits for its token request
 // with its credential's temporary and the reserve of its room named, a save in the same folder
