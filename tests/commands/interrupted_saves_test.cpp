@@ -516,7 +516,8 @@ void leave_credential_copy(const fs::path& folder, const std::string& name, cons
 // Signing out leaves no file of the profile that holds one of its tokens: the copies dead runs
 // left beside its credential go with it, whatever process id their names hold, and a copy that
 // holds another refresh token (the rotated one, the only one that still works) is revoked as
-// the stored one is, once per token. Another profile's copies stay.
+// the stored one is, once per token. Another profile's copies stay, and so does its credential
+// linked under a copy's name.
 TEST(LeftByADeadRun, SigningOutTakesEveryCopyOfTheProfilesTokens) {
     const std::string dead = std::to_string(a_pid_that_is_gone());
     struct Case {
@@ -579,6 +580,12 @@ TEST(LeftByADeadRun, SigningOutTakesEveryCopyOfTheProfilesTokens) {
         write_file(config.path() / (profile + ".tmp." + dead + ".1767096000323456789"), R"({"apiUrl":"http://127)");
         const std::string others = "other.tmp." + dead + ".1767096000123456789";
         leave_credential_copy(config.path(), others, rotated);
+        // Another profile's credential linked under a copy's name is no copy: it stays, unrevoked.
+        StoredCredential other = stored;
+        other.refresh_token = "refresh-o";
+        other.access_token = "other-token";
+        const std::string linked = profile + ".tmp." + dead + ".1767096000423456789";
+        fs::create_hard_link(write_signed_in_profile(config.str(), other, "other"), config.path() / linked);
         const auto line = c.set_up(api);
         const RunResult run = run_harbrix(line, {.config_home = config.str()});
         EXPECT_EQ(run.status, 0) << run.err;
@@ -586,7 +593,7 @@ TEST(LeftByADeadRun, SigningOutTakesEveryCopyOfTheProfilesTokens) {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(config.path())) names.push_back(entry.path().filename());
         std::sort(names.begin(), names.end());
-        std::vector<std::string> kept{others, profile + ".lock"};
+        std::vector<std::string> kept{others, profile + ".lock", "other.json", linked};
         std::sort(kept.begin(), kept.end());
         EXPECT_EQ(names, kept);
         api.verify();
