@@ -585,7 +585,8 @@ TEST(LeftByADeadRun, SigningOutTakesEveryCopyOfTheProfilesTokens) {
         other.refresh_token = "refresh-o";
         other.access_token = "other-token";
         const std::string linked = profile + ".tmp." + dead + ".1767096000423456789";
-        fs::create_hard_link(write_signed_in_profile(config.str(), other, "other"), config.path() / linked);
+        const std::string other_path = write_signed_in_profile(config.str(), other, "other");
+        fs::create_hard_link(other_path, config.path() / linked);
         const auto line = c.set_up(api);
         const RunResult run = run_harbrix(line, {.config_home = config.str()});
         EXPECT_EQ(run.status, 0) << run.err;
