@@ -1,15 +1,13 @@
 #include "store/credentials.hpp"
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <string_view>
+#include <variant>
 
 #ifdef HARBRIX_CREDENTIAL_COMMIT_TEST_SEAM
 #include <charconv>
@@ -20,9 +18,11 @@
 #include "output/json.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/clock.hpp"
+#include "platform/file_lock.hpp"
 #include "platform/file_steps.hpp"
 #include "platform/folder_checks.hpp"
 #include "platform/interrupted_cleanup.hpp"
+#include "platform/left_copies.hpp"
 #include "platform/private_files.hpp"
 #include "platform/process.hpp"
 #include "platform/signals.hpp"
@@ -233,25 +233,6 @@ bool names_a_copy(std::string_view name, std::string_view start) {
            all_of_digits(rest.substr(dot + 1), 32, true);
 }
 
-// Whether a copy still stays in `folder` beside the credential: a regular file of this user of
-// one link under a copy's name (a file linked elsewhere too is no copy of it).
-bool copy_stays(const std::string& folder, std::string_view start) {
-    DIR* listing = ::opendir(folder.c_str());
-    if (listing == nullptr) return false;
-    bool stays = false;
-    while (const dirent* entry = ::readdir(listing)) {
-        struct stat info {};
-        if (names_a_copy(entry->d_name, start) &&
-            ::fstatat(::dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink <= 1) {
-            stays = true;
-            break;
-        }
-    }
-    ::closedir(listing);
-    return stays;
-}
-
 // What the copy open on `fd` holds: nothing when it is cut short or is no credential.
 std::optional<Credentials> held_in(int fd) {
     auto bytes = platform::read_up_to(fd, kCredentialFileLimit + 1, nullptr);
@@ -259,23 +240,6 @@ std::optional<Credentials> held_in(int fd) {
     auto credentials = json::parse_json_body<Credentials>(*bytes);
     if (!credentials) return std::nullopt;
     return std::move(*credentials);
-}
-
-// Moves the copy over the credential at `path`, as the move of the run that made it would have,
-// where its name still names the file shown and that file is private to this user. Whether it
-// is in place.
-bool put_in_place(const CredentialCopy& copy, const std::string& path) {
-    struct stat shown {};
-    struct stat named {};
-    if (::fstat(copy.fd, &shown) != 0 || (shown.st_mode & 077) != 0 ||
-        ::lstat(copy.path.c_str(), &named) != 0 || named.st_dev != shown.st_dev ||
-        named.st_ino != shown.st_ino) {
-        return false;
-    }
-    if (::rename(copy.path.c_str(), path.c_str()) != 0) return false;
-    // In place either way; a folder that could not be flushed only risks the move at a power loss.
-    (void)platform::sync_folder(parent_folder(path));
-    return true;
 }
 
 }  // namespace
@@ -297,7 +261,8 @@ CredentialCopies settle_credential_copies(const std::string& path,
             return choose(CredentialCopy{fd, at, held_in(fd)});
         });
     if (refused != 0) copies.removed = not_removed(platform::system_error_text(refused));
-    copies.left = copy_stays(folder.empty() ? "." : folder, start);
+    const auto is_copy = [&](std::string_view name) { return names_a_copy(name, start); };
+    copies.left = platform::holds_a_copy(folder.empty() ? "." : folder, is_copy);
     return copies;
 }
 
@@ -312,11 +277,20 @@ Credentials take_up_credential_copies(const std::string& path, const Credentials
     // there whatever order they are met in; the others are older than it, or hold no token whole.
     (void)settle_credential_copies(path, [&](const CredentialCopy& copy) {
         if (!copy.held || copy.held->expiresAt <= in_place.expiresAt) return true;
-        if (!put_in_place(copy, path)) return false;
+        // As the move of the run that made it would have moved it.
+        if (!platform::move_open_file_over(copy.fd, copy.path, path)) return false;
         in_place = *copy.held;
         return false;
     });
     return in_place;
+}
+
+void take_up_credential_copies_while_free(const std::string& path) {
+    auto locked = platform::acquire_file_lock(lock_path_for(path),
+                                              {.deadline = std::chrono::milliseconds(0)});
+    if (!std::holds_alternative<platform::FileLock>(locked)) return;
+    auto stored = read_credential_file(path);
+    if (stored && *stored) (void)take_up_credential_copies(path, **stored);
 }
 
 Result<std::optional<Credentials>> load_profile_credentials(std::string_view profile,

@@ -75,6 +75,12 @@ Status remove_credential_copies(const std::string& path);
 // the copies then older than what is in place, or cut short, go. The credential now in place.
 Credentials take_up_credential_copies(const std::string& path, const Credentials& stored);
 
+// As take_up_credential_copies(), for a command about to make the credential anew before it
+// takes the profile's lock (a sign-in, an impersonation start), whose making sweeps away what
+// dead runs left there: under the profile's lock, only while no other command holds it (one that
+// does takes the copies up itself, or signs them out).
+void take_up_credential_copies_while_free(const std::string& path);
+
 // The failure remove_credential_file() is sure to meet, asked before a request that must not be
 // sent for nothing (a revocation): a file or folder marked immutable or append-only, or a file
 // that is a mount point, with the removal's own words.

@@ -1,8 +1,6 @@
 #include "store/profile_credential.hpp"
 
-#include <chrono>
 #include <string>
-#include <variant>
 
 #include "output/text.hpp"
 #include "output/waiting.hpp"
@@ -12,30 +10,15 @@
 #include "store/profile.hpp"
 
 namespace harbrix {
-namespace store_profile_credential_file {
-namespace {
-
-// A whole credential that a dead run of the profile left beside it (a renewal killed in its
-// move) is one the API gave: it is taken up as the renewal takes it up, under the profile's
-// lock, before the making of this file sweeps away what dead runs left there. Only while no
-// other command holds the profile: one that does takes it up itself, or signs it out.
-void take_up_copies_while_free(const std::string& path) {
-    auto locked = platform::acquire_file_lock(lock_path_for(path),
-                                              {.deadline = std::chrono::milliseconds(0)});
-    if (!std::holds_alternative<platform::FileLock>(locked)) return;
-    auto stored = read_credential_file(path);
-    if (stored && *stored) (void)take_up_credential_copies(path, **stored);
-}
-
-}  // namespace
-}  // namespace store_profile_credential_file
-
 Result<PreparedProfileCredential> prepare_profile_credential(platform::Context& context, std::string_view profile) {
     HARBRIX_TRY(std::string path, resolve_credentials_path(profile, context.env));
     // The lock is taken only for the write, after the request: its file is made and opened now,
     // so that one that cannot be had fails while nothing is lost.
     HARBRIX_TRY(platform::Fd lock_file, open_profile_lock_file(path));
-    store_profile_credential_file::take_up_copies_while_free(path);
+    // A whole credential that a dead run of the profile left beside it (a renewal killed in its
+    // move) is one the API gave: it is taken up before the making of this file sweeps away what
+    // dead runs left there.
+    take_up_credential_copies_while_free(path);
     HARBRIX_TRY(PreparedCredential file, PreparedCredential::prepare(path, kAnswerSizedCredentialNeed));
     return PreparedProfileCredential{std::move(file), std::move(lock_file)};
 }
