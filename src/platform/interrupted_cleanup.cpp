@@ -271,7 +271,7 @@ Fd open_if_left(int folder, const Candidate& candidate) {
     return file;
 }
 
-// Removes the candidate where it is a dead run's, after `examine` has seen it: the errno value
+// Removes the candidate where it is a dead run's, once `examine` let it go: the errno value
 // of a removal refused, else 0. The lock is held through the removal by a second descriptor of
 // this open, so that a maker that made the file a moment ago and locks it only now finds its
 // name gone, and makes another, rather than lose its file after its lock. A share that will not
@@ -281,7 +281,7 @@ Fd open_if_left(int folder, const Candidate& candidate) {
 int remove_if_left(int folder, const Candidate& candidate, const LeftFileView& examine) {
     Fd file = open_if_left(folder, candidate);
     if (!file.valid()) return 0;
-    if (examine) examine(file.get());
+    if (examine && !examine(file.get(), candidate.name)) return 0;
     int refused = 0;
     {
         const Fd holding(::fcntl(file.get(), F_DUPFD_CLOEXEC, 0));

@@ -107,9 +107,10 @@ private:
     ListedTemporary listed_;
 };
 
-// What a sweep shows of each file it judged a dead run's, just before it goes: the file open
-// for reading, from its start.
-using LeftFileView = std::function<void(int fd)>;
+// What a sweep shows of each file it judged a dead run's, before it goes: the file open for
+// reading, from its start, and its name in the folder. Whether it goes now: one kept (what it
+// holds still to be acted on, or moved away by the caller) stays as it is.
+using LeftFileView = std::function<bool(int fd, const std::string& name)>;
 
 // Removes from the folder that holds `name` (in the folder open on `folder`, or AT_FDCWD) what
 // a run of this program that is gone left there, which nothing else will ever remove: a reserve
@@ -123,10 +124,10 @@ using LeftFileView = std::function<void(int fd)>;
 // PID namespace it runs in, and so does every file where the file system keeps no locks, whose
 // state cannot be known. The file is judged as it is once opened: one put at the name since
 // the folder was listed, or given another name or owner since, stays and is not examined. What
-// is removed is the very file examined (remove_and_close(), platform/private_files.hpp), after
-// `examine` has seen it. The errno value of the first removal refused (that file then stays),
-// else 0. For the start of a save, which has the folder to itself then as much as ever, and for
-// a sign-out, which takes every copy of the profile's secret with it.
+// is removed is the very file examined (remove_and_close(), platform/private_files.hpp), once
+// `examine` has seen it and let it go. The errno value of the first removal refused (that file
+// then stays), else 0. For the start of a save, which has the folder to itself then as much as
+// ever, and for the credential's copies, which the store acts on before they go.
 int remove_left_by_dead_runs(int folder, const std::string& name, const LeftFileView& examine = {});
 // As above, for a name reached from the working folder.
 int remove_left_by_dead_runs(const std::string& name, const LeftFileView& examine);

@@ -238,6 +238,9 @@ Result<ApiAccess> resolve_dispatch_access(platform::Context& context, const Glob
     HARBRIX_TRY(platform::FileLock lock, acquire_profile_lock(path, context));
     HARBRIX_TRY(std::optional<Credentials> current, read_credential_file(path));
     if (!current) return make_unusable_failure(failure_format("profile {} was removed; sign in again", profile));
+    // A renewal killed in its move left the pair the API gave it beside the credential, whose
+    // refresh token it spent: that pair is put in place as its move would have, and used.
+    current = take_up_credential_copies(path, *current);
     HARBRIX_TRY(ApiAccess current_access, access_from_profile_credentials(cli, profile, *current));
     // Another command renewed it while this one waited for the lock.
     if (current->expiresAt > now_seconds(context)) return current_access;

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <string_view>
+#include <variant>
 
 #ifdef HARBRIX_CREDENTIAL_COMMIT_TEST_SEAM
 #include <charconv>
@@ -16,8 +18,11 @@
 #include "output/json.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/clock.hpp"
+#include "platform/file_lock.hpp"
+#include "platform/file_steps.hpp"
 #include "platform/folder_checks.hpp"
 #include "platform/interrupted_cleanup.hpp"
+#include "platform/left_copies.hpp"
 #include "platform/private_files.hpp"
 #include "platform/process.hpp"
 #include "platform/signals.hpp"
@@ -199,21 +204,93 @@ Status remove_credential_file(const std::string& path) {
     return ok_status();
 }
 
-CredentialLeftovers remove_credential_leftovers(const std::string& path) {
-    CredentialLeftovers left;
-    // Every temporary of the credential, whatever its process id and time, is of one kind with
-    // a name this run would give it now.
+namespace store_credentials {
+namespace {
+
+// The start of the name every temporary of the credential at `path` has, whatever its process id
+// and time: "<profile>.tmp.".
+std::string copy_name_start(const std::string& path) {
+    const std::string temporary = temporary_path_for(path);
+    const auto slash = temporary.find_last_of('/');
+    std::string name = slash == std::string::npos ? temporary : temporary.substr(slash + 1);
+    const auto at = name.find(".tmp.");
+    return at == std::string::npos ? name : name.substr(0, at + 5);
+}
+
+bool all_of_digits(std::string_view text, std::size_t longest, bool hex) {
+    if (text.empty() || text.size() > longest) return false;
+    return std::all_of(text.begin(), text.end(), [hex](char c) {
+        return (c >= '0' && c <= '9') || (hex && c >= 'a' && c <= 'f');
+    });
+}
+
+// Whether `name` is that of a temporary of the credential: the start, a process id and a time.
+bool names_a_copy(std::string_view name, std::string_view start) {
+    if (!name.starts_with(start)) return false;
+    const std::string_view rest = name.substr(start.size());
+    const auto dot = rest.find('.');
+    return dot != std::string_view::npos && all_of_digits(rest.substr(0, dot), 10, false) &&
+           all_of_digits(rest.substr(dot + 1), 32, true);
+}
+
+// What the copy open on `fd` holds: nothing when it is cut short or is no credential.
+std::optional<Credentials> held_in(int fd) {
+    auto bytes = platform::read_up_to(fd, kCredentialFileLimit + 1, nullptr);
+    if (!bytes || bytes->size() > kCredentialFileLimit) return std::nullopt;
+    auto credentials = json::parse_json_body<Credentials>(*bytes);
+    if (!credentials) return std::nullopt;
+    return std::move(*credentials);
+}
+
+}  // namespace
+}  // namespace store_credentials
+
+CredentialCopies settle_credential_copies(const std::string& path,
+                                          const CredentialCopyChoice& choose) {
+    using namespace store_credentials;
+    const std::string folder = parent_folder(path);
+    const std::string start = copy_name_start(path);
+    CredentialCopies copies;
+    // Every temporary of the credential, whatever its process id and time, is of one kind with a
+    // name this run would give it now; what else the sweep finds a dead run's (a reserve of room,
+    // a probe) goes as any save's sweep takes it.
     const int refused = platform::remove_left_by_dead_runs(
-        store_credentials::temporary_path_for(path), [&](int fd) {
-            auto bytes = platform::read_up_to(fd, kCredentialFileLimit + 1, nullptr);
-            if (!bytes || bytes->size() > kCredentialFileLimit) return;
-            // One cut short holds no token whole, which nothing could use or revoke.
-            if (auto credentials = json::parse_json_body<Credentials>(*bytes)) {
-                left.held.push_back(std::move(*credentials));
-            }
+        temporary_path_for(path), [&](int fd, const std::string& name) {
+            if (!names_a_copy(name, start)) return true;
+            const std::string at = folder.empty() ? name : folder + "/" + name;
+            return choose(CredentialCopy{fd, at, held_in(fd)});
         });
-    if (refused != 0) left.removed = store_credentials::not_removed(platform::system_error_text(refused));
-    return left;
+    if (refused != 0) copies.removed = not_removed(platform::system_error_text(refused));
+    const auto is_copy = [&](std::string_view name) { return names_a_copy(name, start); };
+    copies.left = platform::holds_a_copy(folder.empty() ? "." : folder, is_copy);
+    return copies;
+}
+
+Status remove_credential_copies(const std::string& path) {
+    return settle_credential_copies(path, [](const CredentialCopy&) { return true; }).removed;
+}
+
+Credentials take_up_credential_copies(const std::string& path, const Credentials& stored) {
+    using namespace store_credentials;
+    Credentials in_place = stored;
+    // Each copy newer than what is in place by then takes its place, so that the newest ends
+    // there whatever order they are met in; the others are older than it, or hold no token whole.
+    (void)settle_credential_copies(path, [&](const CredentialCopy& copy) {
+        if (!copy.held || copy.held->expiresAt <= in_place.expiresAt) return true;
+        // As the move of the run that made it would have moved it.
+        if (!platform::move_open_file_over(copy.fd, copy.path, path)) return false;
+        in_place = *copy.held;
+        return false;
+    });
+    return in_place;
+}
+
+void take_up_credential_copies_while_free(const std::string& path) {
+    auto locked = platform::acquire_file_lock(lock_path_for(path),
+                                              {.deadline = std::chrono::milliseconds(0)});
+    if (!std::holds_alternative<platform::FileLock>(locked)) return;
+    auto stored = read_credential_file(path);
+    if (stored && *stored) (void)take_up_credential_copies(path, **stored);
 }
 
 Result<std::optional<Credentials>> load_profile_credentials(std::string_view profile,

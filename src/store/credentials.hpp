@@ -2,6 +2,7 @@
 // The stored credential of one profile: a small private JSON document, replaced atomically.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,15 +38,48 @@ Status write_credential_file(const std::string& path, const Credentials& credent
 // A file that does not exist counts as removed.
 Status remove_credential_file(const std::string& path);
 
-// What dead runs left of the credential at `path` (its temporaries: a renewal killed after
-// writing the rotated pair and before its move leaves it there), removed: the whole credentials
-// they held, for a sign-out to revoke as it revokes the profile's own, and the failure of a
-// removal refused (that file stays).
-struct CredentialLeftovers {
-    std::vector<Credentials> held;
-    Status removed;
+// A copy of the credential that a dead run left beside it (one of its temporaries,
+// `<profile>.tmp.<pid>.<n>`, a regular file of this user of one link that no live run holds): a
+// renewal killed in its move, or by a power loss before it, leaves there the pair the API gave
+// it, the stored refresh token spent by then. Open for reading on `fd`, at `path`, with what it
+// holds: nothing for one cut short, which holds no token whole.
+struct CredentialCopy {
+    int fd = -1;
+    std::string path;
+    std::optional<Credentials> held;
 };
-CredentialLeftovers remove_credential_leftovers(const std::string& path);
+// What becomes of a copy: true when it goes now, false when it stays as it is (its token not
+// revoked yet, or the copy moved into place).
+using CredentialCopyChoice = std::function<bool(const CredentialCopy& copy)>;
+
+struct CredentialCopies {
+    // The failure of the first removal refused (that copy stays).
+    Status removed;
+    // Whether a copy still stays beside the credential: one kept or not removed, one a live run
+    // holds, or one whose maker's state the file system cannot tell (it keeps no locks).
+    bool left = false;
+};
+
+// Shows each copy that dead runs left of the credential at `path` to `choose`, and removes the
+// very file shown where it lets it go: a copy goes only once what it holds has been acted on.
+CredentialCopies settle_credential_copies(const std::string& path,
+                                          const CredentialCopyChoice& choose);
+
+// For the profile removed with every token it holds: its copies go, whatever they hold. The
+// failure of a removal refused.
+Status remove_credential_copies(const std::string& path);
+
+// Under the profile's lock, with `stored` just read from `path`: the newest whole credential a
+// dead run of the profile left beside it, where it is newer than what is stored (it expires
+// later), is put in place as that run's move would have put it, renamed over the stored one;
+// the copies then older than what is in place, or cut short, go. The credential now in place.
+Credentials take_up_credential_copies(const std::string& path, const Credentials& stored);
+
+// As take_up_credential_copies(), for a command about to make the credential anew before it
+// takes the profile's lock (a sign-in, an impersonation start), whose making sweeps away what
+// dead runs left there: under the profile's lock, only while no other command holds it (one that
+// does takes the copies up itself, or signs them out).
+void take_up_credential_copies_while_free(const std::string& path);
 
 // The failure remove_credential_file() is sure to meet, asked before a request that must not be
 // sent for nothing (a revocation): a file or folder marked immutable or append-only, or a file

@@ -10,12 +10,15 @@
 #include "store/profile.hpp"
 
 namespace harbrix {
-
 Result<PreparedProfileCredential> prepare_profile_credential(platform::Context& context, std::string_view profile) {
     HARBRIX_TRY(std::string path, resolve_credentials_path(profile, context.env));
     // The lock is taken only for the write, after the request: its file is made and opened now,
     // so that one that cannot be had fails while nothing is lost.
     HARBRIX_TRY(platform::Fd lock_file, open_profile_lock_file(path));
+    // A whole credential that a dead run of the profile left beside it (a renewal killed in its
+    // move) is one the API gave: it is taken up before the making of this file sweeps away what
+    // dead runs left there.
+    take_up_credential_copies_while_free(path);
     HARBRIX_TRY(PreparedCredential file, PreparedCredential::prepare(path, kAnswerSizedCredentialNeed));
     return PreparedProfileCredential{std::move(file), std::move(lock_file)};
 }

@@ -581,7 +581,8 @@ void leave_credential_copy(const fs::path& folder, const std::string& name, cons
 // Signing out leaves no file of the profile that holds one of its tokens: the copies dead runs
 // left beside its credential go with it, whatever process id their names hold, and a copy that
 // holds another refresh token (the rotated one, the only one that still works) is revoked as
-// the stored one is, once per token. Another profile's copies stay.
+// the stored one is, once per token. Another profile's copies stay, and so does its credential
+// linked under a copy's name.
 TEST(LeftByADeadRun, SigningOutTakesEveryCopyOfTheProfilesTokens) {
     const std::string dead = std::to_string(a_pid_that_is_gone());
     struct Case {
@@ -644,6 +645,13 @@ TEST(LeftByADeadRun, SigningOutTakesEveryCopyOfTheProfilesTokens) {
         write_file(config.path() / (profile + ".tmp." + dead + ".1767096000323456789"), R"({"apiUrl":"http://127)");
         const std::string others = "other.tmp." + dead + ".1767096000123456789";
         leave_credential_copy(config.path(), others, rotated);
+        // Another profile's credential linked under a copy's name is no copy: it stays, unrevoked.
+        StoredCredential other = stored;
+        other.refresh_token = "refresh-o";
+        other.access_token = "other-token";
+        const std::string linked = profile + ".tmp." + dead + ".1767096000423456789";
+        const std::string other_path = write_signed_in_profile(config.str(), other, "other");
+        fs::create_hard_link(other_path, config.path() / linked);
         const auto line = c.set_up(api);
         const RunResult run = run_harbrix(line, {.config_home = config.str()});
         EXPECT_EQ(run.status, 0) << run.err;
@@ -651,7 +659,7 @@ TEST(LeftByADeadRun, SigningOutTakesEveryCopyOfTheProfilesTokens) {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(config.path())) names.push_back(entry.path().filename());
         std::sort(names.begin(), names.end());
-        std::vector<std::string> kept{others, profile + ".lock"};
+        std::vector<std::string> kept{others, profile + ".lock", "other.json", linked};
         std::sort(kept.begin(), kept.end());
         EXPECT_EQ(names, kept);
         api.verify();
@@ -875,6 +883,204 @@ TEST(LeftByADeadRun, AFileTakenBeforeItsMakersLockIsMadeAgainOrLeftToWhoeverHasI
             api.verify();
         }
     }
+}
+
+
+// A copy goes only once its token can be used no more: a sign-out ended in the copy's revocation,
+// or whose revocation went unanswered, leaves the copy holding its token for the next one. No
+// copy is revoked or removed that is none: a file linked elsewhere too (another profile's
+// credential) under a copy's name, or one the share cannot tell a live run's from a dead
+// one's (it keeps no locks), and where a copy stays, the answer does not say that the token
+// cannot be used anywhere.
+TEST(LeftByADeadRun, SigningOutRemovesACopyOnlyOnceItsTokenCanBeUsedNoMore) {
+    const std::string dead = std::to_string(a_pid_that_is_gone());
+    const std::string copy = "default.tmp." + dead + ".12";
+    struct Case {
+        const char* name;
+        // The copy's revocation: held (the run is interrupted there), its status, or none.
+        std::optional<int> copy_revoked;
+        bool interrupted = false;
+        // Profile work's credential linked at the copy's name in place of a copy.
+        bool linked = false;
+        std::optional<SaveSeam> seam;
+        // The answer after "Removed the session for profile default from <file>.": in full, or
+        // how it starts.
+        std::string explained;
+        bool whole;
+        bool copy_stays;
+    };
+    const std::string revoked_line =
+        "\n  The API revoked it, so the refresh token cannot be used anywhere.\n";
+    const std::string refused_line = "\n  The API did not revoke it: ";
+    const std::optional<SaveSeam> machine;
+    const std::vector<Case> cases = {
+        {"interrupted in the copy's revocation", 200, true, false, machine, "", false, true},
+        {"the copy's revocation failing", 503, false, false, machine, refused_line, false, true},
+        {"the copy revoked", 200, false, false, machine, revoked_line, true, false},
+        {"another profile's credential linked at a copy's name", std::nullopt, false, true, machine,
+         revoked_line, true, true},
+        {"a share that keeps no locks", std::nullopt, false, false, SaveSeam::NoLocks, "\n", true,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeApi api;
+        TempDir config;
+        TempDir dir;
+        const StoredCredential stored{.api_url = api.api_url(), .expires_at = now_seconds() + 3600};
+        const std::string path = write_signed_in_profile(config.str(), stored);
+        if (c.linked) {
+            const std::string work = write_signed_in_profile(
+                config.str(), {.api_url = api.api_url(), .expires_at = now_seconds() + 3600,
+                               .refresh_token = "refresh-w", .access_token = "work-token"},
+                "work");
+            fs::create_hard_link(work, config.path() / copy);
+        } else {
+            StoredCredential rotated = stored;
+            rotated.refresh_token = "refresh-2";
+            rotated.access_token = "renewed-token";
+            leave_credential_copy(config.path(), copy, rotated);
+        }
+        const std::string held = read_file(config.path() / copy);
+        api.expect("POST", "/api/v1/auth/logout")
+            .header("authorization", "Bearer stored-token")
+            .respond_json(200, R"({"message":"Logged out."})");
+        if (c.copy_revoked) {
+            Stub& revoked = api.expect("POST", "/api/v1/auth/logout")
+                                .header("authorization", "Bearer renewed-token");
+            revoked.respond_json(*c.copy_revoked, R"({"message":"Logged out."})");
+            if (c.interrupted) revoked.held();
+        }
+        RunOptions options{.config_home = config.str()};
+        if (c.seam) options.env = save_seam_environment(*c.seam);
+        RunResult run;
+        if (c.interrupted) {
+            const fs::path pid_file = dir.path() / "pid";
+            auto running = start_harbrix({"auth", "logout"}, options, pid_file);
+            const auto both_sent = [&] { return api.requests().size() == 2; };
+            ASSERT_TRUE(wait_until(both_sent, std::chrono::seconds(60))) << running.get().err;
+            ASSERT_EQ(::kill(process_id(pid_file), SIGINT), 0);
+            run = running.get();
+            api.release_held();
+            EXPECT_EQ(run.status, 128 + SIGINT) << run.err;
+            // The stored credential goes only after its copies: the next sign-out finds both.
+            EXPECT_TRUE(fs::exists(path));
+        } else {
+            run = run_harbrix({"auth", "logout"}, options);
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
+                      "Removed the session for profile default from " + path + ".");
+            const std::string rest = run.out.substr(std::min(run.out.find('\n'), run.out.size()));
+            if (c.whole) {
+                EXPECT_EQ(rest, c.explained);
+            } else {
+                EXPECT_TRUE(rest.starts_with(c.explained)) << run.out;
+            }
+            EXPECT_FALSE(fs::exists(path));
+        }
+        EXPECT_EQ(fs::exists(config.path() / copy), c.copy_stays);
+        if (c.copy_stays) {
+            EXPECT_EQ(read_file(config.path() / copy), held);
+        }
+        if (c.linked) {
+            EXPECT_EQ(read_file(config.path() / "work.json"), held);
+        }
+        api.verify();
+    }
+}
+
+// A renewal killed in its move (or by a power loss before it) leaves the pair the API gave it in
+// its copy, the stored refresh token spent: the next command of the profile puts the newest such
+// pair in place as the move would have, and uses it (renewing with its refresh token once it has
+// expired too), never the spent one. A copy older than the stored credential goes, and the
+// stored one is renewed.
+TEST(LeftByADeadRun, TheNextCommandUsesThePairADeadRenewalWasGiven) {
+    const std::string dead = std::to_string(a_pid_that_is_gone());
+    struct Copy {
+        std::string refresh;
+        std::string access;
+        std::int64_t expires_at;
+    };
+    struct Case {
+        const char* name;
+        std::int64_t stored_expires_at;
+        std::vector<Copy> copies;
+        // The refresh token the renewal sends, if one is sent; the access token /me is sent with.
+        std::optional<std::string> renewed_with;
+        std::string used;
+    };
+    const std::int64_t later = now_seconds() + 3600;
+    const std::vector<Case> cases = {
+        {"its access token still good", 0, {{"refresh-2", "renewed-token", later}}, std::nullopt,
+         "renewed-token"},
+        {"expired too", 0, {{"refresh-2", "renewed-token", 100}}, "refresh-2", "newer-token"},
+        {"two of them, the newer used", 0,
+         {{"refresh-2", "renewed-token", 100}, {"refresh-3", "renewed-token-3", later}},
+         std::nullopt, "renewed-token-3"},
+        {"one older than the stored credential", 200, {{"refresh-0", "old-token", 100}},
+         "refresh-1", "newer-token"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeApi api;
+        TempDir config;
+        const std::string path = write_signed_in_profile(
+            config.str(), {.api_url = api.api_url(), .expires_at = c.stored_expires_at});
+        for (std::size_t at = 0; at < c.copies.size(); ++at) {
+            const std::string name = "default.tmp." + dead + ".1767096000123" + std::to_string(at);
+            leave_credential_copy(config.path(), name,
+                                  {.api_url = api.api_url(),
+                                   .expires_at = c.copies[at].expires_at,
+                                   .refresh_token = c.copies[at].refresh,
+                                   .access_token = c.copies[at].access});
+        }
+        if (c.renewed_with) {
+            const std::string sent = "refresh_token=" + *c.renewed_with;
+            api.expect("POST", "/oauth/token")
+                .match([sent](const RecordedRequest& request) {
+                    return request.body.find(sent) != std::string::npos;
+                })
+                .respond_json(200, R"({"access_token":"newer-token","expires_in":3600,)"
+                                   R"("refresh_token":"refresh-9"})");
+        }
+        api.expect("GET", "/api/v1/me")
+            .header("authorization", "Bearer " + c.used)
+            .respond_json(200, R"({"name":"Ada","email":"ada@example.test","uuid":"u"})");
+        api.expect("GET", "/api/v1/me/capabilities").respond_json(200, "{}");
+        const RunResult run = run_harbrix({"whoami"}, {.config_home = config.str()});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(read_file(path).find("\"" + c.used + "\""), std::string::npos) << read_file(path);
+        EXPECT_TRUE(temporaries_in(config.path()).empty());
+        api.verify();
+    }
+}
+
+// A command that makes the profile's credential anew (a sign-in, an impersonation start) sweeps
+// what dead runs left beside it before its request: the pair a dead run was given is put in
+// place first, so that the profile keeps it when that command then fails.
+TEST(LeftByADeadRun, ACommandThatFailsAfterItsSweepLeavesThePairADeadRunWasGiven) {
+    FakeApi api;
+    TempDir config;
+    const StoredCredential stored{
+        .api_url = api.api_url(), .refresh_token = "", .access_token = "imp-token"};
+    const std::string path = write_signed_in_profile(config.str(), stored, "imp");
+    StoredCredential started = stored;
+    started.expires_at = now_seconds() + 3600;
+    started.access_token = "imp-token-2";
+    const std::string copy = "imp.tmp." + std::to_string(a_pid_that_is_gone()) + ".1767096000123";
+    leave_credential_copy(config.path(), copy, started);
+    const std::string given = read_file(config.path() / copy);
+    api.expect("POST", "/api/v1/impersonation/sessions")
+        .respond_json(403, R"({"message":"Forbidden."})");
+    const RunResult run = run_harbrix(
+        {"--api-url", api.api_url(), "--token", "op-token", "--company", "acme", "--confirm",
+         "auth", "impersonate", "start", "--target", "0b6f7c1e-3d2a-4c55-9a0e-5f1d2c3b4a59",
+         "--reason", "r", "--store-as", "imp"},
+        {.config_home = config.str()});
+    EXPECT_NE(run.status, 0) << run.out;
+    EXPECT_EQ(read_file(path), given);
+    EXPECT_TRUE(temporaries_in(config.path()).empty());
+    api.verify();
 }
 
 // A run in a PID namespace of its own (as a container sharing the home folder runs it) names its

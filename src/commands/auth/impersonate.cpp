@@ -355,9 +355,9 @@ Status run_auth_impersonate_stop(platform::Context& context, const GlobalOptions
                 if (stored && plainly_this_impersonation(*stored, access)) {
                     // With the copies dead runs left of it (a start killed before its move), which
                     // hold a token of the profile as well.
-                    const CredentialLeftovers left = remove_credential_leftovers(path);
+                    const Status copies_removed = remove_credential_copies(path);
                     HARBRIX_CHECK(remove_credential_file(path));
-                    HARBRIX_CHECK(left.removed);
+                    HARBRIX_CHECK(copies_removed);
                     outcome.removed_profile = profile;
                 }
                 note.kept();

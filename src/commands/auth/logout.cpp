@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "api/client/call_error.hpp"
 #include "api/client/frame.hpp"
 #include "api/operations/auth.hpp"
 #include "api/render_error.hpp"
@@ -29,6 +30,9 @@ struct LogoutOutcome {
     bool had_session = false;
     bool revoked_remotely = false;
     std::optional<std::string> remote_error;
+    // A copy of the credential stays beside it (a live run's, or one whose maker's state the
+    // file system cannot tell): what it holds was not revoked.
+    bool copy_left = false;
 };
 
 Json logout_json(const LogoutOutcome& outcome) {
@@ -47,6 +51,10 @@ Text logout_text(const LogoutOutcome& outcome) {
     Text explanation;
     if (outcome.remote_error) {
         explanation = text::format("  The API did not revoke it: {}", *outcome.remote_error);
+    } else if (outcome.revoked_remotely && outcome.copy_left) {
+        // A copy left holds a token nothing revoked: that no token can be used is not so.
+        return text::format("Removed the session for profile {} from {}.", outcome.profile,
+                            outcome.file);
     } else if (outcome.revoked_remotely) {
         explanation = "  The API revoked it, so the refresh token cannot be used anywhere.";
     } else {
@@ -70,35 +78,52 @@ Status print_dry_run(platform::Context& context, const GlobalOptions& globals, c
     return print_answer(context, output_mode(globals.json), value, std::move(text));
 }
 
+// What became of one revocation: the failure, if any, and whether the token can be used no more
+// (revoked, or refused by the API as a token it does not know or no longer takes).
+struct Revocation {
+    std::optional<std::string> failure;
+    bool gone = false;
+};
+
 // The revocation goes to the API the credential was issued by, with its own token, whatever
 // --api-url says. Any failure on the way is the answer's remoteError, never the command's:
 // the local sign-out goes ahead. A plain-http address off this machine is refused before the
 // token leaves, and that refusal is reported the same way.
-std::optional<std::string> revoke(const Credentials& credentials) {
+Revocation revoke(const Credentials& credentials) {
     const ApiAccess access{credentials.apiUrl, credentials.accessToken, std::nullopt};
     auto client = build_api_client(access);
-    if (!client) return client.failure().display();
+    if (!client) return {client.failure().display(), false};
     auto revoked = client::call<operations::AuthLogout>(*client, {});
-    if (!revoked) return render_api_error(revoked.error(), "the session").display();
-    return std::nullopt;
+    if (revoked) return {std::nullopt, true};
+    const Answered* answer = revoked.error().answered();
+    return {render_api_error(revoked.error(), "the session").display(),
+            answer != nullptr && answer->status == 401};
 }
 
-// Revokes the stored credential and then each copy a dead run left of it that holds another
-// refresh token (a renewal killed before its move holds the rotated one, the only one that
-// still works), once per token: the first failure, if any.
-std::optional<std::string> revoke_every_copy(const Credentials& stored, const std::vector<Credentials>& left) {
-    // A session that cannot be renewed holds no refresh token: its access token tells it apart.
-    const auto token_of = [](const Credentials& one) {
-        return one.refreshToken.empty() ? one.accessToken : one.refreshToken;
-    };
-    std::set<std::string> revoked{token_of(stored)};
-    std::optional<std::string> failed = revoke(stored);
-    for (const auto& copy : left) {
-        if (!revoked.insert(token_of(copy)).second) continue;
-        auto refused = revoke(copy);
-        if (!failed) failed = std::move(refused);
-    }
-    return failed;
+// A session that cannot be renewed holds no refresh token: its access token tells it apart.
+const std::string& token_of(const Credentials& one) {
+    return one.refreshToken.empty() ? one.accessToken : one.refreshToken;
+}
+
+// The copies dead runs left of the credential (a renewal killed before its move holds the
+// rotated refresh token, the only one that still works): each token other than the stored one
+// is revoked once, and a copy goes only once its token can be used no more, so that an end in
+// the middle (Ctrl-C during a revocation) leaves the rest where the next sign-out finds them.
+// One holding the stored token goes with the stored credential, and one cut short holds no
+// token to revoke. `failed` keeps the first failure.
+CredentialCopies settle_copies(const std::string& path, const Credentials& stored, bool local,
+                               std::optional<std::string>& failed) {
+    std::set<std::string> tried{token_of(stored)};
+    std::set<std::string> gone{token_of(stored)};
+    return settle_credential_copies(path, [&](const CredentialCopy& copy) {
+        if (local || !copy.held) return true;
+        const std::string& token = token_of(*copy.held);
+        if (!tried.insert(token).second) return gone.contains(token);
+        Revocation revoked = revoke(*copy.held);
+        if (!failed) failed = std::move(revoked.failure);
+        if (revoked.gone) gone.insert(token);
+        return revoked.gone;
+    });
 }
 
 }  // namespace
@@ -120,14 +145,15 @@ Status run_auth_logout(platform::Context& context, const GlobalOptions& globals,
         // A removal sure to be refused is found before the revocation, which would otherwise
         // leave the profile holding a token the API no longer takes.
         HARBRIX_CHECK(check_credential_removable(path));
-        // The copies dead runs left beside it go with it: signed out, the profile keeps no token.
-        CredentialLeftovers left = remove_credential_leftovers(path);
-        if (!args.local) {
-            outcome.remote_error = revoke_every_copy(*stored, left.held);
-            outcome.revoked_remotely = !outcome.remote_error;
-        }
+        if (!args.local) outcome.remote_error = revoke(*stored).failure;
+        // The copies dead runs left beside it go with it, each once its token is revoked:
+        // signed out, the profile keeps no token the API still takes.
+        const CredentialCopies copies =
+            settle_copies(path, *stored, args.local, outcome.remote_error);
+        outcome.revoked_remotely = !args.local && !outcome.remote_error;
+        outcome.copy_left = copies.left;
         HARBRIX_CHECK(remove_credential_file(path));
-        HARBRIX_CHECK(left.removed);
+        HARBRIX_CHECK(copies.removed);
     }
     return print_answer(context, output_mode(globals.json), logout_json(outcome), logout_text(outcome));
 }
