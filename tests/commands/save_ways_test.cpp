@@ -111,8 +111,8 @@ struct Way {
     // the old file's own blocks and a few KiB free together (a credential keeps its size).
     bool large_documents = false;
     // The names made in the folder are watched through the run, and its marks' reads logged
-    // (watched_cell()): where the marks can be read, they decide, read once, and no probe is
-    // made there at any moment.
+    // (expect_marks_read_and_no_probe()): where the marks can be read, they decide, read once,
+    // and no probe is made there at any moment.
     bool watched = false;
 };
 
