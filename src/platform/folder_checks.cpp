@@ -14,6 +14,7 @@
 #include "platform/interrupted_cleanup.hpp"
 #include "platform/private_files.hpp"
 #include "platform/random.hpp"
+#include "platform/removal.hpp"
 
 namespace harbrix::platform {
 namespace platform_folder_checks {
@@ -21,15 +22,17 @@ namespace {
 
 // Whether the open file or folder is marked so that its name can never be taken from it.
 bool marked(int fd, unsigned marks) {
-    int flags = 0;
-    return ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (static_cast<unsigned>(flags) & marks) != 0;
+    const auto shown = shown_marks(fd);
+    return shown && (*shown & marks) != 0;
 }
 
 // Whether `name` in the open folder is the root of a mount of its own (a file bind-mounted
 // there): what statx says, or, where it cannot say, a device other than the folder's.
 bool mount_point(int folder, const std::string& name) {
     struct statx info {};
-    if (::statx(folder, name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &info) != 0) return false;
+    if (::statx(folder, name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS, &info) != 0) {
+        return false;
+    }
     if ((info.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0) {
         return (info.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
     }
@@ -46,7 +49,9 @@ bool stays_private(int fd) { return ::fchmod(fd, 0600) == 0 && !kept_private(fd)
 // keeps nothing of ours that matters.
 ListedNewFile make_probe(const std::string& folder, std::string& path) {
     std::string suffix;
-    if (const int error = append_random_hex(suffix, 8); error != 0) return ListedNewFile{.error = error};
+    if (const int error = append_random_hex(suffix, 8); error != 0) {
+        return ListedNewFile{.error = error};
+    }
     path = fmt::format("{}/.harbrix-probe.{}.{}", folder, ::getpid(), suffix);
     return create_listed_file(AT_FDCWD, path, path, O_WRONLY, 0600);
 }
@@ -111,7 +116,8 @@ int refused_by_folder(const std::string& folder, bool removal, std::string& left
     std::string path;
     ListedNewFile made = make_probe(folder, path);
     if (!made.fd.valid()) {
-        const bool unchangeable = made.error == EPERM || made.error == EACCES || made.error == EROFS;
+        const bool unchangeable =
+            made.error == EPERM || made.error == EACCES || made.error == EROFS;
         return removal && unchangeable ? made.error : 0;
     }
     const int refused = remove_probe(path, made);
@@ -120,13 +126,18 @@ int refused_by_folder(const std::string& folder, bool removal, std::string& left
 }
 
 // refused_replace and refused_removal: the folder's marks `folder_marks` where they are shown,
-// the file's side, and then the folder asked.
-FolderRefusal refused_change(const std::string& folder, const std::string& path, unsigned folder_marks,
-                             bool removal) {
+// the file's side, and then the folder asked: for a removal always, for a replace only where
+// the folder shows no marks (where it shows them, they said what a probe would).
+FolderRefusal refused_change(const std::string& folder, const std::string& path,
+                             unsigned folder_marks, bool removal) {
     Fd directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!directory.valid()) return {};
-    if (marked(directory.get(), folder_marks)) return {EPERM, {}};
-    if (const int refused = refused_by_file(directory.get(), path); refused != 0) return {refused, {}};
+    const auto shown = shown_marks(directory.get());
+    if (shown && (*shown & folder_marks) != 0) return {EPERM, {}};
+    if (const int refused = refused_by_file(directory.get(), path); refused != 0) {
+        return {refused, {}};
+    }
+    if (shown && !removal) return {};
     FolderRefusal asked;
     asked.error = refused_by_folder(folder, removal, asked.probe_left);
     return asked;
@@ -135,34 +146,44 @@ FolderRefusal refused_change(const std::string& folder, const std::string& path,
 }  // namespace
 }  // namespace platform_folder_checks
 
+std::optional<unsigned> shown_marks(int fd) {
+    int flags = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) return std::nullopt;
+    return static_cast<unsigned>(flags);
+}
+
 FolderRefusal refused_replace(const std::string& folder, const std::string& path) {
     return platform_folder_checks::refused_change(folder, path, FS_APPEND_FL, false);
 }
 
 FolderRefusal refused_removal(const std::string& folder, const std::string& path) {
-    return platform_folder_checks::refused_change(folder, path, FS_APPEND_FL | FS_IMMUTABLE_FL, true);
+    return platform_folder_checks::refused_change(folder, path, FS_APPEND_FL | FS_IMMUTABLE_FL,
+                                                  true);
 }
 
 std::optional<std::string> keeps_no_private_access(const std::string& folder) {
     using namespace platform_folder_checks;
     struct stat info {};
-    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() ||
-        (info.st_mode & 077) == 0) {
+    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+        info.st_uid != ::geteuid() || (info.st_mode & 077) == 0) {
         return std::nullopt;
     }
     const auto kept = keeps_private_files(folder);
     if (!kept || *kept) return std::nullopt;
-    return fmt::format("its file system keeps no private access (the folder is mode {:04o})", info.st_mode & 07777);
+    return fmt::format("its file system keeps no private access (the folder is mode {:04o})",
+                       info.st_mode & 07777);
 }
 
 bool keeps_every_name(const std::string& folder) {
     using namespace platform_folder_checks;
     const Fd directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!directory.valid()) return false;
-    if (marked(directory.get(), FS_APPEND_FL | FS_IMMUTABLE_FL)) return true;
-    // Then the folder itself is asked, as refused_change() asks it, whatever marks it shows (a
-    // share may hide them): by a probe that such a folder keeps (one line break) in place of
-    // what would have stayed there.
+    if (const auto shown = shown_marks(directory.get())) {
+        return (*shown & (FS_APPEND_FL | FS_IMMUTABLE_FL)) != 0;
+    }
+    // A folder that shows no marks (a share may hide them) is asked itself, as refused_change()
+    // asks it: by a probe that such a folder keeps (one line break) in place of what would have
+    // stayed there.
     std::string left;
     return refused_by_folder(folder, true, left) != 0;
 }

@@ -8,6 +8,12 @@
 
 namespace harbrix::platform {
 
+// The inode flags (chattr's marks, FS_*_FL) of the open file or folder, as its file system
+// shows them; nothing where it shows none: one that keeps none, a share that hides them (a FUSE
+// pass-through answers ENOTTY), or a failure to read them. Only a folder that shows none needs
+// to be asked by a name made there whether it lets a name go again.
+std::optional<unsigned> shown_marks(int fd);
+
 // What a change of a name in a folder is sure to meet, asked before anything is done that
 // cannot be taken back: the errno value (0 where nothing refuses it), and, where the folder was
 // asked by a probe (a file made there, holding a line break) that it would not let go again,
@@ -21,15 +27,17 @@ struct FolderRefusal {
 // is sure to meet: EPERM for a folder that takes new names but never lets one go (marked
 // append-only, chattr's +a) and for a file at `path` that will not be written (marked immutable
 // or append-only, chattr's +i and +a), EBUSY for a file at `path` that is a mount point. The
-// marks are read where the file system shows them; since a share may hide them (a FUSE
-// pass-through), the file is also opened for writing, and the folder asked by a probe made and
-// removed there. A folder marked immutable refuses the new file itself, which its making tells.
+// marks are read where the file system shows them (shown_marks()), and a folder's decide; since
+// a share may hide them (a FUSE pass-through), the file is also opened for writing, and a
+// folder that shows none is asked by a probe made and removed there. A folder marked immutable
+// refuses the new file itself, which its making tells.
 FolderRefusal refused_replace(const std::string& folder, const std::string& path);
 
 // What a removal of the file at `path` in `folder` is sure to meet, asked as refused_replace
 // asks it: EPERM for a folder marked append-only or immutable (one where no probe can be made
 // for want of the right to change it: EPERM, EACCES or EROFS) and for a file marked immutable
-// or append-only, EBUSY for a file that is a mount point.
+// or append-only, EBUSY for a file that is a mount point. The probe is made whatever marks the
+// folder shows, since what it tells here is also whether this user may change the folder.
 FolderRefusal refused_removal(const std::string& folder, const std::string& path);
 
 // Why the folder of this user that is open to others can never be made private, where its file
@@ -40,10 +48,10 @@ FolderRefusal refused_removal(const std::string& folder, const std::string& path
 std::optional<std::string> keeps_no_private_access(const std::string& folder);
 
 // Whether the folder keeps every name it is given (marked append-only or immutable, chattr's
-// +a and +i), so that a file made there to go again would stay: the marks, where the file
-// system shows them, and then, as refused_removal() asks it, the folder itself, by a probe made
-// and removed there (which such a folder keeps, whatever marks a share hides). False where it
-// cannot be told.
+// +a and +i), so that a file made there to go again would stay: its marks, read once, where the
+// file system shows them (shown_marks()); else, as refused_removal() asks it, the folder itself,
+// by a probe made and removed there (which such a folder keeps, whatever marks a share hides).
+// False where it cannot be told.
 bool keeps_every_name(const std::string& folder);
 
 }  // namespace harbrix::platform

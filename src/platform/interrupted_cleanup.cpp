@@ -20,6 +20,7 @@
 #include "platform/file_steps.hpp"
 #include "platform/folder_copy.hpp"
 #include "platform/private_files.hpp"
+#include "platform/removal.hpp"
 #include "platform/writer_lock.hpp"
 
 namespace harbrix::platform {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <utility>
 
@@ -21,6 +22,7 @@
 #include "platform/interrupted_cleanup.hpp"
 #include "platform/nameless_files.hpp"
 #include "platform/private_files.hpp"
+#include "platform/removal.hpp"
 #include "platform/room.hpp"
 
 namespace harbrix::platform {
@@ -38,8 +40,8 @@ std::optional<std::pair<std::string, std::string>> folder_and_name(const std::st
 // Whether `name` in the folder is the very file `opened` (no link, nothing put in its place).
 bool names_file(int folder, const std::string& name, const struct stat& opened) {
     struct stat info {};
-    return ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
-           info.st_dev == opened.st_dev && info.st_ino == opened.st_ino;
+    return ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISREG(info.st_mode) && info.st_dev == opened.st_dev && info.st_ino == opened.st_ino;
 }
 
 // Whether the open file carries extended attributes, which a file put in its place would lose
@@ -53,27 +55,75 @@ bool has_attributes(int fd) {
 // Another user's file would change owner, a hard link would be split from its other names,
 // the set-id bits are the kernel's to clear on a write, and attributes stay with the file.
 bool replaceable(int fd, const struct stat& info) {
-    return info.st_uid == ::geteuid() && info.st_nlink == 1 && (info.st_mode & 07000) == 0 && !has_attributes(fd);
+    return info.st_uid == ::geteuid() && info.st_nlink == 1 && (info.st_mode & 07000) == 0 &&
+           !has_attributes(fd);
 }
 
-// The inode flags (chattr's) of an open file or folder that a file keeps as its own: the ones a
-// user or the folder can set, not those the file system sets by itself for how it stores the
-// bytes (extents, inline data). 0 where the file system keeps none; nothing when it cannot tell.
+// The inode flags (chattr's) of an open file that it keeps as its own: the ones a user or the
+// folder can set, not those the file system sets by itself for how it stores the bytes
+// (extents, inline data). 0 where the file system shows none, so that a file and one made to
+// take its place compare alike there; nothing when it cannot tell.
 std::optional<unsigned> kept_inode_flags(int fd) {
-    constexpr unsigned kKept =
-        FS_FL_USER_MODIFIABLE | FS_JOURNAL_DATA_FL | FS_NOCOW_FL | FS_PROJINHERIT_FL | FS_DAX_FL | FS_NOCOMP_FL;
+    constexpr unsigned kKept = FS_FL_USER_MODIFIABLE | FS_JOURNAL_DATA_FL | FS_NOCOW_FL |
+                               FS_PROJINHERIT_FL | FS_DAX_FL | FS_NOCOMP_FL;
     int flags = 0;
     if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) return static_cast<unsigned>(flags) & kKept;
     if (errno == ENOTTY || errno == EINVAL || errno == EOPNOTSUPP) return 0u;
     return std::nullopt;
 }
 
-// Whether a folder takes a new name that is then renamed and removed: one marked append-only or
-// immutable refuses the rename and the removal, so a temporary made there would stay. Asked of
-// the folder itself where a share hides its marks.
-bool renames_in(int folder, const std::string& folder_path) {
-    const auto flags = kept_inode_flags(folder);
-    return flags && (*flags & (FS_APPEND_FL | FS_IMMUTABLE_FL)) == 0 && !keeps_every_name(folder_path);
+// Whether the open folder lets a name made there go again (renamed or removed), as its marks
+// say, read once: not where it is marked append-only or immutable. Nothing where it shows no
+// marks (a share may hide an append-only one): only a name made there can tell.
+std::optional<bool> renames_in(int folder) {
+    const auto marks = shown_marks(folder);
+    if (!marks) return std::nullopt;
+    return (*marks & (FS_APPEND_FL | FS_IMMUTABLE_FL)) == 0;
+}
+
+// A fresh name for a temporary of the file `name`, where one fits.
+std::optional<std::string> temporary_of(const std::string& name) {
+    auto named = temporary_name_for(name);
+    if (named.index() != 0) return std::nullopt;
+    std::string temporary = std::get<std::string>(std::move(named));
+    // A name with no room for the temporary's ending cannot have one.
+    if (temporary.size() > NAME_MAX) return std::nullopt;
+    return temporary;
+}
+
+std::string path_in(const std::string& folder, const std::string& name) {
+    return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
+// The temporary of a replace: its name in the folder, and the file made there.
+struct Temporary {
+    std::string name;
+    ListedNewFile made;
+};
+
+// Renames `from` to `to` in the open folder, never over a file at `to`: where the file system
+// takes no such condition (a FUSE share answers EINVAL), only while nothing is there.
+bool renamed_to_free_name(int folder, const std::string& from, const std::string& to) {
+    if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    struct stat taken {};
+    return errno == EINVAL && ::fstatat(folder, to.c_str(), &taken, AT_SYMLINK_NOFOLLOW) != 0 &&
+           errno == ENOENT && ::renameat(folder, from.c_str(), folder, to.c_str()) == 0;
+}
+
+// Asks a folder that shows no marks whether it lets a name go, as the replace needs it to (its
+// temporary moved over the file, or removed on a failure), with the temporary itself, before a
+// byte of the new ones goes in: the temporary, made under one name, is renamed to a fresh one,
+// which it is then written under (and listed at, in the same step, with the signals held).
+bool moved_to_a_fresh_name(int folder, const std::string& folder_path, const std::string& name,
+                           Temporary& temporary) {
+    const auto fresh = temporary_of(name);
+    if (!fresh) return false;
+    const InterruptHold hold;
+    if (!renamed_to_free_name(folder, temporary.name, *fresh)) return false;
+    temporary.made.listed = ListedTemporary{path_in(folder_path, *fresh), temporary.made.identity,
+                                            TemporaryKind::File};
+    temporary.name = *fresh;
+    return true;
 }
 
 // Replaces the file open on `fd` at `path` by a temporary sibling renamed over it, when
@@ -81,39 +131,53 @@ bool renames_in(int folder, const std::string& folder_path) {
 // when not, so the bytes are then written into the file instead. A temporary refused for want
 // of room says nothing of the file: it needed room for the new bytes beside the old ones, and
 // whether they fit in the file's own blocks is for the write into it to decide (room_for()).
-bool replaced_by_rename(const std::string& path, int fd, const struct stat& opened, std::string_view bytes) {
+// Nothing is made in the folder but the temporary: a folder that shows its marks is taken at
+// their word, and one that shows none is asked by the temporary itself.
+bool replaced_by_rename(const std::string& path, int fd, const struct stat& opened,
+                        std::string_view bytes) {
     const auto parts = folder_and_name(path);
     if (!parts) return false;
     const auto& [folder_path, name] = *parts;
-    // Opened for reading, so that its flags can be read; a folder that cannot be is written into.
+    // Opened for reading, so that its marks can be read; a folder that cannot be is written into.
     const Fd folder(::open(folder_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.valid() || !renames_in(folder.get(), folder_path) || !names_file(folder.get(), name, opened)) return false;
+    if (!folder.valid()) return false;
+    const auto lets_names_go = renames_in(folder.get());
+    if (lets_names_go && !*lets_names_go) return false;
     const auto flags = kept_inode_flags(fd);
-    if (!flags) return false;
-    auto named = temporary_name_for(name);
-    if (named.index() != 0) return false;
-    const std::string temporary = std::get<std::string>(std::move(named));
-    // A name with no room for the temporary's ending cannot have one.
-    if (temporary.size() > NAME_MAX) return false;
-    const std::string listed_path = folder_path == "/" ? "/" + temporary : folder_path + "/" + temporary;
-    ListedNewFile made = create_listed_file(folder.get(), temporary, listed_path, O_WRONLY, 0600);
+    if (!flags || !names_file(folder.get(), name, opened)) return false;
+    auto first_name = temporary_of(name);
+    if (!first_name) return false;
+    Temporary temporary{*first_name, create_listed_file(folder.get(), *first_name,
+                                                        path_in(folder_path, *first_name),
+                                                        O_WRONLY, 0600)};
+    Fd& file = temporary.made.fd;
     // A folder this user may not write (or that is full) takes no temporary.
-    if (!made.fd.valid()) return false;
-    Fd& file = made.fd;
+    if (!file.valid()) return false;
+    // A folder that lets no name go keeps the temporary asking it, which holds no byte of the
+    // new ones, only the line break a probe holds (a share that makes a file never written only
+    // once the kernel lets it go might make it again after the removal): the file is written
+    // into instead.
+    const bool asked = lets_names_go.has_value() ||
+                       moved_to_a_fresh_name(folder.get(), folder_path, name, temporary);
+    if (!asked && ::write(file.get(), "\n", 1) != 1) {
+        // A full disk refuses the byte; the temporary goes, or stays, all the same.
+    }
     struct stat info {};
     // The new file must carry the same inode flags as the old one (those the folder hands on
     // included): a flag the old one had would be lost.
-    bool placed = ::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode) && !has_attributes(file.get()) &&
-                  kept_inode_flags(file.get()) == flags &&
-                  (info.st_gid == opened.st_gid || ::fchown(file.get(), static_cast<uid_t>(-1), opened.st_gid) == 0) &&
-                  ::fchmod(file.get(), opened.st_mode & 07777) == 0 && write_and_flush(file.get(), bytes) == 0 &&
-                  close_keeping_open(file) == 0 && file.valid() &&
-                  names_file(folder.get(), name, opened) &&
-                  ::renameat(folder.get(), temporary.c_str(), folder.get(), name.c_str()) == 0;
+    bool placed =
+        asked && ::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode) &&
+        !has_attributes(file.get()) && kept_inode_flags(file.get()) == flags &&
+        (info.st_gid == opened.st_gid ||
+         ::fchown(file.get(), static_cast<uid_t>(-1), opened.st_gid) == 0) &&
+        ::fchmod(file.get(), opened.st_mode & 07777) == 0 &&
+        write_and_flush(file.get(), bytes) == 0 && close_keeping_open(file) == 0 &&
+        file.valid() && names_file(folder.get(), name, opened) &&
+        ::renameat(folder.get(), temporary.name.c_str(), folder.get(), name.c_str()) == 0;
     // Removed while another descriptor holds it open, so that no file made since the close can
     // have its identity (or, on a share that will not remove an open file, once it is closed).
-    if (!placed) remove_and_close(folder.get(), temporary, file, made.identity);
-    made.listed.end();
+    if (!placed) remove_and_close(folder.get(), temporary.name, file, temporary.made.identity);
+    temporary.made.listed.end();
     if (placed) {
         // The new file is in place either way; a folder that cannot be flushed only leaves
         // the move less sure to outlive a power loss.

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/interrupted_cleanup.hpp"
 #include "platform/io.hpp"
 
 namespace harbrix::platform {
@@ -18,14 +19,13 @@ namespace platform_private_files {
 namespace {
 
 // Who may open it: the current user alone.
-PathProblem check_private(const std::string& path, const struct stat& info) {
+PathProblem check_private(const struct stat& info) {
     if (info.st_uid != ::geteuid()) {
         return fmt::format("the owner is uid {}", info.st_uid);
     }
     if ((info.st_mode & 077) != 0) {
         return fmt::format("mode {:04o} allows group or other users", info.st_mode & 07777);
     }
-    (void)path;
     return std::nullopt;
 }
 
@@ -53,18 +53,10 @@ std::variant<Fd, std::string> open_checked(const std::string& path, int flags, b
     }
     bool right_kind = want_directory ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode);
     if (!right_kind) return fmt::format("{} is the wrong file type; refusing to use it", path);
-    if (auto problem = check_private(path, info)) return *problem;
+    if (auto problem = check_private(info)) return *problem;
     // Reads and writes block as usual from here; O_NONBLOCK only kept a FIFO from hanging us.
     ::fcntl(owned.get(), F_SETFL, ::fcntl(owned.get(), F_GETFL) & ~O_NONBLOCK);
     return owned;
-}
-
-bool same_identity(const FileIdentity& one, const FileIdentity& other) {
-    return one.device == other.device && one.inode == other.inode;
-}
-
-bool same_file(const struct stat& info, const FileIdentity& identity) {
-    return info.st_dev == identity.device && info.st_ino == identity.inode;
 }
 
 PathProblem validate(const std::string& path, bool directory) {
@@ -99,7 +91,8 @@ std::vector<Step> steps_of(const std::string& path) {
 
 // Why an entry that stands where a folder goes is refused.
 SaveFailure not_a_folder(const std::string& path, bool link) {
-    return SaveFailure::refused(path, link ? " is a symbolic link; refusing to use it" : " is a file, not a directory");
+    return SaveFailure::refused(
+        path, link ? " is a symbolic link; refusing to use it" : " is a file, not a directory");
 }
 
 // Opens the folder `step` names inside `folder`, making it first when it is missing. Each folder
@@ -116,7 +109,8 @@ std::variant<Fd, SaveFailure> walk_into(int folder, const Step& step, mode_t mod
         struct stat info {};
         if (error == ELOOP || error == ENOTDIR) {
             const bool link =
-                ::fstatat(folder, step.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode);
+                ::fstatat(folder, step.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISLNK(info.st_mode);
             return not_a_folder(step.path, link);
         }
         return SaveFailure::failed(step.path, "opened", error);
@@ -140,8 +134,12 @@ SaveProblem ensure_directory(const std::string& path) {
     // The deepest folder above that is there already is taken as the user has it, a link to a
     // folder included (a configuration folder kept elsewhere); what lies below it is walked.
     std::size_t first_missing = steps.size() - 1;
-    while (first_missing > 0 && ::stat(steps[first_missing - 1].path.c_str(), &info) != 0) --first_missing;
-    const std::string base = first_missing > 0 ? steps[first_missing - 1].path : path.starts_with('/') ? "/" : ".";
+    while (first_missing > 0 && ::stat(steps[first_missing - 1].path.c_str(), &info) != 0) {
+        --first_missing;
+    }
+    const std::string base = first_missing > 0       ? steps[first_missing - 1].path
+                             : path.starts_with('/') ? "/"
+                                                     : ".";
     Fd folder(::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.valid()) {
         if (errno == ENOTDIR) return not_a_folder(base, false);
@@ -157,15 +155,22 @@ SaveProblem ensure_directory(const std::string& path) {
 }
 
 std::variant<Fd, SaveFailure> open_real_directory(const std::string& path, FileMode mode) {
-    if (::mkdir(path.c_str(), mode) != 0 && errno != EEXIST) return SaveFailure::failed(path, "created", errno);
+    if (::mkdir(path.c_str(), mode) != 0 && errno != EEXIST) {
+        return SaveFailure::failed(path, "created", errno);
+    }
     int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         int error = errno;
         // A link opened as a folder without following says ENOTDIR or ELOOP; tell it by name.
         struct stat info {};
-        bool link = (error == ELOOP || error == ENOTDIR) && ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
-        if (link || error == ELOOP) return SaveFailure::refused(path, " is a symbolic link; refusing to use it");
-        if (error == ENOTDIR) return SaveFailure::refused(path, " is the wrong file type; refusing to use it");
+        bool link = (error == ELOOP || error == ENOTDIR) && ::lstat(path.c_str(), &info) == 0 &&
+                    S_ISLNK(info.st_mode);
+        if (link || error == ELOOP) {
+            return SaveFailure::refused(path, " is a symbolic link; refusing to use it");
+        }
+        if (error == ENOTDIR) {
+            return SaveFailure::refused(path, " is the wrong file type; refusing to use it");
+        }
         return SaveFailure::failed(path, "opened", error);
     }
     return Fd(fd);
@@ -177,7 +182,9 @@ std::variant<Fd, SaveFailure> open_private_directory(const std::string& path) {
     Fd folder = std::move(std::get<Fd>(opened));
     struct stat info {};
     if (::fstat(folder.get(), &info) != 0) return SaveFailure::failed(path, "examined", errno);
-    if (info.st_uid != ::geteuid()) return SaveFailure::refused(path, fmt::format(": the owner is uid {}", info.st_uid));
+    if (info.st_uid != ::geteuid()) {
+        return SaveFailure::refused(path, fmt::format(": the owner is uid {}", info.st_uid));
+    }
     // Bits the umask left or an earlier run gave go; the descriptor is the folder just checked.
     if ((info.st_mode & 077) != 0 && ::fchmod(folder.get(), 0700) != 0) {
         return SaveFailure::failed(path, "made private", errno);
@@ -192,8 +199,8 @@ std::string temporary_folder(const Environment& env) {
     return "/tmp";
 }
 
-std::variant<std::filesystem::path, std::string> make_private_temporary_folder(const Environment& env,
-                                                                               std::string_view prefix) {
+std::variant<std::filesystem::path, std::string> make_private_temporary_folder(
+    const Environment& env, std::string_view prefix) {
     const std::string base = temporary_folder(env);
     struct stat info {};
     if (::stat(base.c_str(), &info) != 0) return system_error_text(errno);
@@ -219,7 +226,9 @@ std::variant<Fd, std::string> create_private_file(const std::string& path) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         int error = errno;
-        if (error == EEXIST) return fmt::format("{} already exists; refusing to overwrite it", path);
+        if (error == EEXIST) {
+            return fmt::format("{} already exists; refusing to overwrite it", path);
+        }
         return fmt::format("{} could not be created: {}", path, system_error_text(error));
     }
     Fd owned(fd);
@@ -239,68 +248,16 @@ SaveProblem make_private(int fd, const std::string& path) {
 
 PathProblem kept_private(int fd) {
     struct stat info {};
-    if (::fstat(fd, &info) != 0) return fmt::format("it could not be examined: {}", system_error_text(errno));
+    if (::fstat(fd, &info) != 0) {
+        return fmt::format("it could not be examined: {}", system_error_text(errno));
+    }
     if (info.st_uid == ::geteuid() && (info.st_mode & 077) == 0) return std::nullopt;
     if (info.st_uid != ::geteuid()) {
-        return fmt::format("its file system keeps no private access (the file belongs to uid {})", info.st_uid);
+        return fmt::format("its file system keeps no private access (the file belongs to uid {})",
+                           info.st_uid);
     }
-    return fmt::format("its file system keeps no private access (the file stays mode {:04o})", info.st_mode & 07777);
-}
-
-int remove_and_close(int folder, const std::string& name, Fd& file, const FileIdentity& identity) {
-    using namespace platform_private_files;
-    struct stat info {};
-    const auto names_it = [&] {
-        return ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
-               same_file(info, identity);
-    };
-    if (!names_it()) {
-        file.reset();
-        return 0;
-    }
-    // Only while `file` is open is a file of its identity sure to be this one. A descriptor of
-    // the name alone (O_PATH, which opens nothing on a share) found to be that very file then
-    // holds the identity across the close, so no file made meanwhile can take it.
-    const auto open = file.valid() ? identity_of(file.get()) : std::nullopt;
-    const Fd held(::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    const bool at_limit = !held.valid() && (errno == EMFILE || errno == ENFILE);
-    const auto named = held.valid() ? identity_of(held.get()) : std::nullopt;
-    if (!open || !named || !same_identity(*open, identity) || !same_identity(*named, identity)) {
-        // Nothing holds the identity past the close (no descriptor to spare, or the file not
-        // open): the name goes now, while it is still known to be this file.
-        if (::unlinkat(folder, name.c_str(), 0) == 0 || errno == ENOENT) {
-            file.reset();
-            return 0;
-        }
-        const int refused = errno;
-        struct stat before {};
-        if (!at_limit || !open || !same_identity(*open, identity) || ::fstat(file.get(), &before) != 0) {
-            file.reset();
-            return refused;
-        }
-        // At the limit of descriptors on a share that will not remove an open file: the close
-        // frees one for the name, and the file found there is this one only if nothing about it
-        // changed, its change time to the nanosecond included (a file made since at the name,
-        // given the freed inode number, has a change time of its own).
-        file.reset();
-        const Fd after(::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-        struct stat now {};
-        if (!after.valid() || ::fstat(after.get(), &now) != 0 || !S_ISREG(now.st_mode) || !same_file(now, identity) ||
-            now.st_ctim.tv_sec != before.st_ctim.tv_sec || now.st_ctim.tv_nsec != before.st_ctim.tv_nsec) {
-            return refused;
-        }
-        return ::unlinkat(folder, name.c_str(), 0) == 0 || errno == ENOENT ? 0 : errno;
-    }
-    // Removed only once closed: a share that will not remove an open file (a FUSE share hides
-    // one by a rename it may refuse) takes the removal then, and one that makes a name again
-    // at the close of a file removed while open (rclone without its cache) has nothing to make.
-    file.reset();
-    if (!names_it()) return 0;
-    return ::unlinkat(folder, name.c_str(), 0) == 0 || errno == ENOENT ? 0 : errno;
-}
-
-int remove_and_close(const std::string& path, Fd& file, const FileIdentity& identity) {
-    return remove_and_close(AT_FDCWD, path, file, identity);
+    return fmt::format("its file system keeps no private access (the file stays mode {:04o})",
+                       info.st_mode & 07777);
 }
 
 PathProblem write_new_private_file(const std::string& path, std::string_view bytes) {
@@ -339,7 +296,8 @@ std::optional<FileIdentity> identity_of(int fd) {
 
 bool still_names(const std::string& path, const FileIdentity& identity) {
     struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0 && info.st_dev == identity.device && info.st_ino == identity.inode;
+    return ::lstat(path.c_str(), &info) == 0 && info.st_dev == identity.device &&
+           info.st_ino == identity.inode;
 }
 
 }  // namespace harbrix::platform

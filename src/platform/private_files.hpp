@@ -19,7 +19,8 @@
 // The steps beneath every save (write_all, system_error_text, ...), which callers of these
 // files name with them.
 #include "platform/file_steps.hpp"
-#include "platform/interrupted_cleanup.hpp"
+// The one removal (remove_and_close), by which these files go again, as callers' files do.
+#include "platform/removal.hpp"
 #include "platform/save_failure.hpp"
 
 namespace harbrix::platform {
@@ -50,8 +51,8 @@ std::string temporary_folder(const Environment& env);
 
 // Makes a new private folder (0700) named `prefix` and six random characters in the system's
 // temporary folder, and says where. The name is fresh: an existing folder is never taken over.
-std::variant<std::filesystem::path, std::string> make_private_temporary_folder(const Environment& env,
-                                                                               std::string_view prefix);
+std::variant<std::filesystem::path, std::string> make_private_temporary_folder(
+    const Environment& env, std::string_view prefix);
 
 // An existing folder must be private; a missing one passes. Never repairs anything.
 PathProblem validate_private_directory(const std::string& path);
@@ -76,23 +77,6 @@ PathProblem kept_private(int fd);
 // Gives the file this program just made at `path` (open on `fd`) mode 0600, whatever the umask
 // left, and asks kept_private() (whose refusal has no error number).
 SaveProblem make_private(int fd, const std::string& path);
-
-// The one removal of a file this program made: removes `name` in the folder open on `folder`
-// (AT_FDCWD for a path) while it names the file of `identity`, which `file` holds open, and
-// closes `file`. Whether the name is that file is asked while the file is open, so that no file
-// made since can have its identity; before the close, a descriptor of the name alone (O_PATH,
-// which opens nothing on a share) is found to be that very file, and it holds the identity
-// across the close, after which the name is removed. So a file system that will not remove a
-// file still open (a FUSE share hides one by renaming it, which the share may refuse) takes the
-// removal, and one that makes a name again at the close of a file removed while open (rclone
-// without its cache) finds nothing to make. Where no descriptor can be had for that, the name
-// is removed while the file is open; a share that will not take that has it removed once the
-// file is closed, where the file at the name is unchanged to its change time (a file made since
-// with the freed inode number has a change time of its own), else it stays. A name that names
-// another file, or none, is left alone. The errno value when the file stays at the name, else 0.
-int remove_and_close(int folder, const std::string& name, Fd& file, const FileIdentity& identity);
-// As above, for a path.
-int remove_and_close(const std::string& path, Fd& file, const FileIdentity& identity);
 
 // Creates a new private file (as create_private_file), writes all of `bytes`, flushes them to
 // disk and closes it. On any failure the file is removed again, so no partial file is left.

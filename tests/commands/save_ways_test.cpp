@@ -14,10 +14,14 @@
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -60,6 +64,8 @@ enum class Disk {
     // the run's own: it hides the inode flags of what it passes through (their ioctl answers
     // ENOTTY), while the file system under it still keeps to them.
     FusePassThrough,
+    // A tmpfs of its own, with room.
+    Tmpfs,
 };
 
 // A mark (chattr's) that the kernel keeps the file or the folder to, set for the run and taken
@@ -78,6 +84,10 @@ enum class Outcome {
     // As Whole, but for the probe (a line break) that asked a folder hiding its marks whether
     // it lets a name go, which it did not: it stays in place of what the save would have left.
     WholeLeavingTheProbe,
+    // As Whole, but for the save's own temporary (a line break, none of the new bytes), which
+    // asked a folder hiding its marks whether it lets a name go before the bytes went in: the
+    // folder did not, so it stays, and the file was written into.
+    WholeLeavingTheTemporary,
     // Exit 2 before the request is sent; the folder as it was.
     RefusedBeforeRequest,
     // As RefusedBeforeRequest, but for the probe (a line break) that asked a folder hiding its
@@ -104,6 +114,10 @@ struct Way {
     // file's own blocks and the free room together cannot hold them either, refused before
     // their first byte (a credential keeps its size).
     std::size_t documents = 0;
+    // The names made in the folder are watched through the run, and its marks' reads logged
+    // (expect_marks_read_and_no_probe()): where the marks can be read, they decide, read once,
+    // and no probe is made there at any moment.
+    bool watched = false;
 };
 
 // The kinds of save, in the order of the table's columns.
@@ -132,6 +146,7 @@ enum Kind : std::size_t {
 
 constexpr Outcome W = Outcome::Whole;
 constexpr Outcome Q = Outcome::WholeLeavingTheProbe;
+constexpr Outcome T = Outcome::WholeLeavingTheTemporary;
 constexpr Outcome B = Outcome::RefusedBeforeRequest;
 constexpr Outcome P = Outcome::RefusedLeavingTheProbe;
 constexpr Outcome L = Outcome::AsRedirectionLeavesIt;
@@ -157,6 +172,11 @@ using S = SaveSeam;
 const std::vector<Row>& rows() {
     static const std::vector<Row> table = {
         {{"machine", {}}, {W, W, W, W, W, W, W, W}},
+        // A folder whose marks are read, on the machine's own file system and on a tmpfs: they
+        // decide, and no probe is made there.
+        {{"marks_read", {}, Disk::AsItIs, Mark::None, 0, true}, {W, W, W, W, W, W, W, W}},
+        {{"marks_read_on_a_tmpfs", {}, Disk::Tmpfs, Mark::None, 0, true},
+         {W, W, W, W, W, W, W, W}},
         {{"no_room_ahead", {S::NoFallocate}}, {W, W, W, W, W, W, W, W}},
         {{"end_writes_only", {S::EndWritesOnly}}, {W, W, W, W, W, W, W, W}},
         {{"cuts_only_to_nothing", {S::CutsOnlyToZero}}, {W, W, W, W, W, W, W, W}},
@@ -236,7 +256,7 @@ const std::vector<Row>& rows() {
          {W, B, B, B, O, O, B, B},
          kNotPermitted},
         {{"fuse_share_hiding_an_append_only_folder", {}, Disk::FusePassThrough, Mark::AppendOnlyFolder},
-         {Q, P, P, P, W, Q, P, P},
+         {Q, P, P, P, W, T, P, P},
          kNotPermitted},
     };
     return table;
@@ -280,6 +300,11 @@ const std::vector<Row>& removal_rows() {
 
 // Whether `name` is the probe a save made to ask its folder something.
 bool probe(const std::string& name) { return name.starts_with(".harbrix-probe."); }
+
+// Whether `name` is a temporary of the save's own, beside the file `target`.
+bool temporary_beside(const std::string& target, const std::string& name) {
+    return name.starts_with(target + ".tmp.");
+}
 
 bool has(const Way& way, SaveSeam seam) { return std::find(way.seams.begin(), way.seams.end(), seam) != way.seams.end(); }
 
@@ -389,6 +414,8 @@ struct Scene {
     [[nodiscard]] std::string at(const std::string& name) const { return (folder / name).string(); }
     // The file whose making takes every descriptor from the run (the seam's sign).
     [[nodiscard]] fs::path request_gone() const { return files / "request-gone"; }
+    // The log of the reads of marks, in a watched cell.
+    [[nodiscard]] fs::path marks_log() const { return files / "marks-read"; }
 };
 
 // What a file in the folder is after the run.
@@ -1162,8 +1189,12 @@ std::string move_refusal(const Scene& scene, const SaveKind& kind, const std::st
 class CellDisk {
 public:
     CellDisk(Scene& scene, RunOptions options) : scene_(scene) {
-        auto seams = scene.way.seams.empty() ? std::vector<std::pair<std::string, std::string>>{}
-                                             : save_seams_environment(scene.way.seams);
+        auto seams = scene.way.seams.empty() && !scene.way.watched
+                         ? std::vector<std::pair<std::string, std::string>>{}
+                         : save_seams_environment(scene.way.seams);
+        if (scene.way.watched) {
+            seams.emplace_back("SAVE_SEAM_MARKS_LOG", scene.marks_log().string());
+        }
         for (auto& [name, value] : seams) {
             if (name == "SAVE_SEAM_NO_DESCRIPTORS_AFTER_REQUEST") value = scene.request_gone().string();
         }
@@ -1209,6 +1240,64 @@ private:
     RunOptions options_;
 };
 
+// The names made in a folder (created there, or moved there) from the object's making on, as
+// inotify tells them: a name made and removed again during a run is seen too.
+class NamesMade {
+public:
+    explicit NamesMade(const fs::path& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        if (fd_ < 0 || ::inotify_add_watch(fd_, folder.c_str(), IN_CREATE | IN_MOVED_TO) < 0) {
+            problem_ = folder.string() + " cannot be watched: " + std::strerror(errno);
+        }
+    }
+    ~NamesMade() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    NamesMade(const NamesMade&) = delete;
+    NamesMade& operator=(const NamesMade&) = delete;
+
+    // Every name made so far, in order; or why they cannot all be told.
+    std::variant<std::vector<std::string>, std::string> names() {
+        alignas(inotify_event) char buffer[65536];
+        while (!problem_) {
+            const ssize_t got = ::read(fd_, buffer, sizeof buffer);
+            if (got < 0 && errno == EAGAIN) break;
+            if (got <= 0) {
+                problem_ = std::string("the watch could not be read: ") + std::strerror(errno);
+            }
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if ((event->mask & IN_Q_OVERFLOW) != 0) problem_ = "the watch lost names";
+                if (event->len > 0) names_.emplace_back(event->name);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        if (problem_) return *problem_;
+        return names_;
+    }
+
+private:
+    int fd_;
+    std::vector<std::string> names_;
+    std::optional<std::string> problem_;
+};
+
+// What a watched cell holds to, whatever its outcome: no probe was made in the folder at any
+// moment of the run, and the folder's marks were read once at most.
+void expect_marks_read_and_no_probe(const Scene& scene, NamesMade& made) {
+    const auto names = made.names();
+    if (const auto* problem = std::get_if<std::string>(&names)) {
+        ADD_FAILURE() << *problem;
+        return;
+    }
+    for (const auto& name : std::get<std::vector<std::string>>(names)) {
+        EXPECT_FALSE(probe(name)) << name << " was made in the folder";
+    }
+    std::ifstream log(scene.marks_log());
+    std::size_t reads = 0;
+    for (std::string line; std::getline(log, line);) reads += line == scene.folder.string() ? 1 : 0;
+    EXPECT_LE(reads, 1u) << "the folder's marks were read " << reads << " times";
+}
+
 // One cell: the kind of save `which` on the way of `row`, held to the outcome the table gives.
 void expect_cell(const Row& row, Kind which, bool* lock_open_at_request = nullptr) {
     const SaveKind& kind = kind_of(which);
@@ -1231,18 +1320,26 @@ void expect_cell(const Row& row, Kind which, bool* lock_open_at_request = nullpt
         ADD_FAILURE() << *disk.failed();
         return;
     }
+    std::optional<NamesMade> made;
+    if (row.way.watched) made.emplace(disk.folder());
     const RunResult run = run_harbrix(kind.line(scene), disk.options());
     if (!disk.mounted(run)) return;
     auto left = left_in(disk.folder());
+    if (made) expect_marks_read_and_no_probe(scene, *made);
 
     switch (outcome) {
         case Outcome::Whole:
-        case Outcome::WholeLeavingTheProbe: {
+        case Outcome::WholeLeavingTheProbe:
+        case Outcome::WholeLeavingTheTemporary: {
             EXPECT_EQ(run.status, 0) << run.err;
             const auto probes = std::erase_if(left, [](const auto& named) {
                 return probe(named.first) && named.second.bytes == "\n";
             });
             EXPECT_EQ(probes, outcome == Outcome::WholeLeavingTheProbe ? 1u : 0u);
+            const auto temporaries = std::erase_if(left, [&kind](const auto& named) {
+                return temporary_beside(kind.target, named.first) && named.second.bytes == "\n";
+            });
+            EXPECT_EQ(temporaries, outcome == Outcome::WholeLeavingTheTemporary ? 1u : 0u);
             kind.whole(scene, run, left);
             break;
         }

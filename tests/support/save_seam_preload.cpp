@@ -144,9 +144,11 @@
 #include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/signalfd.h>
 #include <sys/socket.h>
@@ -1124,6 +1126,32 @@ int fcntl64(int fd, int command, ...) {
     void* argument = va_arg(arguments, void*);
     va_end(arguments);
     return forwarded_fcntl("fcntl64", fd, command, argument);
+}
+
+// SAVE_SEAM_MARKS_LOG=L: each read of a folder's inode flags (chattr's marks: the ioctl
+// FS_IOC_GETFLAGS) adds a line to the file L, what the descriptor names (as SAVE_SEAM_FLUSH_LOG
+// names a flushed file), so that a test sees how often a folder's marks were read.
+int ioctl(int fd, unsigned long request, ...) noexcept {
+    va_list arguments;
+    va_start(arguments, request);
+    void* argument = va_arg(arguments, void*);
+    va_end(arguments);
+    const char* log = std::getenv("SAVE_SEAM_MARKS_LOG");
+    struct stat info {};
+    char named[4096];
+    if (request == FS_IOC_GETFLAGS && log != nullptr &&
+        next<int (*)(int, struct stat*)>("fstat")(fd, &info) == 0 && S_ISDIR(info.st_mode) &&
+        named_by(fd, named)) {
+        const int out = ::open(log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        if (out >= 0) {
+            const std::size_t length = std::strlen(named);
+            named[length] = '\n';
+            const ssize_t written = ::write(out, named, length + 1);
+            (void)written;
+            ::close(out);
+        }
+    }
+    return next<int (*)(int, unsigned long, void*)>("ioctl")(fd, request, argument);
 }
 
 }  // extern "C"

@@ -1,0 +1,97 @@
+#include "platform/removal.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace harbrix::platform {
+namespace platform_removal {
+namespace {
+
+bool is_the_file(const struct stat& info, const FileIdentity& identity) {
+    return info.st_dev == identity.device && info.st_ino == identity.inode;
+}
+
+// Whether the descriptor is open on the file of `identity`.
+bool holds(const Fd& fd, const FileIdentity& identity) {
+    struct stat info {};
+    return fd.valid() && ::fstat(fd.get(), &info) == 0 && is_the_file(info, identity);
+}
+
+// Whether `name` in the folder is the regular file of `identity` (a link not followed).
+bool names(int folder, const std::string& name, const FileIdentity& identity) {
+    struct stat info {};
+    return ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISREG(info.st_mode) && is_the_file(info, identity);
+}
+
+// A descriptor of the name alone (O_PATH), which opens nothing on a share.
+int open_name_alone(int folder, const std::string& name) {
+    return ::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// Takes the name away: 0 where it went or was gone already, else the errno value.
+int unlink_name(int folder, const std::string& name) {
+    return ::unlinkat(folder, name.c_str(), 0) == 0 || errno == ENOENT ? 0 : errno;
+}
+
+// At the limit of descriptors, on a share that will not remove an open file (`refused`, its
+// errno value): the close frees a descriptor for the name, and the file found there is this one
+// only if nothing about it changed, its change time to the nanosecond included (a file made
+// since at the name, given the freed inode number, has a change time of its own). The errno
+// value when it stays, else 0.
+int remove_once_closed(int folder, const std::string& name, Fd& file,
+                       const FileIdentity& identity, int refused) {
+    struct stat before {};
+    const bool examined = ::fstat(file.get(), &before) == 0;
+    file.reset();
+    const Fd after(examined ? open_name_alone(folder, name) : -1);
+    struct stat now {};
+    const bool unchanged = after.valid() && ::fstat(after.get(), &now) == 0 &&
+                           S_ISREG(now.st_mode) && is_the_file(now, identity) &&
+                           now.st_ctim.tv_sec == before.st_ctim.tv_sec &&
+                           now.st_ctim.tv_nsec == before.st_ctim.tv_nsec;
+    return unchanged ? unlink_name(folder, name) : refused;
+}
+
+}  // namespace
+}  // namespace platform_removal
+
+int remove_and_close(int folder, const std::string& name, Fd& file, const FileIdentity& identity) {
+    using namespace platform_removal;
+    // A name that names another file, or none, is not ours to take.
+    if (!names(folder, name, identity)) {
+        file.reset();
+        return 0;
+    }
+    // Only while `file` is open is a file of its identity sure to be this one. A descriptor of
+    // the name alone found to be that very file then holds the identity across the close, so no
+    // file made meanwhile can take it.
+    const bool open = holds(file, identity);
+    const Fd held(open_name_alone(folder, name));
+    const bool at_limit = !held.valid() && (errno == EMFILE || errno == ENFILE);
+    if (open && holds(held, identity)) {
+        // Removed only once closed: a share that will not remove an open file (a FUSE share
+        // hides one by a rename it may refuse) takes the removal then, and one that makes a name
+        // again at the close of a file removed while open (rclone without its cache) has nothing
+        // to make.
+        file.reset();
+        return names(folder, name, identity) ? unlink_name(folder, name) : 0;
+    }
+    // Nothing holds the identity past the close (no descriptor to spare, or the file not open):
+    // the name goes now, while it is still known to be this file.
+    const int refused = unlink_name(folder, name);
+    if (refused != 0 && at_limit && open) {
+        return remove_once_closed(folder, name, file, identity, refused);
+    }
+    file.reset();
+    return refused;
+}
+
+int remove_and_close(const std::string& path, Fd& file, const FileIdentity& identity) {
+    return remove_and_close(AT_FDCWD, path, file, identity);
+}
+
+}  // namespace harbrix::platform

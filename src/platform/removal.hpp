@@ -1,0 +1,30 @@
+#pragma once
+// The one removal of a file this program made: a save's temporary, a reserve of room, a probe,
+// a placeholder, what a dead run left. Beneath every save, and needing nothing but a
+// descriptor and an identity.
+
+#include <string>
+
+#include "platform/fd.hpp"
+#include "platform/file_identity.hpp"
+
+namespace harbrix::platform {
+
+// Removes `name` in the folder open on `folder` (AT_FDCWD for a path) while it names the file
+// of `identity`, which `file` holds open, and closes `file`. Whether the name is that file is
+// asked while the file is open, so that no file made since can have its identity; before the
+// close, a descriptor of the name alone (O_PATH, which opens nothing on a share) is found to be
+// that very file, and it holds the identity across the close, after which the name is removed.
+// So a file system that will not remove a file still open (a FUSE share hides one by renaming
+// it, which the share may refuse) takes the removal, and one that makes a name again at the
+// close of a file removed while open (rclone without its cache) finds nothing to make. Where no
+// descriptor can be had for that, the name is removed while the file is open; a share that will
+// not take that has it removed once the file is closed, where the file at the name is unchanged
+// to its change time (a file made since with the freed inode number has a change time of its
+// own), else it stays. A name that names another file, or none, is left alone. The errno value
+// when the file stays at the name, else 0.
+int remove_and_close(int folder, const std::string& name, Fd& file, const FileIdentity& identity);
+// As above, for a path.
+int remove_and_close(const std::string& path, Fd& file, const FileIdentity& identity);
+
+}  // namespace harbrix::platform
