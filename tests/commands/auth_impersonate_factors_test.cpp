@@ -31,6 +31,11 @@ namespace {
 using nlohmann::ordered_json;
 
 const std::string kTarget = "0b6f7c1e-3d2a-4c55-9a0e-5f1d2c3b4a59";
+// A save that fails once the codes were issued says they were, and how to have new ones.
+const std::string kCodesNotSaved =
+    "harbrix: The factor material could not be saved.\n"
+    "New recovery codes were issued in place of the old ones and were not saved; issue new ones "
+    "with `harbrix auth factors recovery-codes --out <file> --confirm`.\n";
 
 std::string user(const std::string& name) {
     return R"({"email":")" + name + R"(@example.test","emailVerified":true,"name":")" + name + R"(","uuid":"u-)" +
@@ -409,8 +414,20 @@ TEST_F(Factors, MaterialGoesOnlyIntoANewPrivateFile) {
     EXPECT_NE(refused.err.find("recovery code issuance"), std::string::npos) << refused.err;
     EXPECT_FALSE(std::filesystem::exists(codes));
 
+    // A success status whose answer cannot be read: the codes were issued all the same, and
+    // lost; with --json the failure document goes to standard output, the sentence to standard
+    // error.
     api_.expect("POST", "/api/v1/me/strong-auth/recovery-codes").respond(204);
-    EXPECT_EQ(run({"--confirm", "auth", "factors", "recovery-codes", "--out", codes}).status, 2);
+    const auto unreadable = run({"--confirm", "auth", "factors", "recovery-codes", "--out", codes});
+    EXPECT_EQ(unreadable.status, 2);
+    EXPECT_TRUE(unreadable.err.ends_with(kCodesNotSaved.substr(kCodesNotSaved.find('\n') + 1)))
+        << unreadable.err;
+    EXPECT_FALSE(std::filesystem::exists(codes));
+    api_.expect("POST", "/api/v1/me/strong-auth/recovery-codes").respond(204);
+    const auto unreadable_json =
+        run({"--json", "--confirm", "auth", "factors", "recovery-codes", "--out", codes});
+    EXPECT_EQ(unreadable_json.status, 2);
+    EXPECT_EQ(unreadable_json.err, kCodesNotSaved.substr(kCodesNotSaved.find('\n') + 1));
     EXPECT_FALSE(std::filesystem::exists(codes));
 
     // A file-size limit below the document: the save fails and the file goes again.
@@ -418,7 +435,7 @@ TEST_F(Factors, MaterialGoesOnlyIntoANewPrivateFile) {
         .respond_json(200, R"({"codes":["aaaa-bbbb","cccc-dddd"]})");
     auto limited = run_program("/usr/bin/prlimit", {"--fsize=8", harbrix_binary(), "--api-url", api_.api_url(), "--token", "t",
                                            "--confirm", "auth", "factors", "recovery-codes", "--out", codes});
-    EXPECT_EQ(limited.err, "harbrix: The factor material could not be saved.\n");
+    EXPECT_EQ(limited.err, kCodesNotSaved);
     EXPECT_EQ(limited.status, 2);
     EXPECT_FALSE(std::filesystem::exists(codes));
 
@@ -443,7 +460,7 @@ TEST_F(Factors, MaterialNeverTakesThePlaceOfAFileThatReplacedThePlaceholder) {
             .respond_json(200, R"({"codes":["aaaa-bbbb"]})");
         auto run_result = run({"--confirm", "auth", "factors", "recovery-codes", "--out", out});
         EXPECT_EQ(run_result.status, 2) << replaced;
-        EXPECT_EQ(run_result.err, "harbrix: The factor material could not be saved.\n") << replaced;
+        EXPECT_EQ(run_result.err, kCodesNotSaved) << replaced;
         EXPECT_EQ(std::filesystem::exists(out), replaced);
         if (replaced) {
             EXPECT_EQ(read_file(out), other);
@@ -597,7 +614,7 @@ TEST(FactorMaterial, AFileMadeAtTheNameWithTheFreedInodeIsNeverTakenForThePlaceh
                                {.env = save_seams_environment({}, theirs.string(), out)});
         EXPECT_EQ(run.status, issued ? 2 : 1) << run.out;
         if (issued) {
-            EXPECT_EQ(run.err, "harbrix: The factor material could not be saved.\n");
+            EXPECT_EQ(run.err, kCodesNotSaved);
         }
         EXPECT_EQ(run.out, "");
         EXPECT_FALSE(std::filesystem::exists(theirs)) << "the other file was never made at the name";
@@ -635,7 +652,7 @@ TEST(FactorMaterial, ANewPathTakesTheMaterialWhateverItsNameOrFolder) {
             [](const std::string& out) {
                 return "harbrix: credential " + out + " \u2014 CreateEmptyFile failed: File exists\n";
             },
-        .replaced = [](const std::string&) { return std::string("harbrix: The factor material could not be saved.\n"); },
+        .replaced = [](const std::string&) { return kCodesNotSaved; },
     });
 }
 

@@ -177,14 +177,22 @@ Status issue_material(platform::Context& context, const GlobalOptions& globals,
                 [&](const auto& answer) {
                     return issued_at_the_api(answer) ? std::optional(words.did) : std::nullopt;
                 });
-            if (!issued)
-                return file.discard(render_api_error(issued.error(), what));
+            // Once the material was issued (a success status, even with an answer that cannot
+            // be read), a failure that loses it says so, as an end by a signal would.
+            const auto lost = [&](CommandFailure failure) {
+                return told_with(context, globals.json, std::move(failure), words.did);
+            };
+            if (!issued) {
+                CommandFailure failure = file.discard(render_api_error(issued.error(), what));
+                return issued_at_the_api(issued) ? lost(std::move(failure)) : failure;
+            }
             auto document = render_pretty_json(material_json(*issued));
             if (!document) {
-                return file.discard(make_unusable_failure("The private factor material could not be serialized."));
+                return lost(file.discard(
+                    make_unusable_failure("The private factor material could not be serialized.")));
             }
             note.parsed();
-            HARBRIX_CHECK(file.save(*document));
+            if (Status saved = file.save(*document); !saved) return lost(std::move(saved).failure());
             note.kept();
             return path;
         },
