@@ -102,16 +102,20 @@ TEST(Entry, AClosedStandardStreamIsTakenByNothingTheProgramOpens) {
     }
 }
 
+// The standard outputs that take no answer: a full device and one closed before the start,
+// each with the system's words for its refusal.
+struct LostOutput {
+    std::string redirection;
+    std::string words;
+};
+const LostOutput kLostOutputs[] = {{"> /dev/full", "No space left on device"},
+                                   {">&-", "Bad file descriptor"}};
+
 // An answer that cannot be written (a full disk, a standard output closed before the start) is
 // a failure on standard error with status 2, in the system's words, whatever the command itself
 // made of its work; a closed pipe stays quiet (above).
 TEST(Entry, AnAnswerThatCannotBeWrittenIsAFailure) {
-    struct Way {
-        std::string redirection;
-        std::string words;
-    };
-    for (const Way& way :
-         {Way{"> /dev/full", "No space left on device"}, Way{">&-", "Bad file descriptor"}}) {
+    for (const LostOutput& way : kLostOutputs) {
         SCOPED_TRACE(way.redirection);
         FakeApi api;
         const std::string environments = "/api/v1/c/acme/hosting/environments";
@@ -228,12 +232,7 @@ TEST(Entry, ALostRefusalOrWriteAnswerSaysWhatItWas) {
         {{"--confirm", "storage", "rotate", "u-1"}, rotated, secret, "", 2},
         {{"--json", "--confirm", "storage", "rotate", "u-1"}, rotated, secret, "", 2},
     };
-    struct Way {
-        std::string redirection;
-        std::string words;
-    };
-    for (const Way& way :
-         {Way{"> /dev/full", "No space left on device"}, Way{">&-", "Bad file descriptor"}}) {
+    for (const LostOutput& way : kLostOutputs) {
         SCOPED_TRACE(way.redirection);
         for (const Case& c : cases) {
             SCOPED_TRACE(c.argv.back());

@@ -242,25 +242,7 @@ bool TmuxPane::job_ended_with_the_terminal_given_back(int status) {
         ADD_FAILURE() << "the job did not end: " << last;
         return false;
     }
-    bool given_back = true;
-    const std::string modes = shown("#{alternate_on} #{cursor_flag}");
-    if (modes != "0 1\n") {
-        ADD_FAILURE() << "the screen and the cursor (alternate_on cursor_flag) are " << modes << last;
-        given_back = false;
-    }
-    write_at_once("echo status=$?; stty -g > job-after\n");
-    if (!wait_until([&] {
-            const std::string after = file("job-after");
-            return !after.empty() && after.back() == '\n';
-        })) {
-        ADD_FAILURE() << "the shell ran no command: " << screen();
-        return false;
-    }
-    if (file("job-after") != file("job-before")) {
-        ADD_FAILURE() << "the settings are " << file("job-after") << " where the job started with "
-                      << file("job-before");
-        given_back = false;
-    }
+    const bool given_back = given_back_as_the_job_found_it("echo status=$?; ", last);
     if (!wait_for_screen(fmt::format("status={}\n", status))) {
         ADD_FAILURE() << "no status=" << status << ": " << screen();
         return false;
@@ -296,9 +278,6 @@ std::vector<std::string> stat_fields(int pid) {
 }  // namespace
 
 bool TmuxPane::stopped_from_outside_and_ended(int pid) {
-    const auto shown = [&](const std::string& format) {
-        return tmux({"display-message", "-p", format}).out;
-    };
     if (pid <= 0 || ::kill(pid, SIGSTOP) != 0) {
         ADD_FAILURE() << "no process " << pid << " to stop: " << screen();
         return false;
@@ -321,14 +300,18 @@ bool TmuxPane::stopped_from_outside_and_ended(int pid) {
         ADD_FAILURE() << "the stopped job did not end: " << screen();
         return false;
     }
+    return given_back_as_the_job_found_it("", screen());
+}
+
+bool TmuxPane::given_back_as_the_job_found_it(const std::string& then, const std::string& shown) {
     bool given_back = true;
-    const std::string modes = shown("#{alternate_on} #{cursor_flag}");
+    const std::string modes = tmux({"display-message", "-p", "#{alternate_on} #{cursor_flag}"}).out;
     if (modes != "0 1\n") {
         ADD_FAILURE() << "the screen and the cursor (alternate_on cursor_flag) are " << modes
-                      << screen();
+                      << shown;
         given_back = false;
     }
-    write_at_once("stty -g > job-after\n");
+    write_at_once(then + "stty -g > job-after\n");
     if (!wait_until([&] {
             const std::string after = file("job-after");
             return !after.empty() && after.back() == '\n';

@@ -118,6 +118,12 @@ class TmuxPane {
     void expect_terminal_restored(const std::string& gone);
 
   private:
+    // Whether the terminal is as the job found it once it ended: the normal screen with the
+    // cursor shown, and the settings the shell saved before it started the job, which the shell
+    // saves again after `then` (a command line of its own, or nothing). `shown` is what the
+    // failure adds of the screen.
+    bool given_back_as_the_job_found_it(const std::string& then, const std::string& shown);
+
     // tmux with the pane's socket, configuration and environment, and `args`.
     platform::ProcessLaunch tmux_launch(std::vector<std::string> args) const;
 

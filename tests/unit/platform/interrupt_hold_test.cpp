@@ -13,24 +13,13 @@
 
 #include "platform/interrupt.hpp"
 #include "platform/signals.hpp"
+#include "support/child_run.hpp"
 
 namespace harbrix::platform {
 namespace interrupt_hold_test {
 namespace {
 
-// Runs `body` in a child process, which a signal may end: 128 + the signal, or the exit status.
-int in_child(const std::function<void()>& body) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const rlimit no_core{0, 0};
-        ::setrlimit(RLIMIT_CORE, &no_core);
-        body();
-        ::_exit(0);
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
-    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
-}
+using harbrix::testing::in_child;
 
 // Raises each signal in a thread that does not hold the signals back, as one that was there
 // before the hold (a thread made during the hold would inherit its mask), so that the handler

@@ -27,6 +27,7 @@
 #include "platform/process.hpp"
 #include "platform/signals.hpp"
 #include "platform/terminal.hpp"
+#include "support/child_run.hpp"
 #include "support/run_harbrix.hpp"
 #include "support/test_files.hpp"
 
@@ -36,21 +37,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using harbrix::testing::TempDir;
-
-// Runs `body` in a child process, which a signal may end: 128 + the signal, or the exit status.
-// A fault's core dump would land in the tests' working folder: none is made.
-int in_child(const std::function<void()>& body) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const rlimit no_core{0, 0};
-        ::setrlimit(RLIMIT_CORE, &no_core);
-        body();
-        ::_exit(0);
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
-    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
-}
+using harbrix::testing::in_child;
 
 void touch(const fs::path& path) { std::ofstream(path) << "bytes"; }
 
