@@ -25,7 +25,9 @@ std::string folder_of(const std::string& path) {
 
 std::variant<std::string, SaveFailure> temporary_name_for(const std::string& path) {
     std::string suffix;
-    if (const int error = append_random_hex(suffix, 8); error != 0) return SaveFailure::failed(path, "written", error);
+    if (const int error = append_random_hex(suffix, 8); error != 0) {
+        return SaveFailure::failed(path, "written", error);
+    }
     return fmt::format("{}.tmp.{}.{}", path, ::getpid(), suffix);
 }
 
@@ -93,7 +95,9 @@ int close_keeping_open(Fd& file) {
 SaveProblem sync_folder(const std::string& path) {
     const Fd folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.valid()) return SaveFailure::failed(path, "opened", errno);
-    if (const int error = flush_to_disk(folder.get()); error != 0) return SaveFailure::failed(path, "flushed", error);
+    if (const int error = flush_to_disk(folder.get()); error != 0) {
+        return SaveFailure::failed(path, "flushed", error);
+    }
     return std::nullopt;
 }
 

@@ -26,7 +26,8 @@ struct Place {
 std::array<Place, 2> places;
 std::atomic<int> shown{-1};
 std::atomic<bool> on_every_end{false};
-static_assert(std::atomic<int>::is_always_lock_free && std::atomic<std::size_t>::is_always_lock_free);
+static_assert(std::atomic<int>::is_always_lock_free &&
+              std::atomic<std::size_t>::is_always_lock_free);
 
 void show(std::string_view line) {
     const int now = shown.load();
@@ -75,7 +76,9 @@ void write_interrupt_note_now(int number) {
     const Place& place = places[static_cast<std::size_t>(at)];
     // After the echoed key, on a line of its own; a note that says nothing adds no line.
     if (after_an_echoed_key.load() && place.length.load() > 0) (void)write_all(STDERR_FILENO, "\n");
-    if (const std::size_t length = place.length.load(); length > 0) (void)write_all(STDERR_FILENO, std::string_view(place.text.data(), length));
+    if (const std::size_t length = place.length.load(); length > 0) {
+        (void)write_all(STDERR_FILENO, std::string_view(place.text.data(), length));
+    }
 }
 
 void look_at_the_line_for_the_note(int number) {

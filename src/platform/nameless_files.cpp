@@ -25,8 +25,8 @@ bool nameable(int fd) {
     const std::string proc = "/proc/self/fd/" + std::to_string(fd);
     struct stat opened {};
     struct stat linked {};
-    if (::fstat(fd, &opened) == 0 && ::stat(proc.c_str(), &linked) == 0 && linked.st_dev == opened.st_dev &&
-        linked.st_ino == opened.st_ino) {
+    if (::fstat(fd, &opened) == 0 && ::stat(proc.c_str(), &linked) == 0 &&
+        linked.st_dev == opened.st_dev && linked.st_ino == opened.st_ino) {
         return true;
     }
     return ::linkat(fd, "", AT_FDCWD, "/", AT_EMPTY_PATH) != 0 && errno == EEXIST;

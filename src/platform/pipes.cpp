@@ -166,7 +166,8 @@ std::variant<StreamingRunEnd, std::string> run_streaming_child(const StreamingRu
     if (child.input.valid()) {
         // A child that ends, or closes its input, before it reads what it was given has only
         // declined it: how it ended says the rest.
-        if (const int error = write_all(child.input.get(), run.input); error != 0 && error != EPIPE) {
+        if (const int error = write_all(child.input.get(), run.input);
+            error != 0 && error != EPIPE) {
             result.input_failed = system_error_text(error);
         }
         child.input.reset();

@@ -146,7 +146,9 @@ std::optional<rlim_t> users_core_limit;
 class UsersCoreLimit {
 public:
     UsersCoreLimit() : hold_(spawn_lock()) {
-        if (users_core_limit && *users_core_limit != 0) raised_ = set_soft_core_limit(*users_core_limit);
+        if (users_core_limit && *users_core_limit != 0) {
+            raised_ = set_soft_core_limit(*users_core_limit);
+        }
     }
     ~UsersCoreLimit() {
         if (raised_) set_soft_core_limit(0);

@@ -393,7 +393,9 @@ void install_screen_signal_handlers() {
     });
 }
 
-void hand_in_terminal_steps(const TerminalSteps& steps) { platform_signals::terminal_steps.store(&steps); }
+void hand_in_terminal_steps(const TerminalSteps& steps) {
+    platform_signals::terminal_steps.store(&steps);
+}
 
 void raise_signal(int number) { ::raise(number); }
 
@@ -414,7 +416,9 @@ void signal_process_group_now(int number) {
     // that ends this process: one that only raises the interrupt flag leaves the screen up.
     // The key came as a byte, unechoed, whatever the settings given back say.
     const UnechoedKey unechoed(number);
-    if (platform_signals::ends_the_process(number, kept)) platform_signals::give_terminal_back_now();
+    if (platform_signals::ends_the_process(number, kept)) {
+        platform_signals::give_terminal_back_now();
+    }
     ::kill(0, number);
     ::sigaction(number, &kept, nullptr);
     ::raise(number);

@@ -78,13 +78,15 @@ void install_screen_signal_handlers();
 struct TerminalSteps {
     // Gives the terminal back before the process ends (restore_terminal_now).
     void (*give_back_now)();
-    // For a stop, and after its continue (give_terminal_back_for_stop, take_terminal_back_after_stop).
+    // For a stop, and after its continue (give_terminal_back_for_stop,
+    // take_terminal_back_after_stop).
     void (*give_back_for_stop)();
     void (*take_back_after_stop)();
     // Whether this process's group holds in the foreground the terminal behind `fd`, or, for -1,
     // the terminal taken (terminal_in_foreground).
     bool (*in_foreground)(int fd);
-    // Whether this process's group may be a job beside its session's own (process_group_may_be_a_job).
+    // Whether this process's group may be a job beside its session's own
+    // (process_group_may_be_a_job).
     bool (*group_may_be_a_job)();
     // Posts a resize notice to the screen (post_resize_notice).
     void (*post_resize_notice)();

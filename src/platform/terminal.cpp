@@ -439,7 +439,9 @@ void give_back_to_terminal(int input_fd, std::string_view bytes) {
     }
 }
 
-bool in_foreground_or_taken(int fd) { return fd < 0 ? terminal_in_foreground() : in_foreground(fd); }
+bool in_foreground_or_taken(int fd) {
+    return fd < 0 ? terminal_in_foreground() : in_foreground(fd);
+}
 
 // What the handler of the signals (platform/signals.hpp) does to the terminal.
 constexpr TerminalSteps kSteps{
@@ -564,7 +566,9 @@ void restore_terminal_now() {
     using namespace platform_terminal;
     give_back_modes(/*forget=*/true);
     // After the settings, so that the line end is written as the terminal's own settings write it.
-    if (const int line = open_line_fd.exchange(-1); line >= 0 && in_foreground(line)) (void)write_all(line, "\n");
+    if (const int line = open_line_fd.exchange(-1); line >= 0 && in_foreground(line)) {
+        (void)write_all(line, "\n");
+    }
 }
 
 OpenLine::OpenLine(int output_fd) {

@@ -81,19 +81,21 @@ Result<std::string> profile_of(const GlobalOptions& cli) { return resolve_profil
 // profile can no longer renew itself.
 Text refresh_token_spent_text(std::string_view profile) {
     return text::format(
-        "The refresh token of profile {} was spent by this renewal; sign in again with `harbrix login --profile {}`.",
+        "The refresh token of profile {} was spent by this renewal; sign in again with `harbrix "
+        "login --profile {}`.",
         profile, profile);
 }
 
 // The same while the renewal is out, its answer not yet in.
 Text refresh_token_maybe_spent_text(std::string_view profile) {
     return text::format(
-        "The refresh token of profile {} may have been spent; sign in again with `harbrix login --profile {}`.",
+        "The refresh token of profile {} may have been spent; sign in again with `harbrix login "
+        "--profile {}`.",
         profile, profile);
 }
 
-// One exchange at the token endpoint `token_url` for the stored refresh token. `spent` is set once the
-// endpoint may have taken the stored refresh token for good: it granted the exchange with an
+// One exchange at the token endpoint `token_url` for the stored refresh token. `spent` is set once
+// the endpoint may have taken the stored refresh token for good: it granted the exchange with an
 // answer that could not be read, or with a new refresh token in the old one's place. The
 // exchange goes through `note`, which says what it may have spent while it is out, and from its
 // answer on what it spent.
@@ -265,13 +267,15 @@ Result<ApiAccess> resolve_dispatch_access(platform::Context& context, const Glob
         // From the request on, an end says what the renewal may have spent, and from its answer
         // on the new pair is kept before a signal ends the process.
         RequestNote note(context);
-        HARBRIX_TRY(Credentials credentials, renew(context, profile, *current, token_url, note, spent));
+        HARBRIX_TRY(Credentials credentials,
+                    renew(context, profile, *current, token_url, note, spent));
         HARBRIX_CHECK(prepared.write(credentials));
         note.kept();
         return credentials;
     }();
     if (!renewed) {
-        return spent ? told_with(context, cli.json, std::move(renewed).failure(), refresh_token_spent_text(profile))
+        return spent ? told_with(context, cli.json, std::move(renewed).failure(),
+                                 refresh_token_spent_text(profile))
                      : std::move(renewed).failure();
     }
     return access_from_profile_credentials(cli, profile, *renewed);

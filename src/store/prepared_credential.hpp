@@ -27,19 +27,19 @@ inline constexpr std::uint64_t kAnswerSizedCredentialNeed = 4096;
 
 class PreparedCredential {
 public:
-    // For the credential at `path`, which is sure to take `needed` bytes (a renewal's: the size
-    // of the credential it renews; one the answer sizes: kAnswerSizedCredentialNeed; at least one
-    // block of the file system is needed either way): only a disk or quota with less room than that free refuses it.
-    // The failures are those of write_credential_file().
-    static Result<PreparedCredential> prepare(const std::string& path, std::uint64_t needed = 0);
+  // For the credential at `path`, which is sure to take `needed` bytes (a renewal's: the size
+  // of the credential it renews; one the answer sizes: kAnswerSizedCredentialNeed; at least one
+  // block of the file system is needed either way): only a disk or quota with less room than that
+  // free refuses it. The failures are those of write_credential_file().
+  static Result<PreparedCredential> prepare(const std::string& path, std::uint64_t needed = 0);
 
-    // Writes the credential into the file, gives it its temporary name and moves it into place;
-    // where the file cannot take it for want of room, or the move is refused, the credential is
-    // written at its name as `>` would write it (see AtomicFile::commit_or_write_at_target()).
-    // The temporary never outlives a failure, and the file goes when the object does.
-    Status write(const Credentials& credentials);
+  // Writes the credential into the file, gives it its temporary name and moves it into place;
+  // where the file cannot take it for want of room, or the move is refused, the credential is
+  // written at its name as `>` would write it (see AtomicFile::commit_or_write_at_target()).
+  // The temporary never outlives a failure, and the file goes when the object does.
+  Status write(const Credentials& credentials);
 
-    [[nodiscard]] const std::string& path() const { return path_; }
+  [[nodiscard]] const std::string& path() const { return path_; }
 
 private:
     PreparedCredential(std::string path, std::string temporary, platform::AtomicFile file)

@@ -10,7 +10,8 @@
 #include "store/profile.hpp"
 
 namespace harbrix {
-Result<PreparedProfileCredential> prepare_profile_credential(platform::Context& context, std::string_view profile) {
+Result<PreparedProfileCredential> prepare_profile_credential(platform::Context& context,
+                                                             std::string_view profile) {
     HARBRIX_TRY(std::string path, resolve_credentials_path(profile, context.env));
     // The lock is taken only for the write, after the request: its file is made and opened now,
     // so that one that cannot be had fails while nothing is lost.
@@ -19,13 +20,15 @@ Result<PreparedProfileCredential> prepare_profile_credential(platform::Context& 
     // move) is one the API gave: it is taken up before the making of this file sweeps away what
     // dead runs left there.
     take_up_credential_copies_while_free(path);
-    HARBRIX_TRY(PreparedCredential file, PreparedCredential::prepare(path, kAnswerSizedCredentialNeed));
+    HARBRIX_TRY(PreparedCredential file,
+                PreparedCredential::prepare(path, kAnswerSizedCredentialNeed));
     return PreparedProfileCredential{std::move(file), std::move(lock_file)};
 }
 
-Result<platform::FileLock> await_profile_lock_saying(platform::Context& context, platform::Fd lock_file,
-                                                     std::string_view profile, std::string_view doing,
-                                                     RequestNote* note) {
+Result<platform::FileLock> await_profile_lock_saying(platform::Context& context,
+                                                     platform::Fd lock_file,
+                                                     std::string_view profile,
+                                                     std::string_view doing, RequestNote* note) {
     WaitingIndicator waiting = create_waiting_indicator(context);
     const Text line = text::format("profile {}: another command holds it; waiting to {}", profile, doing);
     return await_profile_lock(std::move(lock_file), context, [&] {
@@ -41,8 +44,9 @@ Status store_profile_credential(platform::Context& context, std::string_view pro
     // up on a lock that another command holds would lose what it gave, so the lock is waited
     // for as long as it takes, and the wait is said on standard error. A signal ends that wait,
     // with the note's words; a lock that is free is had with the signals still held.
-    HARBRIX_TRY(platform::FileLock lock, await_profile_lock_saying(context, std::move(prepared.lock_file), profile,
-                                                                   "store the credential", &note));
+    HARBRIX_TRY(platform::FileLock lock,
+                await_profile_lock_saying(context, std::move(prepared.lock_file), profile,
+                                          "store the credential", &note));
     // Held from the lock on, so that a signal during the write comes only once the note is told.
     const platform::InterruptHold hold;
     HARBRIX_CHECK(prepared.file.write(credentials));

@@ -25,7 +25,8 @@ struct PreparedProfileCredential {
     PreparedCredential file;
     platform::Fd lock_file;
 };
-Result<PreparedProfileCredential> prepare_profile_credential(platform::Context& context, std::string_view profile);
+Result<PreparedProfileCredential> prepare_profile_credential(platform::Context& context,
+                                                             std::string_view profile);
 
 // The profile's lock for a command whose request has gone out and cannot be taken back (see
 // await_profile_lock()), on the lock file opened before it: waited for as long as another
@@ -33,8 +34,10 @@ Result<PreparedProfileCredential> prepare_profile_credential(platform::Context& 
 // waiting to {}", with `doing`), repeated every ten seconds with the time waited. A `note`
 // holding the signals back since its answer lets them through once the lock is found held: the
 // wait may last, and a signal ends it.
-Result<platform::FileLock> await_profile_lock_saying(platform::Context& context, platform::Fd lock_file,
-                                                     std::string_view profile, std::string_view doing,
+Result<platform::FileLock> await_profile_lock_saying(platform::Context& context,
+                                                     platform::Fd lock_file,
+                                                     std::string_view profile,
+                                                     std::string_view doing,
                                                      RequestNote* note = nullptr);
 
 // Takes the profile's lock on the lock file opened before, writes the credential into the

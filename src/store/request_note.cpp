@@ -25,7 +25,8 @@ void signal_at_for_tests([[maybe_unused]] std::string_view moment) {
     const auto colon = asked.find(':');
     int number = 0;
     if (colon == std::string_view::npos || asked.substr(0, colon) != moment ||
-        std::from_chars(asked.data() + colon + 1, asked.data() + asked.size(), number).ec != std::errc{}) {
+        std::from_chars(asked.data() + colon + 1, asked.data() + asked.size(), number).ec !=
+            std::errc{}) {
         return;
     }
     platform::raise_signal(number);
@@ -39,7 +40,8 @@ RequestNote::RequestNote(platform::Context& context) : context_(context) {}
 
 void RequestNote::sending(const Text& may_have) {
     note_.reset();
-    note_.emplace(store_request_note::line_of(context_, may_have), platform::NoteOn::EverySignalEnd);
+    note_.emplace(store_request_note::line_of(context_, may_have),
+                  platform::NoteOn::EverySignalEnd);
 }
 
 void RequestNote::answered(const std::optional<Text>& did) {
@@ -56,7 +58,8 @@ void RequestNote::kept() {
     if (note_) note_->say({});
 }
 
-CommandFailure told_with(platform::Context& context, bool json, CommandFailure failure, const Text& sentence) {
+CommandFailure told_with(platform::Context& context, bool json, CommandFailure failure,
+                         const Text& sentence) {
     if (!json) {
         failure.append("\n" + failure_message(sentence));
         return failure;

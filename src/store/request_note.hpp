@@ -66,6 +66,7 @@ private:
 // The failure of a request that spent what cannot be had back, told with `sentence`: after the
 // message, as its last line, in text; with --json the failure document keeps its own message,
 // and the sentence goes to standard error alone, as a text run shows it.
-CommandFailure told_with(platform::Context& context, bool json, CommandFailure failure, const Text& sentence);
+CommandFailure told_with(platform::Context& context, bool json, CommandFailure failure,
+                         const Text& sentence);
 
 }  // namespace harbrix

@@ -673,17 +673,21 @@ struct SignalCase {
 };
 
 const std::string kRenewalMayHave =
-    "The refresh token of profile default may have been spent; sign in again with `harbrix login --profile default`.\n";
-const std::string kRenewalSpent = "The refresh token of profile default was spent by this renewal; sign in again "
-                                  "with `harbrix login --profile default`.\n";
+    "The refresh token of profile default may have been spent; sign in again with `harbrix login "
+    "--profile default`.\n";
+const std::string kRenewalSpent =
+    "The refresh token of profile default was spent by this renewal; sign in again "
+    "with `harbrix login --profile default`.\n";
 const std::string kCodeMayHave =
     "The sign-in code may have been spent; sign in again with `harbrix login --profile default`.\n";
 const std::string kCodeSpent =
-    "The sign-in code was spent by this exchange; sign in again with `harbrix login --profile default`.\n";
+    "The sign-in code was spent by this exchange; sign in again with `harbrix login --profile "
+    "default`.\n";
 const std::string kStartMayHave =
     "An impersonation session may have been opened; `harbrix auth impersonate list` shows it.\n";
-const std::string kStopMayHave = "The impersonation may have been ended; its token stays in profile imp: remove it with "
-                                 "harbrix auth logout --profile imp --local.\n";
+const std::string kStopMayHave =
+    "The impersonation may have been ended; its token stays in profile imp: remove it with "
+    "harbrix auth logout --profile imp --local.\n";
 const std::string kCodesMayHave =
     "New recovery codes may have been issued in place of the old ones and were not saved; issue "
     "new ones with `harbrix auth factors recovery-codes --out <file> --confirm`.\n";
@@ -695,9 +699,11 @@ std::vector<SignalCase> signal_cases() {
     std::vector<SignalCase> cases;
     // While the request is out, every signal that a user, a terminal or a service manager sends.
     for (const int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-        cases.push_back({Request::Renewal, Moment::Sent, number, kRenewalMayHave, true, Left::AsBefore});
+        cases.push_back(
+            {Request::Renewal, Moment::Sent, number, kRenewalMayHave, true, Left::AsBefore});
         cases.push_back({Request::Login, Moment::Sent, number, kCodeMayHave, true, Left::AsBefore});
-        cases.push_back({Request::Start, Moment::Sent, number, kStartMayHave, true, Left::AsBefore});
+        cases.push_back(
+            {Request::Start, Moment::Sent, number, kStartMayHave, true, Left::AsBefore});
         cases.push_back({Request::Stop, Moment::Sent, number, kStopMayHave, true, Left::AsBefore});
         // The material's placeholder goes, as after any failure from the request on.
         cases.push_back(
@@ -721,11 +727,12 @@ std::vector<SignalCase> signal_cases() {
     return cases;
 }
 
-TEST(CredentialAfterTheRequest, ASignalAtEachMomentOfARequestSaysWhatTheRequestDidAndKeepsItsAnswer) {
+TEST(CredentialAfterTheRequest,
+     ASignalAtEachMomentOfARequestSaysWhatTheRequestDidAndKeepsItsAnswer) {
     const CallbackPortTurn turn;
     for (const SignalCase& c : signal_cases()) {
-        SCOPED_TRACE(std::string(moment_name(c.moment)) + ", " + ::strsignal(c.number) + ", request " +
-                     std::to_string(static_cast<int>(c.request)));
+        SCOPED_TRACE(std::string(moment_name(c.moment)) + ", " + ::strsignal(c.number) +
+                     ", request " + std::to_string(static_cast<int>(c.request)));
         FakeApi api;
         TempDir config;
         TempDir files;
@@ -758,10 +765,12 @@ TEST(CredentialAfterTheRequest, ASignalAtEachMomentOfARequestSaysWhatTheRequestD
         std::string material;
         switch (c.request) {
             case Request::Renewal:
-                path = write_signed_in_profile(config.str(), {.api_url = api.api_url(), .expires_at = 0});
+                path = write_signed_in_profile(config.str(),
+                                               {.api_url = api.api_url(), .expires_at = 0});
                 api.expect("POST", "/oauth/token")
                     .respond_from(answered(
-                        200, R"({"access_token":"new-token","expires_in":3600,"refresh_token":"refresh-2"})"));
+                        200,
+                        R"({"access_token":"new-token","expires_in":3600,"refresh_token":"refresh-2"})"));
                 line = {"whoami"};
                 token = "new-token";
                 break;
@@ -779,15 +788,18 @@ TEST(CredentialAfterTheRequest, ASignalAtEachMomentOfARequestSaysWhatTheRequestD
             case Request::Start:
                 path = config.str() + "/imp.json";
                 api.expect("POST", "/api/v1/impersonation/sessions")
-                    .respond_from(answered(201, R"({"accessToken":"imp-secret-token","expiresIn":60,"session":)" +
-                                                    session_json("s-1") + "}"));
-                line = {"--api-url", api.api_url(), "--token", "op-token", "--company", "acme", "--confirm", "auth",
-                        "impersonate", "start", "--target", kTarget, "--reason", "ticket 7", "--store-as", "imp"};
+                    .respond_from(answered(
+                        201, R"({"accessToken":"imp-secret-token","expiresIn":60,"session":)" +
+                                 session_json("s-1") + "}"));
+                line = {"--api-url", api.api_url(), "--token",     "op-token", "--company", "acme",
+                        "--confirm", "auth",        "impersonate", "start",    "--target",  kTarget,
+                        "--reason",  "ticket 7",    "--store-as",  "imp"};
                 token = "imp-secret-token";
                 break;
             case Request::Stop:
                 path = write_impersonation_profile(config.str(), api.api_url());
-                api.expect("DELETE", "/api/v1/impersonation/current").respond_from(answered(200, session_json("s-1")));
+                api.expect("DELETE", "/api/v1/impersonation/current")
+                    .respond_from(answered(200, session_json("s-1")));
                 line = kStop;
                 break;
             case Request::RecoveryCodes:
@@ -854,9 +866,11 @@ TEST(CredentialAfterTheRequest, ASignalAtEachMomentOfARequestSaysWhatTheRequestD
 // With --json, the failure document of a request that spent what cannot be had back keeps the
 // failure's own words in its message; what was spent or left open goes to standard error, as a
 // text run says it.
-TEST(CredentialAfterTheRequest, AJsonFailureAfterTheRequestKeepsItsMessageAndSaysWhatWasSpentOnStandardError) {
+TEST(CredentialAfterTheRequest,
+     AJsonFailureAfterTheRequestKeepsItsMessageAndSaysWhatWasSpentOnStandardError) {
     const CallbackPortTurn turn;
-    for (const Request request : {Request::Renewal, Request::Login, Request::Start, Request::Stop}) {
+    for (const Request request :
+         {Request::Renewal, Request::Login, Request::Start, Request::Stop}) {
         FakeApi api;
         TempDir config;
         TempDir files;
@@ -879,35 +893,44 @@ TEST(CredentialAfterTheRequest, AJsonFailureAfterTheRequestKeepsItsMessageAndSay
                 std::ofstream(browser) << "#!/bin/sh\nexec curl -sS -L -o /dev/null \"$1\"\n";
                 ::chmod(browser.c_str(), 0755);
                 options.env.emplace_back("BROWSER", browser);
-                expect_sign_in(api, {.proof_status = 401, .proof_body = R"({"message":"Unauthenticated."})"});
-                line.insert(line.end(), {"--api-url", api.api_url(), "login", "--client-id", "client-1"});
+                expect_sign_in(
+                    api, {.proof_status = 401, .proof_body = R"({"message":"Unauthenticated."})"});
+                line.insert(line.end(),
+                            {"--api-url", api.api_url(), "login", "--client-id", "client-1"});
                 message = "the API refused GET " + api.api_url() + "/me with 401: Unauthenticated.";
                 said = kCodeSpent;
                 break;
             }
             case Request::Start:
                 api.expect("POST", "/api/v1/impersonation/sessions")
-                    .respond_json(201, R"({"accessToken":"imp","expiresIn":9223372036854775807,"session":)" +
-                                           session_json("s-1") + "}");
-                line.insert(line.end(), {"--api-url", api.api_url(), "--token", "op-token", "--company", "acme",
-                                         "--confirm", "auth", "impersonate", "start", "--target", kTarget, "--reason",
-                                         "ticket 7", "--store-as", "imp"});
-                message = "the API gave the impersonation token a lifetime of 9223372036854775807 seconds, which this "
-                          "client cannot store; nothing was stored";
-                said = "Impersonation session s-1 is open and its token was not stored; end it with harbrix auth "
-                       "impersonate end s-1 --confirm.\n";
+                    .respond_json(
+                        201, R"({"accessToken":"imp","expiresIn":9223372036854775807,"session":)" +
+                                 session_json("s-1") + "}");
+                line.insert(line.end(),
+                            {"--api-url", api.api_url(), "--token", "op-token", "--company", "acme",
+                             "--confirm", "auth", "impersonate", "start", "--target", kTarget,
+                             "--reason", "ticket 7", "--store-as", "imp"});
+                message =
+                    "the API gave the impersonation token a lifetime of 9223372036854775807 "
+                    "seconds, which this "
+                    "client cannot store; nothing was stored";
+                said =
+                    "Impersonation session s-1 is open and its token was not stored; end it with "
+                    "harbrix auth "
+                    "impersonate end s-1 --confirm.\n";
                 break;
             case Request::Stop:
                 // A mark set while the request is under way refuses the removal once the session
                 // is ended.
                 path = write_impersonation_profile(config.str(), api.api_url());
-                api.expect("DELETE", "/api/v1/impersonation/current").respond_from([&](const RecordedRequest&) {
-                    mark.emplace(path, FS_IMMUTABLE_FL);
-                    CannedAnswer answer;
-                    answer.headers = {{"Content-Type", "application/json"}};
-                    answer.body = session_json("s-1");
-                    return answer;
-                });
+                api.expect("DELETE", "/api/v1/impersonation/current")
+                    .respond_from([&](const RecordedRequest&) {
+                        mark.emplace(path, FS_IMMUTABLE_FL);
+                        CannedAnswer answer;
+                        answer.headers = {{"Content-Type", "application/json"}};
+                        answer.body = session_json("s-1");
+                        return answer;
+                    });
                 line.insert(line.end(), kStop.begin(), kStop.end());
                 message = "credential could not be removed: Operation not permitted";
                 said = kEndedS1 + "\n";

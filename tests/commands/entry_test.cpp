@@ -92,8 +92,11 @@ TEST(Entry, AClosedStandardStreamIsTakenByNothingTheProgramOpens) {
         auto run = run_program("sh", {"-c", start, harbrix_binary(), "whoami"}, {.config_home = config.str()});
         EXPECT_EQ(run.status, closed == 1 ? 2 : 0) << run.err;
         EXPECT_EQ(run.out, closed == 1 ? "" : answer);
-        EXPECT_EQ(run.err,
-                  closed == 1 ? "harbrix: could not write the answer to standard output: Bad file descriptor\n" : "");
+        EXPECT_EQ(
+            run.err,
+            closed == 1
+                ? "harbrix: could not write the answer to standard output: Bad file descriptor\n"
+                : "");
         const std::string stored = read_file(path);
         EXPECT_NE(stored.find("\"accessToken\": \"new-token\""), std::string::npos) << stored;
         EXPECT_EQ(stored.find("Ada"), std::string::npos) << stored;
@@ -122,9 +125,14 @@ TEST(Entry, AnAnswerThatCannotBeWrittenIsAFailure) {
         api.expect("GET", environments)
             .query("page=1&perPage=100")
             .times(2)
-            .respond_json(200, R"({"items":[],"meta":{"currentPage":1,"lastPage":1,"perPage":100,"total":0}})");
-        api.expect("GET", environments).query("page=1&perPage=100").respond_json(403, R"({"message":"No."})");
-        const std::string lost = "harbrix: could not write the answer to standard output: " + way.words + "\n";
+            .respond_json(
+                200,
+                R"({"items":[],"meta":{"currentPage":1,"lastPage":1,"perPage":100,"total":0}})");
+        api.expect("GET", environments)
+            .query("page=1&perPage=100")
+            .respond_json(403, R"({"message":"No."})");
+        const std::string lost =
+            "harbrix: could not write the answer to standard output: " + way.words + "\n";
         struct Case {
             std::vector<std::string> argv;
             std::string err;
@@ -146,7 +154,8 @@ TEST(Entry, AnAnswerThatCannotBeWrittenIsAFailure) {
         };
         for (const auto& c : cases) {
             std::vector<std::string> argv = {
-                "-c", "\"$0\" \"$@\" " + way.redirection + "; echo \"status $?\" >&2", harbrix_binary()};
+                "-c", "\"$0\" \"$@\" " + way.redirection + "; echo \"status $?\" >&2",
+                harbrix_binary()};
             if (c.argv.size() > 1) {
                 argv.insert(argv.end(), {"--api-url", api.api_url(), "--token", "t"});
             }
@@ -263,16 +272,22 @@ TEST(Entry, ADocumentSavedIntoAClosedStandardOutputIsAFailure) {
         FakeApi api;
         api.expect("GET", "/api/v1/c/acme/compliance/documents/responsibility-matrix")
             .query("format=pdf")
-            .respond_json(200, R"({"content":"JVBERi0AAf8=","contentType":"application/pdf","encoding":"base64",)"
-                               R"("filename":"matrix-acme.pdf"})");
-        std::vector<std::string> shell{"-c", "\"$0\" \"$@\" >&-; echo \"status $?\" >&2", harbrix_binary()};
-        for (auto& arg : args(api, {json ? "--json" : "--dry-run", "compliance", "document", "responsibility-matrix",
-                                    "--format", "pdf", "--out", "/dev/stdout"})) {
+            .respond_json(
+                200,
+                R"({"content":"JVBERi0AAf8=","contentType":"application/pdf","encoding":"base64",)"
+                R"("filename":"matrix-acme.pdf"})");
+        std::vector<std::string> shell{"-c", "\"$0\" \"$@\" >&-; echo \"status $?\" >&2",
+                                       harbrix_binary()};
+        for (auto& arg :
+             args(api, {json ? "--json" : "--dry-run", "compliance", "document",
+                        "responsibility-matrix", "--format", "pdf", "--out", "/dev/stdout"})) {
             shell.push_back(std::move(arg));
         }
-        const RunResult run = run_program("/bin/sh", shell, {.launcher = private_dev(dir.path() / "dev")});
+        const RunResult run =
+            run_program("/bin/sh", shell, {.launcher = private_dev(dir.path() / "dev")});
         EXPECT_EQ(run.err,
-                  "harbrix: could not write the answer to standard output: Bad file descriptor\nstatus 2\n");
+                  "harbrix: could not write the answer to standard output: Bad file "
+                  "descriptor\nstatus 2\n");
         EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "dev/stdout"));
         api.verify();
     }

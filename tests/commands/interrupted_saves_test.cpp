@@ -274,8 +274,9 @@ TEST(InterruptedTokenRequest, AFilePutAtATemporarysNameWhileItIsCleanedUpStays) 
         const RunResult run = running.get();
         EXPECT_EQ(run.status, 128 + SIGTERM) << run.err;
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(config.path()))
+        for (const auto& entry : fs::directory_iterator(config.path())) {
             names.push_back(entry.path().filename());
+        }
         std::sort(names.begin(), names.end());
         std::vector<std::string> kept{"default.json", "default.lock", temporary};
         std::sort(kept.begin(), kept.end());
@@ -495,10 +496,11 @@ TEST(LeftByADeadRun, TheNextSaveInTheFolderRemovesItAndNothingElse) {
          false},
     };
     for (const auto& save : saves) {
-        const std::pair<SaveSeam, const char*> ways[] = {{SaveSeam::Machine, ""},
-                                                         {SaveSeam::NoNamelessFiles, ", no nameless files"},
-                                                         {SaveSeam::NoHide, ", no hiding an open file"},
-                                                         {SaveSeam::NoLocks, ", no locks"}};
+        const std::pair<SaveSeam, const char*> ways[] = {
+            {SaveSeam::Machine, ""},
+            {SaveSeam::NoNamelessFiles, ", no nameless files"},
+            {SaveSeam::NoHide, ", no hiding an open file"},
+            {SaveSeam::NoLocks, ", no locks"}};
         for (const auto& [seam, way] : ways) {
             SCOPED_TRACE(std::string(save.name) + way);
             FakeApi api;
@@ -531,7 +533,8 @@ TEST(LeftByADeadRun, TheNextSaveInTheFolderRemovesItAndNothingElse) {
             for (const auto& left : planted) {
                 // Where the share keeps no locks, whether a maker is alive cannot be known:
                 // every leftover stays.
-                const bool stays = left.stays || (left.credentials && !save.credential) || seam == SaveSeam::NoLocks;
+                const bool stays = left.stays || (left.credentials && !save.credential) ||
+                                   seam == SaveSeam::NoLocks;
                 EXPECT_EQ(fs::exists(fs::symlink_status(folder / left.name)), stays) << left.name;
                 if (left.what == Planted::SecondLink) {
                     EXPECT_EQ(read_file(dir.path() / left.name), "kept") << left.name;
@@ -574,7 +577,8 @@ TEST(LeftByADeadRun, AKilledRenewalsTemporaryAndReserveGoWithTheNextRenewal) {
 // A copy of a credential named `name` in `folder` as a renewal killed (SIGKILL) after writing
 // its temporary and before its move leaves it: the document the program writes, under the
 // name it gives its temporary, held by no one.
-void leave_credential_copy(const fs::path& folder, const std::string& name, const StoredCredential& credential) {
+void leave_credential_copy(const fs::path& folder, const std::string& name,
+                           const StoredCredential& credential) {
     fs::rename(write_signed_in_profile(folder.string(), credential, "copy"), folder / name);
 }
 
@@ -596,7 +600,8 @@ TEST(LeftByADeadRun, SigningOutTakesEveryCopyOfTheProfilesTokens) {
     const auto revoked = [](FakeApi& api, const std::string& token, int status) {
         api.expect("POST", "/api/v1/auth/logout")
             .header("authorization", "Bearer " + token)
-            .respond_json(status, status == 200 ? R"({"message":"Logged out."})" : R"({"message":"Unauthenticated."})");
+            .respond_json(status, status == 200 ? R"({"message":"Logged out."})"
+                                                : R"({"message":"Unauthenticated."})");
     };
     const std::vector<Case> cases = {
         {"logout", "default",
@@ -613,14 +618,18 @@ TEST(LeftByADeadRun, SigningOutTakesEveryCopyOfTheProfilesTokens) {
              return std::vector<std::string>{"auth", "logout"};
          },
          "  The API did not revoke it: "},
-        {"logout --local", "default", [](FakeApi&) { return std::vector<std::string>{"auth", "logout", "--local"}; },
+        {"logout --local", "default",
+         [](FakeApi&) {
+             return std::vector<std::string>{"auth", "logout", "--local"};
+         },
          "  The API was not asked (--local); the token expires on its own."},
         {"impersonate stop", "imp",
          [](FakeApi& api) {
              api.expect("DELETE", "/api/v1/impersonation/current")
                  .header("authorization", "Bearer imp-token")
                  .respond(204);
-             return std::vector<std::string>{"--profile", "imp", "--confirm", "auth", "impersonate", "stop"};
+             return std::vector<std::string>{"--profile", "imp",         "--confirm",
+                                             "auth",      "impersonate", "stop"};
          },
          "  Removed the local profile \"imp\"."},
     };
@@ -639,10 +648,12 @@ TEST(LeftByADeadRun, SigningOutTakesEveryCopyOfTheProfilesTokens) {
         StoredCredential rotated = stored;
         rotated.refresh_token = impersonation ? "" : "refresh-2";
         rotated.access_token = impersonation ? "imp-token-2" : "renewed-token";
-        leave_credential_copy(config.path(), profile + ".tmp." + dead + ".1767096000123456789", rotated);
+        leave_credential_copy(config.path(), profile + ".tmp." + dead + ".1767096000123456789",
+                              rotated);
         // The stored pair itself, by a run that was process 1 of its namespace: revoked once.
         leave_credential_copy(config.path(), profile + ".tmp.1.1767096000223456789", stored);
-        write_file(config.path() / (profile + ".tmp." + dead + ".1767096000323456789"), R"({"apiUrl":"http://127)");
+        write_file(config.path() / (profile + ".tmp." + dead + ".1767096000323456789"),
+                   R"({"apiUrl":"http://127)");
         const std::string others = "other.tmp." + dead + ".1767096000123456789";
         leave_credential_copy(config.path(), others, rotated);
         // Another profile's credential linked under a copy's name is no copy: it stays, unrevoked.
@@ -657,7 +668,9 @@ TEST(LeftByADeadRun, SigningOutTakesEveryCopyOfTheProfilesTokens) {
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_NE(run.out.find("\n" + c.explained), std::string::npos) << run.out;
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(config.path())) names.push_back(entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(config.path())) {
+            names.push_back(entry.path().filename());
+        }
         std::sort(names.begin(), names.end());
         std::vector<std::string> kept{others, profile + ".lock", "other.json", linked};
         std::sort(kept.begin(), kept.end());
@@ -1095,47 +1108,63 @@ TEST(LeftByADeadRun, ALiveRunInAnotherPidNamespaceKeepsItsFiles) {
     ASSERT_NE(unused, 0);
     // Its shell, process 1 there, hands the next process id (the one free here) to harbrix.
     const std::vector<std::string> launcher{
-        "unshare", "--pid", "--fork", "--mount-proc", "/bin/sh", "-c",
-        "echo " + std::to_string(unused - 1) + " > /proc/sys/kernel/ns_last_pid && \"$@\"; exit $?", "sh"};
+        "unshare",
+        "--pid",
+        "--fork",
+        "--mount-proc",
+        "/bin/sh",
+        "-c",
+        "echo " + std::to_string(unused - 1) + " > /proc/sys/kernel/ns_last_pid && \"$@\"; exit $?",
+        "sh"};
     if (run_program("/bin/true", {}, {.launcher = launcher}).status != 0) {
         GTEST_SKIP() << "no PID namespace with a chosen process id can be made here";
     }
     FakeApi api;
     TempDir config;
-    const std::string path = write_signed_in_profile(config.str(), {.api_url = api.api_url(), .expires_at = 0});
-    write_signed_in_profile(config.str(), {.api_url = api.api_url(), .expires_at = 0, .refresh_token = "refresh-o"},
-                            "other");
+    const std::string path =
+        write_signed_in_profile(config.str(), {.api_url = api.api_url(), .expires_at = 0});
+    write_signed_in_profile(
+        config.str(), {.api_url = api.api_url(), .expires_at = 0, .refresh_token = "refresh-o"},
+        "other");
     const auto refreshing = [](const std::string& token) {
-        return [token](const RecordedRequest& request) { return request.body.find(token) != std::string::npos; };
+        return [token](const RecordedRequest& request) {
+            return request.body.find(token) != std::string::npos;
+        };
     };
     api.expect("POST", "/oauth/token")
         .match(refreshing("refresh-1"))
-        .respond_json(200, R"({"access_token":"new-token","expires_in":3600,"refresh_token":"refresh-2"})")
+        .respond_json(
+            200, R"({"access_token":"new-token","expires_in":3600,"refresh_token":"refresh-2"})")
         .held();
     api.expect("POST", "/oauth/token")
         .match(refreshing("refresh-o"))
-        .respond_json(200, R"({"access_token":"other-token","expires_in":3600,"refresh_token":"refresh-o2"})");
+        .respond_json(
+            200,
+            R"({"access_token":"other-token","expires_in":3600,"refresh_token":"refresh-o2"})");
     api.expect("GET", "/api/v1/me")
         .respond_json(200, R"({"name":"Ada","email":"ada@example.test","uuid":"u"})")
         .times(2);
     api.expect("GET", "/api/v1/me/capabilities").respond_json(200, "{}").times(2);
-    RunOptions contained{.env = save_seams_environment({SaveSeam::NoNamelessFiles, SaveSeam::NoFallocate}),
-                         .config_home = config.str(),
-                         .launcher = launcher};
+    RunOptions contained{
+        .env = save_seams_environment({SaveSeam::NoNamelessFiles, SaveSeam::NoFallocate}),
+        .config_home = config.str(),
+        .launcher = launcher};
     // The leak check cannot stop the run's threads from within such a namespace; the other
     // checks stay.
     contained.env.emplace_back("ASAN_OPTIONS", "exitcode=86:abort_on_error=0:detect_leaks=0");
-    auto running = std::async(std::launch::async, [&] { return run_harbrix({"whoami"}, contained); });
-    ASSERT_TRUE(wait_until([&] { return !api.requests().empty(); }, std::chrono::seconds(60))) << running.get().err;
+    auto running =
+        std::async(std::launch::async, [&] { return run_harbrix({"whoami"}, contained); });
+    ASSERT_TRUE(wait_until([&] { return !api.requests().empty(); }, std::chrono::seconds(60)))
+        << running.get().err;
     const std::vector<std::string> waiting = temporaries_in(config.path());
     ASSERT_EQ(waiting.size(), 2u);
     for (const auto& name : waiting) {
         EXPECT_NE(name.find("." + std::to_string(unused) + "."), std::string::npos) << name;
     }
 
-    const RunResult here =
-        run_harbrix({"--profile", "other", "whoami"},
-                    {.env = save_seam_environment(SaveSeam::NoNamelessFiles), .config_home = config.str()});
+    const RunResult here = run_harbrix(
+        {"--profile", "other", "whoami"},
+        {.env = save_seam_environment(SaveSeam::NoNamelessFiles), .config_home = config.str()});
     EXPECT_EQ(here.status, 0) << here.err;
     for (const auto& name : waiting) EXPECT_TRUE(fs::exists(config.path() / name)) << name;
     api.release_held();

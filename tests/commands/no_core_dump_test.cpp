@@ -107,22 +107,27 @@ TEST(NoCoreDump, TheBrowserAndWhatItRunsKeepTheUsersCoreLimits) {
     TempDir files;
     const std::string browser = files.str() + "/browser";
     const std::string limits = files.str() + "/limits";
-    std::ofstream(browser) << "#!/bin/sh\n"
-                              "awk '/^Max core file size/ { print $5, $6 }' /proc/self/limits > '" + limits + "'\n"
-                              "state=$(printf '%s' \"$1\" | sed -n 's/.*[?&]state=\\([^&]*\\).*/\\1/p')\n"
-                              "exec curl -sS -o /dev/null "
-                              "\"http://127.0.0.1:8477/callback?code=the-code&state=$state\"\n";
+    std::ofstream(browser)
+        << "#!/bin/sh\n"
+           "awk '/^Max core file size/ { print $5, $6 }' /proc/self/limits > '" +
+               limits +
+               "'\n"
+               "state=$(printf '%s' \"$1\" | sed -n 's/.*[?&]state=\\([^&]*\\).*/\\1/p')\n"
+               "exec curl -sS -o /dev/null "
+               "\"http://127.0.0.1:8477/callback?code=the-code&state=$state\"\n";
     fs::permissions(browser, fs::perms::owner_all);
     api.expect("POST", "/oauth/token")
-        .respond_json(200, R"({"access_token":"access-1","refresh_token":"refresh-1","expires_in":3600})");
+        .respond_json(
+            200, R"({"access_token":"access-1","refresh_token":"refresh-1","expires_in":3600})");
     api.expect("GET", "/api/v1/me").respond_json(200, "{}");
     // A start of its own under the limits, with the sanitizers leaving the core limit to the
     // program, as a release build does.
-    const RunResult run = run_harbrix(
-        {"--api-url", api.api_url(), "login", "--client-id", "client-1"},
-        {.env = {{"BROWSER", browser},
-                 {"ASAN_OPTIONS", "exitcode=86:abort_on_error=0:detect_leaks=1:disable_coredump=0"}},
-         .launcher = {"/usr/bin/prlimit", "--core=4096000:8192000"}});
+    const RunResult run =
+        run_harbrix({"--api-url", api.api_url(), "login", "--client-id", "client-1"},
+                    {.env = {{"BROWSER", browser},
+                             {"ASAN_OPTIONS",
+                              "exitcode=86:abort_on_error=0:detect_leaks=1:disable_coredump=0"}},
+                     .launcher = {"/usr/bin/prlimit", "--core=4096000:8192000"}});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(read_file(limits), "4096000 8192000\n");
     api.verify();

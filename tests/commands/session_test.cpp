@@ -293,7 +293,8 @@ TEST(TokenRenewal, AJsonFailureOfASpentRenewalKeepsItsMessageAndSaysTheSpentToke
         ASSERT_FALSE(document.is_discarded()) << run.out;
         EXPECT_EQ(document["message"], c.message);
         EXPECT_EQ(run.err,
-                  "The refresh token of profile default was spent by this renewal; sign in again with `harbrix login "
+                  "The refresh token of profile default was spent by this renewal; sign in again "
+                  "with `harbrix login "
                   "--profile default`.\n");
     }
 }

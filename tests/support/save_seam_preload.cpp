@@ -686,8 +686,8 @@ void swap_at_the_cleanups_close(int fd) {
 // A fcntl with the argument its command takes (an integer or a pointer, both passed as a word).
 int forwarded_fcntl(const char* name, int fd, int command, void* argument) {
     if (command == F_OFD_SETLKW) take_the_makers_name(fd);
-    const bool lock = command == F_SETLK || command == F_SETLKW || command == F_GETLK || command == F_OFD_SETLK ||
-                      command == F_OFD_SETLKW || command == F_OFD_GETLK;
+    const bool lock = command == F_SETLK || command == F_SETLKW || command == F_GETLK ||
+                      command == F_OFD_SETLK || command == F_OFD_SETLKW || command == F_OFD_GETLK;
     if (lock && asked("SAVE_SEAM_NO_LOCKS")) return refuse(ENOLCK);
     if (command != F_DUPFD && command != F_DUPFD_CLOEXEC) return next<int (*)(int, int, ...)>(name)(fd, command, argument);
     if (refused_duplicate(fd)) return refuse(EMFILE);

@@ -42,15 +42,17 @@ void expect_sign_in(FakeApi& api, SignInWay way) {
         return redirect;
     });
     Stub& exchange = api.expect("POST", "/oauth/token");
-    const std::string granted = R"({"access_token":"access-1","refresh_token":"refresh-1","expires_in":3600})";
+    const std::string granted =
+        R"({"access_token":"access-1","refresh_token":"refresh-1","expires_in":3600})";
     if (way.at_exchange) {
-        exchange.respond_from([at_exchange = std::move(way.at_exchange), granted](const RecordedRequest&) {
-            at_exchange();
-            CannedAnswer answer;
-            answer.headers = {{"Content-Type", "application/json"}};
-            answer.body = granted;
-            return answer;
-        });
+        exchange.respond_from(
+            [at_exchange = std::move(way.at_exchange), granted](const RecordedRequest&) {
+                at_exchange();
+                CannedAnswer answer;
+                answer.headers = {{"Content-Type", "application/json"}};
+                answer.body = granted;
+                return answer;
+            });
     } else {
         exchange.respond_json(200, granted);
     }

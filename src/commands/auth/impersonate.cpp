@@ -66,8 +66,10 @@ Text left_open_text(const api::ImpersonationSessionData& session, const std::opt
 // run with) shows.
 Text maybe_open_text(const std::optional<std::string>& profile) {
     const Text profile_option = profile ? text::format(" --profile {}", *profile) : Text();
-    return text::format("An impersonation session may have been opened; `harbrix auth impersonate list{}` shows it.",
-                        profile_option);
+    return text::format(
+        "An impersonation session may have been opened; `harbrix auth impersonate list{}` shows "
+        "it.",
+        profile_option);
 }
 
 
@@ -89,7 +91,8 @@ Text stop_maybe_ended_text(const std::optional<std::string>& left_in) {
     const Text text = "The impersonation may have been ended";
     if (!left_in) return text + ".";
     return text + text::format(
-                      "; its token stays in profile {}: remove it with harbrix auth logout --profile {} --local.",
+                      "; its token stays in profile {}: remove it with harbrix auth logout "
+                      "--profile {} --local.",
                       *left_in, *left_in);
 }
 
@@ -125,8 +128,9 @@ Text started_text(const ImpersonationOutcome& outcome) {
 
 Text stopped_text(const ImpersonationOutcome& outcome) {
     Text text = "Impersonation ended.";
-    if (outcome.removed_profile)
+    if (outcome.removed_profile) {
         text += text::format("\n  Removed the local profile \"{}\".", *outcome.removed_profile);
+    }
     return text;
 }
 
@@ -256,7 +260,8 @@ Status run_auth_impersonate_start(platform::Context& context, const GlobalOption
             credentials.accessToken = std::move(started->accessToken.text);
             credentials.expiresAt = stored_expiry(answered, lifetime);
             note.parsed();
-            if (auto stored = store_profile_credential(context, store_as, prepared, credentials, note);
+            if (auto stored =
+                    store_profile_credential(context, store_as, prepared, credentials, note);
                 !stored) {
                 return told_with(context, globals.json, std::move(stored).failure(),
                                  left_open_text(started->session, globals.profile));
@@ -346,8 +351,9 @@ Status run_auth_impersonate_stop(platform::Context& context, const GlobalOptions
             note.parsed();
             auto removed = [&]() -> Status {
                 // Another command holding the profile is waited for, a signal ending the wait.
-                HARBRIX_TRY(platform::FileLock lock, await_profile_lock_saying(context, std::move(lock_file), profile,
-                                                                               "remove the credential", &note));
+                HARBRIX_TRY(platform::FileLock lock,
+                            await_profile_lock_saying(context, std::move(lock_file), profile,
+                                                      "remove the credential", &note));
                 // Held to the note's end, so that a signal during the removal comes only once the
                 // note says no more than what is left.
                 const platform::InterruptHold hold;
@@ -363,7 +369,9 @@ Status run_auth_impersonate_stop(platform::Context& context, const GlobalOptions
                 note.kept();
                 return ok_status();
             }();
-            if (!removed) return told_with(context, globals.json, std::move(removed).failure(), ended);
+            if (!removed) {
+                return told_with(context, globals.json, std::move(removed).failure(), ended);
+            }
             return outcome;
         },
         [&](const WriteOutcome<ImpersonationOutcome>& outcome) {

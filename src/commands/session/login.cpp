@@ -50,8 +50,9 @@ Text code_spent_text(std::string_view profile) {
 
 // What an end says while the exchange is out: the endpoint may have taken the code already.
 Text code_maybe_spent_text(std::string_view profile) {
-    return text::format("The sign-in code may have been spent; sign in again with `harbrix login --profile {}`.",
-                        profile);
+    return text::format(
+        "The sign-in code may have been spent; sign in again with `harbrix login --profile {}`.",
+        profile);
 }
 
 // The exchange of the code and all that follows it up to the stored credential; `granted` says
@@ -119,7 +120,8 @@ Status run_login_with(platform::Context& context, const GlobalOptions& globals, 
     auto stored = exchange_and_store(context, globals, profile, prepared, token_url, api_url, client_id,
                                      std::move(authorization), granted);
     if (!stored) {
-        return granted ? told_with(context, globals.json, std::move(stored).failure(), code_spent_text(profile))
+        return granted ? told_with(context, globals.json, std::move(stored).failure(),
+                                   code_spent_text(profile))
                        : std::move(stored).failure();
     }
     const Credentials& credentials = *stored;

@@ -31,8 +31,10 @@ TEST(FlushToDisk, ForgivesOnlyAFileThatCannotBeFlushed) {
         int flushed;
     };
     const Case cases[] = {
-        {"a regular file", [&] { return ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600); }, 0},
-        {"a folder", [&] { return ::open(scratch.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }, 0},
+        {"a regular file",
+         [&] { return ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600); }, 0},
+        {"a folder",
+         [&] { return ::open(scratch.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }, 0},
         // A pipe has nothing to flush (EINVAL), and neither has a pseudo file.
         {"a pipe", [&] { return ::fcntl(writing.get(), F_DUPFD_CLOEXEC, 0); }, 0},
         {"a pseudo file", [] { return ::open("/proc/self/stat", O_RDONLY | O_CLOEXEC); }, 0},

@@ -32,7 +32,8 @@ bool judged_left(const fs::path& path) {
 // goes with the last descriptor, as it goes when the maker dies.
 TEST(WriterLock, AMadeFileIsHeldWhileAnyDescriptorOfItsOpenLives) {
     TempDir dir;
-    const std::string path = (dir.path() / ("notes.tmp." + std::to_string(::getpid()) + ".0123abcd")).string();
+    const std::string path =
+        (dir.path() / ("notes.tmp." + std::to_string(::getpid()) + ".0123abcd")).string();
     ListedNewFile made = create_listed_file(AT_FDCWD, path, path, O_WRONLY, 0600);
     ASSERT_TRUE(made.fd.valid()) << made.error;
     EXPECT_FALSE(judged_left(path));
