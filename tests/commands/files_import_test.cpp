@@ -97,6 +97,22 @@ TEST(FileImportStart, FromASavedConnectionGivenByUuidSendsOneRequest) {
     api.verify();
 }
 
+// The import is started once the API answers: an answer lost on standard output says so, since
+// its status alone tells a script that nothing was done.
+TEST(FileImportStart, AStartedImportWhoseAnswerIsLostSaysItWasStarted) {
+    FakeApi api;
+    api.expect("POST", kImports).respond_json(201, job("queued"));
+    std::vector<std::string> argv = {"-c", "\"$0\" \"$@\" > /dev/full; echo \"status $?\" >&2",
+                                     harbrix_binary()};
+    const auto line = start_args(api, {"--connection", kConnection, "--confirm"});
+    argv.insert(argv.end(), line.begin(), line.end());
+    const auto run = run_program("sh", argv);
+    EXPECT_EQ(run.err,
+              "harbrix: could not write the answer to standard output: No space left on device; "
+              "the change was made.\nstatus 2\n");
+    api.verify();
+}
+
 TEST(FileImportStart, ByNameWithMirrorLimitsScheduleAndNoUndoPoint) {
     FakeApi api;
     api.expect("GET", kConnections)

@@ -33,6 +33,7 @@
 #include "output/answer.hpp"
 #include "tui/ask/file_import_form.hpp"
 #include "tui/terminal_guard.hpp"
+#include "write/carried_out.hpp"
 #include "write/gate.hpp"
 
 namespace harbrix {
@@ -150,6 +151,8 @@ Status start_import(platform::Context& context, const GlobalOptions& globals, co
         if (auto conflict = read_file_import_conflict(created.error())) return *conflict;
         return render_api_error(created.error(), "the file import");
     }
+    // The import is started: a lost answer says so.
+    note_write_carried_out();
     const api::HostingFileImportData& job = *created;
     Text text = text::format(
         "Started file import {}. Follow it with `harbrix files import status {} --company {} --environment {} "
