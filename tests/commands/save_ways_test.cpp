@@ -255,6 +255,10 @@ const std::vector<Row>& rows() {
         {{"append_only_folder", {}, Disk::AsItIs, Mark::AppendOnlyFolder}, {W, B, B, B, W, W, B, B}, kNotPermitted},
         {{"fuse_pass_through_share", {}, Disk::FusePassThrough, Mark::None, 0, true},
          {W, W, W, W, W, W, W, W}},
+        // Behind such a share, one that renames nothing: what asks the folder by a rename is
+        // refused and removed, and nothing is left of it.
+        {{"fuse_share_without_renames", {S::NoRename}, Disk::FusePassThrough, Mark::None, 0, true},
+         {W, W, W, W, W, W, W, W}},
         {{"fuse_share_hiding_an_immutable_file", {}, Disk::FusePassThrough, Mark::ImmutableFile},
          {W, B, B, B, O, O, B, B},
          kNotPermitted},
