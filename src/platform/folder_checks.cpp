@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "platform/fd.hpp"
+#include "platform/interrupt_hold.hpp"
 #include "platform/interrupted_cleanup.hpp"
 #include "platform/private_files.hpp"
 #include "platform/random.hpp"
@@ -125,6 +127,15 @@ int refused_by_folder(const std::string& folder, bool removal, std::string& left
     return refused;
 }
 
+// Renames `from` to `to` in the open folder, never over a file at `to`: where the file system
+// takes no such condition (a FUSE share answers EINVAL), only while nothing is there.
+bool renamed_to_free_name(int folder, const std::string& from, const std::string& to) {
+    if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    struct stat taken {};
+    return errno == EINVAL && ::fstatat(folder, to.c_str(), &taken, AT_SYMLINK_NOFOLLOW) != 0 &&
+           errno == ENOENT && ::renameat(folder, from.c_str(), folder, to.c_str()) == 0;
+}
+
 // refused_replace and refused_removal: the folder's marks `folder_marks` where they are shown,
 // the file's side, and then the folder asked: for a removal always, for a replace only where
 // the folder shows no marks (where it shows them, they said what a probe would).
@@ -174,18 +185,19 @@ std::optional<std::string> keeps_no_private_access(const std::string& folder) {
                        info.st_mode & 07777);
 }
 
-bool keeps_every_name(const std::string& folder) {
+std::optional<bool> keeps_every_name(int folder) {
+    const auto shown = shown_marks(folder);
+    if (!shown) return std::nullopt;
+    return (*shown & (FS_APPEND_FL | FS_IMMUTABLE_FL)) != 0;
+}
+
+bool renamed_to_ask(int folder, const std::string& from, const std::string& to,
+                    const std::string& to_path, ListedNewFile& made) {
     using namespace platform_folder_checks;
-    const Fd directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!directory.valid()) return false;
-    if (const auto shown = shown_marks(directory.get())) {
-        return (*shown & (FS_APPEND_FL | FS_IMMUTABLE_FL)) != 0;
-    }
-    // A folder that shows no marks (a share may hide them) is asked itself, as refused_change()
-    // asks it: by a probe that such a folder keeps (one line break) in place of what would have
-    // stayed there.
-    std::string left;
-    return refused_by_folder(folder, true, left) != 0;
+    const InterruptHold hold;
+    if (!renamed_to_free_name(folder, from, to)) return false;
+    made.listed = ListedTemporary{to_path, made.identity, TemporaryKind::File};
+    return true;
 }
 
 }  // namespace harbrix::platform

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/interrupted_cleanup.hpp"
+
 namespace harbrix::platform {
 
 // The inode flags (chattr's marks, FS_*_FL) of the open file or folder, as its file system
@@ -47,11 +49,20 @@ FolderRefusal refused_removal(const std::string& folder, const std::string& path
 // where the folder has such files, else one at a fresh name, removed again at once.
 std::optional<std::string> keeps_no_private_access(const std::string& folder);
 
-// Whether the folder keeps every name it is given (marked append-only or immutable, chattr's
-// +a and +i), so that a file made there to go again would stay: its marks, read once, where the
-// file system shows them (shown_marks()); else, as refused_removal() asks it, the folder itself,
-// by a probe made and removed there (which such a folder keeps, whatever marks a share hides).
-// False where it cannot be told.
-bool keeps_every_name(const std::string& folder);
+// Whether the open folder keeps every name it is given (marked append-only or immutable,
+// chattr's +a and +i), so that a file made there to go again would stay: as its marks say, read
+// once, where the file system shows them (shown_marks()); nothing where it shows none (a share
+// may hide them), where only a name made there can tell (renamed_to_ask()).
+std::optional<bool> keeps_every_name(int folder);
+
+// Asks a folder that shows no marks whether it lets a name go again, with a file of the
+// caller's own just made there, before any byte goes into it, rather than by a probe beside
+// it: the file `made`, at `from` in the open folder `folder` (or AT_FDCWD), is renamed to the
+// fresh name `to`, never over a file there, and listed at `to_path` (the same file reached from
+// the working folder) in the same step, with the signals held. False where the folder refused:
+// the file is still at `from`, listed there, holding nothing; a folder that keeps that name
+// keeps it, and the caller gives it the line break a probe holds before it asks to remove it.
+bool renamed_to_ask(int folder, const std::string& from, const std::string& to,
+                    const std::string& to_path, ListedNewFile& made);
 
 }  // namespace harbrix::platform

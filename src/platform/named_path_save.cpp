@@ -72,15 +72,6 @@ std::optional<unsigned> kept_inode_flags(int fd) {
     return std::nullopt;
 }
 
-// Whether the open folder lets a name made there go again (renamed or removed), as its marks
-// say, read once: not where it is marked append-only or immutable. Nothing where it shows no
-// marks (a share may hide an append-only one): only a name made there can tell.
-std::optional<bool> renames_in(int folder) {
-    const auto marks = shown_marks(folder);
-    if (!marks) return std::nullopt;
-    return (*marks & (FS_APPEND_FL | FS_IMMUTABLE_FL)) == 0;
-}
-
 // A fresh name for a temporary of the file `name`, where one fits.
 std::optional<std::string> temporary_of(const std::string& name) {
     auto named = temporary_name_for(name);
@@ -101,15 +92,6 @@ struct Temporary {
     ListedNewFile made;
 };
 
-// Renames `from` to `to` in the open folder, never over a file at `to`: where the file system
-// takes no such condition (a FUSE share answers EINVAL), only while nothing is there.
-bool renamed_to_free_name(int folder, const std::string& from, const std::string& to) {
-    if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    struct stat taken {};
-    return errno == EINVAL && ::fstatat(folder, to.c_str(), &taken, AT_SYMLINK_NOFOLLOW) != 0 &&
-           errno == ENOENT && ::renameat(folder, from.c_str(), folder, to.c_str()) == 0;
-}
-
 // Asks a folder that shows no marks whether it lets a name go, as the replace needs it to (its
 // temporary moved over the file, or removed on a failure), with the temporary itself, before a
 // byte of the new ones goes in: the temporary, made under one name, is renamed to a fresh one,
@@ -117,11 +99,11 @@ bool renamed_to_free_name(int folder, const std::string& from, const std::string
 bool moved_to_a_fresh_name(int folder, const std::string& folder_path, const std::string& name,
                            Temporary& temporary) {
     const auto fresh = temporary_of(name);
-    if (!fresh) return false;
-    const InterruptHold hold;
-    if (!renamed_to_free_name(folder, temporary.name, *fresh)) return false;
-    temporary.made.listed = ListedTemporary{path_in(folder_path, *fresh), temporary.made.identity,
-                                            TemporaryKind::File};
+    if (!fresh ||
+        !renamed_to_ask(folder, temporary.name, *fresh, path_in(folder_path, *fresh),
+                        temporary.made)) {
+        return false;
+    }
     temporary.name = *fresh;
     return true;
 }
@@ -141,8 +123,8 @@ bool replaced_by_rename(const std::string& path, int fd, const struct stat& open
     // Opened for reading, so that its marks can be read; a folder that cannot be is written into.
     const Fd folder(::open(folder_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.valid()) return false;
-    const auto lets_names_go = renames_in(folder.get());
-    if (lets_names_go && !*lets_names_go) return false;
+    const auto keeps_names = keeps_every_name(folder.get());
+    if (keeps_names && *keeps_names) return false;
     const auto flags = kept_inode_flags(fd);
     if (!flags || !names_file(folder.get(), name, opened)) return false;
     auto first_name = temporary_of(name);
@@ -157,7 +139,7 @@ bool replaced_by_rename(const std::string& path, int fd, const struct stat& open
     // new ones, only the line break a probe holds (a share that makes a file never written only
     // once the kernel lets it go might make it again after the removal): the file is written
     // into instead.
-    const bool asked = lets_names_go.has_value() ||
+    const bool asked = keeps_names.has_value() ||
                        moved_to_a_fresh_name(folder.get(), folder_path, name, temporary);
     if (!asked && ::write(file.get(), "\n", 1) != 1) {
         // A full disk refuses the byte; the temporary goes, or stays, all the same.

@@ -8,12 +8,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <utility>
 
 #include "platform/file_steps.hpp"
 #include "platform/folder_checks.hpp"
 #include "platform/private_files.hpp"
 #include "platform/random.hpp"
+#include "platform/removal.hpp"
 
 namespace harbrix::platform {
 namespace platform_room {
@@ -127,6 +129,45 @@ int give_back_room(int fd, std::uint64_t length) {
     return info.st_size == static_cast<off_t>(length) ? 0 : error;
 }
 
+// A fresh path for a reserve in `folder`, short whatever the file's name (which may be as long
+// as the system allows), that no other writer picks: the errno value where none can be had.
+int reserve_name(const std::string& folder, std::string& path) {
+    std::string suffix;
+    if (const int error = append_random_hex(suffix, 8); error != 0) return error;
+    path = fmt::format("{}/.harbrix-room.tmp.{}.{}", folder, ::getpid(), suffix);
+    return 0;
+}
+
+// A reserve made empty at a fresh path in `folder` (given in `path`), listed from its making.
+ListedNewFile make_reserve(const std::string& folder, std::string& path) {
+    if (const int error = reserve_name(folder, path); error != 0) {
+        return ListedNewFile{.error = error};
+    }
+    return create_listed_file(AT_FDCWD, path, path, O_WRONLY, 0600);
+}
+
+// Whether the folder keeps the empty reserve `made` at `path`, whose rename it refused: given
+// the line break a probe holds (a share that makes a file never written only once the kernel
+// lets it go might make it again after the removal), it is removed, and closed either way.
+bool kept_by_the_folder(const std::string& path, ListedNewFile& made) {
+    if (::write(made.fd.get(), "\n", 1) != 1) {
+        // A full disk refuses the byte; the reserve goes, or stays, all the same.
+    }
+    const bool kept = remove_and_close(AT_FDCWD, path, made.fd, made.identity) != 0;
+    made.fd.reset();
+    made.listed.end();
+    return kept;
+}
+
+// Proves `bytes` of room in the file open on `fd` itself, for a folder that would keep a
+// reserve named there, and takes them away again, so that its bytes still go from its start:
+// the errno value of the step that failed, else 0. It holds no room through what follows.
+int prove_in_file(int fd, std::uint64_t bytes) {
+    if (const int error = prove_by_zeros(fd, bytes); error != 0) return error;
+    if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) return errno;
+    return 0;
+}
+
 }  // namespace
 }  // namespace platform_room
 
@@ -167,20 +208,33 @@ int HeldRoom::take(RoomSize size) {
         // A file system or kernel without nameless files says so in one of three ways; any
         // other failure is the folder's own, which the file's bytes would meet as well.
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
-        if (keeps_every_name(folder)) {
-            // A reserve named there would stay: the room is proven in the file itself, and
-            // taken away again, so that its bytes still go from its start.
-            if (const int error = prove_by_zeros(fd_, room.need); error != 0) return error;
-            if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) return errno;
-            return 0;
-        }
-        // A name of its own, short whatever the file's name (which may be as long as the
-        // system allows), that no other writer picks.
-        std::string suffix;
-        if (const int error = append_random_hex(suffix, 8); error != 0) return error;
-        const std::string name = fmt::format("{}/.harbrix-room.tmp.{}.{}", folder, ::getpid(), suffix);
-        ListedNewFile made = create_listed_file(AT_FDCWD, name, name, O_WRONLY, 0600);
+        // Opened for reading, so that its marks can be read; where it cannot be, the reserve
+        // asks it as in a folder that shows none.
+        const Fd directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        const auto keeps_names =
+            directory.valid() ? keeps_every_name(directory.get()) : std::nullopt;
+        if (keeps_names && *keeps_names) return prove_in_file(fd_, room.need);
+        std::string name;
+        ListedNewFile made = make_reserve(folder, name);
         if (!made.fd.valid()) return made.error;
+        // A folder that shows no marks is asked by the reserve itself, while it is still empty:
+        // renamed to a fresh name, which it then holds the room under.
+        if (!keeps_names) {
+            std::string fresh;
+            const int error = reserve_name(folder, fresh);
+            if (error == 0 && renamed_to_ask(AT_FDCWD, name, fresh, fresh, made)) {
+                name = fresh;
+            } else if (kept_by_the_folder(name, made)) {
+                // It stays, with the line break a probe holds and none of the zeros: the room is
+                // proven in the file itself.
+                return prove_in_file(fd_, room.need);
+            } else {
+                // A folder that renames nothing but lets names go (a share without renames)
+                // takes a reserve made anew, as any folder that lets names go does.
+                made = make_reserve(folder, name);
+                if (!made.fd.valid()) return made.error;
+            }
+        }
         reserve_ = std::move(made.fd);
         name_ = name;
         made_ = made.identity;

@@ -54,7 +54,11 @@ Room room_for(int fd, std::uint64_t bytes);
 // file (`.harbrix-room.tmp.<pid>.<hex>`), listed for removal should an interrupting signal end
 // the process (platform/interrupted_cleanup.hpp). A folder that keeps every name it is given
 // (append-only) would keep that one too: there the zeros go into the file itself and are taken
-// away again before the request, which proves the room but holds none through it.
+// away again before the request, which proves the room but holds none through it. Its marks
+// tell, where they can be read; where they cannot (a share may hide them), the reserve itself
+// asks, before a zero goes in: made empty under one name and renamed to another
+// (renamed_to_ask(), platform/folder_checks.hpp). A folder that refuses the rename and the
+// removal keeps it, holding one line break, for a later run's sweep to take where it can.
 
 // How much room a file is given, in bytes: as much as the file system has, up to `wanted`, and
 // never less than `needed`, both counted in whole blocks of the file system (one at least).

@@ -81,9 +81,10 @@ enum class Mark {
 enum class Outcome {
     // Exit 0 and the saved file in the folder, whole, with its mode; nothing else left.
     Whole,
-    // As Whole, but for the probe (a line break) that asked a folder hiding its marks whether
-    // it lets a name go, which it did not: it stays in place of what the save would have left.
-    WholeLeavingTheProbe,
+    // As Whole, but for the reserve of room (empty, or a line break, none of the zeros) that
+    // asked a folder hiding its marks whether it lets a name go before it held any room: the
+    // folder did not, so it stays, and the room was proven in the file itself.
+    WholeLeavingTheReserve,
     // As Whole, but for the save's own temporary (a line break, none of the new bytes), which
     // asked a folder hiding its marks whether it lets a name go before the bytes went in: the
     // folder did not, so it stays, and the file was written into.
@@ -116,7 +117,8 @@ struct Way {
     std::size_t documents = 0;
     // The names made in the folder are watched through the run, and its marks' reads logged
     // (expect_marks_read_and_no_probe()): where the marks can be read, they decide, read once,
-    // and no probe is made there at any moment.
+    // and no probe is made there at any moment; where a share hides them, none is made once
+    // the file the save writes is there: what it makes itself asks.
     bool watched = false;
 };
 
@@ -145,7 +147,7 @@ enum Kind : std::size_t {
 };
 
 constexpr Outcome W = Outcome::Whole;
-constexpr Outcome Q = Outcome::WholeLeavingTheProbe;
+constexpr Outcome R = Outcome::WholeLeavingTheReserve;
 constexpr Outcome T = Outcome::WholeLeavingTheTemporary;
 constexpr Outcome B = Outcome::RefusedBeforeRequest;
 constexpr Outcome P = Outcome::RefusedLeavingTheProbe;
@@ -251,12 +253,18 @@ const std::vector<Row>& rows() {
         // Marks the kernel keeps, shown to the program, and behind a share that hides them.
         {{"immutable_file", {}, Disk::AsItIs, Mark::ImmutableFile}, {W, B, B, B, O, O, B, B}, kNotPermitted},
         {{"append_only_folder", {}, Disk::AsItIs, Mark::AppendOnlyFolder}, {W, B, B, B, W, W, B, B}, kNotPermitted},
-        {{"fuse_pass_through_share", {}, Disk::FusePassThrough}, {W, W, W, W, W, W, W, W}},
+        {{"fuse_pass_through_share", {}, Disk::FusePassThrough, Mark::None, 0, true},
+         {W, W, W, W, W, W, W, W}},
+        // Behind such a share, one that renames nothing: what asks the folder by a rename is
+        // refused and removed, and nothing is left of it.
+        {{"fuse_share_without_renames", {S::NoRename}, Disk::FusePassThrough, Mark::None, 0, true},
+         {W, W, W, W, W, W, W, W}},
         {{"fuse_share_hiding_an_immutable_file", {}, Disk::FusePassThrough, Mark::ImmutableFile},
          {W, B, B, B, O, O, B, B},
          kNotPermitted},
-        {{"fuse_share_hiding_an_append_only_folder", {}, Disk::FusePassThrough, Mark::AppendOnlyFolder},
-         {Q, P, P, P, W, T, P, P},
+        {{"fuse_share_hiding_an_append_only_folder", {}, Disk::FusePassThrough,
+          Mark::AppendOnlyFolder, 0, true},
+         {R, P, P, P, W, T, P, P},
          kNotPermitted},
     };
     return table;
@@ -304,6 +312,17 @@ bool probe(const std::string& name) { return name.starts_with(".harbrix-probe.")
 // Whether `name` is a temporary of the save's own, beside the file `target`.
 bool temporary_beside(const std::string& target, const std::string& name) {
     return name.starts_with(target + ".tmp.");
+}
+
+// Whether `name` is a reserve of room a save made beside its file.
+bool reserve(const std::string& name) { return name.starts_with(".harbrix-room.tmp."); }
+
+// Whether `name` is the file a save writes: its target, or a temporary of it (a credential's
+// in place of the target's `.json`).
+bool written_file(const std::string& target, const std::string& name) {
+    const std::string stem = target.ends_with(".json") ? target.substr(0, target.size() - 5) : "";
+    return name == target || temporary_beside(target, name) ||
+           (!stem.empty() && name.starts_with(stem + ".tmp."));
 }
 
 bool has(const Way& way, SaveSeam seam) { return std::find(way.seams.begin(), way.seams.end(), seam) != way.seams.end(); }
@@ -1282,16 +1301,23 @@ private:
 };
 
 // What a watched cell holds to, whatever its outcome: no probe was made in the folder at any
-// moment of the run, and the folder's marks were read once at most.
-void expect_marks_read_and_no_probe(const Scene& scene, NamesMade& made) {
+// moment of the run, and the folder's marks were read once at most. Where a share hides the
+// marks, a probe may ask before the save makes its file there (`target`), never after: from
+// then on its temporary or reserve asks itself.
+void expect_marks_read_and_no_probe(const Scene& scene, const std::string& target,
+                                    NamesMade& made) {
     const auto names = made.names();
     if (const auto* problem = std::get_if<std::string>(&names)) {
         ADD_FAILURE() << *problem;
         return;
     }
+    const bool hidden = scene.way.disk == Disk::FusePassThrough;
+    bool written = false;
     for (const auto& name : std::get<std::vector<std::string>>(names)) {
-        EXPECT_FALSE(probe(name)) << name << " was made in the folder";
+        written = written || written_file(target, name);
+        EXPECT_FALSE(probe(name) && (!hidden || written)) << name << " was made in the folder";
     }
+    if (hidden) return;
     std::ifstream log(scene.marks_log());
     std::size_t reads = 0;
     for (std::string line; std::getline(log, line);) reads += line == scene.folder.string() ? 1 : 0;
@@ -1325,17 +1351,18 @@ void expect_cell(const Row& row, Kind which, bool* lock_open_at_request = nullpt
     const RunResult run = run_harbrix(kind.line(scene), disk.options());
     if (!disk.mounted(run)) return;
     auto left = left_in(disk.folder());
-    if (made) expect_marks_read_and_no_probe(scene, *made);
+    if (made) expect_marks_read_and_no_probe(scene, kind.target, *made);
 
     switch (outcome) {
         case Outcome::Whole:
-        case Outcome::WholeLeavingTheProbe:
+        case Outcome::WholeLeavingTheReserve:
         case Outcome::WholeLeavingTheTemporary: {
             EXPECT_EQ(run.status, 0) << run.err;
-            const auto probes = std::erase_if(left, [](const auto& named) {
-                return probe(named.first) && named.second.bytes == "\n";
+            const auto reserves = std::erase_if(left, [](const auto& named) {
+                return reserve(named.first) &&
+                       (named.second.bytes.empty() || named.second.bytes == "\n");
             });
-            EXPECT_EQ(probes, outcome == Outcome::WholeLeavingTheProbe ? 1u : 0u);
+            EXPECT_EQ(reserves, outcome == Outcome::WholeLeavingTheReserve ? 1u : 0u);
             const auto temporaries = std::erase_if(left, [&kind](const auto& named) {
                 return temporary_beside(kind.target, named.first) && named.second.bytes == "\n";
             });
