@@ -108,6 +108,14 @@ bool moved_to_a_fresh_name(int folder, const std::string& folder_path, const std
     return true;
 }
 
+// The folder's flush, once a file is in place there: the new name is there either way, and a
+// folder that cannot be flushed only leaves it less sure to outlive a power loss, which is told
+// through `unflushed` (where the caller asks), never as a failure.
+void flush_folder(const std::string& folder, SaveProblem* unflushed) {
+    auto problem = sync_folder(folder);
+    if (unflushed != nullptr) *unflushed = std::move(problem);
+}
+
 // Replaces the file open on `fd` at `path` by a temporary sibling renamed over it, when
 // everything about the new file can be made as the old one was; false (and nothing changed)
 // when not, so the bytes are then written into the file instead. A temporary refused for want
@@ -116,7 +124,7 @@ bool moved_to_a_fresh_name(int folder, const std::string& folder_path, const std
 // Nothing is made in the folder but the temporary: a folder that shows its marks is taken at
 // their word, and one that shows none is asked by the temporary itself.
 bool replaced_by_rename(const std::string& path, int fd, const struct stat& opened,
-                        std::string_view bytes) {
+                        std::string_view bytes, SaveProblem* unflushed) {
     const auto parts = folder_and_name(path);
     if (!parts) return false;
     const auto& [folder_path, name] = *parts;
@@ -160,11 +168,7 @@ bool replaced_by_rename(const std::string& path, int fd, const struct stat& open
     // have its identity (or, on a share that will not remove an open file, once it is closed).
     if (!placed) remove_and_close(folder.get(), temporary.name, file, temporary.made.identity);
     temporary.made.listed.end();
-    if (placed) {
-        // The new file is in place either way; a folder that cannot be flushed only leaves
-        // the move less sure to outlive a power loss.
-        (void)flush_to_disk(folder.get());
-    }
+    if (placed) flush_folder(folder_path, unflushed);
     return placed;
 }
 
@@ -352,7 +356,9 @@ SaveProblem write_into(int fd, const std::string& path, std::string_view bytes,
                        PutBack rule = PutBack::WhereItCan) {
     const auto failed = [&](int error) { return SaveFailure::failed(path, "written", error); };
     const auto length = static_cast<off_t>(bytes.size());
-    if (const Room room = room_for(fd, bytes.size()); room.refused != 0) return failed(room.refused);
+    if (const Room room = room_for(fd, bytes.size()); room.refused != 0) {
+        return failed(room.refused);
+    }
     OldFile old = keep_old(fd, bytes.size());
     if (!old.kept && rule == PutBack::Required) {
         return SaveFailure::failed(path, "read", old.unread);
@@ -421,14 +427,6 @@ enum class NewSave { Saved, Failed, SomethingThere };
 // its first byte).
 enum class NewFile { AsRedirection, Private };
 
-// The folder's flush, once a file is in place there: the new name is there either way, and a
-// folder that cannot be flushed only leaves it less sure to outlive a power loss, which is told
-// through `unflushed` (where the caller asks), never as a failure.
-void flush_folder(const std::string& folder, SaveProblem* unflushed) {
-    auto problem = sync_folder(folder);
-    if (unflushed != nullptr) *unflushed = std::move(problem);
-}
-
 // Where nothing is at `path` (no file, no link), the save makes the file `>` would make there,
 // with `mode` less the umask (or a private one, as `rule` says): a file with no name in the
 // path's folder, given the path's name only once every byte is in and flushed, so that a
@@ -441,7 +439,9 @@ void flush_folder(const std::string& folder, SaveProblem* unflushed) {
 NewSave save_as_new(const std::string& path, std::string_view bytes, FileMode mode, NewFile rule,
                     SaveProblem& problem, SaveProblem* unflushed) {
     struct stat info {};
-    if (!folder_and_name(path) || ::lstat(path.c_str(), &info) == 0 || errno != ENOENT) return NewSave::SomethingThere;
+    if (!folder_and_name(path) || ::lstat(path.c_str(), &info) == 0 || errno != ENOENT) {
+        return NewSave::SomethingThere;
+    }
     const auto failed = [&](const char* step, int error) {
         problem = SaveFailure::failed(path, step, error);
         return NewSave::Failed;
@@ -474,7 +474,9 @@ NewSave save_as_new(const std::string& path, std::string_view bytes, FileMode mo
     }
     if (nameless.error != EOPNOTSUPP) return failed("opened", nameless.error);
     ListedNewFile made = create_listed_file(AT_FDCWD, path, path, O_WRONLY | O_NOCTTY, mode);
-    if (!made.fd.valid()) return made.error == EEXIST ? NewSave::SomethingThere : failed("opened", made.error);
+    if (!made.fd.valid()) {
+        return made.error == EEXIST ? NewSave::SomethingThere : failed("opened", made.error);
+    }
     if (refused_private(made.fd.get())) {
         remove_and_close(path, made.fd, made.identity);
         return NewSave::Failed;
@@ -519,11 +521,16 @@ SaveProblem save_to_named_path(const std::string& path, std::string_view bytes, 
     if (!S_ISREG(info.st_mode)) {
         // A device or a FIFO takes the bytes as they come; cutting it short or putting a file
         // in its place would take it away from whoever else uses it (/dev/null, a pipe).
-        if (const int error = write_all(fd.get(), bytes); error != 0) return SaveFailure::failed(path, "written", error);
+        if (const int error = write_all(fd.get(), bytes); error != 0) {
+            return SaveFailure::failed(path, "written", error);
+        }
         if (::close(fd.release()) != 0) return SaveFailure::failed(path, "written", errno);
         return std::nullopt;
     }
-    if (replaceable(fd.get(), info) && replaced_by_rename(path, fd.get(), info, bytes)) return std::nullopt;
+    if (replaceable(fd.get(), info) &&
+        replaced_by_rename(path, fd.get(), info, bytes, folder_unflushed)) {
+        return std::nullopt;
+    }
     // Written into as `>` writes it, where the bytes fit (write_into()).
     const InterruptHold hold;
     return write_over(std::move(fd), path, bytes);

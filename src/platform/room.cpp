@@ -36,7 +36,8 @@ FreeRoom free_room(int fd) {
     const std::uint64_t block = system.f_frsize != 0 ? system.f_frsize : system.f_bsize;
     // The blocks a file system keeps back for the superuser are this process's too when it is one.
     const auto blocks = ::geteuid() == 0 ? system.f_bfree : system.f_bavail;
-    return FreeRoom{block, static_cast<std::uint64_t>(blocks) * block, system.f_blocks != 0 && block != 0};
+    return FreeRoom{block, static_cast<std::uint64_t>(blocks) * block,
+                    system.f_blocks != 0 && block != 0};
 }
 
 // The room a file is given, in whole blocks of its file system: at most a page each, since a
@@ -84,7 +85,10 @@ int flush_and_close_once(int fd) {
 // failed, else 0.
 int prove_by_zeros(int fd, std::uint64_t bytes) {
     if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) return errno;
-    if (const int error = write_all(fd, std::string(static_cast<std::size_t>(bytes), '\0')); error != 0) return error;
+    if (const int error = write_all(fd, std::string(static_cast<std::size_t>(bytes), '\0'));
+        error != 0) {
+        return error;
+    }
     return flush_and_close_once(fd);
 }
 
@@ -109,8 +113,10 @@ int extend_by_zeros(int fd, const Measure& room) {
 // that a refusal takes back nothing of the need (a file system may undo the whole range it
 // was asked for), halved while the disk or quota refuses.
 void extend_ahead(int fd, const Measure& room) {
-    for (std::uint64_t extra = spare_room(fd, room); extra >= room.block; extra = extra / 2 / room.block * room.block) {
-        if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(room.need), static_cast<off_t>(extra)) == 0 ||
+    for (std::uint64_t extra = spare_room(fd, room); extra >= room.block;
+         extra = extra / 2 / room.block * room.block) {
+        if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(room.need),
+                        static_cast<off_t>(extra)) == 0 ||
             !short_of_room(errno)) {
             return;
         }
@@ -174,20 +180,25 @@ int prove_in_file(int fd, std::uint64_t bytes) {
 Room room_for(int fd, std::uint64_t bytes) {
     using namespace platform_room;
     if (bytes == 0) return {};
-    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes)) == 0) return Room{0, true};
+    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes)) == 0) {
+        return Room{0, true};
+    }
     if (short_of_room(errno)) return Room{errno, false};
     // Nothing is reserved ahead here: the free room and the file's own blocks must hold the bytes.
     const FreeRoom system = free_room(fd);
     struct stat info {};
     if (!system.counted || ::fstat(fd, &info) != 0) return {};
-    const std::uint64_t own = S_ISREG(info.st_mode) ? static_cast<std::uint64_t>(info.st_blocks) * 512 : 0;
+    const std::uint64_t own =
+        S_ISREG(info.st_mode) ? static_cast<std::uint64_t>(info.st_blocks) * 512 : 0;
     const std::uint64_t wanted = (bytes + system.block - 1) / system.block * system.block;
     return Room{wanted <= system.free + own ? 0 : ENOSPC, false};
 }
 
 std::variant<HeldRoom, SaveFailure> HeldRoom::hold(int fd, std::string path, RoomSize size) {
     HeldRoom held(fd, std::move(path));
-    if (const int error = held.take(size); error != 0) return SaveFailure::failed(held.path_, "written", error);
+    if (const int error = held.take(size); error != 0) {
+        return SaveFailure::failed(held.path_, "written", error);
+    }
     return held;
 }
 
@@ -285,7 +296,9 @@ void HeldRoom::give_back() {
 SaveProblem HeldRoom::write(std::string_view bytes) {
     // The room a reserve held goes back just before the bytes that take it.
     give_back();
-    if (const int error = write_all(fd_, bytes); error != 0) return SaveFailure::failed(path_, "written", error);
+    if (const int error = write_all(fd_, bytes); error != 0) {
+        return SaveFailure::failed(path_, "written", error);
+    }
     written_ += bytes.size();
     return std::nullopt;
 }
@@ -299,7 +312,9 @@ SaveProblem HeldRoom::finish() {
         }
         in_file_ = false;
     }
-    if (const int error = flush_to_disk(fd_); error != 0) return SaveFailure::failed(path_, "written", error);
+    if (const int error = flush_to_disk(fd_); error != 0) {
+        return SaveFailure::failed(path_, "written", error);
+    }
     return std::nullopt;
 }
 

@@ -177,29 +177,37 @@ const std::vector<Row>& rows() {
         // A folder whose marks are read, on the machine's own file system and on a tmpfs: they
         // decide, and no probe is made there.
         {{"marks_read", {}, Disk::AsItIs, Mark::None, 0, true}, {W, W, W, W, W, W, W, W}},
-        {{"marks_read_on_a_tmpfs", {}, Disk::Tmpfs, Mark::None, 0, true},
-         {W, W, W, W, W, W, W, W}},
+        {{"marks_read_on_a_tmpfs", {}, Disk::Tmpfs, Mark::None, 0, true}, {W, W, W, W, W, W, W, W}},
         {{"no_room_ahead", {S::NoFallocate}}, {W, W, W, W, W, W, W, W}},
         {{"end_writes_only", {S::EndWritesOnly}}, {W, W, W, W, W, W, W, W}},
         {{"cuts_only_to_nothing", {S::CutsOnlyToZero}}, {W, W, W, W, W, W, W, W}},
         {{"quota_at_the_flush", {S::NoFallocate, S::LateQuota}}, {B, B, B, B, L, L, B, B}, kQuota},
-        {{"quota_at_the_flush_losing_what_it_held", {S::NoFallocate, S::LateQuota, S::LateQuotaLosesBytes}},
-         {B, B, B, B, O, O, B, B}, kQuota},
-        {{"quota_at_the_close", {S::NoFallocate, S::QuotaAtClose}}, {B, B, B, B, L, L, B, B}, kQuota},
-        {{"quota_at_the_close_losing_what_it_held", {S::NoFallocate, S::QuotaAtClose, S::QuotaAtCloseLosesBytes}},
-         {B, B, B, B, O, O, B, B}, kQuota},
+        {{"quota_at_the_flush_losing_what_it_held",
+          {S::NoFallocate, S::LateQuota, S::LateQuotaLosesBytes}},
+         {B, B, B, B, O, O, B, B},
+         kQuota},
+        {{"quota_at_the_close", {S::NoFallocate, S::QuotaAtClose}},
+         {B, B, B, B, L, L, B, B},
+         kQuota},
+        {{"quota_at_the_close_losing_what_it_held",
+          {S::NoFallocate, S::QuotaAtClose, S::QuotaAtCloseLosesBytes}},
+         {B, B, B, B, O, O, B, B},
+         kQuota},
         {{"few_kib_free", {}, Disk::FewKiBFree}, {W, W, W, W, W, W, W, W}},
         {{"filled_during_the_request", {}, Disk::FilledDuringRequest}, {W, W, W, W, W, W, W, W}},
-        {{"32_kib_free_filled_during_the_request", {}, Disk::LittleFreeFilledDuringRequest}, {W, W, W, W, W, W, W, W}},
+        {{"32_kib_free_filled_during_the_request", {}, Disk::LittleFreeFilledDuringRequest},
+         {W, W, W, W, W, W, W, W}},
         {{"no_rename_over_a_name", {S::NoRenameOver}}, {W, W, W, W, W, W, W, W}},
         {{"no_rename", {S::NoRename}}, {W, W, W, W, W, W, W, W}},
         {{"no_hiding_an_open_file", {S::NoHide}}, {W, W, W, W, W, W, W, W}},
-        {{"no_hiding_an_open_file_nor_renaming_over_a_name", {S::NoHide, S::NoRenameOver}}, {W, W, W, W, W, W, W, W}},
+        {{"no_hiding_an_open_file_nor_renaming_over_a_name", {S::NoHide, S::NoRenameOver}},
+         {W, W, W, W, W, W, W, W}},
         {{"no_descriptor_to_spare", {S::NoSpareDescriptor}}, {W, W, W, W, W, W, W, W}},
         // A share that keeps no locks: the temporaries go unlocked, and nothing is taken for a
         // dead run's.
         {{"no_locks", {S::NoLocks}}, {W, W, W, W, W, W, W, W}},
-        {{"no_locks_no_nameless_files", {S::NoLocks, S::NoNamelessFiles, S::NoFallocate}}, {W, W, W, W, W, W, W, W}},
+        {{"no_locks_no_nameless_files", {S::NoLocks, S::NoNamelessFiles, S::NoFallocate}},
+         {W, W, W, W, W, W, W, W}},
         {{"no_modes_kept", {S::NoPrivateModes}}, {B, B, B, B, W, W, B, B}, kNotPrivate},
         {{"no_nameless_files", {S::NoNamelessFiles}}, {W, W, W, W, W, W, W, W}},
         {{"nameless_files_not_nameable", {S::NoDescriptorLinks}}, {W, W, W, W, W, W, W, W}},
@@ -207,38 +215,54 @@ const std::vector<Row>& rows() {
         // that its answer sizes (a sign-in's, an impersonation's) a page.
         {{"small_blocks", {S::SmallBlocks}}, {W, W, B, B, W, W, W, B}, kFull},
         // ext2, 1 KiB ext4 and FUSE shares: no room held ahead, and little of it.
-        {{"no_room_ahead_few_kib_free", {S::NoFallocate}, Disk::FewKiBFree}, {W, W, W, W, W, W, W, W}},
+        {{"no_room_ahead_few_kib_free", {S::NoFallocate}, Disk::FewKiBFree},
+         {W, W, W, W, W, W, W, W}},
         // A document larger than the old file and the free room together is refused before its
         // first byte goes in, as the reserve refuses it where there is one.
-        {{"no_room_ahead_few_kib_free_documents_outgrowing_it", {S::NoFallocate}, Disk::FewKiBFree,
-          Mark::None, 20000},
+        {{"no_room_ahead_few_kib_free_documents_outgrowing_it",
+          {S::NoFallocate},
+          Disk::FewKiBFree,
+          Mark::None,
+          20000},
          {W, W, W, W, O, O, W, W}},
         // ext2 of 1 KiB blocks with 12 free, documents of 13 KiB over a file of one block: their
         // data blocks fit in the free ones and the file's own, but not the block of their
         // addresses a file past 12 blocks needs too, so the write fails once 12 KiB went in, and
         // the old bytes are put back.
-        {{"ext2_past_12_blocks_with_the_data_blocks_free", {S::NoFallocate, S::IndirectBlocks},
-          Disk::AsItIs, Mark::None, 13000},
+        {{"ext2_past_12_blocks_with_the_data_blocks_free",
+          {S::NoFallocate, S::IndirectBlocks},
+          Disk::AsItIs,
+          Mark::None,
+          13000},
          {W, W, W, W, O, O, W, W}},
         // A share with 8 KiB of quota a file, told at the close, that keeps the first 8 KiB of an
         // upload it refuses: documents of 20 KiB and grown credentials over smaller files, which
         // the write's close finds over the quota and the put-back's close under it.
-        {{"quota_at_the_close_over_a_smaller_file", {S::NoFallocate, S::QuotaOfAFileAtClose},
-          Disk::AsItIs, Mark::None, 20000},
+        {{"quota_at_the_close_over_a_smaller_file",
+          {S::NoFallocate, S::QuotaOfAFileAtClose},
+          Disk::AsItIs,
+          Mark::None,
+          20000},
          {W, W, W, W, O, O, O, O}},
         {{"no_room_ahead_filled_during_the_request", {S::NoFallocate}, Disk::FilledDuringRequest},
          {W, W, W, W, W, W, W, W}},
-        {{"no_room_ahead_32_kib_free_filled_during_the_request", {S::NoFallocate}, Disk::LittleFreeFilledDuringRequest},
+        {{"no_room_ahead_32_kib_free_filled_during_the_request",
+          {S::NoFallocate},
+          Disk::LittleFreeFilledDuringRequest},
          {W, W, W, W, W, W, W, W}},
-        {{"no_room_ahead_end_writes_only", {S::NoFallocate, S::EndWritesOnly}}, {W, W, W, W, W, W, W, W}},
-        {{"no_room_ahead_cuts_only_to_nothing", {S::NoFallocate, S::CutsOnlyToZero}}, {W, W, W, W, W, W, W, W}},
+        {{"no_room_ahead_end_writes_only", {S::NoFallocate, S::EndWritesOnly}},
+         {W, W, W, W, W, W, W, W}},
+        {{"no_room_ahead_cuts_only_to_nothing", {S::NoFallocate, S::CutsOnlyToZero}},
+         {W, W, W, W, W, W, W, W}},
         // A FUSE share of object storage without a cache.
         {{"object_storage",
           {S::NoNamelessFiles, S::NoFallocate, S::EndWritesOnly, S::CutsOnlyToZero}},
          {W, W, W, W, W, W, W, W}},
         {{"object_storage_full",
-          {S::NoNamelessFiles, S::NoFallocate, S::EndWritesOnly, S::CutsOnlyToZero, S::QuotaAtClose}},
-         {B, B, B, B, L, L, B, B}, kQuota},
+          {S::NoNamelessFiles, S::NoFallocate, S::EndWritesOnly, S::CutsOnlyToZero,
+           S::QuotaAtClose}},
+         {B, B, B, B, L, L, B, B},
+         kQuota},
         // exFAT and NTFS through FUSE.
         {{"exfat_through_fuse", {S::NoPrivateModes, S::NoFallocate, S::NoNamelessFiles}},
          {B, B, B, B, W, W, B, B},
@@ -246,13 +270,18 @@ const std::vector<Row>& rows() {
         // A FUSE pass-through share that cannot hide an open file and refuses renames.
         {{"fuse_pass_through", {S::NoNamelessFiles, S::NoFallocate, S::NoHide, S::NoRenameOver}},
          {W, W, W, W, W, W, W, W}},
-        {{"fuse_pass_through_without_renames", {S::NoNamelessFiles, S::NoFallocate, S::NoHide, S::NoRename}},
+        {{"fuse_pass_through_without_renames",
+          {S::NoNamelessFiles, S::NoFallocate, S::NoHide, S::NoRename}},
          {W, W, W, W, W, W, W, W}},
         {{"no_descriptor_to_spare_no_nameless_files", {S::NoSpareDescriptor, S::NoNamelessFiles}},
          {W, W, W, W, W, W, W, W}},
         // Marks the kernel keeps, shown to the program, and behind a share that hides them.
-        {{"immutable_file", {}, Disk::AsItIs, Mark::ImmutableFile}, {W, B, B, B, O, O, B, B}, kNotPermitted},
-        {{"append_only_folder", {}, Disk::AsItIs, Mark::AppendOnlyFolder}, {W, B, B, B, W, W, B, B}, kNotPermitted},
+        {{"immutable_file", {}, Disk::AsItIs, Mark::ImmutableFile},
+         {W, B, B, B, O, O, B, B},
+         kNotPermitted},
+        {{"append_only_folder", {}, Disk::AsItIs, Mark::AppendOnlyFolder},
+         {W, B, B, B, W, W, B, B},
+         kNotPermitted},
         {{"fuse_pass_through_share", {}, Disk::FusePassThrough, Mark::None, 0, true},
          {W, W, W, W, W, W, W, W}},
         // Behind such a share, one that renames nothing: what asks the folder by a rename is
@@ -262,8 +291,12 @@ const std::vector<Row>& rows() {
         {{"fuse_share_hiding_an_immutable_file", {}, Disk::FusePassThrough, Mark::ImmutableFile},
          {W, B, B, B, O, O, B, B},
          kNotPermitted},
-        {{"fuse_share_hiding_an_append_only_folder", {}, Disk::FusePassThrough,
-          Mark::AppendOnlyFolder, 0, true},
+        {{"fuse_share_hiding_an_append_only_folder",
+          {},
+          Disk::FusePassThrough,
+          Mark::AppendOnlyFolder,
+          0,
+          true},
          {R, P, P, P, W, T, P, P},
          kNotPermitted},
     };
@@ -580,8 +613,11 @@ std::string export_document(const Scene& scene) {
 }
 std::string export_answer(const Scene& scene) {
     std::string document;
-    for (const char c : export_document(scene)) document += c == '\n' ? std::string("\\n") : std::string(1, c);
-    return R"({"coverage":[{"reason":"r1","section":"hosting","status":"included"}],"document":")" + document +
+    for (const char c : export_document(scene)) {
+        document += c == '\n' ? std::string("\\n") : std::string(1, c);
+    }
+    return R"({"coverage":[{"reason":"r1","section":"hosting","status":"included"}],"document":")" +
+           document +
            R"(","environmentUuid":"env-1","filename":"cafe.yaml","formatVersion":"2026-01",)"
            R"("mediaType":"application/yaml"})";
 }
@@ -901,7 +937,8 @@ const std::array<SaveKind, kKinds>& kinds() {
                     for (const char* name : {"other", "pattern.yaml"}) {
                         const Left* file = find(left, name);
                         ASSERT_NE(file, nullptr) << name;
-                        EXPECT_EQ(file->bytes, old_kept ? kOldPattern : export_document(scene)) << name;
+                        EXPECT_EQ(file->bytes, old_kept ? kOldPattern : export_document(scene))
+                            << name;
                         EXPECT_EQ(file->links, 2u) << name;
                     }
                 },
@@ -1004,8 +1041,8 @@ const std::array<SaveKind, kAllKinds - kKinds>& more_kinds() {
                 },
             .whole =
                 [](const Scene& scene, const RunResult& run, const auto& left) {
-                    EXPECT_EQ(run.out, "Wrote " + std::to_string(invoice(scene).size()) + " bytes to " +
-                                           scene.at("invoice.pdf") + ".\n");
+                    EXPECT_EQ(run.out, "Wrote " + std::to_string(invoice(scene).size()) +
+                                           " bytes to " + scene.at("invoice.pdf") + ".\n");
                     EXPECT_EQ(names_of(left), std::vector<std::string>{"invoice.pdf"});
                     if (const Left* file = find(left, "invoice.pdf")) {
                         EXPECT_EQ(file->bytes, invoice(scene));
@@ -1041,7 +1078,10 @@ const std::array<SaveKind, kAllKinds - kKinds>& more_kinds() {
                         })
                         .respond(200, "");
                 },
-            .line = [](const Scene& scene) { return std::vector<std::string>{"dev", "start", scene.folder.string()}; },
+            .line =
+                [](const Scene& scene) {
+                    return std::vector<std::string>{"dev", "start", scene.folder.string()};
+                },
             .whole =
                 [](const Scene&, const RunResult& run, const auto& left) {
                     EXPECT_TRUE(run.out.starts_with("Running. https://shop.example now reads http://localhost:8080.\n"))
@@ -1110,12 +1150,15 @@ const std::array<SaveKind, kAllKinds - kKinds>& more_kinds() {
                     // opened (nor run), which the command tells as its own outcome.
                     if (has(scene.way, SaveSeam::NoDescriptorsAfterRequest)) {
                         EXPECT_EQ(run.err, "");
-                        EXPECT_EQ(run.out, "The copy engine at " +
-                                               (scene.files / "cache/harbrix/rclone/1.75.2/rclone").string() +
-                                               " cannot be read: Too many open files.\n");
+                        EXPECT_EQ(
+                            run.out,
+                            "The copy engine at " +
+                                (scene.files / "cache/harbrix/rclone/1.75.2/rclone").string() +
+                                " cannot be read: Too many open files.\n");
                     } else {
-                        EXPECT_TRUE(run.err.starts_with(
-                            "harbrix: The environment's host key could not be written for the copy engine: "))
+                        EXPECT_TRUE(
+                            run.err.starts_with("harbrix: The environment's host key could not be "
+                                                "written for the copy engine: "))
                             << run.err;
                         EXPECT_EQ(run.out, "");
                     }
@@ -1571,7 +1614,9 @@ TEST(SaveWaysWithoutDescriptors, TheCredentialOfLoginGrownPastItsNeed) {
 }
 TEST(SaveWaysWithoutDescriptors, ADocumentAtANewPath) { expect_no_descriptor_after_the_request(NewDocument); }
 TEST(SaveWaysWithoutDescriptors, ABillingDownloadToANewPath) { expect_no_descriptor_after_the_request(BillingDownload); }
-TEST(SaveWaysWithoutDescriptors, AReplaceOfTheProgramsOwnFile) { expect_no_descriptor_after_the_request(Replace); }
+TEST(SaveWaysWithoutDescriptors, AReplaceOfTheProgramsOwnFile) {
+    expect_no_descriptor_after_the_request(Replace);
+}
 TEST(SaveWaysWithoutDescriptors, ANewPrivateFileOfItsOwnTemporaryFolder) {
     expect_no_descriptor_after_the_request(KnownHosts);
 }

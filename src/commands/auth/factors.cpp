@@ -192,7 +192,9 @@ Status issue_material(platform::Context& context, const GlobalOptions& globals,
                     make_unusable_failure("The private factor material could not be serialized.")));
             }
             note.parsed();
-            if (Status saved = file.save(*document); !saved) return lost(std::move(saved).failure());
+            if (Status saved = file.save(*document); !saved) {
+                return lost(std::move(saved).failure());
+            }
             note.kept();
             return path;
         },
