@@ -670,8 +670,8 @@ const char* moment_name(Moment moment) {
 }
 
 // What the profile (or the factor material's file) holds after the run; for a secret write,
-// what standard output took.
-enum class Left { AsBefore, Stored, Removed, Saved, NothingPrinted, Printed };
+// what standard output took, or that it takes nothing (a full device) and the answer is lost.
+enum class Left { AsBefore, Stored, Removed, Saved, NothingPrinted, Printed, Lost };
 
 struct SignalCase {
     Request request;
@@ -713,6 +713,9 @@ const std::string kCredentialDescription = "Issue sending credential for sender 
 const std::string kSecretMayHave =
     "The API may have carried out this write and issued a secret that cannot be shown again; it "
     "was not shown.\n";
+const std::string kSecretIssued =
+    "The API carried out this write and issued a secret that cannot be shown again; it was not "
+    "shown.\n";
 
 std::vector<SignalCase> signal_cases() {
     std::vector<SignalCase> cases;
@@ -756,6 +759,12 @@ std::vector<SignalCase> signal_cases() {
         cases.push_back({Request::StorageRotate, moment, SIGTERM, "", true, Left::Printed});
         cases.push_back({Request::SendingCredential, moment, SIGINT, "", true, Left::Printed});
     }
+    // An answer that never reached standard output: the signal held meanwhile ends the run
+    // saying that the secret was issued and not shown.
+    cases.push_back({Request::StorageRotate, Moment::Answered, SIGTERM,
+                     kRotateDescription + "\n" + kSecretIssued, true, Left::Lost});
+    cases.push_back({Request::SendingCredential, Moment::Answered, SIGINT,
+                     kCredentialDescription + "\n" + kSecretIssued, true, Left::Lost});
     return cases;
 }
 
@@ -770,6 +779,9 @@ TEST(CredentialAfterTheRequest,
         TempDir files;
         const std::string pid_file = files.str() + "/pid";
         RunOptions options{.config_home = config.str()};
+        if (c.left == Left::Lost) {
+            options.launcher = {"/bin/sh", "-c", "exec \"$0\" \"$@\" > /dev/full"};
+        }
         if (c.moment != Moment::Sent) {
             options.env = {{"HARBRIX_TEST_SIGNAL_AFTER_REQUEST",
                             std::string(moment_name(c.moment)) + ":" + std::to_string(c.number)}};
@@ -925,6 +937,7 @@ TEST(CredentialAfterTheRequest,
                 break;
             }
             case Left::NothingPrinted:
+            case Left::Lost:
                 EXPECT_EQ(run.out, "");
                 break;
             case Left::Printed:
