@@ -636,7 +636,6 @@ TEST(CredentialAfterTheRequest, ALogoutWhoseRemovalIsSureToBeRefusedRevokesNothi
     }
 }
 
-
 // The requests that cannot be taken back, and the moments of each at which a signal ends the
 // run: while it is out (the fake API holds it), once its whole answer is in, once the credential
 // (or the factor material's document) is made from the answer and goes into its file, and once
@@ -889,12 +888,14 @@ TEST(CredentialAfterTheRequest,
                 break;
             case Request::SendingCredential:
                 api.expect("POST", "/api/v1/c/acme/email/sending-domains/d%2F1/credentials")
-                    .respond_from(answered(
-                        201, R"({"credential":{"createdAt":"2026-12-01T10:00:00Z",)"
-                             R"("name":"Shop app","uuid":"k-1"},"token":"tok-secret"})"));
-                line = {"--api-url", api.api_url(), "--token", "t",   "--company",
-                        "acme",      "--confirm",   "email",   "sending-credential",
-                        "add",       "d/1",         "--name",  "shop"};
+                    .respond_from(
+                        answered(201, R"({"credential":{"createdAt":"2026-12-01T10:00:00Z",)"
+                                      R"("name":"Shop app","uuid":"k-1"},"token":"tok-secret"})"));
+                line = {"--api-url", api.api_url(), "--token",
+                        "t",         "--company",   "acme",
+                        "--confirm", "email",       "sending-credential",
+                        "add",       "d/1",         "--name",
+                        "shop"};
                 printed = kCredentialDescription +
                           "\n  Shop app: tok-secret\n  This is the only time it is shown.\n";
                 break;

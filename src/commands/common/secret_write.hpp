@@ -39,9 +39,8 @@ struct SecretWriteWords {
 SecretWriteWords secret_write_words(const Text& description);
 
 template <typename Send, typename HoldsSecret, typename Print>
-Status run_secret_write(platform::Context& context, const GlobalOptions& globals,
-                        Text description, Send&& send, HoldsSecret&& holds_secret,
-                        Print&& print) {
+Status run_secret_write(platform::Context& context, const GlobalOptions& globals, Text description,
+                        Send&& send, HoldsSecret&& holds_secret, Print&& print) {
     using Answer = std::decay_t<decltype(std::declval<Send&>()().value())>;
     HARBRIX_TRY(WriteGate gate, gate_write(globals.dry_run, globals.confirm, description));
     if (gate == WriteGate::DryRun) {
@@ -55,8 +54,7 @@ Status run_secret_write(platform::Context& context, const GlobalOptions& globals
                                 return std::nullopt;
                             });
     if (!answer) return std::move(answer).failure();
-    Status printed =
-        print(WriteOutcome<Answer>::sent(std::move(description), std::move(*answer)));
+    Status printed = print(WriteOutcome<Answer>::sent(std::move(description), std::move(*answer)));
     // The secret reached standard output whole: an end from here loses nothing. Where it did
     // not, a signal held meanwhile ends the run saying what was lost.
     if (printed && !context.out.failed()) note.kept();
@@ -65,8 +63,8 @@ Status run_secret_write(platform::Context& context, const GlobalOptions& globals
 
 // Every answer of the write holds its secret.
 template <typename Send, typename Print>
-Status run_secret_write(platform::Context& context, const GlobalOptions& globals,
-                        Text description, Send&& send, Print&& print) {
+Status run_secret_write(platform::Context& context, const GlobalOptions& globals, Text description,
+                        Send&& send, Print&& print) {
     return run_secret_write(
         context, globals, std::move(description), std::forward<Send>(send),
         [](const auto&) { return true; }, std::forward<Print>(print));

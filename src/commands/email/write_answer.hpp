@@ -16,11 +16,11 @@
 #include <utility>
 #include <vector>
 
-#include "output/text.hpp"
 #include "commands/common/secret_write.hpp"
 #include "core/global_options.hpp"
 #include "core/result.hpp"
 #include "output/json.hpp"
+#include "output/text.hpp"
 #include "platform/io.hpp"
 #include "write/gated_write.hpp"
 
