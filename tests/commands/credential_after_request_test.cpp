@@ -641,7 +641,8 @@ TEST(CredentialAfterTheRequest, ALogoutWhoseRemovalIsSureToBeRefusedRevokesNothi
 // (or the factor material's document) is made from the answer and goes into its file, and once
 // what it gave is kept. The last three are played by the test build's seam
 // (HARBRIX_TEST_SIGNAL_AFTER_REQUEST). Beside them, writes whose answer holds a secret shown
-// once (a bucket's new access key, a sender's new credential), kept once the answer is printed.
+// once (a bucket's new access key, a sender's new credential), kept once the answer is printed,
+// and such a write whose answer cannot be read.
 enum class Request {
     Renewal,
     Login,
@@ -650,7 +651,8 @@ enum class Request {
     RecoveryCodes,
     BeginTotp,
     StorageRotate,
-    SendingCredential
+    SendingCredential,
+    UnreadableRotate
 };
 enum class Moment { Sent, Answered, Parsed, Kept };
 
@@ -764,6 +766,9 @@ std::vector<SignalCase> signal_cases() {
                      kRotateDescription + "\n" + kSecretIssued, true, Left::Lost});
     cases.push_back({Request::SendingCredential, Moment::Answered, SIGINT,
                      kCredentialDescription + "\n" + kSecretIssued, true, Left::Lost});
+    // An answer that cannot be read may have held the secret all the same.
+    cases.push_back({Request::UnreadableRotate, Moment::Answered, SIGTERM,
+                     kRotateDescription + "\n" + kSecretMayHave, true, Left::NothingPrinted});
     return cases;
 }
 
@@ -866,11 +871,14 @@ TEST(CredentialAfterTheRequest,
                            "\"otpauth://x\",\n  \"secret\": \"S\"\n}";
                 break;
             case Request::StorageRotate:
+            case Request::UnreadableRotate:
                 api.expect("POST", "/api/v1/c/acme/hosting/storage/u-1/credentials")
                     .respond_from(answered(
-                        200, R"({"accessKeyHint":"HBX…9Z1","accessKeyId":"HBXAKIA9Z1",)"
-                             R"("createdAt":"2026-12-16T12:00:00Z","secretAccessKey":"s3cr3t",)"
-                             R"("state":"pending","uuid":"c-3"})"));
+                        200, c.request == Request::UnreadableRotate
+                                 ? R"(["HBXAKIA9Z1","s3cr3t"])"
+                                 : R"({"accessKeyHint":"HBX…9Z1","accessKeyId":"HBXAKIA9Z1",)"
+                                   R"("createdAt":"2026-12-16T12:00:00Z","secretAccessKey":"s3cr3t",)"
+                                   R"("state":"pending","uuid":"c-3"})"));
                 line = {"--api-url", api.api_url(), "--token", "t",      "--company",
                         "acme",      "--confirm",   "storage", "rotate", "u-1"};
                 printed = kRotateDescription +
@@ -1026,6 +1034,7 @@ TEST(CredentialAfterTheRequest,
             case Request::BeginTotp:
             case Request::StorageRotate:
             case Request::SendingCredential:
+            case Request::UnreadableRotate:
                 // Not run here: this table holds the requests whose failures name what they spent.
                 break;
         }

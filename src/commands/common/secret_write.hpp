@@ -13,12 +13,15 @@
 //                           [&](const WriteOutcome<T>& outcome) { return print_it(outcome); });
 //
 // Where only some answers hold the secret (a reveal the API may decline), `holds_secret(answer)`
-// says which, before `print`.
+// says which, before `print`. A failure of the request that is no refusal (an answer that never
+// came whole, or could not be read) may have come with the secret: an end from there still says
+// that the write may have been carried out.
 
 #include <optional>
 #include <type_traits>
 #include <utility>
 
+#include "core/failure.hpp"
 #include "core/global_options.hpp"
 #include "core/result.hpp"
 #include "output/text.hpp"
@@ -50,8 +53,16 @@ Status run_secret_write(platform::Context& context, const GlobalOptions& globals
     RequestNote note(context);
     auto answer = note.send(words.may_have, std::forward<Send>(send),
                             [&](const Result<Answer>& answered) -> std::optional<Text> {
-                                if (answered && holds_secret(*answered)) return words.did;
-                                return std::nullopt;
+                                if (answered) {
+                                    if (holds_secret(*answered)) return words.did;
+                                    return std::nullopt;
+                                }
+                                // A refusal issued nothing; an answer that could not be had
+                                // or read may still have come with the secret.
+                                if (answered.failure().exit_kind == ExitKind::Refused) {
+                                    return std::nullopt;
+                                }
+                                return words.may_have;
                             });
     if (!answer) return std::move(answer).failure();
     Status printed = print(WriteOutcome<Answer>::sent(std::move(description), std::move(*answer)));
