@@ -874,11 +874,12 @@ TEST(CredentialAfterTheRequest,
             case Request::UnreadableRotate:
                 api.expect("POST", "/api/v1/c/acme/hosting/storage/u-1/credentials")
                     .respond_from(answered(
-                        200, c.request == Request::UnreadableRotate
-                                 ? R"(["HBXAKIA9Z1","s3cr3t"])"
-                                 : R"({"accessKeyHint":"HBX…9Z1","accessKeyId":"HBXAKIA9Z1",)"
-                                   R"("createdAt":"2026-12-16T12:00:00Z","secretAccessKey":"s3cr3t",)"
-                                   R"("state":"pending","uuid":"c-3"})"));
+                        200,
+                        c.request == Request::UnreadableRotate
+                            ? R"(["HBXAKIA9Z1","s3cr3t"])"
+                            : R"({"accessKeyHint":"HBX…9Z1","accessKeyId":"HBXAKIA9Z1",)"
+                              R"("createdAt":"2026-12-16T12:00:00Z","secretAccessKey":"s3cr3t",)"
+                              R"("state":"pending","uuid":"c-3"})"));
                 line = {"--api-url", api.api_url(), "--token", "t",      "--company",
                         "acme",      "--confirm",   "storage", "rotate", "u-1"};
                 printed = kRotateDescription +
