@@ -1,7 +1,8 @@
 #pragma once
 // What an end by a signal says of a request whose answer cannot be asked again (a renewal that
 // may rotate the refresh token, a code exchange, an impersonation opened or ended, factor
-// material issued), and what it keeps of the answer. Such a request is sent through its note,
+// material issued, a write whose answer holds a secret shown once: commands/common/
+// secret_write.hpp), and what it keeps of the answer. Such a request is sent through its note,
 // which arms the words as the request goes out and switches them once the whole answer is in,
 // so no command words the moments itself. Its words follow what is known: from the moment the
 // request is sent, what it may have done; once the whole answer is in, what it did, until what it

@@ -636,13 +636,24 @@ TEST(CredentialAfterTheRequest, ALogoutWhoseRemovalIsSureToBeRefusedRevokesNothi
     }
 }
 
-
 // The requests that cannot be taken back, and the moments of each at which a signal ends the
 // run: while it is out (the fake API holds it), once its whole answer is in, once the credential
 // (or the factor material's document) is made from the answer and goes into its file, and once
 // what it gave is kept. The last three are played by the test build's seam
-// (HARBRIX_TEST_SIGNAL_AFTER_REQUEST).
-enum class Request { Renewal, Login, Start, Stop, RecoveryCodes, BeginTotp };
+// (HARBRIX_TEST_SIGNAL_AFTER_REQUEST). Beside them, writes whose answer holds a secret shown
+// once (a bucket's new access key, a sender's new credential), kept once the answer is printed,
+// and such a write whose answer cannot be read.
+enum class Request {
+    Renewal,
+    Login,
+    Start,
+    Stop,
+    RecoveryCodes,
+    BeginTotp,
+    StorageRotate,
+    SendingCredential,
+    UnreadableRotate
+};
 enum class Moment { Sent, Answered, Parsed, Kept };
 
 const char* moment_name(Moment moment) {
@@ -659,8 +670,9 @@ const char* moment_name(Moment moment) {
     return "kept";
 }
 
-// What the profile (or the factor material's file) holds after the run.
-enum class Left { AsBefore, Stored, Removed, Saved };
+// What the profile (or the factor material's file) holds after the run; for a secret write,
+// what standard output took, or that it takes nothing (a full device) and the answer is lost.
+enum class Left { AsBefore, Stored, Removed, Saved, NothingPrinted, Printed, Lost };
 
 struct SignalCase {
     Request request;
@@ -695,6 +707,17 @@ const std::string kEnrolmentMayHave =
     "An authenticator enrolment may have been begun and its secret was not saved; begin it "
     "again with `harbrix auth factors begin-totp --out <file> --confirm`.\n";
 
+const std::string kRotateDescription =
+    "Issue a new access key for bucket u-1 (acme). The secret is printed once in the answer and "
+    "cannot be read again; the previous key stays valid until the new one is authorized.";
+const std::string kCredentialDescription = "Issue sending credential for sender d/1.";
+const std::string kSecretMayHave =
+    "The API may have carried out this write and issued a secret that cannot be shown again; it "
+    "was not shown.\n";
+const std::string kSecretIssued =
+    "The API carried out this write and issued a secret that cannot be shown again; it was not "
+    "shown.\n";
+
 std::vector<SignalCase> signal_cases() {
     std::vector<SignalCase> cases;
     // While the request is out, every signal that a user, a terminal or a service manager sends.
@@ -724,6 +747,28 @@ std::vector<SignalCase> signal_cases() {
     cases.push_back({Request::Login, Moment::Answered, SIGTERM, kCodeSpent, true, Left::AsBefore});
     cases.push_back({Request::Login, Moment::Parsed, SIGTERM, kCodeSpent, true, Left::AsBefore});
     cases.push_back({Request::Login, Moment::Kept, SIGHUP, "", true, Left::Stored});
+    // A secret shown once: while its write is out, an end says what it may have issued; once the
+    // answer is in, the answer is printed whole before the signal ends the run.
+    for (const int number : {SIGINT, SIGTERM}) {
+        cases.push_back({Request::StorageRotate, Moment::Sent, number,
+                         kRotateDescription + "\n" + kSecretMayHave, true, Left::NothingPrinted});
+        cases.push_back({Request::SendingCredential, Moment::Sent, number,
+                         kCredentialDescription + "\n" + kSecretMayHave, true,
+                         Left::NothingPrinted});
+    }
+    for (const Moment moment : {Moment::Answered, Moment::Kept}) {
+        cases.push_back({Request::StorageRotate, moment, SIGTERM, "", true, Left::Printed});
+        cases.push_back({Request::SendingCredential, moment, SIGINT, "", true, Left::Printed});
+    }
+    // An answer that never reached standard output: the signal held meanwhile ends the run
+    // saying that the secret was issued and not shown.
+    cases.push_back({Request::StorageRotate, Moment::Answered, SIGTERM,
+                     kRotateDescription + "\n" + kSecretIssued, true, Left::Lost});
+    cases.push_back({Request::SendingCredential, Moment::Answered, SIGINT,
+                     kCredentialDescription + "\n" + kSecretIssued, true, Left::Lost});
+    // An answer that cannot be read may have held the secret all the same.
+    cases.push_back({Request::UnreadableRotate, Moment::Answered, SIGTERM,
+                     kRotateDescription + "\n" + kSecretMayHave, true, Left::NothingPrinted});
     return cases;
 }
 
@@ -738,6 +783,9 @@ TEST(CredentialAfterTheRequest,
         TempDir files;
         const std::string pid_file = files.str() + "/pid";
         RunOptions options{.config_home = config.str()};
+        if (c.left == Left::Lost) {
+            options.launcher = {"/bin/sh", "-c", "exec \"$0\" \"$@\" > /dev/full"};
+        }
         if (c.moment != Moment::Sent) {
             options.env = {{"HARBRIX_TEST_SIGNAL_AFTER_REQUEST",
                             std::string(moment_name(c.moment)) + ":" + std::to_string(c.number)}};
@@ -763,6 +811,8 @@ TEST(CredentialAfterTheRequest,
         std::string token;
         // The factor material's document, as its file holds it once saved.
         std::string material;
+        // A secret write's answer, as standard output takes it.
+        std::string printed;
         switch (c.request) {
             case Request::Renewal:
                 path = write_signed_in_profile(config.str(),
@@ -820,6 +870,44 @@ TEST(CredentialAfterTheRequest,
                 material = "{\n  \"expiresAt\": \"e\",\n  \"provisioningUri\": "
                            "\"otpauth://x\",\n  \"secret\": \"S\"\n}";
                 break;
+            case Request::StorageRotate:
+            case Request::UnreadableRotate:
+                api.expect("POST", "/api/v1/c/acme/hosting/storage/u-1/credentials")
+                    .respond_from(answered(
+                        200,
+                        c.request == Request::UnreadableRotate
+                            ? R"(["HBXAKIA9Z1","s3cr3t"])"
+                            : R"({"accessKeyHint":"HBX…9Z1","accessKeyId":"HBXAKIA9Z1",)"
+                              R"("createdAt":"2026-12-16T12:00:00Z","secretAccessKey":"s3cr3t",)"
+                              R"("state":"pending","uuid":"c-3"})"));
+                line = {"--api-url", api.api_url(), "--token", "t",      "--company",
+                        "acme",      "--confirm",   "storage", "rotate", "u-1"};
+                printed = kRotateDescription +
+                          "\n"
+                          "  access key id      HBXAKIA9Z1\n"
+                          "  secret access key  s3cr3t\n"
+                          "  key hint           HBX…9Z1\n"
+                          "  state              pending\n"
+                          "\n"
+                          "This is the only time the secret access key is printed. It is not "
+                          "stored on this machine and the\n"
+                          "platform cannot show it again: put it in the environment's own secret "
+                          "store now. The previous key\n"
+                          "stays valid until this one is authorized.\n";
+                break;
+            case Request::SendingCredential:
+                api.expect("POST", "/api/v1/c/acme/email/sending-domains/d%2F1/credentials")
+                    .respond_from(
+                        answered(201, R"({"credential":{"createdAt":"2026-12-01T10:00:00Z",)"
+                                      R"("name":"Shop app","uuid":"k-1"},"token":"tok-secret"})"));
+                line = {"--api-url", api.api_url(), "--token",
+                        "t",         "--company",   "acme",
+                        "--confirm", "email",       "sending-credential",
+                        "add",       "d/1",         "--name",
+                        "shop"};
+                printed = kCredentialDescription +
+                          "\n  Shop app: tok-secret\n  This is the only time it is shown.\n";
+                break;
         }
         const bool existed = std::filesystem::exists(path);
         const std::string before = existed ? read_file(path) : std::string();
@@ -858,6 +946,14 @@ TEST(CredentialAfterTheRequest,
                 EXPECT_EQ(info.st_mode & 0777, 0600u);
                 break;
             }
+            case Left::NothingPrinted:
+            case Left::Lost:
+                EXPECT_EQ(run.out, "");
+                break;
+            case Left::Printed:
+                // Nothing was lost, and nothing says it was.
+                EXPECT_EQ(run.out, printed);
+                break;
         }
         api.verify();
     }
@@ -937,6 +1033,9 @@ TEST(CredentialAfterTheRequest,
                 break;
             case Request::RecoveryCodes:
             case Request::BeginTotp:
+            case Request::StorageRotate:
+            case Request::SendingCredential:
+            case Request::UnreadableRotate:
                 // Not run here: this table holds the requests whose failures name what they spent.
                 break;
         }

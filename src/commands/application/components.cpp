@@ -10,6 +10,7 @@
 #include "commands/application/administrator_outcome.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/kind_answer.hpp"
+#include "commands/common/secret_write.hpp"
 #include "json/write_record.hpp"
 #include "model/applications/components.hpp"
 #include "output/answer.hpp"
@@ -97,8 +98,8 @@ Status run_application_administrator_reset(platform::Context& context, const Glo
                                            const cli::application::AdministratorReset& args) {
     using namespace application_components;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    return run_gated_write(
-        globals, kResetDescription,
+    return run_secret_write(
+        context, globals, kResetDescription,
         [&]() -> Result<api::HostingAdministratorCredentialData> {
             const api::ResetHostingAdministratorRequest request;
             auto credential = client::call<HostingAdministratorReset>(
@@ -115,8 +116,8 @@ Status run_application_administrator_reveal(platform::Context& context, const Gl
                                             const cli::application::AdministratorReveal& args) {
     using namespace application_components;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    return run_gated_write(
-        globals, kRevealDescription,
+    return run_secret_write(
+        context, globals, kRevealDescription,
         [&]() -> Result<api::HostingAdministratorCredentialData> {
             auto credential =
                 client::call<HostingAdministratorReveal>(open.client, {open.company, args.environment, args.uuid});

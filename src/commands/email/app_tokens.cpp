@@ -91,7 +91,7 @@ Status run_email_app_token_deliver(platform::Context& context, const GlobalOptio
                                    const cli::email::app_token::Deliver& args) {
     using namespace email_app_tokens;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
-    return email::run_email_write(
+    return email::run_email_secret_write(
         context, globals,
         text::format("Return application password {} once.\n  The value is printed here and not "
                      "stored: it cannot be read again after this.",

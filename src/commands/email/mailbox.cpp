@@ -165,7 +165,7 @@ Status mailbox_credential(platform::Context& context, const GlobalOptions& globa
         reset ? Text("Set a new password for this mailbox and return it once.\n"
                      "  The previous password stops working when the change is applied.")
               : Text("Return this mailbox's current password once.");
-    return email::run_email_write(
+    return email::run_email_secret_write(
         context, globals, std::move(description),
         [&]() -> Result<api::EmailCredentialRevealData> {
             if (reset) {

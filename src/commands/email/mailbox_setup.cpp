@@ -176,14 +176,23 @@ Status run_mailbox_recovery_link(platform::Context& context, const GlobalOptions
              : text::format("Email a mailbox reset link for {} to {}; issuing it does not change the password.",
                             args.mailbox, args.destination.value_or("the mailbox's stored fallback address"));
     const api::StoreEmailMailboxRecoveryLinkRequest body{args.destination, copy ? "copy" : "email"};
-    return email::run_email_write(
-        context, globals, std::move(description),
-        [&]() -> Result<api::MailboxRecoveryGrantData> {
-            return email::answer_or_failure(client::call<operations::EmailMailboxesRecoveryLink>(
-                                                open.client, {open.company, args.domain, args.mailbox}, {}, &body),
-                                            failure_format("the reset link for mailbox {}", args.mailbox));
-        },
-        [](const api::MailboxRecoveryGrantData& grant) { return json::to_json_value(grant); }, render_recovery_grant);
+    const auto send = [&]() -> Result<api::MailboxRecoveryGrantData> {
+        return email::answer_or_failure(
+            client::call<operations::EmailMailboxesRecoveryLink>(
+                open.client, {open.company, args.domain, args.mailbox}, {}, &body),
+            failure_format("the reset link for mailbox {}", args.mailbox));
+    };
+    const auto grant_json = [](const api::MailboxRecoveryGrantData& grant) {
+        return json::to_json_value(grant);
+    };
+    // A link to copy is shown once, in the answer; one sent by email never reaches this run.
+    if (copy) {
+        return email::run_email_secret_write(
+            context, globals, std::move(description), send, grant_json, render_recovery_grant,
+            [](const api::MailboxRecoveryGrantData& grant) { return grant.url.has_value(); });
+    }
+    return email::run_email_write(context, globals, std::move(description), send, grant_json,
+                                  render_recovery_grant);
 }
 
 Status run_mailbox_import_preview(platform::Context& context, const GlobalOptions& globals,

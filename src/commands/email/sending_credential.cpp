@@ -41,7 +41,9 @@ Text render_secret(const EmailSendingCredentialSecretData& secret) {
 
 Status write_secret(platform::Context& context, const GlobalOptions& globals, Text description,
                     const std::function<Result<EmailSendingCredentialSecretData>()>& send) {
-    return email::run_email_write(context, globals, std::move(description), send, secret_json, render_secret);
+    return email::run_email_secret_write(
+        context, globals, std::move(description), send, secret_json, render_secret,
+        [](const EmailSendingCredentialSecretData&) { return true; });
 }
 
 }  // namespace

@@ -81,6 +81,11 @@ std::optional<std::vector<std::string>> read_answer_destinations(const Json& ans
     return destinations;
 }
 
+bool answer_holds_secret(const Json& answer) {
+    using namespace email_write_answer;
+    return text(answer, "password") != nullptr || text(answer, "secret") != nullptr;
+}
+
 Text render_email_write_answer(const Json& answer, MonitoringSwitch changed) {
     using namespace email_write_answer;
     if (const std::string* password = text(answer, "password")) {

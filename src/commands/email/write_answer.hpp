@@ -16,10 +16,11 @@
 #include <utility>
 #include <vector>
 
-#include "output/text.hpp"
+#include "commands/common/secret_write.hpp"
 #include "core/global_options.hpp"
 #include "core/result.hpp"
 #include "output/json.hpp"
+#include "output/text.hpp"
 #include "platform/io.hpp"
 #include "write/gated_write.hpp"
 
@@ -32,6 +33,9 @@ enum class MonitoringSwitch { None, Dmarc, Blocklist };
 // A password or secret in the answer is shown once, here, with its warning line.
 Text render_email_write_answer(const Json& answer,
                                       MonitoringSwitch changed = MonitoringSwitch::None);
+
+// Whether the answer holds a password or secret that render_email_write_answer shows once.
+bool answer_holds_secret(const Json& answer);
 
 // The answer's `destinations`: the strings and the `address` texts of object elements, in
 // order; nothing when the member is missing or not an array.
@@ -56,6 +60,31 @@ Status run_email_write(platform::Context& context, const GlobalOptions& globals,
                            answer_json, [&](const auto& record) {
                                return render_email_write_answer(answer_json(record));
                            });
+}
+
+// An email write whose answer holds a secret shown once (a password, a token, a reset link to
+// copy), where `holds_secret(answer)` says it does: the same road, its request sent through its
+// note (commands/common/secret_write.hpp).
+template <typename Send, typename ToJson, typename Summarize, typename HoldsSecret>
+Status run_email_secret_write(platform::Context& context, const GlobalOptions& globals,
+                              Text description, Send&& send, ToJson&& answer_json,
+                              Summarize&& summarize, HoldsSecret&& holds_secret) {
+    return run_secret_write(context, globals, std::move(description), std::forward<Send>(send),
+                            std::forward<HoldsSecret>(holds_secret), [&](const auto& outcome) {
+                                return print_write_outcome(context, output_mode(globals.json),
+                                                           outcome, answer_json, summarize);
+                            });
+}
+
+// The summary is render_email_write_answer of the result's JSON, which holds the secret where
+// it holds a password or secret.
+template <typename Send, typename ToJson>
+Status run_email_secret_write(platform::Context& context, const GlobalOptions& globals,
+                              Text description, Send&& send, ToJson&& answer_json) {
+    return run_email_secret_write(
+        context, globals, std::move(description), std::forward<Send>(send), answer_json,
+        [&](const auto& record) { return render_email_write_answer(answer_json(record)); },
+        [&](const auto& record) { return answer_holds_secret(answer_json(record)); });
 }
 
 }  // namespace harbrix::email

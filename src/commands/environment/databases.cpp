@@ -10,10 +10,10 @@
 #include "cli/tree/environment_databases.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/kind_answer.hpp"
+#include "commands/common/secret_write.hpp"
 #include "json/write_record.hpp"
 #include "output/text.hpp"
 #include "write/carried_out.hpp"
-#include "write/gated_write.hpp"
 
 namespace harbrix {
 namespace environment_databases {
@@ -78,8 +78,8 @@ Status run_database_reveal(platform::Context& context, const GlobalOptions& glob
                            const cli::environment::DatabaseReveal& args) {
     using namespace environment_databases;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
-    return run_gated_write(
-        globals, kRevealDescription,
+    return run_secret_write(
+        context, globals, kRevealDescription,
         [&]() -> Result<api::HostingDatabaseCredentialData> {
             auto credential =
                 client::call<HostingDatabaseReveal>(open.client, {open.company, args.environment, args.database});

@@ -13,6 +13,7 @@
 #include "cli/value_kinds.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/kind_answer.hpp"
+#include "commands/common/secret_write.hpp"
 #include "commands/environment/site_report_text.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
@@ -140,8 +141,8 @@ Status run_site_report_share_create(platform::Context& context, const GlobalOpti
         "create a {}-day report share for site {} on environment {}. Anyone with the link can read the current "
         "report until expiry or revocation.",
         args.expires_in_days.value_or(kDefaultShareDays), site.site, site.environment);
-    return run_gated_write(
-        globals, std::move(description),
+    return run_secret_write(
+        context, globals, std::move(description),
         [&]() -> Result<api::HostingSiteReportLinkData> {
             const api::CreateHostingSiteReportShareRequest body{args.expires_in_days};
             auto link = client::call<HostingSiteInsightsCreateShare>(

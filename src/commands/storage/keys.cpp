@@ -12,6 +12,7 @@
 #include "cli/tree/storage.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/kind_answer.hpp"
+#include "commands/common/secret_write.hpp"
 #include "commands/storage/answer_text.hpp"
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
@@ -112,8 +113,8 @@ Status run_storage_rotate(platform::Context& context, const GlobalOptions& globa
         "again; the previous key stays valid until the new one is authorized.",
         args.bucket, open.company);
     // The answer, and the secret in it, lives only until it is printed.
-    return run_gated_write(
-        globals, std::move(description),
+    return run_secret_write(
+        context, globals, std::move(description),
         [&]() -> Result<HostingStorageIssuedCredentialData> {
             auto issued = client::call<operations::HostingStorageCredentialsStore>(open.client, {open.company, args.bucket});
             if (!issued) return render_api_error(issued.error(), failure_format("bucket {}", args.bucket));
