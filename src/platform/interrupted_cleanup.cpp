@@ -242,13 +242,6 @@ bool left_for(std::string_view name, std::string_view made) {
     return !made_kind.empty() && kind == made_kind;
 }
 
-// Whether `info` is what a dead run leaves under such a name: a regular file of this user with
-// that one name. A file with another name too is no run's temporary (none makes a second link):
-// it is a file someone keeps (a hard link of a credential, say), and its name here is not all
-// there is of it.
-bool left_file(const struct stat& info) {
-    return S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink == 1;
-}
 
 // A file of this user found in the listing under such a name, as it was then.
 struct Candidate {
@@ -264,7 +257,7 @@ Fd open_if_left(int folder, const Candidate& candidate) {
     Fd file(::openat(folder, candidate.name.c_str(),
                      O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat info {};
-    if (!file.valid() || ::fstat(file.get(), &info) != 0 || !left_file(info) ||
+    if (!file.valid() || ::fstat(file.get(), &info) != 0 || !left_by_a_run(info) ||
         info.st_dev != candidate.identity.device || info.st_ino != candidate.identity.inode ||
         !lock_if_left(file.get())) {
         return Fd();
@@ -315,7 +308,8 @@ int remove_left_by_dead_runs(int folder, const std::string& name, const LeftFile
     while (const dirent* entry = ::readdir(listing)) {
         struct stat info {};
         if (!left_for(entry->d_name, made) ||
-            ::fstatat(opened, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !left_file(info)) {
+            ::fstatat(opened, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !left_by_a_run(info)) {
             continue;
         }
         left.push_back(Candidate{entry->d_name, FileIdentity{info.st_dev, info.st_ino}});
@@ -509,6 +503,10 @@ void TemporaryFolder::remove() {
     // Ended only now: a signal during the removal still finds the rest.
     listed_.end();
     path_.clear();
+}
+
+bool left_by_a_run(const struct stat& info) {
+    return S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink == 1;
 }
 
 }  // namespace harbrix::platform

@@ -26,6 +26,9 @@
 // The hold that keeps these signals back during a step that must not be cut in two.
 #include "platform/interrupt_hold.hpp"
 
+// The system's record of a file, known here by name alone.
+struct stat;
+
 namespace harbrix::platform {
 
 class Environment;
@@ -112,6 +115,12 @@ private:
 // holds still to be acted on, or moved away by the caller) stays as it is.
 using LeftFileView = std::function<bool(int fd, const std::string& name)>;
 
+// Whether `info` is what a dead run leaves under one of its names: a regular file of this user
+// with that one name. A file with another name too is no run's temporary (none makes a second
+// link): it is a file someone keeps (a hard link of a credential, say), and its name here is not
+// all there is of it.
+bool left_by_a_run(const struct ::stat& info);
+
 // Removes from the folder that holds `name` (in the folder open on `folder`, or AT_FDCWD) what
 // a run of this program that is gone left there, which nothing else will ever remove: a reserve
 // of room (`.harbrix-room.tmp.<pid>.<hex>`), a probe (`.harbrix-probe.<pid>.<hex>`), and where
@@ -124,7 +133,7 @@ using LeftFileView = std::function<bool(int fd, const std::string& name)>;
 // PID namespace it runs in, and so does every file where the file system keeps no locks, whose
 // state cannot be known. The file is judged as it is once opened: one put at the name since
 // the folder was listed, or given another name or owner since, stays and is not examined. What
-// is removed is the very file examined (remove_and_close(), platform/private_files.hpp), once
+// is removed is the very file examined (remove_and_close(), platform/removal.hpp), once
 // `examine` has seen it and let it go. The errno value of the first removal refused (that file
 // then stays), else 0. For the start of a save, which has the folder to itself then as much as
 // ever, and for the credential's copies, which the store acts on before they go.

@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "platform/file_steps.hpp"
+#include "platform/interrupted_cleanup.hpp"
+#include "platform/private_files.hpp"
 
 namespace harbrix::platform {
 
@@ -20,7 +22,7 @@ bool holds_a_copy(const std::string& folder,
         struct stat info {};
         if (names_a_copy(entry->d_name) &&
             ::fstatat(::dirfd(listing.get()), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink <= 1) {
+            left_by_a_run(info)) {
             return true;
         }
     }
@@ -29,10 +31,8 @@ bool holds_a_copy(const std::string& folder,
 
 bool move_open_file_over(int fd, const std::string& from, const std::string& to) {
     struct stat open {};
-    struct stat named {};
     if (::fstat(fd, &open) != 0 || (open.st_mode & 077) != 0 || open.st_uid != ::geteuid() ||
-        ::lstat(from.c_str(), &named) != 0 || named.st_dev != open.st_dev ||
-        named.st_ino != open.st_ino) {
+        !still_names(from, FileIdentity{open.st_dev, open.st_ino})) {
         return false;
     }
     if (::rename(from.c_str(), to.c_str()) != 0) return false;

@@ -39,9 +39,7 @@ std::optional<std::pair<std::string, std::string>> folder_and_name(const std::st
 
 // Whether `name` in the folder is the very file `opened` (no link, nothing put in its place).
 bool names_file(int folder, const std::string& name, const struct stat& opened) {
-    struct stat info {};
-    return ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-           S_ISREG(info.st_mode) && info.st_dev == opened.st_dev && info.st_ino == opened.st_ino;
+    return names_the_file(folder, name, FileIdentity{opened.st_dev, opened.st_ino});
 }
 
 // Whether the open file carries extended attributes, which a file put in its place would lose

@@ -20,13 +20,6 @@ bool holds(const Fd& fd, const FileIdentity& identity) {
     return fd.valid() && ::fstat(fd.get(), &info) == 0 && is_the_file(info, identity);
 }
 
-// Whether `name` in the folder is the regular file of `identity` (a link not followed).
-bool names(int folder, const std::string& name, const FileIdentity& identity) {
-    struct stat info {};
-    return ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-           S_ISREG(info.st_mode) && is_the_file(info, identity);
-}
-
 // A descriptor of the name alone (O_PATH), which opens nothing on a share.
 int open_name_alone(int folder, const std::string& name) {
     return ::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
@@ -59,10 +52,17 @@ int remove_once_closed(int folder, const std::string& name, Fd& file,
 }  // namespace
 }  // namespace platform_removal
 
+bool names_the_file(int folder, const std::string& name, const FileIdentity& identity) {
+    using namespace platform_removal;
+    struct stat info {};
+    return ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISREG(info.st_mode) && is_the_file(info, identity);
+}
+
 int remove_and_close(int folder, const std::string& name, Fd& file, const FileIdentity& identity) {
     using namespace platform_removal;
     // A name that names another file, or none, is not ours to take.
-    if (!names(folder, name, identity)) {
+    if (!names_the_file(folder, name, identity)) {
         file.reset();
         return 0;
     }
@@ -78,7 +78,7 @@ int remove_and_close(int folder, const std::string& name, Fd& file, const FileId
         // again at the close of a file removed while open (rclone without its cache) has nothing
         // to make.
         file.reset();
-        return names(folder, name, identity) ? unlink_name(folder, name) : 0;
+        return names_the_file(folder, name, identity) ? unlink_name(folder, name) : 0;
     }
     // Nothing holds the identity past the close (no descriptor to spare, or the file not open):
     // the name goes now, while it is still known to be this file.

@@ -10,6 +10,10 @@
 
 namespace harbrix::platform {
 
+// Whether `name` in the folder open on `folder` (AT_FDCWD for a path) is the regular file of
+// `identity`, a link at the name not followed: the very file made, nothing put in its place.
+bool names_the_file(int folder, const std::string& name, const FileIdentity& identity);
+
 // Removes `name` in the folder open on `folder` (AT_FDCWD for a path) while it names the file
 // of `identity`, which `file` holds open, and closes `file`. Whether the name is that file is
 // asked while the file is open, so that no file made since can have its identity; before the
