@@ -20,11 +20,11 @@ namespace harbrix {
 namespace store_access {
 namespace {
 
-std::uint64_t now_seconds(platform::Context& context) {
-    auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
-                       context.clock.system_now().time_since_epoch())
-                       .count();
-    return seconds < 0 ? 0 : static_cast<std::uint64_t>(seconds);
+CommandFailure no_token(std::string_view profile) {
+    return make_unusable_failure(failure_format(
+        "no token: pass --token, --token-file or --token-stdin, or sign in with `harbrix login "
+        "--profile {}`",
+        profile));
 }
 
 std::string path_text(const std::filesystem::path& path) { return path.string(); }
@@ -121,8 +121,9 @@ Result<Credentials> renew(platform::Context& context, std::string_view profile, 
             return spent ? std::optional(refresh_token_spent_text(profile)) : std::nullopt;
         });
     HARBRIX_TRY(Tokens tokens, std::move(answer));
-    HARBRIX_TRY(Credentials renewed, credentials_from_token_answer(stored.apiUrl, stored.clientId, tokens,
-                                                                   stored.refreshToken, now_seconds(context)));
+    HARBRIX_TRY(Credentials renewed,
+                credentials_from_token_answer(stored.apiUrl, stored.clientId, tokens,
+                                              stored.refreshToken, credential_seconds_now(context)));
     renewed.company = stored.company;
     note.parsed();
     return renewed;
@@ -156,12 +157,7 @@ Result<std::string> resolve_api_url(platform::Context& context, const GlobalOpti
 
 Result<Credentials> require_profile_credentials(std::string_view profile, const platform::Environment& env) {
     HARBRIX_TRY(std::optional<Credentials> stored, load_profile_credentials(profile, env));
-    if (!stored) {
-        return make_unusable_failure(failure_format(
-            "no token: pass --token, --token-file or --token-stdin, or sign in with `harbrix login "
-            "--profile {}`",
-            profile));
-    }
+    if (!stored) return store_access::no_token(profile);
     return std::move(*stored);
 }
 
@@ -202,7 +198,8 @@ namespace {
 struct AccessSource {
     std::optional<ApiAccess> given;
     std::string profile;
-    Credentials stored;
+    // Nothing when the profile stores no credential.
+    std::optional<Credentials> stored;
 };
 
 Result<AccessSource> access_source(platform::Context& context, const GlobalOptions& cli) {
@@ -212,7 +209,7 @@ Result<AccessSource> access_source(platform::Context& context, const GlobalOptio
         return AccessSource{ApiAccess{std::move(base), std::move(*token), std::nullopt}, {}, {}};
     }
     HARBRIX_TRY(std::string profile, profile_of(cli));
-    HARBRIX_TRY(Credentials stored, require_profile_credentials(profile, context.env));
+    HARBRIX_TRY(std::optional<Credentials> stored, load_profile_credentials(profile, context.env));
     return AccessSource{std::nullopt, std::move(profile), std::move(stored)};
 }
 
@@ -224,7 +221,8 @@ Result<ApiAccess> resolve_api_access(platform::Context& context, const GlobalOpt
     if (cli.resolved_access) return *cli.resolved_access;
     HARBRIX_TRY(AccessSource source, access_source(context, cli));
     if (source.given) return std::move(*source.given);
-    return access_from_profile_credentials(cli, source.profile, source.stored);
+    if (!source.stored) return no_token(source.profile);
+    return access_from_profile_credentials(cli, source.profile, *source.stored);
 }
 
 Result<ApiAccess> resolve_dispatch_access(platform::Context& context, const GlobalOptions& cli) {
@@ -232,20 +230,29 @@ Result<ApiAccess> resolve_dispatch_access(platform::Context& context, const Glob
     HARBRIX_TRY(AccessSource source, access_source(context, cli));
     if (source.given) return std::move(*source.given);
     const std::string& profile = source.profile;
-    const Credentials& stored = source.stored;
-    HARBRIX_TRY(ApiAccess access, access_from_profile_credentials(cli, profile, stored));
-    if (stored.expiresAt > now_seconds(context)) return access;
+    if (source.stored) {
+        HARBRIX_TRY(ApiAccess access,
+                    access_from_profile_credentials(cli, profile, *source.stored));
+        if (access_token_live(*source.stored, context)) return access;
+    }
 
     HARBRIX_TRY(std::string path, resolve_credentials_path(profile, context.env));
+    // With no credential stored, the lock is taken only where a dead run may have left one.
+    if (!source.stored && !credential_copies_left(path)) return no_token(profile);
     HARBRIX_TRY(platform::FileLock lock, acquire_profile_lock(path, context));
     HARBRIX_TRY(std::optional<Credentials> current, read_credential_file(path));
-    if (!current) return make_unusable_failure(failure_format("profile {} was removed; sign in again", profile));
     // A renewal killed in its move left the pair the API gave it beside the credential, whose
-    // refresh token it spent: that pair is put in place as its move would have, and used.
-    current = take_up_credential_copies(path, *current);
+    // refresh token it spent, and a first sign-in killed before its move left the only one the
+    // profile has: that pair is put in place as its move would have, and used.
+    current = take_up_credential_copies(path, std::move(current));
+    if (!current) {
+        if (!source.stored) return no_token(profile);
+        return make_unusable_failure(
+            failure_format("profile {} was removed; sign in again", profile));
+    }
     HARBRIX_TRY(ApiAccess current_access, access_from_profile_credentials(cli, profile, *current));
     // Another command renewed it while this one waited for the lock.
-    if (current->expiresAt > now_seconds(context)) return current_access;
+    if (access_token_live(*current, context)) return current_access;
     if (current->refreshToken.empty()) {
         return make_unusable_failure(
             failure_format("profile {} is a one-time session with no refresh token; start it again", profile));

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <set>
 #include <string_view>
 #include <variant>
 
@@ -251,32 +253,46 @@ CredentialCopies settle_credential_copies(const std::string& path,
     const std::string folder = parent_folder(path);
     const std::string start = copy_name_start(path);
     CredentialCopies copies;
+    std::set<std::string, std::less<>> seen;
     // Every temporary of the credential, whatever its process id and time, is of one kind with a
     // name this run would give it now; what else the sweep finds a dead run's (a reserve of room,
     // a probe) goes as any save's sweep takes it.
     const int refused = platform::remove_left_by_dead_runs(
         temporary_path_for(path), [&](int fd, const std::string& name) {
             if (!names_a_copy(name, start)) return true;
+            seen.insert(name);
             const std::string at = folder.empty() ? name : folder + "/" + name;
             return choose(CredentialCopy{fd, at, held_in(fd)});
         });
     if (refused != 0) copies.removed = not_removed(platform::system_error_text(refused));
-    const auto is_copy = [&](std::string_view name) { return names_a_copy(name, start); };
-    copies.left = platform::holds_a_copy(folder.empty() ? "." : folder, is_copy);
+    const auto unseen_copy = [&](std::string_view name) {
+        return names_a_copy(name, start) && !seen.contains(name);
+    };
+    copies.left = platform::holds_a_copy(folder.empty() ? "." : folder, unseen_copy);
     return copies;
+}
+
+bool credential_copies_left(const std::string& path) {
+    using namespace store_credentials;
+    const std::string folder = parent_folder(path);
+    const std::string start = copy_name_start(path);
+    return platform::holds_a_copy(folder.empty() ? "." : folder, [&](std::string_view name) {
+        return names_a_copy(name, start);
+    });
 }
 
 Status remove_credential_copies(const std::string& path) {
     return settle_credential_copies(path, [](const CredentialCopy&) { return true; }).removed;
 }
 
-Credentials take_up_credential_copies(const std::string& path, const Credentials& stored) {
+std::optional<Credentials> take_up_credential_copies(const std::string& path,
+                                                     std::optional<Credentials> stored) {
     using namespace store_credentials;
-    Credentials in_place = stored;
+    std::optional<Credentials> in_place = std::move(stored);
     // Each copy newer than what is in place by then takes its place, so that the newest ends
     // there whatever order they are met in; the others are older than it, or hold no token whole.
     (void)settle_credential_copies(path, [&](const CredentialCopy& copy) {
-        if (!copy.held || copy.held->expiresAt <= in_place.expiresAt) return true;
+        if (!copy.held || (in_place && copy.held->expiresAt <= in_place->expiresAt)) return true;
         // As the move of the run that made it would have moved it.
         if (!platform::move_open_file_over(copy.fd, copy.path, path)) return false;
         in_place = *copy.held;
@@ -289,8 +305,20 @@ void take_up_credential_copies_while_free(const std::string& path) {
     auto locked = platform::acquire_file_lock(lock_path_for(path),
                                               {.deadline = std::chrono::milliseconds(0)});
     if (!std::holds_alternative<platform::FileLock>(locked)) return;
+    // A credential that cannot be read is left for the command's own read to report.
     auto stored = read_credential_file(path);
-    if (stored && *stored) (void)take_up_credential_copies(path, **stored);
+    if (stored) (void)take_up_credential_copies(path, std::move(*stored));
+}
+
+std::uint64_t credential_seconds_now(platform::Context& context) {
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+                             context.clock.system_now().time_since_epoch())
+                             .count();
+    return seconds < 0 ? 0 : static_cast<std::uint64_t>(seconds);
+}
+
+bool access_token_live(const Credentials& credentials, platform::Context& context) {
+    return credentials.expiresAt > credential_seconds_now(context);
 }
 
 Result<std::optional<Credentials>> load_profile_credentials(std::string_view profile,

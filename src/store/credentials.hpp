@@ -55,8 +55,9 @@ using CredentialCopyChoice = std::function<bool(const CredentialCopy& copy)>;
 struct CredentialCopies {
     // The failure of the first removal refused (that copy stays).
     Status removed;
-    // Whether a copy still stays beside the credential: one kept or not removed, one a live run
-    // holds, or one whose maker's state the file system cannot tell (it keeps no locks).
+    // Whether a copy that `choose` never saw still stays beside the credential: one a live run
+    // holds, or one whose maker's state the file system cannot tell (it keeps no locks). What
+    // becomes of those it saw and kept is the caller's to know.
     bool left = false;
 };
 
@@ -72,8 +73,22 @@ Status remove_credential_copies(const std::string& path);
 // Under the profile's lock, with `stored` just read from `path`: the newest whole credential a
 // dead run of the profile left beside it, where it is newer than what is stored (it expires
 // later), is put in place as that run's move would have put it, renamed over the stored one;
-// the copies then older than what is in place, or cut short, go. The credential now in place.
-Credentials take_up_credential_copies(const std::string& path, const Credentials& stored);
+// the copies then older than what is in place, or cut short, go. No stored credential is older
+// than any whole copy: a first sign-in killed before its move (or a power loss) leaves only its
+// copy, which is the profile's credential. The credential now in place, if any.
+std::optional<Credentials> take_up_credential_copies(const std::string& path,
+                                                     std::optional<Credentials> stored);
+
+// Whether a file named as a copy of the credential at `path` stays beside it, whoever made it:
+// a look that changes nothing, for a command that finds no credential and takes the profile's
+// lock only where a dead run may have left one.
+bool credential_copies_left(const std::string& path);
+
+// The command's clock in the seconds `expiresAt` counts (Unix seconds, none before 1970).
+std::uint64_t credential_seconds_now(platform::Context& context);
+
+// Whether the credential's access token is still within its lifetime, by the command's clock.
+bool access_token_live(const Credentials& credentials, platform::Context& context);
 
 // As take_up_credential_copies(), for a command about to make the credential anew before it
 // takes the profile's lock (a sign-in, an impersonation start), whose making sweeps away what

@@ -8,7 +8,6 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -383,15 +382,6 @@ TEST(TrappedCallInASave, TheProcessEndsByItsSignalAndTheTemporaryGoesWithIt) {
     }
 }
 
-// A process id that no process has: a child's, once it has ended and been waited for.
-pid_t a_pid_that_is_gone() {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
-}
-
 // A live run's hold on a file it made, as its maker holds it (an open file description lock
 // over the whole file), taken by this test's process whatever process id the file's name holds.
 class MakersHold {
@@ -574,14 +564,6 @@ TEST(LeftByADeadRun, AKilledRenewalsTemporaryAndReserveGoWithTheNextRenewal) {
     EXPECT_NE(read_file(path).find("newer-token"), std::string::npos);
 }
 
-// A copy of a credential named `name` in `folder` as a renewal killed (SIGKILL) after writing
-// its temporary and before its move leaves it: the document the program writes, under the
-// name it gives its temporary, held by no one.
-void leave_credential_copy(const fs::path& folder, const std::string& name,
-                           const StoredCredential& credential) {
-    fs::rename(write_signed_in_profile(folder.string(), credential, "copy"), folder / name);
-}
-
 // Signing out leaves no file of the profile that holds one of its tokens: the copies dead runs
 // left beside its credential go with it, whatever process id their names hold, and a copy that
 // holds another refresh token (the rotated one, the only one that still works) is revoked as
@@ -611,13 +593,14 @@ TEST(LeftByADeadRun, SigningOutTakesEveryCopyOfTheProfilesTokens) {
              return std::vector<std::string>{"auth", "logout"};
          },
          "  The API revoked it, so the refresh token cannot be used anywhere."},
-        {"logout, the rotated copy's revocation refused", "default",
+        // A token the API refuses with 401 before it expires is one it takes no more.
+        {"logout, the rotated copy's token refused with 401", "default",
          [&](FakeApi& api) {
              revoked(api, "stored-token", 200);
              revoked(api, "renewed-token", 401);
              return std::vector<std::string>{"auth", "logout"};
          },
-         "  The API did not revoke it: "},
+         "  The API revoked it, so the refresh token cannot be used anywhere."},
         {"logout --local", "default",
          [](FakeApi&) {
              return std::vector<std::string>{"auth", "logout", "--local"};
@@ -917,18 +900,22 @@ TEST(LeftByADeadRun, SigningOutRemovesACopyOnlyOnceItsTokenCanBeUsedNoMore) {
         bool linked = false;
         std::optional<SaveSeam> seam;
         // The answer after "Removed the session for profile default from <file>.": in full, or
-        // how it starts.
+        // how it starts; "{copy}" stands for the copy's path.
         std::string explained;
         bool whole;
         bool copy_stays;
     };
     const std::string revoked_line =
         "\n  The API revoked it, so the refresh token cannot be used anywhere.\n";
-    const std::string refused_line = "\n  The API did not revoke it: ";
+    // The stored token revoked, the copy's not: the answer says which, and that the copy stays.
+    const std::string refused_lines =
+        revoked_line +
+        "The copy of a session for profile default that an interrupted run left at {copy} stays "
+        "there.\n  The API did not revoke it: the API refused the session with 503\n";
     const std::optional<SaveSeam> machine;
     const std::vector<Case> cases = {
         {"interrupted in the copy's revocation", 200, true, false, machine, "", false, true},
-        {"the copy's revocation failing", 503, false, false, machine, refused_line, false, true},
+        {"the copy's revocation failing", 503, false, false, machine, refused_lines, true, true},
         {"the copy revoked", 200, false, false, machine, revoked_line, true, false},
         {"another profile's credential linked at a copy's name", std::nullopt, false, true, machine,
          revoked_line, true, true},
@@ -984,10 +971,14 @@ TEST(LeftByADeadRun, SigningOutRemovesACopyOnlyOnceItsTokenCanBeUsedNoMore) {
             EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
                       "Removed the session for profile default from " + path + ".");
             const std::string rest = run.out.substr(std::min(run.out.find('\n'), run.out.size()));
+            std::string explained = c.explained;
+            if (const auto at = explained.find("{copy}"); at != std::string::npos) {
+                explained.replace(at, 6, (config.path() / copy).string());
+            }
             if (c.whole) {
-                EXPECT_EQ(rest, c.explained);
+                EXPECT_EQ(rest, explained);
             } else {
-                EXPECT_TRUE(rest.starts_with(c.explained)) << run.out;
+                EXPECT_TRUE(rest.starts_with(explained)) << run.out;
             }
             EXPECT_FALSE(fs::exists(path));
         }
@@ -1006,7 +997,8 @@ TEST(LeftByADeadRun, SigningOutRemovesACopyOnlyOnceItsTokenCanBeUsedNoMore) {
 // its copy, the stored refresh token spent: the next command of the profile puts the newest such
 // pair in place as the move would have, and uses it (renewing with its refresh token once it has
 // expired too), never the spent one. A copy older than the stored credential goes, and the
-// stored one is renewed.
+// stored one is renewed. A first sign-in killed before its move leaves its pair and no stored
+// credential, which is older than any whole copy: that pair is put in place the same way.
 TEST(LeftByADeadRun, TheNextCommandUsesThePairADeadRenewalWasGiven) {
     const std::string dead = std::to_string(a_pid_that_is_gone());
     struct Copy {
@@ -1016,7 +1008,8 @@ TEST(LeftByADeadRun, TheNextCommandUsesThePairADeadRenewalWasGiven) {
     };
     struct Case {
         const char* name;
-        std::int64_t stored_expires_at;
+        // When the stored credential expires; nothing when none is stored.
+        std::optional<std::int64_t> stored_expires_at;
         std::vector<Copy> copies;
         // The refresh token the renewal sends, if one is sent; the access token /me is sent with.
         std::optional<std::string> renewed_with;
@@ -1032,13 +1025,20 @@ TEST(LeftByADeadRun, TheNextCommandUsesThePairADeadRenewalWasGiven) {
          std::nullopt, "renewed-token-3"},
         {"one older than the stored credential", 200, {{"refresh-0", "old-token", 100}},
          "refresh-1", "newer-token"},
+        {"no credential stored", std::nullopt, {{"refresh-2", "renewed-token", later}},
+         std::nullopt, "renewed-token"},
+        {"no credential stored, the copy expired", std::nullopt,
+         {{"refresh-2", "renewed-token", 100}}, "refresh-2", "newer-token"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FakeApi api;
         TempDir config;
-        const std::string path = write_signed_in_profile(
-            config.str(), {.api_url = api.api_url(), .expires_at = c.stored_expires_at});
+        const std::string path = config.str() + "/default.json";
+        if (c.stored_expires_at) {
+            write_signed_in_profile(config.str(),
+                                    {.api_url = api.api_url(), .expires_at = *c.stored_expires_at});
+        }
         for (std::size_t at = 0; at < c.copies.size(); ++at) {
             const std::string name = "default.tmp." + dead + ".1767096000123" + std::to_string(at);
             leave_credential_copy(config.path(), name,
@@ -1070,30 +1070,36 @@ TEST(LeftByADeadRun, TheNextCommandUsesThePairADeadRenewalWasGiven) {
 
 // A command that makes the profile's credential anew (a sign-in, an impersonation start) sweeps
 // what dead runs left beside it before its request: the pair a dead run was given is put in
-// place first, so that the profile keeps it when that command then fails.
+// place first, so that the profile keeps it when that command then fails, whether a credential
+// is stored or none is (a start killed before its move left the only one).
 TEST(LeftByADeadRun, ACommandThatFailsAfterItsSweepLeavesThePairADeadRunWasGiven) {
-    FakeApi api;
-    TempDir config;
-    const StoredCredential stored{
-        .api_url = api.api_url(), .refresh_token = "", .access_token = "imp-token"};
-    const std::string path = write_signed_in_profile(config.str(), stored, "imp");
-    StoredCredential started = stored;
-    started.expires_at = now_seconds() + 3600;
-    started.access_token = "imp-token-2";
-    const std::string copy = "imp.tmp." + std::to_string(a_pid_that_is_gone()) + ".1767096000123";
-    leave_credential_copy(config.path(), copy, started);
-    const std::string given = read_file(config.path() / copy);
-    api.expect("POST", "/api/v1/impersonation/sessions")
-        .respond_json(403, R"({"message":"Forbidden."})");
-    const RunResult run = run_harbrix(
-        {"--api-url", api.api_url(), "--token", "op-token", "--company", "acme", "--confirm",
-         "auth", "impersonate", "start", "--target", "0b6f7c1e-3d2a-4c55-9a0e-5f1d2c3b4a59",
-         "--reason", "r", "--store-as", "imp"},
-        {.config_home = config.str()});
-    EXPECT_NE(run.status, 0) << run.out;
-    EXPECT_EQ(read_file(path), given);
-    EXPECT_TRUE(temporaries_in(config.path()).empty());
-    api.verify();
+    for (const bool stored_first : {true, false}) {
+        SCOPED_TRACE(stored_first ? "a credential stored" : "none stored");
+        FakeApi api;
+        TempDir config;
+        const StoredCredential stored{
+            .api_url = api.api_url(), .refresh_token = "", .access_token = "imp-token"};
+        const std::string path = config.str() + "/imp.json";
+        if (stored_first) write_signed_in_profile(config.str(), stored, "imp");
+        StoredCredential started = stored;
+        started.expires_at = now_seconds() + 3600;
+        started.access_token = "imp-token-2";
+        const std::string copy =
+            "imp.tmp." + std::to_string(a_pid_that_is_gone()) + ".1767096000123";
+        leave_credential_copy(config.path(), copy, started);
+        const std::string given = read_file(config.path() / copy);
+        api.expect("POST", "/api/v1/impersonation/sessions")
+            .respond_json(403, R"({"message":"Forbidden."})");
+        const RunResult run = run_harbrix(
+            {"--api-url", api.api_url(), "--token", "op-token", "--company", "acme", "--confirm",
+             "auth", "impersonate", "start", "--target", "0b6f7c1e-3d2a-4c55-9a0e-5f1d2c3b4a59",
+             "--reason", "r", "--store-as", "imp"},
+            {.config_home = config.str()});
+        EXPECT_NE(run.status, 0) << run.out;
+        EXPECT_EQ(read_file(path), given);
+        EXPECT_TRUE(temporaries_in(config.path()).empty());
+        api.verify();
+    }
 }
 
 // A run in a PID namespace of its own (as a container sharing the home folder runs it) names its

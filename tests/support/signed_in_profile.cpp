@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -30,6 +32,20 @@ std::string write_signed_in_profile(const std::string& config_home, const Stored
     std::ofstream(path) << document;
     EXPECT_EQ(::chmod(path.c_str(), 0600), 0) << path;
     return path;
+}
+
+void leave_credential_copy(const std::filesystem::path& folder, const std::string& name,
+                           const StoredCredential& credential) {
+    std::filesystem::rename(write_signed_in_profile(folder.string(), credential, "copy"),
+                            folder / name);
+}
+
+pid_t a_pid_that_is_gone() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
 }
 
 void expect_sign_in(FakeApi& api, SignInWay way) {

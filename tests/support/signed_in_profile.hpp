@@ -2,7 +2,10 @@
 // A profile that is already signed in: its stored credential written the way `harbrix login`
 // leaves it, for black-box runs that start from a signed-in state.
 
+#include <sys/types.h>
+
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,6 +29,16 @@ std::int64_t now_seconds();
 // Writes <config_home>/<profile>.json, private to the user, and returns its path.
 std::string write_signed_in_profile(const std::string& config_home, const StoredCredential& credential,
                                     const std::string& profile = "default");
+
+// A copy of a credential named `name` in `folder` as a run killed (SIGKILL) after writing its
+// temporary and before its move leaves it (a renewal, a first sign-in): the document the
+// program writes, under the name it gives its temporary ("<profile>.tmp.<pid>.<time>"), held by
+// no one.
+void leave_credential_copy(const std::filesystem::path& folder, const std::string& name,
+                           const StoredCredential& credential);
+
+// A process id that no process has: a child's, once it has ended and been waited for.
+pid_t a_pid_that_is_gone();
 
 // A sign-in as the fake API answers it: the authorization's redirect to the loopback callback
 // (http://127.0.0.1:8477/callback) with the code "the-code" and the state it was given, the

@@ -4,8 +4,9 @@
 
 #include <fmt/format.h>
 
+#include <functional>
+#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,44 +25,111 @@ namespace harbrix {
 namespace auth_logout {
 namespace {
 
+// What became of one token the sign-out held (the stored credential's, or a copy's).
+enum class Ending {
+    // --local: the API was not asked.
+    NotAsked,
+    Revoked,
+    // Refused with 401 while the access token was within its lifetime: the API takes it no more
+    // (revoked before, by a sign-out cut short or a password change), which no later sign-out
+    // changes. An expired access token is refused so too, and says nothing of its refresh
+    // token: that is a revocation that failed.
+    NoLongerTaken,
+    NotRevoked,
+};
+
+struct Revocation {
+    Ending ending = Ending::NotAsked;
+    // The revocation's failure, in full: the answer's remoteError.
+    std::optional<std::string> failure;
+    // Whether asking again could end otherwise: a token refused with 401 never will be taken.
+    bool may_be_asked_again = false;
+};
+
+// A copy of the credential that a dead run left beside it, holding a token other than the
+// stored one, whose ending the answer says: one whose token the API did not revoke (it stays
+// for the next sign-out, or, refused with 401, goes), and every one where no credential is
+// stored, whose lines are then all the answer says.
+struct CopyReport {
+    std::string file;
+    Revocation revocation;
+    bool removed = false;
+};
+
 struct LogoutOutcome {
     std::string profile;
     std::string file;
     bool had_session = false;
-    bool revoked_remotely = false;
-    std::optional<std::string> remote_error;
-    // A copy of the credential stays beside it (a live run's, or one whose maker's state the
-    // file system cannot tell): what it holds was not revoked.
+    Revocation revocation;
+    // A copy of the credential stays beside it that the sign-out could not judge (a live run's,
+    // or one whose maker's state the file system cannot tell): what it holds was not revoked.
     bool copy_left = false;
+    std::vector<CopyReport> copies;
 };
+
+Json revocation_json(Json value, const Revocation& revocation) {
+    value["revokedRemotely"] = revocation.ending == Ending::Revoked;
+    value["remoteError"] = revocation.failure ? Json(*revocation.failure) : Json(nullptr);
+    return value;
+}
 
 Json logout_json(const LogoutOutcome& outcome) {
     Json value = Json::object();
     value["profile"] = outcome.profile;
     value["file"] = outcome.file;
     value["hadSession"] = outcome.had_session;
-    value["revokedRemotely"] = outcome.revoked_remotely;
-    value["remoteError"] = outcome.remote_error ? Json(*outcome.remote_error) : Json(nullptr);
+    value = revocation_json(std::move(value), outcome.revocation);
+    if (!outcome.copies.empty()) {
+        Json copies = Json::array();
+        for (const CopyReport& copy : outcome.copies) {
+            Json one = Json::object();
+            one["file"] = copy.file;
+            one["removed"] = copy.removed;
+            copies.push_back(revocation_json(std::move(one), copy.revocation));
+        }
+        value["copies"] = std::move(copies);
+    }
     return value;
 }
 
-Text logout_text(const LogoutOutcome& outcome) {
-    if (!outcome.had_session)
-        return text::format("No session for profile {}; nothing to remove.", outcome.profile);
-    Text explanation;
-    if (outcome.remote_error) {
-        explanation = text::format("  The API did not revoke it: {}", *outcome.remote_error);
-    } else if (outcome.revoked_remotely && outcome.copy_left) {
-        // A copy left holds a token nothing revoked: that no token can be used is not so.
-        return text::format("Removed the session for profile {} from {}.", outcome.profile,
-                            outcome.file);
-    } else if (outcome.revoked_remotely) {
-        explanation = "  The API revoked it, so the refresh token cannot be used anywhere.";
-    } else {
-        explanation = "  The API was not asked (--local); the token expires on its own.";
+Text explanation_of(const Revocation& revocation) {
+    switch (revocation.ending) {
+        case Ending::NotAsked:
+            return "  The API was not asked (--local); the token expires on its own.";
+        case Ending::Revoked:
+            return "  The API revoked it, so the refresh token cannot be used anywhere.";
+        case Ending::NoLongerTaken:
+            return "  The API no longer takes it (401), so the refresh token cannot be used "
+                   "anywhere.";
+        case Ending::NotRevoked:
+            break;
     }
-    return text::format("Removed the session for profile {} from {}.\n{}", outcome.profile,
-                        outcome.file, explanation);
+    return text::format("  The API did not revoke it: {}", revocation.failure.value_or(""));
+}
+
+Text logout_text(const LogoutOutcome& outcome) {
+    std::vector<Text> lines;
+    if (outcome.had_session) {
+        lines.push_back(text::format("Removed the session for profile {} from {}.", outcome.profile,
+                                     outcome.file));
+        // A copy left holds a token nothing revoked: that no token can be used is not so.
+        const bool unusable = outcome.revocation.ending == Ending::Revoked ||
+                              outcome.revocation.ending == Ending::NoLongerTaken;
+        if (!(unusable && outcome.copy_left)) lines.push_back(explanation_of(outcome.revocation));
+    } else if (outcome.copies.empty()) {
+        return text::format("No session for profile {}; nothing to remove.", outcome.profile);
+    }
+    for (const CopyReport& copy : outcome.copies) {
+        lines.push_back(copy.removed
+                            ? text::format("Removed the copy of a session for profile {} that an "
+                                           "interrupted run left at {}.",
+                                           outcome.profile, copy.file)
+                            : text::format("The copy of a session for profile {} that an "
+                                           "interrupted run left at {} stays there.",
+                                           outcome.profile, copy.file));
+        lines.push_back(explanation_of(copy.revocation));
+    }
+    return text::join(lines, "\n");
 }
 
 Status print_dry_run(platform::Context& context, const GlobalOptions& globals, const LogoutOutcome& base,
@@ -78,26 +146,23 @@ Status print_dry_run(platform::Context& context, const GlobalOptions& globals, c
     return print_answer(context, output_mode(globals.json), value, std::move(text));
 }
 
-// What became of one revocation: the failure, if any, and whether the token can be used no more
-// (revoked, or refused by the API as a token it does not know or no longer takes).
-struct Revocation {
-    std::optional<std::string> failure;
-    bool gone = false;
-};
-
 // The revocation goes to the API the credential was issued by, with its own token, whatever
 // --api-url says. Any failure on the way is the answer's remoteError, never the command's:
 // the local sign-out goes ahead. A plain-http address off this machine is refused before the
 // token leaves, and that refusal is reported the same way.
-Revocation revoke(const Credentials& credentials) {
+Revocation revoke(platform::Context& context, const Credentials& credentials) {
     const ApiAccess access{credentials.apiUrl, credentials.accessToken, std::nullopt};
     auto client = build_api_client(access);
-    if (!client) return {client.failure().display(), false};
+    if (!client) return {Ending::NotRevoked, client.failure().display(), true};
     auto revoked = client::call<operations::AuthLogout>(*client, {});
-    if (revoked) return {std::nullopt, true};
+    if (revoked) return {Ending::Revoked, std::nullopt, false};
     const Answered* answer = revoked.error().answered();
-    return {render_api_error(revoked.error(), "the session").display(),
-            answer != nullptr && answer->status == 401};
+    std::string failure = render_api_error(revoked.error(), "the session").display();
+    if (answer == nullptr || answer->status != 401) {
+        return {Ending::NotRevoked, std::move(failure), true};
+    }
+    const bool taken_no_more = access_token_live(credentials, context);
+    return {taken_no_more ? Ending::NoLongerTaken : Ending::NotRevoked, std::move(failure), false};
 }
 
 // A session that cannot be renewed holds no refresh token: its access token tells it apart.
@@ -106,23 +171,30 @@ const std::string& token_of(const Credentials& one) {
 }
 
 // The copies dead runs left of the credential (a renewal killed before its move holds the
-// rotated refresh token, the only one that still works): each token other than the stored one
-// is revoked once, and a copy goes only once its token can be used no more, so that an end in
-// the middle (Ctrl-C during a revocation) leaves the rest where the next sign-out finds them.
-// One holding the stored token goes with the stored credential, and one cut short holds no
-// token to revoke. `failed` keeps the first failure.
-CredentialCopies settle_copies(const std::string& path, const Credentials& stored, bool local,
-                               std::optional<std::string>& failed) {
-    std::set<std::string> tried{token_of(stored)};
-    std::set<std::string> gone{token_of(stored)};
+// rotated refresh token, the only one that still works; a first sign-in killed before its move,
+// the only credential of the profile): each token other than the stored one is revoked once,
+// and a copy goes only once asking again could end no otherwise, so that an end in the middle
+// (Ctrl-C during a revocation) or a revocation that failed leaves it where the next sign-out
+// finds it, with or without a stored credential beside it. One holding the stored token goes
+// with the stored credential, and one cut short holds no token to revoke.
+CredentialCopies settle_copies(platform::Context& context, const std::string& path,
+                               const std::optional<Credentials>& stored, bool local,
+                               std::vector<CopyReport>& reports) {
+    // By token; nothing for the stored one.
+    std::map<std::string, std::optional<Revocation>, std::less<>> tried;
+    if (stored) tried.emplace(token_of(*stored), std::nullopt);
     return settle_credential_copies(path, [&](const CredentialCopy& copy) {
-        if (local || !copy.held) return true;
-        const std::string& token = token_of(*copy.held);
-        if (!tried.insert(token).second) return gone.contains(token);
-        Revocation revoked = revoke(*copy.held);
-        if (!failed) failed = std::move(revoked.failure);
-        if (revoked.gone) gone.insert(token);
-        return revoked.gone;
+        if (!copy.held) return true;
+        auto [at, first] = tried.try_emplace(token_of(*copy.held));
+        if (first) at->second = local ? Revocation{} : revoke(context, *copy.held);
+        if (!at->second) return true;
+        const Revocation& revocation = *at->second;
+        const bool goes = !revocation.may_be_asked_again;
+        // Where a credential is stored, a copy needs a line of its own only for a token the
+        // API did not revoke: its line says the rest.
+        const bool said = revocation.ending != Ending::NotRevoked;
+        if (!stored || !said) reports.push_back({copy.path, revocation, goes});
+        return goes;
     });
 }
 
@@ -134,7 +206,7 @@ Status run_auth_logout(platform::Context& context, const GlobalOptions& globals,
     HARBRIX_TRY(std::string profile, resolve_profile_name(globals.profile));
     HARBRIX_TRY(std::string path, resolve_credentials_path(profile, context.env));
     HARBRIX_TRY(std::optional<Credentials> first, read_credential_file(path));
-    LogoutOutcome outcome{profile, path, first.has_value(), false, std::nullopt};
+    LogoutOutcome outcome{profile, path, first.has_value(), {}, false, {}};
     if (globals.dry_run) return print_dry_run(context, globals, outcome, args.local);
 
     HARBRIX_TRY(platform::FileLock lock, acquire_profile_lock(path, context));
@@ -145,16 +217,16 @@ Status run_auth_logout(platform::Context& context, const GlobalOptions& globals,
         // A removal sure to be refused is found before the revocation, which would otherwise
         // leave the profile holding a token the API no longer takes.
         HARBRIX_CHECK(check_credential_removable(path));
-        if (!args.local) outcome.remote_error = revoke(*stored).failure;
-        // The copies dead runs left beside it go with it, each once its token is revoked:
-        // signed out, the profile keeps no token the API still takes.
-        const CredentialCopies copies =
-            settle_copies(path, *stored, args.local, outcome.remote_error);
-        outcome.revoked_remotely = !args.local && !outcome.remote_error;
-        outcome.copy_left = copies.left;
-        HARBRIX_CHECK(remove_credential_file(path));
-        HARBRIX_CHECK(copies.removed);
+        if (!args.local) outcome.revocation = revoke(context, *stored);
     }
+    // The copies dead runs left beside it go with it, each once its token is revoked: signed
+    // out, the profile keeps no token the API still takes. No stored credential is older than
+    // any whole copy: the copies are settled all the same.
+    const CredentialCopies copies =
+        settle_copies(context, path, stored, args.local, outcome.copies);
+    outcome.copy_left = copies.left;
+    if (stored) HARBRIX_CHECK(remove_credential_file(path));
+    HARBRIX_CHECK(copies.removed);
     return print_answer(context, output_mode(globals.json), logout_json(outcome), logout_text(outcome));
 }
 

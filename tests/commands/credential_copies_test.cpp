@@ -1,0 +1,270 @@
+// The copies of a profile's credential that dead runs left beside it (a renewal or a first
+// sign-in killed before its move), as a sign-out settles them: each token revoked before its copy
+// goes, with or without a stored credential beside it, the answer saying which token the API did
+// not revoke and which copy stays; and a 401 for a token still within its lifetime said as what
+// it is, a token the API takes no more.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/fake_api.hpp"
+#include "support/run_harbrix.hpp"
+#include "support/signed_in_profile.hpp"
+#include "support/test_files.hpp"
+#include "support/tmux_pane.hpp"
+
+namespace harbrix::testing {
+namespace credential_copies_test {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::ordered_json;
+
+const std::string kRevokedLine =
+    "  The API revoked it, so the refresh token cannot be used anywhere.\n";
+
+// A profile signed in, its access token within its lifetime unless said, beside the copy that a
+// renewal killed before its move left (the rotated pair: refresh-2, renewed-token).
+struct ProfileWithCopy {
+    explicit ProfileWithCopy(const FakeApi& api, bool stored = true,
+                             std::int64_t expires_at = now_seconds() + 3600) {
+        const StoredCredential credential{.api_url = api.api_url(), .expires_at = expires_at};
+        path = config.str() + "/default.json";
+        if (stored) write_signed_in_profile(config.str(), credential);
+        StoredCredential rotated = credential;
+        rotated.refresh_token = "refresh-2";
+        rotated.access_token = "renewed-token";
+        copy = (config.path() /
+                ("default.tmp." + std::to_string(a_pid_that_is_gone()) + ".1767096000123456789"))
+                   .string();
+        leave_credential_copy(config.path(), fs::path(copy).filename(), rotated);
+        held = read_file(copy);
+    }
+    [[nodiscard]] RunOptions options() const { return {.config_home = config.str()}; }
+
+    TempDir config;
+    std::string path;
+    std::string copy;
+    std::string held;
+};
+
+void expect_revocation(FakeApi& api, const std::string& token, int status) {
+    api.expect("POST", "/api/v1/auth/logout")
+        .header("authorization", "Bearer " + token)
+        .respond_json(status,
+                      status == 200 ? R"({"message":"Logged out."})" : R"({"message":"Refused."})");
+}
+
+std::string copy_stays(const std::string& copy) {
+    return "The copy of a session for profile default that an interrupted run left at " + copy +
+           " stays there.\n";
+}
+
+std::string copy_removed(const std::string& copy) {
+    return "Removed the copy of a session for profile default that an interrupted run left at " +
+           copy + ".\n";
+}
+
+// A copy whose revocation the API refuses (500) stays, and the answer says that it is the copy's
+// token the API did not revoke, the stored one's being revoked; the next sign-out, the API well
+// again, finds no stored credential and still revokes the copy's token before the copy goes.
+// Only then is there nothing to remove. The same in text and in JSON.
+TEST(SignedOutCopies, ARefusedCopyStaysSaidAndTheNextSignOutRevokesIt) {
+    for (const bool json : {false, true}) {
+        SCOPED_TRACE(json ? "--json" : "text");
+        FakeApi api;
+        ProfileWithCopy profile(api);
+        std::vector<std::string> line{"auth", "logout"};
+        if (json) line.insert(line.begin(), "--json");
+
+        expect_revocation(api, "stored-token", 200);
+        expect_revocation(api, "renewed-token", 500);
+        const RunResult first = run_harbrix(line, profile.options());
+        EXPECT_EQ(first.status, 0) << first.err;
+        EXPECT_EQ(first.err, "");
+        if (json) {
+            ordered_json expected = {
+                {"profile", "default"},
+                {"file", profile.path},
+                {"hadSession", true},
+                {"revokedRemotely", true},
+                {"remoteError", nullptr},
+                {"copies",
+                 ordered_json::array({{{"file", profile.copy},
+                                       {"removed", false},
+                                       {"revokedRemotely", false},
+                                       {"remoteError", "the API refused the session with 500"}}})}};
+            EXPECT_EQ(first.out, expected.dump(2) + "\n");
+        } else {
+            EXPECT_EQ(first.out, "Removed the session for profile default from " + profile.path +
+                                     ".\n" + kRevokedLine + copy_stays(profile.copy) +
+                                     "  The API did not revoke it: the API refused the session "
+                                     "with 500\n");
+        }
+        EXPECT_FALSE(fs::exists(profile.path));
+        EXPECT_EQ(read_file(profile.copy), profile.held);
+
+        expect_revocation(api, "renewed-token", 200);
+        const RunResult second = run_harbrix(line, profile.options());
+        EXPECT_EQ(second.status, 0) << second.err;
+        if (json) {
+            ordered_json expected = {{"profile", "default"},
+                                     {"file", profile.path},
+                                     {"hadSession", false},
+                                     {"revokedRemotely", false},
+                                     {"remoteError", nullptr},
+                                     {"copies", ordered_json::array({{{"file", profile.copy},
+                                                                      {"removed", true},
+                                                                      {"revokedRemotely", true},
+                                                                      {"remoteError", nullptr}}})}};
+            EXPECT_EQ(second.out, expected.dump(2) + "\n");
+        } else {
+            EXPECT_EQ(second.out, copy_removed(profile.copy) + kRevokedLine);
+        }
+        EXPECT_FALSE(fs::exists(profile.copy));
+
+        const RunResult third = run_harbrix({"auth", "logout"}, profile.options());
+        EXPECT_EQ(third.out, "No session for profile default; nothing to remove.\n");
+        EXPECT_EQ(third.status, 0);
+        api.verify();
+    }
+}
+
+// A first sign-in killed before its move (or a power loss) leaves its whole copy and no stored
+// credential: a sign-out settles it as it settles any copy, asking the API to revoke its token
+// first (not with --local), and keeps it where the revocation fails; a copy cut short holds no
+// token, and goes with nothing to say.
+TEST(SignedOutCopies, ASignOutWithNoStoredCredentialSettlesEveryCopy) {
+    struct Case {
+        const char* name;
+        bool local;
+        // The revocation's status, if one is sent.
+        std::optional<int> revoked;
+        bool stays;
+        // The answer's line after the copy's.
+        std::string explained;
+    };
+    const std::vector<Case> cases = {
+        {"revoked", false, 200, false, kRevokedLine},
+        {"--local", true, std::nullopt, false,
+         "  The API was not asked (--local); the token expires on its own.\n"},
+        {"the revocation failing", false, 503, true,
+         "  The API did not revoke it: the API refused the session with 503\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeApi api;
+        ProfileWithCopy profile(api, false);
+        if (c.revoked) expect_revocation(api, "renewed-token", *c.revoked);
+        std::vector<std::string> line{"auth", "logout"};
+        if (c.local) line.push_back("--local");
+        const RunResult run = run_harbrix(line, profile.options());
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::string head = c.stays ? copy_stays(profile.copy) : copy_removed(profile.copy);
+        EXPECT_EQ(run.out, head + c.explained);
+        EXPECT_EQ(fs::exists(profile.copy), c.stays);
+        EXPECT_FALSE(fs::exists(profile.path));
+        api.verify();
+    }
+
+    FakeApi api;
+    TempDir config;
+    const fs::path cut = config.path() / "default.tmp.1.1767096000123456789";
+    write_file(cut, R"({"apiUrl":"http://127)");
+    const RunResult run = run_harbrix({"auth", "logout"}, {.config_home = config.str()});
+    EXPECT_EQ(run.out, "No session for profile default; nothing to remove.\n");
+    EXPECT_FALSE(fs::exists(cut));
+    api.verify();
+}
+
+// The API refuses with 401 a token it takes no more: one revoked before (by a sign-out cut short,
+// a password change) while still within its lifetime, which the answer says as such, the copy
+// going as a revoked one does; or one that has expired, whose refresh token the API may still
+// take: that is a revocation that failed, said as one, and the file goes all the same (no later
+// sign-out could revoke it with that token).
+TEST(SignedOutCopies, A401IsATokenTheApiTakesNoMore) {
+    struct Case {
+        const char* name;
+        // Whose revocation is refused: the copy's (the stored one's is revoked), or, with no
+        // copy beside it, the stored credential's.
+        bool copy;
+        bool expired;
+        // The answer after its first line; "{copy}" stands for the copy's path.
+        std::string rest;
+    };
+    const std::string refused =
+        "  The API did not revoke it: the API refused the session with 401\n";
+    const std::vector<Case> cases = {
+        {"the stored token, within its lifetime", false, false,
+         "  The API no longer takes it (401), so the refresh token cannot be used anywhere.\n"},
+        {"the stored token, expired", false, true, refused},
+        {"the copy's token, within its lifetime", true, false, kRevokedLine},
+        {"the copy's token, expired", true, true, kRevokedLine + "{copy}" + refused},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeApi api;
+        const std::int64_t expires_at = now_seconds() + (c.expired ? -60 : 3600);
+        ProfileWithCopy profile(api, true, expires_at);
+        if (!c.copy) fs::remove(profile.copy);
+        expect_revocation(api, "stored-token", c.copy ? 200 : 401);
+        if (c.copy) expect_revocation(api, "renewed-token", 401);
+        const RunResult run = run_harbrix({"auth", "logout"}, profile.options());
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::string rest = c.rest;
+        if (const auto at = rest.find("{copy}"); at != std::string::npos) {
+            rest.replace(at, 6, copy_removed(profile.copy));
+        }
+        EXPECT_EQ(run.out,
+                  "Removed the session for profile default from " + profile.path + ".\n" + rest);
+        EXPECT_FALSE(fs::exists(profile.path));
+        EXPECT_FALSE(fs::exists(profile.copy));
+        api.verify();
+    }
+}
+
+// A sign-out ended (Ctrl-C) during the copy's revocation, once the stored token was revoked,
+// leaves both files; the next one finds both tokens refused with 401, taken no more, and says
+// so: the session is over, not a revocation that failed.
+TEST(SignedOutCopies, ASignOutAfterAnInterruptedOneSaysTheTokensAreTakenNoMore) {
+    FakeApi api;
+    ProfileWithCopy profile(api);
+    TempDir dir;
+    expect_revocation(api, "stored-token", 200);
+    api.expect("POST", "/api/v1/auth/logout")
+        .header("authorization", "Bearer renewed-token")
+        .respond_json(200, R"({"message":"Logged out."})")
+        .held();
+    const fs::path pid_file = dir.path() / "pid";
+    auto running = start_harbrix({"auth", "logout"}, profile.options(), pid_file);
+    ASSERT_TRUE(wait_until([&] { return api.requests().size() == 2; })) << running.get().err;
+    ASSERT_EQ(::kill(process_id(pid_file), SIGINT), 0);
+    const RunResult interrupted = running.get();
+    api.release_held();
+    EXPECT_EQ(interrupted.status, 128 + SIGINT) << interrupted.err;
+    ASSERT_TRUE(fs::exists(profile.path));
+    ASSERT_TRUE(fs::exists(profile.copy));
+
+    expect_revocation(api, "stored-token", 401);
+    expect_revocation(api, "renewed-token", 401);
+    const RunResult again = run_harbrix({"auth", "logout"}, profile.options());
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, "Removed the session for profile default from " + profile.path +
+                             ".\n  The API no longer takes it (401), so the refresh token cannot "
+                             "be used anywhere.\n");
+    EXPECT_FALSE(fs::exists(profile.path));
+    EXPECT_FALSE(fs::exists(profile.copy));
+    api.verify();
+}
+
+}  // namespace
+}  // namespace credential_copies_test
+}  // namespace harbrix::testing
