@@ -41,8 +41,9 @@ Status remove_credential_file(const std::string& path);
 // A copy of the credential that a dead run left beside it (one of its temporaries,
 // `<profile>.tmp.<pid>.<n>`, a regular file of this user of one link that no live run holds): a
 // renewal killed in its move, or by a power loss before it, leaves there the pair the API gave
-// it, the stored refresh token spent by then. Open for reading on `fd`, at `path`, with what it
-// holds: nothing for one cut short, which holds no token whole.
+// it, the stored refresh token spent by then, and a first sign-in so killed the only credential
+// of the profile. Open for reading on `fd`, at `path`, with what it holds: nothing for one cut
+// short, which holds no token whole.
 struct CredentialCopy {
     int fd = -1;
     std::string path;

@@ -17,8 +17,8 @@ Result<PreparedProfileCredential> prepare_profile_credential(platform::Context& 
     // so that one that cannot be had fails while nothing is lost.
     HARBRIX_TRY(platform::Fd lock_file, open_profile_lock_file(path));
     // A whole credential that a dead run of the profile left beside it (a renewal killed in its
-    // move) is one the API gave: it is taken up before the making of this file sweeps away what
-    // dead runs left there.
+    // move, or a first sign-in, with none stored) is one the API gave: it is taken up before the
+    // making of this file sweeps away what dead runs left there.
     take_up_credential_copies_while_free(path);
     HARBRIX_TRY(PreparedCredential file,
                 PreparedCredential::prepare(path, kAnswerSizedCredentialNeed));
