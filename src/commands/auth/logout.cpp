@@ -173,10 +173,10 @@ const std::string& token_of(const Credentials& one) {
 // The copies dead runs left of the credential (a renewal killed before its move holds the
 // rotated refresh token, the only one that still works; a first sign-in killed before its move,
 // the only credential of the profile): each token other than the stored one is revoked once,
-// and a copy goes only once asking again could end no otherwise, so that an end in the middle
-// (Ctrl-C during a revocation) or a revocation that failed leaves it where the next sign-out
-// finds it, with or without a stored credential beside it. One holding the stored token goes
-// with the stored credential, and one cut short holds no token to revoke.
+// and a copy goes only once no later sign-out could do more for its token, so that an end in
+// the middle (Ctrl-C during a revocation) or a revocation that failed leaves it where the next
+// sign-out finds it, with or without a stored credential beside it. One holding the stored
+// token goes with the stored credential, and one cut short holds no token to revoke.
 CredentialCopies settle_copies(platform::Context& context, const std::string& path,
                                const std::optional<Credentials>& stored, bool local,
                                std::vector<CopyReport>& reports) {
