@@ -726,8 +726,9 @@ SaveKind renewal_kind(const char* name, std::string access) {
             [access](const Scene& scene, const RunResult& run, const auto& left) {
                 EXPECT_TRUE(run.out.starts_with("Ada <ada@example.test>\n")) << run.out;
                 EXPECT_EQ(names_of(left), (std::vector<std::string>{"default.json", "default.lock"}));
+                const std::string token = renewal_token(scene, access);
                 expect_credential(left, "default.json",
-                                  credential_pattern("cli", renewal_token(scene, access), "refresh-2"));
+                                  credential_pattern("cli", token, "refresh-2"));
             },
         .refused = [](const Scene& scene, const std::string& reason) {
             return credential_refusal(scene, "default", reason);
