@@ -51,9 +51,11 @@ bool holds_a_copy(const std::string& folder,
                   const std::function<bool(std::string_view)>& names_a_copy);
 
 // Moves the file open on `fd`, reached at `from`, over `to` in the same folder: only while `from`
-// still names that very file, and only where the file is private to this user (it gives others
-// no access). The folder is flushed after; one that cannot be flushed only risks the move at a
-// power loss. Whether the file is in place.
+// still names that very file, asked of the open descriptor's file just before the rename (what
+// the moment between the two leaves open is said in the source), and only where the file is
+// private to this user (it gives others no access). The folder is flushed after; one that
+// cannot be flushed only risks the move at a power loss. Whether this very file is in place,
+// as `to` names it after the move.
 bool move_open_file_over(int fd, const std::string& from, const std::string& to);
 
 }  // namespace harbrix::platform
