@@ -6,18 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
 #include <utility>
-#include <vector>
 
-#include <fmt/format.h>
-
-#include "platform/file_steps.hpp"
 #include "platform/folder_copy.hpp"
 #include "platform/left_copies.hpp"
 #include "platform/private_files.hpp"
