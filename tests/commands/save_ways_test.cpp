@@ -319,6 +319,13 @@ const std::vector<Row>& byte_quota_rows() {
           .file_quota = 5000,
           .renewal_growth = 4100},
          {W, W, W, W, W, W, O, O}},
+        // The same quota on a FUSE share of object storage, where the reserve has a name.
+        {{.name = "object_storage_with_a_byte_quota_at_the_close",
+          .seams = {S::NoNamelessFiles, S::NoFallocate, S::EndWritesOnly, S::CutsOnlyToZero,
+                    S::QuotaOfAFileAtClose},
+          .file_quota = 5000,
+          .renewal_growth = 4100},
+         {W, W, W, W, W, W, O, O}},
     };
     return table;
 }
