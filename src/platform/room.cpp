@@ -94,20 +94,24 @@ int prove_by_zeros(int fd, std::uint64_t bytes) {
     return flush_and_close_once(fd);
 }
 
+// What proving the need found: the errno value of the refusal (0 where the room is proven), and
+// whether the need's whole blocks were taken, or only its own bytes.
+struct Proof {
+    int refused = 0;
+    bool whole = false;
+};
+
 // Proves the need by zeros in the file open on `fd` (a reserve, or the file itself), in whole
 // blocks, or where those are refused for want of room, in the need's own bytes: a share that
 // counts its quota in bytes and tells it at the close refuses blocks that a file of those bytes
-// never takes, and a save that fits is not refused for them. The errno value of the refusal,
-// else 0; `whole` says whether the blocks were proven.
-int prove_need(int fd, const Measure& room, bool& whole) {
-    whole = false;
+// never takes, and a save that fits is not refused for them.
+Proof prove_need(int fd, const Measure& room) {
     const int refused = prove_by_zeros(fd, room.need);
-    if (refused == 0) {
-        whole = true;
-        return 0;
+    if (refused == 0) return Proof{0, true};
+    if (!short_of_room(refused) || room.exact == 0 || room.exact >= room.need) {
+        return Proof{refused, false};
     }
-    if (!short_of_room(refused) || room.exact == 0 || room.exact >= room.need) return refused;
-    return prove_by_zeros(fd, room.exact);
+    return Proof{prove_by_zeros(fd, room.exact), false};
 }
 
 // Takes more room in the reserve open on `fd`, which holds the need proven: zeros after it.
@@ -187,8 +191,7 @@ bool kept_by_the_folder(const std::string& path, ListedNewFile& made) {
 // a reserve named there, and takes it away again, so that its bytes still go from its start:
 // the errno value of the step that failed, else 0. It holds no room through what follows.
 int prove_in_file(int fd, const Measure& room) {
-    bool whole = false;
-    if (const int error = prove_need(fd, room, whole); error != 0) return error;
+    if (const int error = prove_need(fd, room).refused; error != 0) return error;
     if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) return errno;
     return 0;
 }
@@ -270,10 +273,9 @@ int HeldRoom::take(RoomSize size) {
         made_ = made.identity;
         listed_ = std::move(made.listed);
     }
-    bool whole = false;
-    if (const int error = prove_need(reserve_.get(), room, whole); error != 0) return error;
+    const Proof proof = prove_need(reserve_.get(), room);
     // Where the blocks of the need were refused, more would be too.
-    if (!whole) return 0;
+    if (proof.refused != 0 || !proof.whole) return proof.refused;
     return extend_by_zeros(reserve_.get(), room);
 }
 
