@@ -6,6 +6,7 @@
 
 #include "core/hex.hpp"
 #include "core/utf8.hpp"
+#include "platform/file_steps.hpp"
 #include "platform/private_files.hpp"
 #include "platform/random.hpp"
 

@@ -8,6 +8,7 @@
 #include "commands/failure_output.hpp"
 #include "core/version.hpp"
 #include "output/terminal_text.hpp"
+#include "platform/file_steps.hpp"
 #include "platform/private_files.hpp"
 #include "write/carried_out.hpp"
 

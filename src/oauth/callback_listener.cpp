@@ -13,6 +13,7 @@
 #include "output/failure_text.hpp"
 #include "output/terminal_text.hpp"
 #include "output/text.hpp"
+#include "platform/file_steps.hpp"
 #include "platform/loopback.hpp"
 #include "platform/private_files.hpp"
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/base64.hpp"
+#include "platform/file_steps.hpp"
 #include "platform/private_files.hpp"
 #include "platform/random.hpp"
 

@@ -14,6 +14,7 @@
 #include "platform/interrupt_hold.hpp"
 #include "platform/interrupted_cleanup.hpp"
 #include "platform/nameless_files.hpp"
+#include "platform/removal.hpp"
 
 namespace harbrix::platform {
 std::variant<AtomicFile, SaveFailure> AtomicFile::create(const std::string& path, FileMode mode) {

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <thread>
 
+#include "platform/file_steps.hpp"
 #include "platform/private_files.hpp"
 
 namespace harbrix::platform {

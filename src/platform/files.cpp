@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/fd.hpp"
+#include "platform/file_steps.hpp"
 #include "platform/open_file.hpp"
 #include "platform/private_files.hpp"
 

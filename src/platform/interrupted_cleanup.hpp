@@ -15,7 +15,6 @@
 // nothing.
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -25,9 +24,6 @@
 #include "platform/save_failure.hpp"
 // The hold that keeps these signals back during a step that must not be cut in two.
 #include "platform/interrupt_hold.hpp"
-
-// The system's record of a file, known here by name alone.
-struct stat;
 
 namespace harbrix::platform {
 
@@ -109,37 +105,6 @@ private:
     std::filesystem::path path_;  // empty once moved from
     ListedTemporary listed_;
 };
-
-// What a sweep shows of each file it judged a dead run's, before it goes: the file open for
-// reading, from its start, and its name in the folder. Whether it goes now: one kept (what it
-// holds still to be acted on, or moved away by the caller) stays as it is.
-using LeftFileView = std::function<bool(int fd, const std::string& name)>;
-
-// Whether `info` is what a dead run leaves under one of its names: a regular file of this user
-// with that one name. A file with another name too is no run's temporary (none makes a second
-// link): it is a file someone keeps (a hard link of a credential, say), and its name here is not
-// all there is of it.
-bool left_by_a_run(const struct ::stat& info);
-
-// Removes from the folder that holds `name` (in the folder open on `folder`, or AT_FDCWD) what
-// a run of this program that is gone left there, which nothing else will ever remove: a reserve
-// of room (`.harbrix-room.tmp.<pid>.<hex>`), a probe (`.harbrix-probe.<pid>.<hex>`), and where
-// `name` is itself a temporary of a save, the temporaries of that same file
-// (`<file>.tmp.<pid>.<hex>`, a credential's among them), as a SIGKILL leaves them. Temporaries
-// of other names stay: a folder the user saves into may hold another program's files so named.
-// Only a regular file of this user under such a name goes, with no other name (a file with a
-// second link is one someone keeps, no run's temporary), and only one its maker no longer holds
-// (platform/writer_lock.hpp), whatever process id the name holds: a live run's stays, whatever
-// PID namespace it runs in, and so does every file where the file system keeps no locks, whose
-// state cannot be known. The file is judged as it is once opened: one put at the name since
-// the folder was listed, or given another name or owner since, stays and is not examined. What
-// is removed is the very file examined (remove_and_close(), platform/removal.hpp), once
-// `examine` has seen it and let it go. The errno value of the first removal refused (that file
-// then stays), else 0. For the start of a save, which has the folder to itself then as much as
-// ever, and for the credential's copies, which the store acts on before they go.
-int remove_left_by_dead_runs(int folder, const std::string& name, const LeftFileView& examine = {});
-// As above, for a name reached from the working folder.
-int remove_left_by_dead_runs(const std::string& name, const LeftFileView& examine);
 
 // Removes every listed temporary that its path still names now, the files first and then the
 // folders with what they hold, and leaves the list as it is. Async-signal-safe: for the signal

@@ -2,42 +2,192 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <cerrno>
 #include <memory>
+#include <vector>
 
+#include "platform/fd.hpp"
+#include "platform/file_identity.hpp"
 #include "platform/file_steps.hpp"
-#include "platform/interrupted_cleanup.hpp"
-#include "platform/private_files.hpp"
+#include "platform/removal.hpp"
+#include "platform/writer_lock.hpp"
 
 namespace harbrix::platform {
+namespace platform_left_copies {
+namespace {
+
+// Whether `text` is all digits (a process id of this system), or all lowercase hex digits (the
+// random or time part of a name), and of a length such a part has.
+bool digits_only(std::string_view text, bool hex) {
+    if (text.empty() || text.size() > (hex ? 32u : 10u)) return false;
+    return std::all_of(text.begin(), text.end(), [hex](char c) {
+        return (c >= '0' && c <= '9') || (hex && c >= 'a' && c <= 'f');
+    });
+}
+
+// The kind of a name this program gives its temporaries (`<kind><pid>.<hex>`): `<name>.tmp.` for
+// a save's temporary beside `<name>`, `.harbrix-room.tmp.` for a reserve of room,
+// `.harbrix-probe.` for a probe; empty for any other name. The process id only keeps apart the
+// names of runs alive at once: which of them still lives is no question it answers.
+std::string_view temporary_kind(std::string_view name) {
+    const auto last = name.rfind('.');
+    if (last == std::string_view::npos || !digits_only(name.substr(last + 1), true)) return {};
+    const std::string_view before = name.substr(0, last);
+    const auto middle = before.rfind('.');
+    if (middle == std::string_view::npos) return {};
+    const std::string_view pid = before.substr(middle + 1);
+    const std::string_view kind = before.substr(0, middle + 1);
+    const bool ours = (kind.size() > 5 && kind.ends_with(".tmp.")) || kind == ".harbrix-probe.";
+    if (!ours || !digits_only(pid, false)) return {};
+    long long number = 0;
+    for (const char c : pid) number = number * 10 + (c - '0');
+    if (number <= 0 || number > INT_MAX) return {};
+    return kind;
+}
+
+// Whether `name` is one a dead run may have left that a save making `made` (its base name)
+// removes: the reserve's and the probe's names, which are this program's alone, and the
+// temporaries of that very file, which share its kind. The temporaries of other names are left
+// alone, since a folder the user saves into may hold another program's files named so.
+bool left_for(std::string_view name, std::string_view made) {
+    const std::string_view kind = temporary_kind(name);
+    if (kind.empty()) return false;
+    if (kind == ".harbrix-room.tmp." || kind == ".harbrix-probe.") return true;
+    const std::string_view made_kind = temporary_kind(made);
+    return !made_kind.empty() && kind == made_kind;
+}
+
+// A file of this user found in the listing under such a name, as it was then.
+struct Candidate {
+    std::string name;
+    FileIdentity identity;
+};
+
+using Listing = std::unique_ptr<DIR, int (*)(DIR*)>;
+
+// The one scan of a folder for what runs left there: the files of the open listing under a name
+// `named` accepts that are what a run leaves (left_by_a_run()), as the listing finds them. The
+// listing is read whole first, so that nothing done to a file makes the reading skip a name.
+std::vector<Candidate> scan(DIR* listing, const std::function<bool(std::string_view)>& named) {
+    std::vector<Candidate> left;
+    while (const dirent* entry = ::readdir(listing)) {
+        struct stat info {};
+        if (!named(entry->d_name) ||
+            ::fstatat(::dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !left_by_a_run(info)) {
+            continue;
+        }
+        left.push_back(Candidate{entry->d_name, FileIdentity{info.st_dev, info.st_ino}});
+    }
+    return left;
+}
+
+// The candidate in the open folder `folder` opened for reading, where it is still the file
+// listed and still what a dead run leaves (another file may have been put at its name since, or
+// this one given a second name or another owner), with its maker's lock taken here
+// (platform/writer_lock.hpp): a dead run's. Invalid for any other.
+Fd open_if_left(int folder, const Candidate& candidate) {
+    Fd file(::openat(folder, candidate.name.c_str(),
+                     O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat info {};
+    if (!file.valid() || ::fstat(file.get(), &info) != 0 || !left_by_a_run(info) ||
+        info.st_dev != candidate.identity.device || info.st_ino != candidate.identity.inode ||
+        !lock_if_left(file.get())) {
+        return Fd();
+    }
+    return file;
+}
+
+// Removes the candidate where it is a dead run's, once `examine` let it go: the errno value
+// of a removal refused, else 0. The lock is held through the removal by a second descriptor of
+// this open, so that a maker that made the file a moment ago and locks it only now finds its
+// name gone, and makes another, rather than lose its file after its lock. A share that will not
+// remove a file still open (a FUSE share that cannot hide it) refuses that: there the file is
+// judged again and removed with nothing of this run holding it, since a maker that locks it
+// in between holds it open, which such a share refuses to remove just the same.
+int remove_if_left(int folder, const Candidate& candidate, const LeftFileView& examine) {
+    Fd file = open_if_left(folder, candidate);
+    if (!file.valid()) return 0;
+    if (examine && !examine(file.get(), candidate.name)) return 0;
+    int refused = 0;
+    {
+        const Fd holding(::fcntl(file.get(), F_DUPFD_CLOEXEC, 0));
+        if (!holding.valid()) return 0;
+        refused = remove_and_close(folder, candidate.name, file, candidate.identity);
+    }
+    if (refused != EBUSY) return refused;
+    file = open_if_left(folder, candidate);
+    return file.valid() ? remove_and_close(folder, candidate.name, file, candidate.identity) : 0;
+}
+
+}  // namespace
+}  // namespace platform_left_copies
+
+bool left_by_a_run(const struct stat& info) {
+    return S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_nlink == 1;
+}
+
+int remove_left_by_dead_runs(int folder, const std::string& name, const LeftFileView& examine) {
+    using namespace platform_left_copies;
+    const auto slash = name.find_last_of('/');
+    const std::string holder = folder_of(name);
+    const std::string_view made = slash == std::string::npos
+                                      ? std::string_view(name)
+                                      : std::string_view(name).substr(slash + 1);
+    const int opened = ::openat(folder, holder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (opened < 0) return 0;
+    const Listing listing{::fdopendir(opened), ::closedir};
+    if (!listing) {
+        ::close(opened);
+        return 0;
+    }
+    const auto left = scan(listing.get(), [made](std::string_view one) {
+        return left_for(one, made);
+    });
+    // Judged and removed once the listing is read.
+    int refused = 0;
+    for (const auto& one : left) {
+        const int error = remove_if_left(opened, one, examine);
+        if (refused == 0) refused = error;
+    }
+    return refused;
+}
+
+int remove_left_by_dead_runs(const std::string& name, const LeftFileView& examine) {
+    return remove_left_by_dead_runs(AT_FDCWD, name, examine);
+}
 
 bool holds_a_copy(const std::string& folder,
                   const std::function<bool(std::string_view)>& names_a_copy) {
-    const std::unique_ptr<DIR, int (*)(DIR*)> listing{::opendir(folder.c_str()), ::closedir};
-    if (!listing) return false;
-    while (const dirent* entry = ::readdir(listing.get())) {
-        struct stat info {};
-        if (names_a_copy(entry->d_name) &&
-            ::fstatat(::dirfd(listing.get()), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-            left_by_a_run(info)) {
-            return true;
-        }
-    }
-    return false;
+    using namespace platform_left_copies;
+    const Listing listing{::opendir(folder.c_str()), ::closedir};
+    return listing && !scan(listing.get(), names_a_copy).empty();
 }
 
 bool move_open_file_over(int fd, const std::string& from, const std::string& to) {
+    // The identity is the open file's own, asked while its descriptor is open (after a close
+    // its inode number may go to the next file made), and `from` is held to it just before the
+    // rename. No rename takes a condition on what it moves, so a file put at `from` by another
+    // process in the moment between the two would be moved in this one's place: renameat2's
+    // RENAME_EXCHANGE could swap the two names and swap them back, but many shares have no
+    // exchange, and the file it took the place of would then need a removal of its own. That
+    // moment gives nothing to whoever could use it (a process that can put a file at `from`
+    // can rename one over `to` itself), and what it leaves is told: `to` is asked after the
+    // rename, and only this very file there is a move in place.
     struct stat open {};
-    if (::fstat(fd, &open) != 0 || (open.st_mode & 077) != 0 || open.st_uid != ::geteuid() ||
-        !still_names(from, FileIdentity{open.st_dev, open.st_ino})) {
+    if (::fstat(fd, &open) != 0 || (open.st_mode & 077) != 0 || open.st_uid != ::geteuid()) {
         return false;
     }
+    const FileIdentity identity{open.st_dev, open.st_ino};
+    if (!names_the_file(AT_FDCWD, from, identity)) return false;
     if (::rename(from.c_str(), to.c_str()) != 0) return false;
     (void)sync_folder(folder_of(to));
-    return true;
+    return names_the_file(AT_FDCWD, to, identity);
 }
 
 }  // namespace harbrix::platform

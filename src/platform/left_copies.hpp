@@ -1,23 +1,61 @@
 #pragma once
-// What a store does with the copies of one of its files that runs killed before their move left
-// beside it (its temporaries): whether one still stays there, and a move of one into place, as
-// the move of the run that made it would have moved it.
+// What runs of this program that are gone left in a folder, which nothing else will ever remove:
+// the sweep that takes it away before a save makes its own files there, and for a store, whether
+// a copy of one of its files (a temporary that a run killed before its move left beside it)
+// still stays there, and a move of one into place, as the move of the run that made it would
+// have moved it. One scan of the folder finds what a run left, for all of them.
 
 #include <functional>
 #include <string>
 #include <string_view>
 
+// The system's record of a file, known here by name alone.
+struct stat;
+
 namespace harbrix::platform {
 
-// Whether the folder at `folder` holds, under a name `names_a_copy` accepts, a regular file of
-// this user that no other name links (a file linked elsewhere too is no copy a run made).
+// Whether `info` is what a dead run leaves under one of its names: a regular file of this user
+// with that one name. A file with another name too is no run's temporary (none makes a second
+// link): it is a file someone keeps (a hard link of a credential, say), and its name here is not
+// all there is of it.
+bool left_by_a_run(const struct ::stat& info);
+
+// What a sweep shows of each file it judged a dead run's, before it goes: the file open for
+// reading, from its start, and its name in the folder. Whether it goes now: one kept (what it
+// holds still to be acted on, or moved away by the caller) stays as it is.
+using LeftFileView = std::function<bool(int fd, const std::string& name)>;
+
+// Removes from the folder that holds `name` (in the folder open on `folder`, or AT_FDCWD) what
+// a run of this program that is gone left there, which nothing else will ever remove: a reserve
+// of room (`.harbrix-room.tmp.<pid>.<hex>`), a probe (`.harbrix-probe.<pid>.<hex>`), and where
+// `name` is itself a temporary of a save, the temporaries of that same file
+// (`<file>.tmp.<pid>.<hex>`, a credential's among them), as a SIGKILL leaves them. Temporaries
+// of other names stay: a folder the user saves into may hold another program's files so named.
+// Only a regular file of this user under such a name goes, with no other name (left_by_a_run()),
+// and only one its maker no longer holds (platform/writer_lock.hpp), whatever process id the
+// name holds: a live run's stays, whatever PID namespace it runs in, and so does every file
+// where the file system keeps no locks, whose state cannot be known. The file is judged as it
+// is once opened: one put at the name since the folder was listed, or given another name or
+// owner since, stays and is not examined. What is removed is the very file examined
+// (remove_and_close(), platform/removal.hpp), once `examine` has seen it and let it go. The
+// errno value of the first removal refused (that file then stays), else 0. For the start of a
+// save, which has the folder to itself then as much as ever, and for the credential's copies,
+// which the store acts on before they go.
+int remove_left_by_dead_runs(int folder, const std::string& name, const LeftFileView& examine = {});
+// As above, for a name reached from the working folder.
+int remove_left_by_dead_runs(const std::string& name, const LeftFileView& examine);
+
+// Whether the folder at `folder` holds, under a name `names_a_copy` accepts, what a run left
+// there (left_by_a_run()): a regular file of this user that no other name links.
 bool holds_a_copy(const std::string& folder,
                   const std::function<bool(std::string_view)>& names_a_copy);
 
 // Moves the file open on `fd`, reached at `from`, over `to` in the same folder: only while `from`
-// still names that very file, and only where the file is private to this user (it gives others
-// no access). The folder is flushed after; one that cannot be flushed only risks the move at a
-// power loss. Whether the file is in place.
+// still names that very file, asked of the open descriptor's file just before the rename (what
+// the moment between the two leaves open is said in the source), and only where the file is
+// private to this user (it gives others no access). The folder is flushed after; one that
+// cannot be flushed only risks the move at a power loss. Whether this very file is in place,
+// as `to` names it after the move.
 bool move_open_file_over(int fd, const std::string& from, const std::string& to);
 
 }  // namespace harbrix::platform

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/file_steps.hpp"
-#include "platform/interrupted_cleanup.hpp"
+#include "platform/left_copies.hpp"
 #include "platform/writer_lock.hpp"
 
 namespace harbrix::platform {

@@ -11,8 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/interrupted_cleanup.hpp"
+#include "platform/file_steps.hpp"
 #include "platform/io.hpp"
+#include "platform/left_copies.hpp"
+#include "platform/removal.hpp"
 
 namespace harbrix::platform {
 namespace platform_private_files {

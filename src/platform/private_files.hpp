@@ -16,11 +16,6 @@
 
 #include "platform/fd.hpp"
 #include "platform/file_identity.hpp"
-// The steps beneath every save (write_all, system_error_text, ...), which callers of these
-// files name with them.
-#include "platform/file_steps.hpp"
-// The one removal (remove_and_close), by which these files go again, as callers' files do.
-#include "platform/removal.hpp"
 #include "platform/save_failure.hpp"
 
 namespace harbrix::platform {

@@ -31,22 +31,14 @@ int unlink_name(int folder, const std::string& name) {
 }
 
 // At the limit of descriptors, on a share that will not remove an open file (`refused`, its
-// errno value): the close frees a descriptor for the name, and the file found there is this one
-// only if nothing about it changed, its change time to the nanosecond included (a file made
-// since at the name, given the freed inode number, has a change time of its own). The errno
-// value when it stays, else 0.
-int remove_once_closed(int folder, const std::string& name, Fd& file,
-                       const FileIdentity& identity, int refused) {
+// errno value): examined while open, then closed, and removed where it is unchanged
+// (remove_if_unchanged()). The errno value when it stays, else 0.
+int remove_once_closed(int folder, const std::string& name, Fd& file, int refused) {
     struct stat before {};
     const bool examined = ::fstat(file.get(), &before) == 0;
     file.reset();
-    const Fd after(examined ? open_name_alone(folder, name) : -1);
-    struct stat now {};
-    const bool unchanged = after.valid() && ::fstat(after.get(), &now) == 0 &&
-                           S_ISREG(now.st_mode) && is_the_file(now, identity) &&
-                           now.st_ctim.tv_sec == before.st_ctim.tv_sec &&
-                           now.st_ctim.tv_nsec == before.st_ctim.tv_nsec;
-    return unchanged ? unlink_name(folder, name) : refused;
+    if (!examined) return refused;
+    return remove_if_unchanged(folder, name.c_str(), before).value_or(refused);
 }
 
 }  // namespace
@@ -84,7 +76,7 @@ int remove_and_close(int folder, const std::string& name, Fd& file, const FileId
     // the name goes now, while it is still known to be this file.
     const int refused = unlink_name(folder, name);
     if (refused != 0 && at_limit && open) {
-        return remove_once_closed(folder, name, file, identity, refused);
+        return remove_once_closed(folder, name, file, refused);
     }
     file.reset();
     return refused;
@@ -92,6 +84,17 @@ int remove_and_close(int folder, const std::string& name, Fd& file, const FileId
 
 int remove_and_close(const std::string& path, Fd& file, const FileIdentity& identity) {
     return remove_and_close(AT_FDCWD, path, file, identity);
+}
+
+std::optional<int> remove_if_unchanged(int folder, const char* name, const struct stat& before) {
+    struct stat now {};
+    if (::fstatat(folder, name, &now, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(now.st_mode) ||
+        now.st_dev != before.st_dev || now.st_ino != before.st_ino ||
+        now.st_ctim.tv_sec != before.st_ctim.tv_sec ||
+        now.st_ctim.tv_nsec != before.st_ctim.tv_nsec) {
+        return std::nullopt;
+    }
+    return ::unlinkat(folder, name, 0) == 0 || errno == ENOENT ? 0 : errno;
 }
 
 }  // namespace harbrix::platform

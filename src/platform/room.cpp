@@ -47,6 +47,8 @@ struct Measure {
     std::uint64_t block;
     std::uint64_t need;
     std::uint64_t want;
+    // The need itself, in bytes, which its whole blocks round up.
+    std::uint64_t exact;
 };
 
 Measure measure(int fd, RoomSize size) {
@@ -56,7 +58,7 @@ Measure measure(int fd, RoomSize size) {
         return std::max<std::uint64_t>((bytes + block - 1) / block, 1) * block;
     };
     const std::uint64_t need = in_blocks(size.needed);
-    return Measure{block, need, std::max(in_blocks(size.wanted), need)};
+    return Measure{block, need, std::max(in_blocks(size.wanted), need), size.needed};
 }
 
 // How much more room to take once the need is held, in whole blocks: all that is wanted while
@@ -90,6 +92,26 @@ int prove_by_zeros(int fd, std::uint64_t bytes) {
         return error;
     }
     return flush_and_close_once(fd);
+}
+
+// What proving the need found: the errno value of the refusal (0 where the room is proven), and
+// whether the need's whole blocks were taken, or only its own bytes.
+struct Proof {
+    int refused = 0;
+    bool whole = false;
+};
+
+// Proves the need by zeros in the file open on `fd` (a reserve, or the file itself), in whole
+// blocks, or where those are refused for want of room, in the need's own bytes: a share that
+// counts its quota in bytes and tells it at the close refuses blocks that a file of those bytes
+// never takes, and a save that fits is not refused for them.
+Proof prove_need(int fd, const Measure& room) {
+    const int refused = prove_by_zeros(fd, room.need);
+    if (refused == 0) return Proof{0, true};
+    if (!short_of_room(refused) || room.exact == 0 || room.exact >= room.need) {
+        return Proof{refused, false};
+    }
+    return Proof{prove_by_zeros(fd, room.exact), false};
 }
 
 // Takes more room in the reserve open on `fd`, which holds the need proven: zeros after it.
@@ -165,11 +187,11 @@ bool kept_by_the_folder(const std::string& path, ListedNewFile& made) {
     return kept;
 }
 
-// Proves `bytes` of room in the file open on `fd` itself, for a folder that would keep a
-// reserve named there, and takes them away again, so that its bytes still go from its start:
+// Proves the need in the file open on `fd` itself (prove_need()), for a folder that would keep
+// a reserve named there, and takes it away again, so that its bytes still go from its start:
 // the errno value of the step that failed, else 0. It holds no room through what follows.
-int prove_in_file(int fd, std::uint64_t bytes) {
-    if (const int error = prove_by_zeros(fd, bytes); error != 0) return error;
+int prove_in_file(int fd, const Measure& room) {
+    if (const int error = prove_need(fd, room).refused; error != 0) return error;
     if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) return errno;
     return 0;
 }
@@ -224,7 +246,7 @@ int HeldRoom::take(RoomSize size) {
         const Fd directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         const auto keeps_names =
             directory.valid() ? keeps_every_name(directory.get()) : std::nullopt;
-        if (keeps_names && *keeps_names) return prove_in_file(fd_, room.need);
+        if (keeps_names && *keeps_names) return prove_in_file(fd_, room);
         std::string name;
         ListedNewFile made = make_reserve(folder, name);
         if (!made.fd.valid()) return made.error;
@@ -238,7 +260,7 @@ int HeldRoom::take(RoomSize size) {
             } else if (kept_by_the_folder(name, made)) {
                 // It stays, with the line break a probe holds and none of the zeros: the room is
                 // proven in the file itself.
-                return prove_in_file(fd_, room.need);
+                return prove_in_file(fd_, room);
             } else {
                 // A folder that renames nothing but lets names go (a share without renames)
                 // takes a reserve made anew, as any folder that lets names go does.
@@ -251,9 +273,10 @@ int HeldRoom::take(RoomSize size) {
         made_ = made.identity;
         listed_ = std::move(made.listed);
     }
-    if (const int error = prove_by_zeros(reserve_.get(), room.need); error != 0) return error;
-    if (const int error = extend_by_zeros(reserve_.get(), room); error != 0) return error;
-    return 0;
+    const Proof proof = prove_need(reserve_.get(), room);
+    // Where the blocks of the need were refused, more would be too.
+    if (proof.refused != 0 || !proof.whole) return proof.refused;
+    return extend_by_zeros(reserve_.get(), room);
 }
 
 HeldRoom::HeldRoom(HeldRoom&& other) noexcept

@@ -61,7 +61,10 @@ Room room_for(int fd, std::uint64_t bytes);
 // removal keeps it, holding one line break, for a later run's sweep to take where it can.
 
 // How much room a file is given, in bytes: as much as the file system has, up to `wanted`, and
-// never less than `needed`, both counted in whole blocks of the file system (one at least).
+// never less than `needed`, both counted in whole blocks of the file system (one at least). A
+// reserve of zeros whose blocks of the need are refused is asked again for the need's own bytes
+// alone, since a share that counts its quota in bytes at the close refuses blocks that a file of
+// those bytes never takes: only a need that does not fit refuses the save.
 struct RoomSize {
     std::uint64_t wanted = 0;
     std::uint64_t needed = 0;

@@ -7,6 +7,7 @@
 #include "core/utf8.hpp"
 #include "http/url.hpp"
 #include "platform/clock.hpp"
+#include "platform/file_steps.hpp"
 #include "platform/files.hpp"
 #include "output/text.hpp"
 #include "platform/private_files.hpp"

@@ -7,6 +7,7 @@
 
 #include "core/utf8.hpp"
 #include "platform/clock.hpp"
+#include "platform/file_steps.hpp"
 #include "platform/folder_checks.hpp"
 #include "platform/private_files.hpp"
 

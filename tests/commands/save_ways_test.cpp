@@ -120,6 +120,11 @@ struct Way {
     // and no probe is made there at any moment; where a share hides them, none is made once
     // the file the save writes is there: what it makes itself asks.
     bool watched = false;
+    // For a QuotaOfAFileAtClose share, the quota a file in bytes (0: the seam's 8192).
+    std::size_t file_quota = 0;
+    // The renewal's credentials, the one the profile holds and the one the API gives, grown by
+    // this many bytes of their access tokens (0: as the kind has them).
+    std::size_t renewal_growth = 0;
 };
 
 // The kinds of save, in the order of the table's columns.
@@ -299,6 +304,28 @@ const std::vector<Row>& rows() {
           true},
          {R, P, P, P, W, T, P, P},
          kNotPermitted},
+    };
+    return table;
+}
+
+// A share that tells a byte quota a file at the close (5,000 bytes), under a renewal whose
+// credential, the old one and the new, takes about 4,600 bytes: the two blocks its need rounds
+// up to are more than the quota, the need itself is not, so the save fits; a credential grown
+// past the quota keeps the old one whole.
+const std::vector<Row>& byte_quota_rows() {
+    static const std::vector<Row> table = {
+        {{.name = "byte_quota_at_the_close_under_a_reserve_of_whole_blocks",
+          .seams = {S::NoFallocate, S::QuotaOfAFileAtClose},
+          .file_quota = 5000,
+          .renewal_growth = 4100},
+         {W, W, W, W, W, W, O, O}},
+        // The same quota on a FUSE share of object storage, where the reserve has a name.
+        {{.name = "object_storage_with_a_byte_quota_at_the_close",
+          .seams = {S::NoNamelessFiles, S::NoFallocate, S::EndWritesOnly, S::CutsOnlyToZero,
+                    S::QuotaOfAFileAtClose},
+          .file_quota = 5000,
+          .renewal_growth = 4100},
+         {W, W, W, W, W, W, O, O}},
     };
     return table;
 }
@@ -662,6 +689,11 @@ std::string credential_pattern(const std::string& client, const std::string& acc
            "\",\n  \"accessToken\": \"" + access + "\",\n  \"expiresAt\": [0-9]+(,\n  \"company\": \"acme\")?\n\\}";
 }
 
+// A renewal's access token `token` on the way of `scene`, grown as the way asks.
+std::string renewal_token(const Scene& scene, const std::string& token) {
+    return std::string(scene.way.renewal_growth, 'r') + token;
+}
+
 // The renewal's credential over the old one, its access token `access`.
 SaveKind renewal_kind(const char* name, std::string access) {
     return {
@@ -672,7 +704,8 @@ SaveKind renewal_kind(const char* name, std::string access) {
             [](Scene& scene) {
                 write_signed_in_profile(scene.folder.string(),
                                         {.api_url = scene.api.api_url(), .expires_at = now_seconds() - 10,
-                                         .access_token = kEarlierToken, .company = "acme"});
+                                         .access_token = renewal_token(scene, kEarlierToken),
+                                         .company = "acme"});
                 // The lock file is there, as any earlier command of the profile leaves it.
                 write_file(scene.folder / "default.lock", "");
                 ::chmod(scene.at("default.lock").c_str(), 0600);
@@ -685,20 +718,24 @@ SaveKind renewal_kind(const char* name, std::string access) {
                         scene.request_arrived();
                         return true;
                     })
-                    .respond_json(200, R"({"access_token":")" + access + R"(","expires_in":3600,"token_type":"Bearer",)"
-                                       R"("refresh_token":"refresh-2"})");
+                    .respond_json(200, R"({"access_token":")" + renewal_token(scene, access) +
+                                           R"(","expires_in":3600,"token_type":"Bearer",)"
+                                           R"("refresh_token":"refresh-2"})");
                 // Asked once the new credential is stored; a run whose store fails asks neither.
-                scene.api.expect("GET", "/api/v1/me").header("authorization", "Bearer " + access)
+                scene.api.expect("GET", "/api/v1/me")
+                    .header("authorization", "Bearer " + renewal_token(scene, access))
                     .respond_json(200, R"({"name":"Ada","email":"ada@example.test","uuid":"u-1"})")
                     .up_to(1);
                 scene.api.expect("GET", "/api/v1/me/capabilities").respond_json(200, "{}").up_to(1);
             },
         .line = [](const Scene&) { return std::vector<std::string>{"whoami"}; },
         .whole =
-            [access](const Scene&, const RunResult& run, const auto& left) {
+            [access](const Scene& scene, const RunResult& run, const auto& left) {
                 EXPECT_TRUE(run.out.starts_with("Ada <ada@example.test>\n")) << run.out;
                 EXPECT_EQ(names_of(left), (std::vector<std::string>{"default.json", "default.lock"}));
-                expect_credential(left, "default.json", credential_pattern("cli", access, "refresh-2"));
+                const std::string token = renewal_token(scene, access);
+                expect_credential(left, "default.json",
+                                  credential_pattern("cli", token, "refresh-2"));
             },
         .refused = [](const Scene& scene, const std::string& reason) {
             return credential_refusal(scene, "default", reason);
@@ -1259,6 +1296,9 @@ public:
         }
         for (auto& [name, value] : seams) {
             if (name == "SAVE_SEAM_NO_DESCRIPTORS_AFTER_REQUEST") value = scene.request_gone().string();
+            if (name == "SAVE_SEAM_CLOSE_QUOTA_OF" && scene.way.file_quota != 0) {
+                value = std::to_string(scene.way.file_quota);
+            }
         }
         if (scene.way.disk == Disk::AsItIs) {
             options.env.insert(options.env.end(), seams.begin(), seams.end());
@@ -1454,9 +1494,11 @@ void expect_every_way(Kind which) {
     // The sign-in callback's port is the machine's: a login waits its turn.
     std::optional<CallbackPortTurn> turn;
     if (which == Login || which == GrownLogin) turn.emplace();
-    for (const Row& row : rows()) {
-        SCOPED_TRACE(row.way.name);
-        expect_cell(row, which);
+    for (const auto* table : {&rows(), &byte_quota_rows()}) {
+        for (const Row& row : *table) {
+            SCOPED_TRACE(row.way.name);
+            expect_cell(row, which);
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "output/saved_file.hpp"
 #include "output/text.hpp"
 #include "platform/atomic_file.hpp"
+#include "platform/file_steps.hpp"
 #include "platform/private_files.hpp"
 
 namespace harbrix::billing {

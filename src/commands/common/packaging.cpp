@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "core/utf8.hpp"
+#include "platform/file_steps.hpp"
 #include "platform/files.hpp"
 #include "platform/io.hpp"
 #include "platform/open_file.hpp"

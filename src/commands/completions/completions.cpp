@@ -5,6 +5,7 @@
 #include "cli/completion.hpp"
 #include "cli/tree/root.hpp"
 #include "output/terminal_text.hpp"
+#include "platform/file_steps.hpp"
 #include "platform/io.hpp"
 #include "platform/private_files.hpp"
 

@@ -4,6 +4,7 @@
 
 #include "core/base64.hpp"
 #include "core/hex.hpp"
+#include "platform/file_steps.hpp"
 #include "platform/private_files.hpp"
 #include "platform/random.hpp"
 

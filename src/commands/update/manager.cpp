@@ -8,6 +8,7 @@
 #include "commands/update/query.hpp"
 #include "core/failure.hpp"
 #include "output/terminal_text.hpp"
+#include "platform/file_steps.hpp"
 #include "platform/pipes.hpp"
 #include "platform/private_files.hpp"
 

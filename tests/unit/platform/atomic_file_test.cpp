@@ -1,4 +1,5 @@
 #include "platform/atomic_file.hpp"
+#include "platform/file_steps.hpp"
 
 #include <fcntl.h>
 #include <fmt/format.h>

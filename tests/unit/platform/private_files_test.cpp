@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "platform/file_lock.hpp"
+#include "platform/file_steps.hpp"
 #include "platform/io.hpp"
 #include "support/run_harbrix.hpp"
 

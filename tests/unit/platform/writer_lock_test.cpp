@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "platform/atomic_file.hpp"
+#include "platform/file_steps.hpp"
 #include "platform/interrupted_cleanup.hpp"
 #include "platform/private_files.hpp"
 #include "support/run_harbrix.hpp"

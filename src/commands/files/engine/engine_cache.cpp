@@ -12,6 +12,7 @@
 #include "http/url.hpp"
 #include "output/terminal_text.hpp"
 #include "platform/atomic_file.hpp"
+#include "platform/file_steps.hpp"
 #include "platform/files.hpp"
 #include "platform/folder_copy.hpp"
 #include "platform/private_files.hpp"

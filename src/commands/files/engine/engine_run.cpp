@@ -13,6 +13,7 @@
 #include "json/read_record.hpp"
 #include "json/record.hpp"
 #include "output/terminal_text.hpp"
+#include "platform/file_steps.hpp"
 #include "platform/interrupt.hpp"
 #include "platform/pipes.hpp"
 #include "platform/process.hpp"
