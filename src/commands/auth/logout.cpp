@@ -155,7 +155,10 @@ Status run_auth_logout(platform::Context& context, const GlobalOptions& globals,
         HARBRIX_CHECK(remove_credential_file(path));
         HARBRIX_CHECK(copies.removed);
     }
-    return print_answer(context, output_mode(globals.json), logout_json(outcome), logout_text(outcome));
+    // Signed out whatever the API said: a lost answer says so.
+    const CarriedOut done = outcome.had_session ? CarriedOut::SessionSignedOut : CarriedOut::Nothing;
+    return print_answer(context, output_mode(globals.json), logout_json(outcome),
+                        logout_text(outcome), done);
 }
 
 }  // namespace harbrix
