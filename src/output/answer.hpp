@@ -2,8 +2,8 @@
 // The one answer printer: every command ends by printing exactly one answer on standard
 // output, as human text or, under --json, as pretty JSON.
 
-#include <nlohmann/json.hpp>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 

@@ -145,12 +145,12 @@ Status print_dev_write_outcome(platform::Context& context, const WriteOutcome<De
                                    render_dev_outcome);
     }
     // A run that did not complete is told by its own failure, not as a change made.
-    Status exit = dev_outcome_exit(outcome.result());
-    const CarriedOut done = exit ? outcome.carried_out() : CarriedOut::Nothing;
+    Status completed = dev_outcome_exit(outcome.result());
+    const CarriedOut done = completed ? outcome.carried_out() : CarriedOut::Nothing;
     HARBRIX_CHECK(print_answer(context, output_mode(json),
                                write_outcome_json(outcome, write_dev_outcome_json),
                                write_outcome_text(outcome, render_dev_outcome), done));
-    return exit;
+    return completed;
 }
 
 }  // namespace harbrix
