@@ -7,43 +7,50 @@
 #include "commands/dispatch.hpp"
 #include "commands/failure_output.hpp"
 #include "core/version.hpp"
+#include "output/answer.hpp"
 #include "output/terminal_text.hpp"
 #include "platform/file_steps.hpp"
 #include "platform/private_files.hpp"
-#include "write/carried_out.hpp"
 
 namespace harbrix {
 namespace entry_run_main {
 namespace {
 
 // Whether something written to standard output never reached it (a full disk, a failing
-// device, a standard output closed at the start). A reader that went away wants nothing: that
-// is no loss.
+// device, a standard output closed at the start). A reader that went away wants nothing more of
+// a read, which is no loss; but the answer of a write that carried something out is lost all
+// the same (`--confirm | xclip` with no xclip): the run must not end as if it did nothing.
 bool answer_lost(const platform::Context& context) {
-    return context.out.failed() && !platform::reader_went_away(context.out);
+    if (!context.out.failed()) return false;
+    return !platform::reader_went_away(context.out) || context.carried_out != CarriedOut::Nothing;
+}
+
+// What the line that says an answer was lost adds of what the run carried out.
+FailureMessage carried_out_words(CarriedOut done) {
+    switch (done) {
+        case CarriedOut::Nothing:
+            break;
+        case CarriedOut::Change:
+            return "; the change was made.";
+        case CarriedOut::SessionSignedOut:
+            return "; the session was signed out.";
+        case CarriedOut::SessionStored:
+            return "; the credential was stored.";
+        case CarriedOut::SecretIssued:
+            return "; the secret was issued and cannot be shown again.";
+    }
+    return {};
 }
 
 // Says on standard error that the answer was lost, in the system's words, and what the run
 // carried out all the same: the lost answer's status says "not carried out" to a script.
 int say_answer_lost(platform::Context& context, CarriedOut done) {
     const std::string error = platform::system_error_text(context.out.error());
-    FailureMessage message;
-    switch (done) {
-        case CarriedOut::Nothing:
-            message = failure_format("could not write the answer to standard output: {}", error);
-            break;
-        case CarriedOut::Change:
-            message = failure_format(
-                "could not write the answer to standard output: {}; the change was made.", error);
-            break;
-        case CarriedOut::SecretIssued:
-            message = failure_format(
-                "could not write the answer to standard output: {}; the secret was issued and "
-                "cannot be shown again.",
-                error);
-            break;
-    }
-    return render_failure(context, make_unusable_failure(message), false);
+    return render_failure(context,
+                          make_unusable_failure(failure_format(
+                              "could not write the answer to standard output: {}{}", error,
+                              carried_out_words(done))),
+                          false);
 }
 
 // An answer that never reached standard output is a failure even when the command went well,
@@ -51,7 +58,7 @@ int say_answer_lost(platform::Context& context, CarriedOut done) {
 int check_answer_written(platform::Context& context, int status) {
     if (!answer_lost(context))
         return status;
-    const int lost = say_answer_lost(context, status == 0 ? carried_out() : CarriedOut::Nothing);
+    const int lost = say_answer_lost(context, context.carried_out);
     return status != 0 ? status : lost;
 }
 
@@ -59,19 +66,20 @@ int check_answer_written(platform::Context& context, int status) {
 // one that its handler reported went to standard output too, as part of its answer. Where
 // standard output lost it (or the answer before it), that is said, and the failure's own words
 // (what was refused, what was spent) are said on standard error as a text run says them. Its
-// status stands: a refusal stays a refusal.
+// status stands: a refusal stays a refusal. What a write printed before the failure carried out
+// is said with the loss.
 int end_with_failure(platform::Context& context, const CommandFailure& failure, bool json) {
     if (!json && !failure.reported) {
         // The answer printed before the failure (a report, then what it found) is lost.
         if (answer_lost(context) && !failure.tells_lost_output)
-            say_answer_lost(context, CarriedOut::Nothing);
+            say_answer_lost(context, context.carried_out);
         return render_failure(context, failure, false);
     }
     const int status = render_failure(context, failure, json);
     if (!answer_lost(context))
         return status;
     if (!failure.tells_lost_output)
-        say_answer_lost(context, CarriedOut::Nothing);
+        say_answer_lost(context, context.carried_out);
     if (!failure.message.empty()) {
         CommandFailure words = failure;
         words.reported = false;
@@ -86,7 +94,7 @@ int end_with_failure(platform::Context& context, const CommandFailure& failure, 
 int run_main(platform::Context& context, const std::vector<std::string>& args) {
     using namespace entry_run_main;
     // What an earlier command in this process carried out is not this one's.
-    forget_carried_out();
+    context.carried_out = CarriedOut::Nothing;
     // A lone version request is answered before any parsing; beside anything else it is an
     // ordinary (and unknown) argument.
     if (args.size() == 1 && (args[0] == "--version" || args[0] == "-V")) {

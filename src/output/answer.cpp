@@ -1,8 +1,16 @@
 #include "output/answer.hpp"
 
+#include <algorithm>
+
 #include "output/terminal_text.hpp"
 
 namespace harbrix {
+
+Status print_answer(platform::Context& context, OutputMode mode, const Json& value, Text text,
+                    CarriedOut done) {
+    context.carried_out = std::max(context.carried_out, done);
+    return print_answer(context, mode, value, std::move(text));
+}
 
 Status print_answer(platform::Context& context, OutputMode mode, const Json& value, Text text) {
     if (mode == OutputMode::Json) {
@@ -30,7 +38,7 @@ Status print_api_answer_document(platform::Context& context, OutputMode mode, co
 }
 
 Status print_answer_record(platform::Context& context, OutputMode mode, RenderedAnswer record) {
-    return print_answer(context, mode, record.value, std::move(record.text));
+    return print_answer(context, mode, record.value, std::move(record.text), record.done);
 }
 
 Json write_message_data_json(std::string_view message) {

@@ -2,6 +2,7 @@
 // The one answer printer: every command ends by printing exactly one answer on standard
 // output, as human text or, under --json, as pretty JSON.
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -17,18 +18,40 @@ enum class OutputMode { Text, Json };
 
 inline OutputMode output_mode(bool json) { return json ? OutputMode::Json : OutputMode::Text; }
 
-// An answer prepared ahead of printing.
+// What the write an answer tells of carried out, for the line that says the answer was lost:
+// such a run ends with status 2, which a script reads as "not carried out", so the line says
+// what was done all the same. Ranked: a run that printed two says the greater.
+enum class CarriedOut : std::uint8_t {
+    Nothing,
+    Change,
+    // The profile's session was removed from this machine (`auth logout`).
+    SessionSignedOut,
+    // A new session was stored for the profile (`login`).
+    SessionStored,
+    // The answer holds a secret that is shown once, in this answer alone.
+    SecretIssued,
+};
+
+// An answer prepared ahead of printing, with what its write carried out.
 struct RenderedAnswer {
-    RenderedAnswer(Text text, Json value) : text(std::move(text)), value(std::move(value)) {}
+    RenderedAnswer(Text text, Json value, CarriedOut done = CarriedOut::Nothing)
+        : text(std::move(text)), value(std::move(value)), done(done) {}
 
     Text text;
     Json value;
+    CarriedOut done;
 };
 
 // Json: the value as pretty JSON and one line feed; Text: the text and one line feed, its
-// values escaped on a terminal (see output/text.hpp). A closed standard output is not a
-// failure: the command ends quietly.
+// values escaped on a terminal (see output/text.hpp). A reader that went away is not a
+// failure: a read ends quietly.
 Status print_answer(platform::Context& context, OutputMode mode, const Json& value, Text text);
+
+// The answer of a write, which carried out `done`: kept in the Context before a byte is
+// written, so that the entry says it where the answer is lost (a full disk, a standard output
+// closed at the start, a reader gone).
+Status print_answer(platform::Context& context, OutputMode mode, const Json& value, Text text,
+                    CarriedOut done);
 
 // For answers that are an API document as such: both modes print the same pretty JSON.
 Status print_api_answer_document(platform::Context& context, OutputMode mode, const Json& value);

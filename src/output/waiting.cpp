@@ -114,12 +114,11 @@ void start_waiting_indicator_thread(WaitingIndicator& indicator) {
         return;
     }
     try {
-        // The thread inherits the hold's mask, and so keeps the signals that end the process
-        // blocked for its whole life: their handler never runs in it, where it could read the
-        // words an end says while the command's own thread is switching them
-        // (platform/interrupt_note.hpp).
-        const platform::InterruptHold blocked_in_the_thread;
-        shared->thread = std::thread([shared] { shared->run(); });
+        // The signals that end the process stay blocked in the thread: their handler never
+        // runs in it, where it could read the words an end says while the command's own
+        // thread is switching them (platform/interrupt_note.hpp).
+        shared->thread =
+            platform::start_thread_with_ending_signals_blocked([shared] { shared->run(); });
     } catch (const std::system_error&) {
         // No thread to spare: the wait goes on without repeats, and every change still shows.
     }

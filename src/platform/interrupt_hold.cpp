@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace harbrix::platform {
 namespace platform_interrupt_hold {
@@ -59,6 +60,23 @@ bool keep_for_the_hold(int number) {
     // back delivers it: the handler, when it is still kept, or else the hold's end, which took
     // it already.
     return holds.load() > 0 || (kept.fetch_and(~bit_of(number)) & bit_of(number)) == 0;
+}
+
+std::thread start_thread_with_ending_signals_blocked(std::function<void()> body) {
+    using namespace platform_interrupt_hold;
+    const sigset_t set = ending_signals();
+    sigset_t previous;
+    sigemptyset(&previous);
+    const bool masked = ::pthread_sigmask(SIG_BLOCK, &set, &previous) == 0;
+    // Put back whether the thread could be made or not.
+    struct PutBack {
+        const sigset_t& mask;
+        bool masked;
+        ~PutBack() {
+            if (masked) ::pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+        }
+    } put_back{previous, masked};
+    return std::thread(std::move(body));
 }
 
 InterruptHold::InterruptHold() {

@@ -6,6 +6,9 @@
 // list of children and every save hold the signals without linking the handler; the handler
 // depends on the hold, never the other way.
 
+#include <functional>
+#include <thread>
+
 namespace harbrix::platform {
 
 // Holds the signals that end the process back for the life of the object: in the calling
@@ -28,6 +31,13 @@ private:
     alignas(8) unsigned char previous_[128] = {};
     bool masked_ = false;
 };
+
+// Starts a thread that keeps the signals that end the process blocked for its whole life, so
+// that their handler never runs in it: the thread is made under the calling thread's mask with
+// those signals added, which it inherits, and the caller's mask is put back before this
+// returns. It holds nothing back from the process meanwhile: no hold is taken, and a signal
+// that comes then goes to the process as ever. Throws std::system_error as std::thread does.
+std::thread start_thread_with_ending_signals_blocked(std::function<void()> body);
 
 // Whether signal `number` is one that ends the process by default and that a hold holds back:
 // SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,

@@ -24,6 +24,8 @@ void write_text(platform::OutputStream& stream, std::string_view text);
 class Text;
 void show_text(platform::OutputStream& stream, const Text& text);
 class TerminalTextRelay;
+// What the answers printed so far tell was carried out (output/answer.hpp).
+enum class CarriedOut : std::uint8_t;
 
 }  // namespace harbrix
 
@@ -182,6 +184,9 @@ struct Context {
     InputStream& in;
     const Environment& env;
     Clock& clock;
+    // Kept by the one answer printer and read by the entry, which says it where the answers
+    // were lost: a value of the printer's, nothing the platform looks at.
+    CarriedOut carried_out{};
 };
 
 // Which of the standard streams the process was started without.

@@ -1,7 +1,6 @@
 #include "write/gate.hpp"
 
 #include "output/failure_text.hpp"
-#include "write/carried_out.hpp"
 
 namespace harbrix {
 namespace write_gate {
@@ -19,10 +18,7 @@ Result<WriteGate> decide_write_gate(bool dry_run, bool confirm) {
     if (dry_run) {
         return WriteGate::DryRun;
     }
-    if (confirm) {
-        note_write_confirmed();
-        return WriteGate::Send;
-    }
+    if (confirm) return WriteGate::Send;
     return make_unusable_failure(Text(kNothingSent));
 }
 

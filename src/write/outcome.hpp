@@ -22,7 +22,6 @@
 
 #include "core/result.hpp"
 #include "output/answer.hpp"
-#include "write/carried_out.hpp"
 
 namespace harbrix {
 
@@ -31,24 +30,29 @@ class WriteOutcome {
 public:
     // The description is the program's own sentence about the write, laid out as text with the
     // values it names (from the API or the command line) in it as values.
-    static WriteOutcome dry_run(Text description) { return WriteOutcome(std::move(description), std::nullopt); }
-    // The answer of a sent write: once its gate was confirmed, the change was made.
-    static WriteOutcome sent(Text description, T result) {
-        note_write_carried_out();
-        return WriteOutcome(std::move(description), std::optional<T>(std::move(result)));
+    static WriteOutcome dry_run(Text description) {
+        return WriteOutcome(std::move(description), std::nullopt, CarriedOut::Nothing);
+    }
+    // The answer of a sent write, which carried out `done`: a confirmed write made its change
+    // (or issued its secret); a review the API made of it in its own dry-run mode, nothing.
+    static WriteOutcome sent(Text description, T result, CarriedOut done = CarriedOut::Change) {
+        return WriteOutcome(std::move(description), std::optional<T>(std::move(result)), done);
     }
 
     [[nodiscard]] bool is_sent() const { return result_.has_value(); }
     [[nodiscard]] const Text& description() const { return description_; }
     // Only for a sent outcome.
     [[nodiscard]] const T& result() const { return *result_; }
+    // What the write carried out, for the answer printer.
+    [[nodiscard]] CarriedOut carried_out() const { return done_; }
 
 private:
-    WriteOutcome(Text description, std::optional<T> result)
-        : description_(std::move(description)), result_(std::move(result)) {}
+    WriteOutcome(Text description, std::optional<T> result, CarriedOut done)
+        : description_(std::move(description)), result_(std::move(result)), done_(done) {}
 
     Text description_;
     std::optional<T> result_;
+    CarriedOut done_;
 };
 
 namespace detail {
@@ -92,7 +96,7 @@ Status print_write_outcome(platform::Context& context, OutputMode mode,
                            const WriteOutcome<T>& outcome, ToJson&& result_json,
                            Render&& render_result) {
     return print_answer(context, mode, write_outcome_json(outcome, result_json),
-                        write_outcome_text(outcome, render_result));
+                        write_outcome_text(outcome, render_result), outcome.carried_out());
 }
 
 template <typename T, typename ToJson, typename Render>
@@ -100,7 +104,7 @@ Status print_kind_tagged_write_outcome(platform::Context& context, OutputMode mo
                                        std::string_view kind, const WriteOutcome<T>& outcome,
                                        ToJson&& result_json, Render&& render_result) {
     return print_answer(context, mode, kind_tagged_write_json(kind, outcome, result_json),
-                        write_outcome_text(outcome, render_result));
+                        write_outcome_text(outcome, render_result), outcome.carried_out());
 }
 
 // The plain shape with `readiness` (the environment as read after the write) added last.
@@ -111,7 +115,8 @@ template <typename T, typename ToJson, typename Render>
 RenderedAnswer kind_tagged_write_answer(std::string_view kind, const WriteOutcome<T>& outcome,
                                         ToJson&& result_json, Render&& render_result) {
     return RenderedAnswer{write_outcome_text(outcome, render_result),
-                          kind_tagged_write_json(kind, outcome, result_json)};
+                          kind_tagged_write_json(kind, outcome, result_json),
+                          outcome.carried_out()};
 }
 
 }  // namespace harbrix

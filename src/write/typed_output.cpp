@@ -16,7 +16,7 @@ Status print_typed_write_outcome(platform::Context& context, OutputMode mode,
         text = detail::write_text(outcome.description(), static_cast<const Text*>(nullptr));
     }
     return print_answer(context, mode, write_outcome_json(outcome, [](const Json& j) { return j; }),
-                        std::move(text));
+                        std::move(text), outcome.carried_out());
 }
 
 }  // namespace harbrix

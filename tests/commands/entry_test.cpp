@@ -7,6 +7,7 @@
 
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
+#include "support/lost_answer.hpp"
 #include "support/run_harbrix.hpp"
 #include "support/signed_in_profile.hpp"
 #include "support/test_files.hpp"
@@ -259,6 +260,86 @@ TEST(Entry, ALostRefusalOrWriteAnswerSaysWhatItWas) {
         }
     }
     EXPECT_FALSE(std::filesystem::exists(work.path() / "site"));
+}
+
+// A write's answer lost whichever way standard output refuses it says what the write carried
+// out, with status 2: also where its reader has gone (`... --confirm | xclip` with no xclip),
+// which a read, a dry run and a sign-out with nothing to remove take quietly, as ever.
+TEST(Entry, AWriteWhoseReaderWentAwaySaysWhatItCarriedOut) {
+    const std::string reveal = "/api/v1/c/acme/hosting/environments/env-1/databases/db-1/reveal";
+    const std::string keys = "/api/v1/c/acme/hosting/storage/u-1/credentials";
+    using Expect = std::function<void(FakeApi&)>;
+    const Expect revealed = [&](FakeApi& api) {
+        api.expect("POST", reveal)
+            .respond_json(200,
+                          R"({"databaseName":"shop","databaseUuid":"db-1","notice":"Recorded.",)"
+                          R"("password":"s3cret","userName":"shop_user"})");
+    };
+    const Expect revoked = [&](FakeApi& api) { api.expect("DELETE", keys + "/c-1").respond(204); };
+    const Expect signed_out = [](FakeApi& api) {
+        api.expect("POST", "/api/v1/auth/logout").respond_json(200, R"({"message":"Logged out."})");
+    };
+    const Expect listed = [](FakeApi& api) {
+        api.expect("GET", "/api/v1/c/acme/hosting/environments")
+            .query("page=1&perPage=100")
+            .respond_json(
+                200,
+                R"({"items":[],"meta":{"currentPage":1,"lastPage":1,"perPage":100,"total":0}})");
+    };
+    const Expect nothing = [](FakeApi&) {};
+    struct Case {
+        std::vector<std::string> argv;
+        Expect expect;
+        bool signed_in;
+        // What ends the line that says the answer was lost; empty for what carried nothing out.
+        std::string suffix;
+    };
+    const std::string secret = "; the secret was issued and cannot be shown again.";
+    const auto acme = [](std::vector<std::string> command) {
+        command.insert(command.begin(), {"--company", "acme"});
+        return command;
+    };
+    const std::vector<Case> cases = {
+        {acme({"--confirm", "environment", "database-reveal", "env-1", "db-1"}), revealed, false,
+         secret},
+        {acme({"--json", "--confirm", "environment", "database-reveal", "env-1", "db-1"}), revealed,
+         false, secret},
+        {acme({"--confirm", "storage", "revoke", "u-1", "c-1"}), revoked, false,
+         "; the change was made."},
+        {{"auth", "logout"}, signed_out, true, "; the session was signed out."},
+        {{"--json", "auth", "logout"}, signed_out, true, "; the session was signed out."},
+        {{"auth", "logout"}, nothing, false, ""},
+        {acme({"environments"}), listed, false, ""},
+        {acme({"--dry-run", "storage", "revoke", "u-1", "c-1"}), nothing, false, ""},
+    };
+    for (const LostAnswerWay& way : lost_answer_ways()) {
+        SCOPED_TRACE(way.shell);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.argv.back());
+            FakeApi api;
+            TempDir folder;
+            TempDir config;
+            c.expect(api);
+            const std::string profile =
+                c.signed_in ? write_signed_in_profile(config.str(), {.api_url = api.api_url()})
+                            : "";
+            std::vector<std::string> argv = {
+                "-c", way.shell, harbrix_binary(), "--api-url", api.api_url(), "--token", "t"};
+            argv.insert(argv.end(), c.argv.begin(), c.argv.end());
+            auto run = run_program(
+                "bash", argv, {.config_home = config.str(), .working_directory = folder.str()});
+            if (c.suffix.empty() && way.reader_gone) {
+                EXPECT_EQ(run.err, "status 0\n");
+            } else {
+                EXPECT_EQ(run.err, "harbrix: could not write the answer to standard output: " +
+                                       way.words + c.suffix + "\nstatus 2\n");
+            }
+            if (c.signed_in) {
+                EXPECT_FALSE(std::filesystem::exists(profile));
+            }
+            api.verify();
+        }
+    }
 }
 
 // A document saved into standard output (`--out /dev/stdout`) when that was closed before the

@@ -19,6 +19,7 @@
 #include "support/callback_port_turn.hpp"
 #include "support/fake_api.hpp"
 #include "support/full_file_system.hpp"
+#include "support/lost_answer.hpp"
 #include "support/run_harbrix.hpp"
 #include "support/save_targets.hpp"
 #include "support/signed_in_profile.hpp"
@@ -178,6 +179,33 @@ TEST_F(Login, SignsInThroughTheBrowserAndLaterCommandsUseTheCredential) {
     auto whoami = run_harbrix({"whoami"}, RunOptions{.config_home = config_.str()});
     EXPECT_EQ(whoami.status, 0) << whoami.err;
     EXPECT_TRUE(whoami.out.starts_with("Ada <unknown>\n")) << whoami.out;
+}
+
+// A sign-in whose answer is lost (a full device, a standard output closed at the start, a
+// reader gone) still stores its credential, the proof before it, and says so: status 2 alone
+// would read as no sign-in.
+TEST_F(Login, ALostAnswerSaysTheCredentialWasStored) {
+    for (const LostAnswerWay& way : lost_answer_ways()) {
+        SCOPED_TRACE(way.shell);
+        expect_authorization(api_, "code=the-code");
+        expect_token(api_, 200, kTokens);
+        api_.expect("GET", "/api/v1/me")
+            .header("authorization", "Bearer access-1")
+            .respond_json(200, "{}");
+        TempDir folder;
+        auto run = run_program("bash",
+                               {"-c", way.shell, harbrix_binary(), "--api-url", api_.api_url(),
+                                "login", "--client-id", "client-1"},
+                               {.env = {{"BROWSER", browser_}},
+                                .config_home = config_.str(),
+                                .working_directory = folder.str()});
+        EXPECT_EQ(run.err, "harbrix: could not write the answer to standard output: " + way.words +
+                               "; the credential was stored.\nstatus 2\n");
+        EXPECT_NE(read_file(credential_path()).find("\"accessToken\": \"access-1\""),
+                  std::string::npos);
+        api_.verify();
+        std::filesystem::remove(credential_path());
+    }
 }
 
 TEST_F(Login, ASpareConnectionAndAnIconRequestDoNotStopTheSignIn) {

@@ -16,7 +16,8 @@ RenderedAnswer outcome_answer(std::optional<std::string_view> kind, const WriteO
                               Render&& render) {
     auto to_json = [](const T& answer) { return json::to_json_value(answer); };
     Json value = kind ? kind_tagged_write_json(*kind, outcome, to_json) : write_outcome_json(outcome, to_json);
-    return RenderedAnswer{write_outcome_text(outcome, render), std::move(value)};
+    return RenderedAnswer{write_outcome_text(outcome, render), std::move(value),
+                          outcome.carried_out()};
 }
 
 Text grant_act(const api::HostingAccessGrantMutationData& answer) {

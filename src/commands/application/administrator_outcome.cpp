@@ -3,14 +3,12 @@
 #include <fmt/format.h>
 
 #include "json/write_record.hpp"
-#include "write/carried_out.hpp"
 
 namespace harbrix {
 namespace application_administrator_outcome {
 namespace {
 
 Text credential_text(const api::HostingAdministratorCredentialData& credential) {
-    note_secret_issued();
     return text::format("  {}  {}: {}\n  {}\n  This is the only time it is shown.", credential.loginUrl,
                         credential.username, credential.password, credential.notice);
 }

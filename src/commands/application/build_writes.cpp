@@ -94,8 +94,10 @@ Status wait_for_application_build(platform::Context& context, const GlobalOption
     HARBRIX_TRY(api::HostingBuildData built, wait_for_build_to_finish(follow, created, /*upload_kept=*/false));
     HARBRIX_TRY(api::HostingReleaseData serving, wait_for_release_to_serve(follow, built, {}));
     stop_waiting_indicator(indicator);
-    return print_answer(context, mode, build_wait_json(built, serving),
-                        text::format("Build {} {}; release {} is serving.", built.uuid, built.status, serving.uuid));
+    return print_answer(
+        context, mode, build_wait_json(built, serving),
+        text::format("Build {} {}; release {} is serving.", built.uuid, built.status, serving.uuid),
+        CarriedOut::Change);
 }
 
 // A write on one existing build, answered with the build as the platform then holds it.

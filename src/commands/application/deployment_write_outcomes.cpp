@@ -25,8 +25,10 @@ Status print_build_write_outcome(platform::Context& context, OutputMode mode,
                                  const WriteOutcome<api::HostingBuildData>& outcome,
                                  const BuildAddress& address) {
     using namespace application_deployment_write_outcomes;
-    return print_answer(context, mode, kind_tagged_write_json(kBuildWrite, outcome, json::to_json_value<api::HostingBuildData>),
-                        render_build_write_outcome(outcome, address));
+    return print_answer(
+        context, mode,
+        kind_tagged_write_json(kBuildWrite, outcome, json::to_json_value<api::HostingBuildData>),
+        render_build_write_outcome(outcome, address), outcome.carried_out());
 }
 
 Status print_deployment_write_outcome(platform::Context& context, OutputMode mode,

@@ -236,7 +236,8 @@ Status run_application_runtime_version(platform::Context& context, const GlobalO
                 const Text line = moved == nullptr ? Text() : runtime_line(*moved);
                 return line.empty() ? Text("  Accepted.") : text::format("  Accepted.\n{}", line);
             });
-            return print_answer(context, output_mode(globals.json), answer, std::move(text));
+            return print_answer(context, output_mode(globals.json), answer, std::move(text),
+                                outcome.carried_out());
         });
 }
 

@@ -73,9 +73,10 @@ Status run_application_redeploy(platform::Context& context, const GlobalOptions&
             return std::move(*build);
         },
         [&](const WriteOutcome<api::HostingBuildData>& outcome) {
-            return print_answer(context, output_mode(globals.json),
-                                write_outcome_json(outcome, json::to_json_value<api::HostingBuildData>),
-                                render_build_write_outcome(outcome, address));
+            return print_answer(
+                context, output_mode(globals.json),
+                write_outcome_json(outcome, json::to_json_value<api::HostingBuildData>),
+                render_build_write_outcome(outcome, address), outcome.carried_out());
         });
 }
 

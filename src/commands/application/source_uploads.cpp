@@ -117,8 +117,10 @@ Status run_application_source_upload_discard(platform::Context& context, const G
             Json plain = detail::plain_write_json(outcome.description(), nullptr);
             plain["sent"] = outcome.is_sent();
             static const Text kNothing;
-            return print_answer(context, output_mode(globals.json), detail::kind_tagged_json(kUploadWrite, plain),
-                                detail::write_text(outcome.description(), outcome.is_sent() ? &kNothing : nullptr));
+            return print_answer(
+                context, output_mode(globals.json), detail::kind_tagged_json(kUploadWrite, plain),
+                detail::write_text(outcome.description(), outcome.is_sent() ? &kNothing : nullptr),
+                outcome.carried_out());
         });
 }
 

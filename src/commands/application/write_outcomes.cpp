@@ -7,8 +7,10 @@ namespace harbrix {
 
 Status print_application_write_outcome(platform::Context& context, OutputMode mode,
                                        const WriteOutcome<api::HostingApplicationData>& outcome) {
-    return print_answer(context, mode, write_outcome_json(outcome, json::to_json_value<api::HostingApplicationData>),
-                        render_application_write_outcome(outcome));
+    return print_answer(
+        context, mode,
+        write_outcome_json(outcome, json::to_json_value<api::HostingApplicationData>),
+        render_application_write_outcome(outcome), outcome.carried_out());
 }
 
 Status print_route_write_outcome(platform::Context& context, OutputMode mode,

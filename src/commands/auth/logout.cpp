@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -227,7 +228,15 @@ Status run_auth_logout(platform::Context& context, const GlobalOptions& globals,
     outcome.copy_left = copies.left;
     if (stored) HARBRIX_CHECK(remove_credential_file(path));
     HARBRIX_CHECK(copies.removed);
-    return print_answer(context, output_mode(globals.json), logout_json(outcome), logout_text(outcome));
+    // Signed out whatever the API said (a session or a copy settled): a lost answer says so.
+    const bool settled_a_copy =
+        std::any_of(outcome.copies.begin(), outcome.copies.end(), [](const CopyReport& copy) {
+            return copy.removed || copy.revocation.ending == Ending::Revoked;
+        });
+    const CarriedOut done = outcome.had_session || settled_a_copy ? CarriedOut::SessionSignedOut
+                                                                  : CarriedOut::Nothing;
+    return print_answer(context, output_mode(globals.json), logout_json(outcome),
+                        logout_text(outcome), done);
 }
 
 }  // namespace harbrix

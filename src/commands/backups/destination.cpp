@@ -114,7 +114,8 @@ Status run_backup_destination_remove(platform::Context& context, const GlobalOpt
     Json answer = Json::object();
     answer["kind"] = "destination-removed";
     answer["description"] = text.shown(TextTarget::Bytes);
-    return print_answer(context, output_mode(globals.json), answer, std::move(text));
+    return print_answer(context, output_mode(globals.json), answer, std::move(text),
+                        gate == WriteGate::Send ? CarriedOut::Change : CarriedOut::Nothing);
 }
 
 }  // namespace harbrix

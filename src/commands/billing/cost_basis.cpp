@@ -36,8 +36,9 @@ constexpr char kCostBasis[] = "the cost basis";
 
 Status print_cost_basis_write(platform::Context& context, const GlobalOptions& globals,
                               const billing::CostBasisWriteOutcome& outcome, Text text) {
-    return print_answer(context, output_mode(globals.json), billing::cost_basis_write_outcome_json(outcome),
-                        std::move(text));
+    return print_answer(context, output_mode(globals.json),
+                        billing::cost_basis_write_outcome_json(outcome), std::move(text),
+                        outcome.carried_out());
 }
 
 Result<std::int64_t> parse_exception_amount(std::string_view text) {

@@ -65,7 +65,9 @@ Status run_secret_write(platform::Context& context, const GlobalOptions& globals
                                 return words.may_have;
                             });
     if (!answer) return std::move(answer).failure();
-    Status printed = print(WriteOutcome<Answer>::sent(std::move(description), std::move(*answer)));
+    const CarriedOut done = holds_secret(*answer) ? CarriedOut::SecretIssued : CarriedOut::Change;
+    Status printed =
+        print(WriteOutcome<Answer>::sent(std::move(description), std::move(*answer), done));
     // The secret reached standard output whole: an end from here loses nothing. Where it did
     // not, a signal held meanwhile ends the run saying what was lost.
     if (printed && !context.out.failed()) note.kept();

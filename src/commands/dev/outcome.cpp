@@ -140,9 +140,17 @@ Status print_dev_outcome(platform::Context& context, const DevOutcome& outcome, 
 }
 
 Status print_dev_write_outcome(platform::Context& context, const WriteOutcome<DevOutcome>& outcome, bool json) {
-    HARBRIX_CHECK(print_write_outcome(context, output_mode(json), outcome, write_dev_outcome_json, render_dev_outcome));
-    if (!outcome.is_sent()) return ok_status();
-    return dev_outcome_exit(outcome.result());
+    if (!outcome.is_sent()) {
+        return print_write_outcome(context, output_mode(json), outcome, write_dev_outcome_json,
+                                   render_dev_outcome);
+    }
+    // A run that did not complete is told by its own failure, not as a change made.
+    Status completed = dev_outcome_exit(outcome.result());
+    const CarriedOut done = completed ? outcome.carried_out() : CarriedOut::Nothing;
+    HARBRIX_CHECK(print_answer(context, output_mode(json),
+                               write_outcome_json(outcome, write_dev_outcome_json),
+                               write_outcome_text(outcome, render_dev_outcome), done));
+    return completed;
 }
 
 }  // namespace harbrix

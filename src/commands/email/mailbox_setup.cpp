@@ -20,7 +20,6 @@
 #include "output/answer.hpp"
 #include "output/missing_values.hpp"
 #include "store/access.hpp"
-#include "write/carried_out.hpp"
 
 namespace harbrix {
 namespace email_mailbox_setup {
@@ -44,7 +43,6 @@ FailureMessage fallback_phrase(std::string_view mailbox) { return failure_format
 // The link itself is shown here once, when the API returned it, and kept nowhere.
 Text render_recovery_grant(const api::MailboxRecoveryGrantData& grant) {
     if (grant.url) {
-        note_secret_issued();
         return text::format(
             "  Reset link (shown once, expires {}):\n  {}\n  Anyone holding this link can reset the mailbox "
             "password. Share it only with the mailbox owner, over a channel you trust.",

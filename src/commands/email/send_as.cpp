@@ -93,7 +93,8 @@ Status run_email_send_as_revoke(platform::Context& context, const GlobalOptions&
             return print_answer(context, output_mode(globals.json), std::move(document),
                                 outcome.is_sent()
                                     ? Text("The mailbox can no longer send as that address.")
-                                    : Text("Nothing was sent (--dry-run)."));
+                                    : Text("Nothing was sent (--dry-run)."),
+                                outcome.carried_out());
         });
 }
 

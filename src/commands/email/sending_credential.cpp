@@ -16,7 +16,6 @@
 #include "commands/email/write_answer.hpp"
 #include "core/optional_text.hpp"
 #include "output/answer.hpp"
-#include "write/carried_out.hpp"
 
 namespace harbrix {
 namespace email_sending_credential {
@@ -34,7 +33,6 @@ Json secret_json(const EmailSendingCredentialSecretData& secret) {
 
 // The only place the token is ever shown.
 Text render_secret(const EmailSendingCredentialSecretData& secret) {
-    note_secret_issued();
     return text::format("  {}: {}\n  This is the only time it is shown.", secret.credential.name,
                        secret.token);
 }

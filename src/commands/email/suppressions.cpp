@@ -37,9 +37,10 @@ Result<std::optional<api::EmailRecipientSuppressionReasonSlug>> parse_reason(
 
 Status print_suppression_outcome(platform::Context& context, const GlobalOptions& globals,
                                  const WriteOutcome<api::EmailRecipientSuppressionData>& outcome) {
-    return print_answer(context, output_mode(globals.json),
-                        write_outcome_json(outcome, json::to_json_value<api::EmailRecipientSuppressionData>),
-                        email::render_email_suppression_outcome(outcome));
+    return print_answer(
+        context, output_mode(globals.json),
+        write_outcome_json(outcome, json::to_json_value<api::EmailRecipientSuppressionData>),
+        email::render_email_suppression_outcome(outcome), outcome.carried_out());
 }
 
 }  // namespace

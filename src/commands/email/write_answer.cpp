@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "write/carried_out.hpp"
 
 namespace harbrix::email {
 namespace email_write_answer {
@@ -89,12 +88,10 @@ bool answer_holds_secret(const Json& answer) {
 Text render_email_write_answer(const Json& answer, MonitoringSwitch changed) {
     using namespace email_write_answer;
     if (const std::string* password = text(answer, "password")) {
-        note_secret_issued();
         return text::format("  {}: {}\n  This is the only time it is shown.",
                            text_or_empty(answer, "address"), *password);
     }
     if (const std::string* secret = text(answer, "secret")) {
-        note_secret_issued();
         const std::string* label = text(answer, "label");
         return text::format("  {}: {}\n  This is the only time it is shown.",
                            label != nullptr ? std::string_view(*label) : std::string_view("application password"), *secret);

@@ -115,7 +115,7 @@ Status print_configuration_write_outcome(platform::Context& context, OutputMode 
         const std::string_view message = utf8::trim_white_space(environment->status.message);
         if (!message.empty()) text += text::format("\n  message    {}", message);
     }
-    return print_answer(context, mode, value, std::move(text));
+    return print_answer(context, mode, value, std::move(text), outcome.carried_out());
 }
 
 Text render_configuration_review(const api::HostingConfigurationPreviewData& preview, bool apply) {

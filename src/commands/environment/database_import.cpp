@@ -81,7 +81,8 @@ Status run_database_import_confirm(platform::Context& context, const GlobalOptio
             }
             const Text recovery =
                 text::format("  recovery {}  {}", outcome.result().uuid, outcome.result().statusName);
-            return print_answer(context, output_mode(globals.json), value, detail::write_text(description, &recovery));
+            return print_answer(context, output_mode(globals.json), value,
+                                detail::write_text(description, &recovery), outcome.carried_out());
         });
 }
 

@@ -41,7 +41,8 @@ Status print_database_outcome(platform::Context& context, const GlobalOptions& g
         return print_answer(context, output_mode(globals.json), value, detail::write_text(description, nullptr));
     }
     const Text lines = render_database_lines(outcome.result());
-    return print_answer(context, output_mode(globals.json), value, detail::write_text(description, &lines));
+    return print_answer(context, output_mode(globals.json), value,
+                        detail::write_text(description, &lines), outcome.carried_out());
 }
 
 constexpr Layout kBindConsequences =

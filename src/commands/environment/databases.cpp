@@ -13,7 +13,6 @@
 #include "commands/common/secret_write.hpp"
 #include "json/write_record.hpp"
 #include "output/text.hpp"
-#include "write/carried_out.hpp"
 
 namespace harbrix {
 namespace environment_databases {
@@ -93,7 +92,6 @@ Status run_database_reveal(platform::Context& context, const GlobalOptions& glob
                 context, output_mode(globals.json), "write", outcome,
                 [](const api::HostingDatabaseCredentialData& credential) { return json::to_json_value(credential); },
                 [](const api::HostingDatabaseCredentialData& credential) {
-                    note_secret_issued();
                     return text::format("  {}: {}\n  {}\n  This is the only time it is shown.",
                                         credential.userName, credential.password,
                                         credential.notice);

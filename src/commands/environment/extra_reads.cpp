@@ -172,9 +172,10 @@ Status run_outbound_rules_set(platform::Context& context, const GlobalOptions& g
             } else {
                 text = write_outcome_text(outcome, [](const auto&) { return Text(); });
             }
-            return print_answer(context, output_mode(globals.json),
-                                write_outcome_json(outcome, json::to_json_value<api::HostingOutboundRulesData>),
-                                std::move(text));
+            return print_answer(
+                context, output_mode(globals.json),
+                write_outcome_json(outcome, json::to_json_value<api::HostingOutboundRulesData>),
+                std::move(text), outcome.carried_out());
         });
 }
 

@@ -153,8 +153,9 @@ Status run_reviewed_write(platform::Context& context, const GlobalOptions& globa
     const Text rendered = render(*answer);
     return print_answer(
         context, mode,
-        write_outcome_json(WriteOutcome<Answer>::sent(std::move(description), std::move(*answer)), to_json),
-        detail::write_text(described, &rendered));
+        write_outcome_json(WriteOutcome<Answer>::sent(std::move(description), std::move(*answer)),
+                           to_json),
+        detail::write_text(described, &rendered), CarriedOut::Change);
 }
 
 }  // namespace

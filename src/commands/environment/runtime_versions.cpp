@@ -53,9 +53,10 @@ Status print_runtime_grant_write_outcome(platform::Context& context, const Globa
     } else {
         text = write_outcome_text(outcome, [](const auto&) { return Text(); });
     }
-    return print_answer(context, output_mode(globals.json),
-                        write_outcome_json(outcome, json::to_json_value<api::HostingRuntimeVersionGrantData>),
-                        std::move(text));
+    return print_answer(
+        context, output_mode(globals.json),
+        write_outcome_json(outcome, json::to_json_value<api::HostingRuntimeVersionGrantData>),
+        std::move(text), outcome.carried_out());
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 
 #include "output/decimal.hpp"
 #include "output/text.hpp"
-#include "write/carried_out.hpp"
 
 namespace harbrix {
 namespace environment_site_report_text {
@@ -202,7 +201,6 @@ Text render_site_report_shares(const api::HostingSiteReportSharesData& shares) {
 }
 
 Text render_site_report_link(const api::HostingSiteReportLinkData& link) {
-    note_secret_issued();
     return text::format("Share {} expires {}. Copy this link now.\n{}", link.share.shareUuid,
                         link.share.expiresAt, link.url);
 }

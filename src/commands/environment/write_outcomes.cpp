@@ -18,7 +18,8 @@ Status print_environment_create_write_outcome(platform::Context& context, Output
     const Json value = write_outcome_json(outcome, json::to_json_value<api::HostingEnvironmentData>);
     if (!outcome.is_sent()) return print_answer(context, mode, value, detail::write_text(description, nullptr));
     const Text status = render_environment_status(outcome.result());
-    return print_answer(context, mode, value, detail::write_text(description, &status));
+    return print_answer(context, mode, value, detail::write_text(description, &status),
+                        outcome.carried_out());
 }
 
 Status print_redirect_write_outcome(platform::Context& context, OutputMode mode,

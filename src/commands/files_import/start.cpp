@@ -33,7 +33,6 @@
 #include "output/answer.hpp"
 #include "tui/ask/file_import_form.hpp"
 #include "tui/terminal_guard.hpp"
-#include "write/carried_out.hpp"
 #include "write/gate.hpp"
 
 namespace harbrix {
@@ -151,8 +150,6 @@ Status start_import(platform::Context& context, const GlobalOptions& globals, co
         if (auto conflict = read_file_import_conflict(created.error())) return *conflict;
         return render_api_error(created.error(), "the file import");
     }
-    // The import is started: a lost answer says so.
-    note_write_carried_out();
     const api::HostingFileImportData& job = *created;
     Text text = text::format(
         "Started file import {}. Follow it with `harbrix files import status {} --company {} --environment {} "
@@ -162,7 +159,9 @@ Status start_import(platform::Context& context, const GlobalOptions& globals, co
     answer["kind"] = "file-import-started";
     answer["company"] = open.company;
     answer["import"] = json::to_json_value(job);
-    return print_answer(context, output_mode(globals.json), answer, std::move(text));
+    // The import is started: a lost answer says so.
+    return print_answer(context, output_mode(globals.json), answer, std::move(text),
+                        CarriedOut::Change);
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ Status run_platform_alert(platform::Context& context, const GlobalOptions& globa
                 return print_answer(context, output_mode(globals.json),
                                     make_kind_answer("alert-withdrawn", "description",
                                                      Json(description.shown(TextTarget::Bytes))),
-                                    description);
+                                    description, outcome.carried_out());
             });
     }
     const bool enable = args.action == "enable";

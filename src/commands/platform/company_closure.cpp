@@ -117,7 +117,8 @@ Status run_platform_company_close_accept(platform::Context& context, const Globa
                             ? Text::value(outcome.result())
                             : text::format("Would: {}\nNothing was sent.", outcome.description());
             Json value = make_kind_answer("admin-message", "description", Json(text.shown(TextTarget::Bytes)));
-            return print_answer(context, output_mode(globals.json), value, std::move(text));
+            return print_answer(context, output_mode(globals.json), value, std::move(text),
+                                outcome.carried_out());
         });
 }
 

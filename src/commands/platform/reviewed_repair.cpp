@@ -17,7 +17,9 @@ Status run_reviewed_repair_write(platform::Context& context, const GlobalOptions
     std::optional<WriteOutcome<RepairAnswer>> outcome;
     if (!globals.dry_run && !globals.confirm) {
         HARBRIX_TRY(RepairAnswer review, call(api::PlatformWriteMode::dry_run));
-        outcome = WriteOutcome<RepairAnswer>::sent("review: " + description, std::move(review));
+        // The API's review changed nothing.
+        outcome = WriteOutcome<RepairAnswer>::sent("review: " + description, std::move(review),
+                                                   CarriedOut::Nothing);
     } else {
         HARBRIX_TRY(WriteGate gate, decide_write_gate(globals.dry_run, globals.confirm));
         if (gate == WriteGate::DryRun) {
@@ -32,7 +34,8 @@ Status run_reviewed_repair_write(platform::Context& context, const GlobalOptions
     value["operation"] = label;
     value["outcome"] = write_outcome_json(*outcome, [](const RepairAnswer& answer) { return answer.result; });
     Text text = write_outcome_text(*outcome, [](const RepairAnswer& answer) { return text::join(answer.lines, "\n"); });
-    return print_answer(context, output_mode(globals.json), value, std::move(text));
+    return print_answer(context, output_mode(globals.json), value, std::move(text),
+                        outcome->carried_out());
 }
 
 }  // namespace harbrix

@@ -86,7 +86,8 @@ Status run_seed_write(platform::Context& context, const GlobalOptions& globals, 
     value["kind"] = "seed-write";
     value["outcome"] = write_outcome_json(*outcome, [](const SeedAnswer& answer) { return answer.result; });
     Text text = write_outcome_text(*outcome, [](const SeedAnswer& answer) { return answer.summary; });
-    return print_answer(context, output_mode(globals.json), value, std::move(text));
+    return print_answer(context, output_mode(globals.json), value, std::move(text),
+                        outcome->carried_out());
 }
 
 Status run_seed_list(platform::Context& context, const GlobalOptions& globals,

@@ -21,11 +21,11 @@ using namespace operations;
 // The outcome as it stands: {"sent", "description", "result": {"message"}}, no kind.
 Status print_message_outcome(platform::Context& context, const GlobalOptions& globals,
                              const WriteOutcome<std::string>& outcome) {
-    return print_answer(context, output_mode(globals.json),
-                        write_outcome_json(outcome, [](const std::string& message) {
-                            return write_message_data_json(message);
-                        }),
-                        render_message_write_outcome_text(outcome));
+    return print_answer(
+        context, output_mode(globals.json),
+        write_outcome_json(
+            outcome, [](const std::string& message) { return write_message_data_json(message); }),
+        render_message_write_outcome_text(outcome), outcome.carried_out());
 }
 
 // One realm write: the gate, then the operation's call with `what` naming it in a failure.

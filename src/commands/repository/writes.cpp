@@ -85,9 +85,11 @@ Status run_repository_resync(platform::Context& context, const GlobalOptions& gl
             }
             const api::HostingSourceSnapshotData& snapshot = outcome.result();
             return print_answer(
-                context, mode, Json{{"kind", "snapshot"}, {"snapshot", json::to_json_value(snapshot)}},
+                context, mode,
+                Json{{"kind", "snapshot"}, {"snapshot", json::to_json_value(snapshot)}},
                 text::format("  {}/{}@{}  fetched {}", snapshot.owner, snapshot.name,
-                            snapshot.commitSha, snapshot.fetchedAt));
+                             snapshot.commitSha, snapshot.fetchedAt),
+                outcome.carried_out());
         });
 }
 

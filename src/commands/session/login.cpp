@@ -10,6 +10,7 @@
 #include "http/url.hpp"
 #include "oauth/installations.hpp"
 #include "oauth/token.hpp"
+#include "output/answer.hpp"
 #include "output/failure_text.hpp"
 #include "output/text.hpp"
 #include "store/credentials.hpp"
@@ -125,14 +126,15 @@ Status run_login_with(platform::Context& context, const GlobalOptions& globals, 
                        : std::move(stored).failure();
     }
     const Credentials& credentials = *stored;
-    show_text(
-        context.out,
+    // The same text with --json; a lost answer says the credential was stored.
+    return print_answer(
+        context, OutputMode::Text, Json(),
         credentials.company
             ? text::format("Signed in. Credential stored for profile {}; company commands use {} "
-                           "unless --company names another.\n",
+                           "unless --company names another.",
                            profile, *credentials.company)
-            : text::format("Signed in. Credential stored for profile {}.\n", profile));
-    return ok_status();
+            : text::format("Signed in. Credential stored for profile {}.", profile),
+        CarriedOut::SessionStored);
 }
 
 Status run_login(platform::Context& context, const GlobalOptions& globals, const cli::Login& args) {

@@ -175,8 +175,10 @@ Status run_storage_adoption_restore(platform::Context& context, const GlobalOpti
             return std::move(*answer);
         },
         [&](const WriteOutcome<HostingStorageAdoptionData>& outcome) {
-            return print_answer(context, output_mode(globals.json), write_retained_object_restore_outcome_json(outcome),
-                                render_retained_object_restore_outcome(outcome));
+            return print_answer(context, output_mode(globals.json),
+                                write_retained_object_restore_outcome_json(outcome),
+                                render_retained_object_restore_outcome(outcome),
+                                outcome.carried_out());
         });
 }
 

@@ -17,7 +17,6 @@
 #include "core/utf8.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
-#include "write/carried_out.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -40,7 +39,6 @@ Text render_bucket_keys(const std::string& bucket, const api::HostingStorageCred
 }
 
 Text render_issued_key(const HostingStorageIssuedCredentialData& issued) {
-    note_secret_issued();
     return text::format(
         "  access key id      {}\n"
         "  secret access key  {}\n"

@@ -73,6 +73,32 @@ TEST(InterruptHold, KeepsEverySignalThatCameDuringIt) {
     EXPECT_EQ(ended, 128 + SIGTERM);
 }
 
+// A thread started with the ending signals blocked keeps every one of them blocked for its
+// whole life, and starting it holds nothing back from the rest of the process: no hold is in
+// force meanwhile, and the caller's own mask is as it was.
+TEST(InterruptHold, AThreadStartedWithTheEndingSignalsBlockedTakesNoHold) {
+    sigset_t before;
+    ::pthread_sigmask(SIG_SETMASK, nullptr, &before);
+    bool all_blocked = true;
+    bool held = true;
+    std::thread thread = start_thread_with_ending_signals_blocked([&] {
+        sigset_t mask;
+        ::pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+        for (int number = 1; number < NSIG; ++number) {
+            if (is_ending_signal(number) && sigismember(&mask, number) != 1) all_blocked = false;
+        }
+        held = keep_for_the_hold(SIGTERM);
+    });
+    sigset_t after;
+    ::pthread_sigmask(SIG_SETMASK, nullptr, &after);
+    thread.join();
+    EXPECT_TRUE(all_blocked);
+    EXPECT_FALSE(held);
+    for (int number = 1; number < NSIG; ++number) {
+        EXPECT_EQ(sigismember(&after, number), sigismember(&before, number)) << number;
+    }
+}
+
 }  // namespace
 }  // namespace interrupt_hold_test
 }  // namespace harbrix::platform

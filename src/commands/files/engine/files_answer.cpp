@@ -258,11 +258,16 @@ Status print_local_files_answer(platform::Context& context, const LocalFilesAnsw
 
 Status print_local_files_write_outcome(platform::Context& context, const WriteOutcome<LocalFilesAnswer>& outcome,
                                        bool json) {
+    // A run that did not complete is told by its own failure, not as a change made.
+    const bool completed = outcome.is_sent() && outcome_exit_kind(outcome.result().outcome) == 0;
+    const CarriedOut done = completed ? outcome.carried_out() : CarriedOut::Nothing;
     if (json) {
         HARBRIX_CHECK(print_answer(context, OutputMode::Json,
-                                        write_outcome_json(outcome, write_local_files_answer_json), {}));
+                                   write_outcome_json(outcome, write_local_files_answer_json), {},
+                                   done));
     } else {
-        HARBRIX_CHECK(print_answer(context, OutputMode::Text, Json(), render_local_files_write_outcome(outcome)));
+        HARBRIX_CHECK(print_answer(context, OutputMode::Text, Json(),
+                                   render_local_files_write_outcome(outcome), done));
     }
     if (!outcome.is_sent()) return {};
     return report_outcome_exit(outcome_exit_kind(outcome.result().outcome), outcome.result().message);
