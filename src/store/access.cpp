@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "api/raw.hpp"
+#include "api/request_note.hpp"
 #include "core/strings.hpp"
 #include "core/utf8.hpp"
 #include "http/url.hpp"
@@ -12,7 +13,6 @@
 #include "platform/private_files.hpp"
 #include "store/credentials.hpp"
 #include "store/prepared_credential.hpp"
-#include "store/request_note.hpp"
 #include "store/profile.hpp"
 #include "store/tokens.hpp"
 

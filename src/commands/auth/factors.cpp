@@ -13,6 +13,7 @@
 #include "api/client/frame.hpp"
 #include "api/operations/auth.hpp"
 #include "api/render_error.hpp"
+#include "api/request_note.hpp"
 #include "cli/inputs.hpp"
 #include "cli/tree/auth.hpp"
 #include "commands/auth/auth.hpp"
@@ -24,7 +25,6 @@
 #include "platform/private_files.hpp"
 #include "store/access.hpp"
 #include "store/profile.hpp"
-#include "store/request_note.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {

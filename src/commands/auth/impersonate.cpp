@@ -14,6 +14,7 @@
 #include "api/client/frame.hpp"
 #include "api/operations/auth.hpp"
 #include "api/render_error.hpp"
+#include "api/request_note.hpp"
 #include "cli/tree/auth.hpp"
 #include "clock/timestamp.hpp"
 #include "commands/auth/auth.hpp"
@@ -28,7 +29,6 @@
 #include "store/credentials.hpp"
 #include "store/profile.hpp"
 #include "store/profile_credential.hpp"
-#include "store/request_note.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {

@@ -2,7 +2,7 @@
 // The shape of a described write whose answer holds a secret shown once, in that answer alone
 // (an access key, a password returned once, a link that grants what it names): no later request
 // shows it again, so its answer cannot be asked again, and its request goes out through a
-// request note (store/request_note.hpp), as a token request's does. From the moment it is sent,
+// request note (api/request_note.hpp), as a token request's does. From the moment it is sent,
 // an end by a signal says that the write may have been carried out and its secret not shown;
 // from its answer on, the signals that end the process are held until the answer, secret and
 // all, is printed, so that no signal loses the secret between its answer and its printing. The
@@ -21,12 +21,12 @@
 #include <type_traits>
 #include <utility>
 
+#include "api/request_note.hpp"
 #include "core/failure.hpp"
 #include "core/global_options.hpp"
 #include "core/result.hpp"
 #include "output/text.hpp"
 #include "platform/io.hpp"
-#include "store/request_note.hpp"
 #include "write/gate.hpp"
 #include "write/outcome.hpp"
 

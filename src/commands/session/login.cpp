@@ -6,6 +6,7 @@
 
 #include "api/client/api_client.hpp"
 #include "api/raw.hpp"
+#include "api/request_note.hpp"
 #include "core/strings.hpp"
 #include "http/url.hpp"
 #include "oauth/installations.hpp"
@@ -15,7 +16,6 @@
 #include "store/credentials.hpp"
 #include "store/profile.hpp"
 #include "store/profile_credential.hpp"
-#include "store/request_note.hpp"
 #include "store/tokens.hpp"
 
 namespace harbrix {

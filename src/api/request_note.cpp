@@ -1,4 +1,4 @@
-#include "store/request_note.hpp"
+#include "api/request_note.hpp"
 
 #include <charconv>
 #include <string>
@@ -8,7 +8,7 @@
 #include "platform/signals.hpp"
 
 namespace harbrix {
-namespace store_request_note {
+namespace api_request_note {
 namespace {
 
 std::string line_of(platform::Context& context, const Text& text) {
@@ -34,27 +34,27 @@ void signal_at_for_tests([[maybe_unused]] std::string_view moment) {
 }
 
 }  // namespace
-}  // namespace store_request_note
+}  // namespace api_request_note
 
 RequestNote::RequestNote(platform::Context& context) : context_(context) {}
 
 void RequestNote::sending(const Text& may_have) {
     note_.reset();
-    note_.emplace(store_request_note::line_of(context_, may_have),
+    note_.emplace(api_request_note::line_of(context_, may_have),
                   platform::NoteOn::EverySignalEnd);
 }
 
 void RequestNote::answered(const std::optional<Text>& did) {
-    note_->say(did ? store_request_note::line_of(context_, *did) : std::string());
-    store_request_note::signal_at_for_tests("answered");
+    note_->say(did ? api_request_note::line_of(context_, *did) : std::string());
+    api_request_note::signal_at_for_tests("answered");
 }
 
-void RequestNote::parsed() { store_request_note::signal_at_for_tests("parsed"); }
+void RequestNote::parsed() { api_request_note::signal_at_for_tests("parsed"); }
 
 void RequestNote::let_signals_through() { hold_.reset(); }
 
 void RequestNote::kept() {
-    store_request_note::signal_at_for_tests("kept");
+    api_request_note::signal_at_for_tests("kept");
     if (note_) note_->say({});
 }
 
