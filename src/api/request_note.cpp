@@ -1,11 +1,8 @@
 #include "api/request_note.hpp"
 
-#include <charconv>
 #include <string>
 
 #include "output/failure_text.hpp"
-#include "platform/process.hpp"
-#include "platform/signals.hpp"
 
 namespace harbrix {
 namespace api_request_note {
@@ -15,56 +12,52 @@ std::string line_of(platform::Context& context, const Text& text) {
     return text.shown(context.err.is_terminal() ? TextTarget::Terminal : TextTarget::Bytes) + "\n";
 }
 
-// The test build lets a test end the run by a signal at a moment of the answer's way to the
-// store ("answered", "parsed", "kept"): HARBRIX_TEST_SIGNAL_AFTER_REQUEST=<moment>:<number>.
-void signal_at_for_tests([[maybe_unused]] std::string_view moment) {
-#ifdef HARBRIX_CREDENTIAL_COMMIT_TEST_SEAM
-    const auto seam = platform::ProcessEnvironment{}.get("HARBRIX_TEST_SIGNAL_AFTER_REQUEST");
-    if (!seam) return;
-    const std::string_view asked(*seam);
-    const auto colon = asked.find(':');
-    int number = 0;
-    if (colon == std::string_view::npos || asked.substr(0, colon) != moment ||
-        std::from_chars(asked.data() + colon + 1, asked.data() + asked.size(), number).ec !=
-            std::errc{}) {
-        return;
-    }
-    platform::raise_signal(number);
-#endif
-}
-
 }  // namespace
 }  // namespace api_request_note
+
+// The program itself does nothing at a moment; the test build's own definition takes the place
+// of this one.
+namespace request_note_seam {
+[[gnu::weak]] void at(std::string_view) {}
+}  // namespace request_note_seam
 
 RequestNote::RequestNote(platform::Context& context) : context_(context) {}
 
 void RequestNote::sending(const Text& may_have) {
+    words_ = may_have;
     note_.reset();
-    note_.emplace(api_request_note::line_of(context_, may_have),
-                  platform::NoteOn::EverySignalEnd);
+    note_.emplace(api_request_note::line_of(context_, may_have), platform::NoteOn::EverySignalEnd);
 }
 
 void RequestNote::answered(const std::optional<Text>& did) {
+    words_ = did;
     note_->say(did ? api_request_note::line_of(context_, *did) : std::string());
-    api_request_note::signal_at_for_tests("answered");
+    request_note_seam::at("answered");
 }
 
-void RequestNote::parsed() { api_request_note::signal_at_for_tests("parsed"); }
+void RequestNote::parsed() { request_note_seam::at("parsed"); }
 
 void RequestNote::let_signals_through() { hold_.reset(); }
 
-void RequestNote::kept() {
-    api_request_note::signal_at_for_tests("kept");
-    if (note_) note_->say({});
+void RequestNote::printing(const std::optional<Text>& losing) {
+    words_ = losing;
+    if (note_) note_->say(losing ? api_request_note::line_of(context_, *losing) : std::string());
+    hold_.reset();
 }
 
-CommandFailure told_with(platform::Context& context, bool json, CommandFailure failure,
-                         const Text& sentence) {
+void RequestNote::kept() {
+    words_.reset();
+    if (note_) note_->say({});
+    request_note_seam::at("kept");
+}
+
+CommandFailure RequestNote::told(bool json, CommandFailure failure) const {
+    if (!words_) return failure;
     if (!json) {
-        failure.append("\n" + failure_message(sentence));
+        failure.append("\n" + failure_message(*words_));
         return failure;
     }
-    show_text(context.err, sentence + "\n");
+    show_text(context_.err, *words_ + "\n");
     return failure;
 }
 

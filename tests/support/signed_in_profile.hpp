@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-namespace harbrix::testing {
+#include "support/fake_api.hpp"
 
-class FakeApi;
+namespace harbrix::testing {
 
 struct StoredCredential {
     std::string api_url;
@@ -33,6 +33,8 @@ std::string write_signed_in_profile(const std::string& config_home, const Stored
 struct SignInWay {
     // Called as the exchange arrives, before it is answered, when given.
     std::function<void()> at_exchange;
+    // The exchange's answer, where it is not the grant; the proof then goes unasked.
+    std::optional<CannedAnswer> exchange_answer;
     // A run that ends before its proof (a signal) leaves that stub unused.
     bool proof_optional = false;
     // The proof's answer: a refusal spends the code all the same.

@@ -55,25 +55,25 @@ Text code_maybe_spent_text(std::string_view profile) {
         profile);
 }
 
-// The exchange of the code and all that follows it up to the stored credential; `granted` says
-// whether the exchange took effect.
+// The exchange of the code and all that follows it up to the stored credential, through
+// `note`, which says from the exchange's sending on what it may have spent, and once the
+// endpoint took the code, that it spent it.
 Result<Credentials> exchange_and_store(platform::Context& context, const GlobalOptions& globals,
                                        const std::string& profile, PreparedProfileCredential& prepared,
                                        const std::string& token_url, const std::string& api_url,
                                        const std::string& client_id, oauth::AuthorizationCode authorization,
-                                       bool& granted) {
-    RequestNote note(context);
+                                       RequestNote& note) {
+    RequestEnding ending = RequestEnding::Unanswered;
     auto exchanged = note.send(
         code_maybe_spent_text(profile),
         [&] {
             return oauth::exchange_authorization_code(
                 token_url,
                 {client_id, std::move(authorization.code), std::move(authorization.code_verifier)},
-                &granted);
+                &ending);
         },
-        [&](const auto&) {
-            return granted ? std::optional(code_spent_text(profile)) : std::nullopt;
-        });
+        [&](const auto&) { return ending; },
+        [&](const auto&) { return std::optional(code_spent_text(profile)); });
     HARBRIX_TRY(Tokens tokens, std::move(exchanged));
     HARBRIX_TRY(Credentials credentials,
                 credentials_from_token_answer(api_url, client_id, tokens, std::nullopt, now_seconds(context)));
@@ -116,14 +116,11 @@ Status run_login_with(platform::Context& context, const GlobalOptions& globals, 
     HARBRIX_TRY(PreparedProfileCredential prepared, prepare_profile_credential(context, profile));
     HARBRIX_TRY(oauth::AuthorizationCode authorization,
                 oauth::obtain_authorization_code(context, {api_url, client_id, args.no_browser}, settings));
-    bool granted = false;
-    auto stored = exchange_and_store(context, globals, profile, prepared, token_url, api_url, client_id,
-                                     std::move(authorization), granted);
-    if (!stored) {
-        return granted ? told_with(context, globals.json, std::move(stored).failure(),
-                                   code_spent_text(profile))
-                       : std::move(stored).failure();
-    }
+    auto stored = through_request_note(context, globals.json, [&](RequestNote& note) {
+        return exchange_and_store(context, globals, profile, prepared, token_url, api_url,
+                                  client_id, std::move(authorization), note);
+    });
+    if (!stored) return std::move(stored).failure();
     const Credentials& credentials = *stored;
     show_text(
         context.out,
