@@ -63,7 +63,7 @@ Result<Credentials> exchange_and_store(platform::Context& context, const GlobalO
                                        const std::string& token_url, const std::string& api_url,
                                        const std::string& client_id, oauth::AuthorizationCode authorization,
                                        RequestNote& note) {
-    RequestEnding ending = RequestEnding::Unanswered;
+    RequestEnding ending = RequestEnding::NotSent;
     auto exchanged = note.send(
         code_maybe_spent_text(profile),
         [&] {
