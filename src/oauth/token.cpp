@@ -21,10 +21,11 @@ std::vector<std::pair<std::string, std::string>> authorization_code_pairs(const 
 }  // namespace oauth_token
 
 Result<Tokens> exchange_authorization_code(const std::string& token_url, const AuthorizationCodeGrant& grant,
-                                           bool* granted) {
+                                           RequestEnding* ending) {
     using namespace oauth_token;
-    return request_tokens(token_url, authorization_code_pairs(grant),
-                          make_refused_failure("the token endpoint refused the exchange (invalid_grant)"), granted);
+    return request_tokens(
+        token_url, authorization_code_pairs(grant),
+        make_refused_failure("the token endpoint refused the exchange (invalid_grant)"), ending);
 }
 
 }  // namespace harbrix::oauth

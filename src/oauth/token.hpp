@@ -16,9 +16,9 @@ struct AuthorizationCodeGrant {
 };
 
 // POSTs the grant to the token URL and reads the answer (at most 65536 bytes) as Tokens. A
-// refusal is Refused; an unreachable endpoint or an unreadable answer is Unusable. `granted`
-// as request_tokens() sets it: whether the exchange took effect, spending the code.
+// refusal is Refused; an unreachable endpoint or an unreadable answer is Unusable. `ending`
+// as request_tokens() sets it: how the exchange ended, carried out where it spent the code.
 Result<Tokens> exchange_authorization_code(const std::string& token_url, const AuthorizationCodeGrant& grant,
-                                           bool* granted = nullptr);
+                                           RequestEnding* ending = nullptr);
 
 }  // namespace harbrix::oauth

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "api/raw.hpp"
+#include "api/request_note.hpp"
 #include "core/strings.hpp"
 #include "core/utf8.hpp"
 #include "http/url.hpp"
@@ -13,7 +14,6 @@
 #include "platform/private_files.hpp"
 #include "store/credentials.hpp"
 #include "store/prepared_credential.hpp"
-#include "store/request_note.hpp"
 #include "store/profile.hpp"
 #include "store/tokens.hpp"
 
@@ -95,13 +95,13 @@ Text refresh_token_maybe_spent_text(std::string_view profile) {
         profile, profile);
 }
 
-// One exchange at the token endpoint `token_url` for the stored refresh token. `spent` is set once
-// the endpoint may have taken the stored refresh token for good: it granted the exchange with an
-// answer that could not be read, or with a new refresh token in the old one's place. The
-// exchange goes through `note`, which says what it may have spent while it is out, and from its
-// answer on what it spent.
+// One exchange at the token endpoint `token_url` for the stored refresh token, through `note`,
+// which says what it may have spent while it is out, and from its answer on what it spent: the
+// stored refresh token, for good, where the endpoint granted the exchange with an answer that
+// could not be read, or with a new refresh token in the old one's place.
 Result<Credentials> renew(platform::Context& context, std::string_view profile, const Credentials& stored,
-                          const std::string& token_url, RequestNote& note, bool& spent) {
+                          const std::string& token_url, RequestNote& note) {
+    RequestEnding ending = RequestEnding::NotSent;
     auto answer = note.send(
         refresh_token_maybe_spent_text(profile),
         [&] {
@@ -113,13 +113,14 @@ Result<Credentials> renew(platform::Context& context, std::string_view profile, 
                                       "profile {} could not be renewed (invalid_grant); sign in "
                                       "again with `harbrix login --profile {}`",
                                       profile, profile)),
-                                  &spent);
+                                  &ending);
         },
+        [&](const auto&) { return ending; },
         [&](const Result<Tokens>& tokens) {
-            if (tokens) {
-                spent = tokens->refresh_token && *tokens->refresh_token != stored.refreshToken;
-            }
-            return spent ? std::optional(refresh_token_spent_text(profile)) : std::nullopt;
+            const bool kept_its_refresh_token =
+                tokens && !(tokens->refresh_token && *tokens->refresh_token != stored.refreshToken);
+            return kept_its_refresh_token ? std::nullopt
+                                          : std::optional(refresh_token_spent_text(profile));
         });
     HARBRIX_TRY(Tokens tokens, std::move(answer));
     HARBRIX_TRY(Credentials renewed,
@@ -270,22 +271,17 @@ Result<ApiAccess> resolve_dispatch_access(platform::Context& context, const Glob
             "refusing to send the refresh token over plain http to {}; use an https API URL",
             http::redact_url(token_url)));
     }
-    bool spent = false;
-    auto renewed = [&]() -> Result<Credentials> {
-        // From the request on, an end says what the renewal may have spent, and from its answer
-        // on the new pair is kept before a signal ends the process.
-        RequestNote note(context);
-        HARBRIX_TRY(Credentials credentials,
-                    renew(context, profile, *current, token_url, note, spent));
-        HARBRIX_CHECK(prepared.write(credentials));
-        note.kept();
-        return credentials;
-    }();
-    if (!renewed) {
-        return spent ? told_with(context, cli.json, std::move(renewed).failure(),
-                                 refresh_token_spent_text(profile))
-                     : std::move(renewed).failure();
-    }
+    // From the request on, an end says what the renewal may have spent, and from its answer on
+    // the new pair is kept before a signal ends the process.
+    auto renewed =
+        through_request_note(context, cli.json, [&](RequestNote& note) -> Result<Credentials> {
+            HARBRIX_TRY(Credentials credentials,
+                        renew(context, profile, *current, token_url, note));
+            HARBRIX_CHECK(prepared.write(credentials));
+            note.kept();
+            return credentials;
+        });
+    if (!renewed) return std::move(renewed).failure();
     return access_from_profile_credentials(cli, profile, *renewed);
 }
 

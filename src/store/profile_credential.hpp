@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "api/request_note.hpp"
 #include "core/result.hpp"
 #include "platform/fd.hpp"
 #include "platform/file_lock.hpp"
 #include "platform/io.hpp"
 #include "store/credentials.hpp"
 #include "store/prepared_credential.hpp"
-#include "store/request_note.hpp"
 
 namespace harbrix {
 

@@ -53,7 +53,11 @@ Result<Credentials> credentials_from_token_answer(std::string_view api_url, std:
 
 Result<Tokens> request_tokens(const std::string& token_url,
                               const std::vector<std::pair<std::string, std::string>>& form,
-                              const CommandFailure& invalid_grant, bool* granted) {
+                              const CommandFailure& invalid_grant, RequestEnding* ending) {
+    const auto ended = [&](RequestEnding how) {
+        if (ending != nullptr) *ending = how;
+    };
+    ended(RequestEnding::NotSent);
     HARBRIX_TRY(http::Client transport, build_http_client());
     // No bearer and no accept header: the endpoint answers JSON whatever is asked.
     http::Request request{.method = "POST",
@@ -67,10 +71,12 @@ Result<Tokens> request_tokens(const std::string& token_url,
     if (const auto* error = std::get_if<http::Error>(&outcome)) {
         if (error->kind == http::ErrorKind::Refused) return render_refused_locally("the token endpoint", error->message);
         if (!error->answer_started) {
+            if (error->kind != http::ErrorKind::ProxyRefused) ended(RequestEnding::Unanswered);
             return make_unusable_failure("the token endpoint could not be reached: " + FailureMessage::value(error->message));
         }
         status = error->status;
-        if (granted != nullptr) *granted = status >= 200 && status <= 299;
+        // The status decides, whatever became of the body: a success took the grant.
+        ended(status >= 200 && status <= 299 ? RequestEnding::CarriedOut : RequestEnding::Refused);
         if (status >= 200 && status <= 299) {
             return error->kind == http::ErrorKind::BodyTooLarge
                        ? make_unusable_failure("the token answer exceeded its size limit")
@@ -80,7 +86,7 @@ Result<Tokens> request_tokens(const std::string& token_url,
         auto& response = std::get<http::Response>(outcome);
         status = response.status;
         body = std::move(response.body);
-        if (granted != nullptr) *granted = status >= 200 && status <= 299;
+        ended(status >= 200 && status <= 299 ? RequestEnding::CarriedOut : RequestEnding::Refused);
     }
     if (status < 200 || status > 299) {
         auto code = read_oauth_error_code(read_error_body_text(body));

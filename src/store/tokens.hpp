@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "api/request_ending.hpp"
 #include "core/result.hpp"
 #include "json/record.hpp"
 #include "store/credentials.hpp"
@@ -36,11 +37,12 @@ Result<Credentials> credentials_from_token_answer(std::string_view api_url, std:
 // POSTs the form to the token URL and reads the answer (at most 65536 bytes) as Tokens. A
 // 400 or 401 answer whose error is invalid_grant gives `invalid_grant`, which sign-in and
 // renewal word apart; any other refusal is Refused, an unreachable endpoint or an unreadable
-// answer Unusable. `granted`, when given, is set to whether the endpoint answered with a success
-// status, so that the exchange took effect there (a code or a refresh token spent) whatever
-// the answer then holds.
+// answer Unusable. `ending`, when given, is set to how the exchange ended: carried out where the
+// endpoint answered with a success status, so that the exchange took effect there (a code or a
+// refresh token spent) whatever the answer then holds; refused with any other status; not sent,
+// or unanswered where it may have taken effect.
 Result<Tokens> request_tokens(const std::string& token_url,
                               const std::vector<std::pair<std::string, std::string>>& form,
-                              const CommandFailure& invalid_grant, bool* granted = nullptr);
+                              const CommandFailure& invalid_grant, RequestEnding* ending = nullptr);
 
 }  // namespace harbrix

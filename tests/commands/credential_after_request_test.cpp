@@ -717,6 +717,9 @@ const std::string kSecretMayHave =
 const std::string kSecretIssued =
     "The API carried out this write and issued a secret that cannot be shown again; it was not "
     "shown.\n";
+const std::string kSecretNotWhollyShown =
+    "The API carried out this write and issued a secret that cannot be shown again; it was not "
+    "wholly shown.\n";
 
 std::vector<SignalCase> signal_cases() {
     std::vector<SignalCase> cases;
@@ -747,8 +750,10 @@ std::vector<SignalCase> signal_cases() {
     cases.push_back({Request::Login, Moment::Answered, SIGTERM, kCodeSpent, true, Left::AsBefore});
     cases.push_back({Request::Login, Moment::Parsed, SIGTERM, kCodeSpent, true, Left::AsBefore});
     cases.push_back({Request::Login, Moment::Kept, SIGHUP, "", true, Left::Stored});
-    // A secret shown once: while its write is out, an end says what it may have issued; once the
-    // answer is in, the answer is printed whole before the signal ends the run.
+    // A secret shown once: while its write is out, an end says what it may have issued. Once the
+    // answer is in, the signals are held only until its printing begins, into an output that
+    // may not move: one held meanwhile ends the run there, saying that the secret was not
+    // wholly shown; once it is printed whole, an end says nothing.
     for (const int number : {SIGINT, SIGTERM}) {
         cases.push_back({Request::StorageRotate, Moment::Sent, number,
                          kRotateDescription + "\n" + kSecretMayHave, true, Left::NothingPrinted});
@@ -756,19 +761,23 @@ std::vector<SignalCase> signal_cases() {
                          kCredentialDescription + "\n" + kSecretMayHave, true,
                          Left::NothingPrinted});
     }
-    for (const Moment moment : {Moment::Answered, Moment::Kept}) {
-        cases.push_back({Request::StorageRotate, moment, SIGTERM, "", true, Left::Printed});
-        cases.push_back({Request::SendingCredential, moment, SIGINT, "", true, Left::Printed});
-    }
-    // An answer that never reached standard output: the signal held meanwhile ends the run
-    // saying that the secret was issued and not shown.
     cases.push_back({Request::StorageRotate, Moment::Answered, SIGTERM,
-                     kRotateDescription + "\n" + kSecretIssued, true, Left::Lost});
+                     kRotateDescription + "\n" + kSecretNotWhollyShown, true,
+                     Left::NothingPrinted});
     cases.push_back({Request::SendingCredential, Moment::Answered, SIGINT,
-                     kCredentialDescription + "\n" + kSecretIssued, true, Left::Lost});
-    // An answer that cannot be read may have held the secret all the same.
+                     kCredentialDescription + "\n" + kSecretNotWhollyShown, true,
+                     Left::NothingPrinted});
+    cases.push_back({Request::StorageRotate, Moment::Kept, SIGTERM, "", true, Left::Printed});
+    cases.push_back({Request::SendingCredential, Moment::Kept, SIGINT, "", true, Left::Printed});
+    // An answer that never reached standard output says the same.
+    cases.push_back({Request::StorageRotate, Moment::Answered, SIGTERM,
+                     kRotateDescription + "\n" + kSecretNotWhollyShown, true, Left::Lost});
+    cases.push_back({Request::SendingCredential, Moment::Answered, SIGINT,
+                     kCredentialDescription + "\n" + kSecretNotWhollyShown, true, Left::Lost});
+    // An answer that cannot be read, of a write whose every answer holds the secret, held it:
+    // the write was carried out.
     cases.push_back({Request::UnreadableRotate, Moment::Answered, SIGTERM,
-                     kRotateDescription + "\n" + kSecretMayHave, true, Left::NothingPrinted});
+                     kRotateDescription + "\n" + kSecretIssued, true, Left::NothingPrinted});
     return cases;
 }
 

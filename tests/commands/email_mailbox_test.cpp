@@ -400,8 +400,13 @@ TEST(EmailMailbox, CredentialAndResetAreGatedAndShowThePasswordOnce) {
         EXPECT_EQ(failed.status, 2);
         EXPECT_EQ(failed.out, "");
         EXPECT_EQ(failed.err.find("pa55"), std::string::npos) << failed.err;
+        // The answer may have held the password all the same.
         if (!c.message.empty()) {
-            EXPECT_EQ(failed.err, "harbrix: " + c.message + "\n");
+            EXPECT_EQ(failed.err,
+                      "harbrix: " + c.message +
+                          "\nReturn this mailbox's current password once.\nThe API may have "
+                          "carried out this write and issued a secret that cannot be shown again; "
+                          "it was not shown.\n");
         }
     }
 }

@@ -313,7 +313,9 @@ TEST(EmailSendingCredential, TheTokenIsShownOnceAndOnlyInTheWriteAnswer) {
     auto tokenless = run_harbrix(email(api, {"--confirm", "sending-credential", "add", "d/1", "--name", "n"}));
     EXPECT_EQ(tokenless.err,
               "harbrix: the API answered issuing a sending credential with 201 and a body this client could not "
-              "read: the body carried no `token` field\n");
+              "read: the body carried no `token` field\nIssue sending credential for sender "
+              "d/1.\nThe API carried out this write and issued a secret that cannot be shown "
+              "again; it was not shown.\n");
 
     api.expect("GET", kCredentials).respond_json(200, R"({"credentials":[]})");
     EXPECT_EQ(run_harbrix(email(api, {"sending-credential", "list", "d/1"})).out, "  No sending credentials.\n");

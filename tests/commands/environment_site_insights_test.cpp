@@ -263,19 +263,26 @@ TEST(SiteReportShareCreate, GatedSentWithAndWithoutLifetime) {
 
 TEST(SiteReportShareCreate, OnlyA201IsRead) {
     FakeApi api;
+    // A success the command cannot read still made the share, and its link is lost.
+    const std::string lost =
+        "create a 30-day report share for site site-1 on environment env-1. Anyone with the link "
+        "can read the current report until expiry or revocation.\nThe API carried out this write "
+        "and issued a secret that cannot be shown again; it was not shown.\n";
     api.expect("POST", kInsightsSite + "/report-shares").respond_json(200, kLink);
     auto wrong = run_harbrix(insights_args(api, "site-insights-report-share-create", {"--confirm"}));
     EXPECT_EQ(wrong.status, 2);
     EXPECT_EQ(wrong.out, "");
     EXPECT_EQ(wrong.err,
               "harbrix: the API answered report share creation (refresh the share list before creating another report "
-              "share) with 200 and a body this client could not read\n");
+              "share) with 200 and a body this client could not read\n" + lost);
 
     api.expect("POST", kInsightsSite + "/report-shares")
         .respond_json(201, R"({"share":{"createdAt":"c","expiresAt":"e","shareUuid":"sh-9"}})");
     EXPECT_EQ(run_harbrix(insights_args(api, "site-insights-report-share-create", {"--confirm"})).err,
               "harbrix: the API answered report share creation (refresh the share list before creating another report "
-              "share) with 201 and a body this client could not read: the body carried no `url` field\n");
+              "share) with 201 and a body this client could not read: the body carried no `url` "
+              "field\n" +
+                  lost);
 
     api.expect("POST", kInsightsSite + "/report-shares")
         .respond_json(422, R"({"message":"No.","errors":{"expiresInDays":["too long"]}})");

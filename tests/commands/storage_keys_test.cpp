@@ -97,11 +97,17 @@ TEST(StorageRotate, TheSecretIsPrintedOnceOnStandardOutput) {
         "`state` field\n",
         "harbrix: the API answered bucket u-1 with 200 and a body this client could not read\n",
     };
+    // After the failure's own words, that the key was issued and its secret lost.
+    const std::string lost =
+        "Issue a new access key for bucket u-1 (acme). The secret is printed once in the answer "
+        "and cannot be read again; the previous key stays valid until the new one is "
+        "authorized.\nThe API carried out this write and issued a secret that cannot be shown "
+        "again; it was not shown.\n";
     for (const std::string& sentence : sentences) {
         auto failed = run_harbrix(storage_args(api, {"rotate", "u-1", "--confirm"}));
         EXPECT_EQ(failed.status, 2);
         EXPECT_EQ(failed.out, "");
-        EXPECT_EQ(failed.err, sentence);
+        EXPECT_EQ(failed.err, sentence + lost);
         EXPECT_EQ(failed.err.find(kSecret), std::string::npos);
     }
     api.expect("POST", kKeys).respond_json(422, R"({"message":"Too many keys.","errors":{"bucket":["limit"]}})");

@@ -60,7 +60,11 @@ void expect_sign_in(FakeApi& api, SignInWay way) {
     Stub& exchange = api.expect("POST", "/oauth/token");
     const std::string granted =
         R"({"access_token":"access-1","refresh_token":"refresh-1","expires_in":3600})";
-    if (way.at_exchange) {
+    if (way.exchange_answer) {
+        exchange.respond_from(
+            [answer = *way.exchange_answer](const RecordedRequest&) { return answer; });
+        way.proof_optional = true;
+    } else if (way.at_exchange) {
         exchange.respond_from(
             [at_exchange = std::move(way.at_exchange), granted](const RecordedRequest&) {
                 at_exchange();

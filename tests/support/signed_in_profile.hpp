@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
-namespace harbrix::testing {
+#include "support/fake_api.hpp"
 
-class FakeApi;
+namespace harbrix::testing {
 
 struct StoredCredential {
     std::string api_url;
@@ -46,6 +46,8 @@ pid_t a_pid_that_is_gone();
 struct SignInWay {
     // Called as the exchange arrives, before it is answered, when given.
     std::function<void()> at_exchange;
+    // The exchange's answer, where it is not the grant; the proof then goes unasked.
+    std::optional<CannedAnswer> exchange_answer;
     // A run that ends before its proof (a signal) leaves that stub unused.
     bool proof_optional = false;
     // The proof's answer: a refusal spends the code all the same.

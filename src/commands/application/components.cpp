@@ -98,14 +98,12 @@ Status run_application_administrator_reset(platform::Context& context, const Glo
                                            const cli::application::AdministratorReset& args) {
     using namespace application_components;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
+    const api::ResetHostingAdministratorRequest request;
     return run_secret_write(
-        context, globals, kResetDescription,
-        [&]() -> Result<api::HostingAdministratorCredentialData> {
-            const api::ResetHostingAdministratorRequest request;
-            auto credential = client::call<HostingAdministratorReset>(
+        context, globals, kResetDescription, password_subject(args.uuid),
+        [&] {
+            return client::call<HostingAdministratorReset>(
                 open.client, {open.company, args.environment, args.uuid}, {}, &request);
-            if (!credential) return render_api_error(credential.error(), password_subject(args.uuid));
-            return std::move(*credential);
         },
         [&](const auto& outcome) {
             return print_administrator_credential_write_outcome(context, output_mode(globals.json), outcome);
@@ -117,12 +115,10 @@ Status run_application_administrator_reveal(platform::Context& context, const Gl
     using namespace application_components;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_secret_write(
-        context, globals, kRevealDescription,
-        [&]() -> Result<api::HostingAdministratorCredentialData> {
-            auto credential =
-                client::call<HostingAdministratorReveal>(open.client, {open.company, args.environment, args.uuid});
-            if (!credential) return render_api_error(credential.error(), password_subject(args.uuid));
-            return std::move(*credential);
+        context, globals, kRevealDescription, password_subject(args.uuid),
+        [&] {
+            return client::call<HostingAdministratorReveal>(
+                open.client, {open.company, args.environment, args.uuid});
         },
         [&](const auto& outcome) {
             return print_administrator_credential_write_outcome(context, output_mode(globals.json), outcome);

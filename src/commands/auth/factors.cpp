@@ -13,6 +13,7 @@
 #include "api/client/frame.hpp"
 #include "api/operations/auth.hpp"
 #include "api/render_error.hpp"
+#include "api/request_note.hpp"
 #include "cli/inputs.hpp"
 #include "cli/tree/auth.hpp"
 #include "commands/auth/auth.hpp"
@@ -26,7 +27,6 @@
 #include "platform/removal.hpp"
 #include "store/access.hpp"
 #include "store/profile.hpp"
-#include "store/request_note.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -151,14 +151,6 @@ MaterialWords enrolment_words(const GlobalOptions& globals) {
             "An authenticator enrolment was begun and its secret was not saved; " + again};
 }
 
-// Whether the API issued the material: it answered with a success status, readable or not.
-template <typename Answer>
-bool issued_at_the_api(const Answer& answer) {
-    if (answer) return true;
-    const Answered* answered = answer.error().answered();
-    return answered != nullptr && answered->status >= 200 && answered->status <= 299;
-}
-
 template <typename Operation>
 Status issue_material(platform::Context& context, const GlobalOptions& globals,
                       const std::filesystem::path& out, const FailureMessage& what,
@@ -168,37 +160,28 @@ Status issue_material(platform::Context& context, const GlobalOptions& globals,
     return run_gated_write(
         globals, kIssueDescription,
         [&]() -> Result<std::string> {
-            HARBRIX_TRY(MaterialFile file, MaterialFile::create(path));
             // The material is given once, as a session's token is: from the request on, an end
-            // says what may have been issued, and from its answer on, a signal waits until the
-            // material is in its file. Made after the file, so that a failure's clean-up is done
-            // before a signal held meanwhile ends the process.
-            RequestNote note(context);
-            auto issued = note.send(
-                words.may_have, [&] { return client::call<Operation>(client, {}); },
-                [&](const auto& answer) {
-                    return issued_at_the_api(answer) ? std::optional(words.did) : std::nullopt;
+            // says what may have been issued (once the API issued it, a success status even with
+            // an answer that cannot be read, that it was), and from its answer on, a signal
+            // waits until the material is in its file. The note outlasts the file, so that a
+            // failure's clean-up is done before a signal held meanwhile ends the process.
+            return through_request_note(
+                context, globals.json, [&](RequestNote& note) -> Result<std::string> {
+                    HARBRIX_TRY(MaterialFile file, MaterialFile::create(path));
+                    auto issued = note.send(
+                        words.may_have, [&] { return client::call<Operation>(client, {}); },
+                        [&](const auto&) { return std::optional(words.did); });
+                    if (!issued) return file.discard(render_api_error(issued.error(), what));
+                    auto document = render_pretty_json(material_json(*issued));
+                    if (!document) {
+                        return file.discard(make_unusable_failure(
+                            "The private factor material could not be serialized."));
+                    }
+                    note.parsed();
+                    HARBRIX_CHECK(file.save(*document));
+                    note.kept();
+                    return path;
                 });
-            // Once the material was issued (a success status, even with an answer that cannot
-            // be read), a failure that loses it says so, as an end by a signal would.
-            const auto lost = [&](CommandFailure failure) {
-                return told_with(context, globals.json, std::move(failure), words.did);
-            };
-            if (!issued) {
-                CommandFailure failure = file.discard(render_api_error(issued.error(), what));
-                return issued_at_the_api(issued) ? lost(std::move(failure)) : failure;
-            }
-            auto document = render_pretty_json(material_json(*issued));
-            if (!document) {
-                return lost(file.discard(
-                    make_unusable_failure("The private factor material could not be serialized.")));
-            }
-            note.parsed();
-            if (Status saved = file.save(*document); !saved) {
-                return lost(std::move(saved).failure());
-            }
-            note.kept();
-            return path;
         },
         [&](const WriteOutcome<std::string>& outcome) {
             Text text;

@@ -14,6 +14,7 @@
 #include "api/client/frame.hpp"
 #include "api/operations/auth.hpp"
 #include "api/render_error.hpp"
+#include "api/request_note.hpp"
 #include "cli/tree/auth.hpp"
 #include "clock/timestamp.hpp"
 #include "commands/auth/auth.hpp"
@@ -28,7 +29,6 @@
 #include "store/credentials.hpp"
 #include "store/profile.hpp"
 #include "store/profile_credential.hpp"
-#include "store/request_note.hpp"
 #include "write/gated_write.hpp"
 
 namespace harbrix {
@@ -50,26 +50,38 @@ struct ImpersonationOutcome {
     std::string action;
 };
 
+// The profile option of a command given to run next, naming the profile the start was run with.
+Text profile_option_of(const std::optional<std::string>& profile) {
+    return profile ? text::format(" --profile {}", *profile) : Text();
+}
+
 // What a start leaves when it ends once the session is open but before its token is stored:
 // the session stays open at the API, so the ending names it with the command, as it runs,
 // that ends it (from the profile the start was run with).
 Text left_open_text(const api::ImpersonationSessionData& session, const std::optional<std::string>& profile) {
-    const Text profile_option = profile ? text::format(" --profile {}", *profile) : Text();
     return text::format(
         "Impersonation session {} is open and its token was not stored; end it with harbrix auth impersonate end "
         "{}{} --confirm.",
-        session.uuid, session.uuid, profile_option);
+        session.uuid, session.uuid, profile_option_of(profile));
+}
+
+// What a start leaves when the API opened the session with an answer that cannot be read: the
+// session is open and nothing names it, so the ending points at the list of sessions.
+Text opened_unnamed_text(const std::optional<std::string>& profile) {
+    return text::format(
+        "An impersonation session was opened and its token was not stored; `harbrix auth "
+        "impersonate list{}` shows it.",
+        profile_option_of(profile));
 }
 
 // What an end says while the start is out, its answer not yet in: the API may have opened a
 // session that nothing names yet, which the list of sessions (from the profile the start was
 // run with) shows.
 Text maybe_open_text(const std::optional<std::string>& profile) {
-    const Text profile_option = profile ? text::format(" --profile {}", *profile) : Text();
     return text::format(
         "An impersonation session may have been opened; `harbrix auth impersonate list{}` shows "
         "it.",
-        profile_option);
+        profile_option_of(profile));
 }
 
 
@@ -232,43 +244,45 @@ Status run_auth_impersonate_start(platform::Context& context, const GlobalOption
             // folder and credential file are made ready before it is asked for; its lock is
             // taken for the write alone.
             HARBRIX_TRY(PreparedProfileCredential prepared, prepare_profile_credential(context, store_as));
-            // From the request on, a signal that ends the command (Ctrl-C in the wait for the
-            // lock, a closed terminal, a stop) says what the session may be, and once it is open,
-            // names it; from the answer on, its token is stored before such a signal ends it.
-            RequestNote note(context);
-            auto started = note.send(
-                maybe_open_text(globals.profile),
-                [&] { return client::call<operations::ImpersonationStore>(client, {}, {}, &body); },
-                [&](const auto& answer) {
-                    return answer ? std::optional(left_open_text(answer->session, globals.profile))
-                                  : std::nullopt;
+            // From the request on, whatever ends the command (a failure, Ctrl-C in the wait for
+            // the lock, a closed terminal, a stop) says what the session may be, and once it is
+            // open, names it; from the answer on, its token is stored before such a signal ends
+            // it.
+            return through_request_note(
+                context, globals.json, [&](RequestNote& note) -> Result<ImpersonationOutcome> {
+                    auto started = note.send(
+                        maybe_open_text(globals.profile),
+                        [&] {
+                            return client::call<operations::ImpersonationStore>(client, {}, {},
+                                                                                &body);
+                        },
+                        [&](const auto& answer) {
+                            return answer ? left_open_text(answer->session, globals.profile)
+                                          : opened_unnamed_text(globals.profile);
+                        });
+                    if (!started) return render_api_error(started.error(), kSessionWhat);
+                    // The token's lifetime runs from the answer, however long the store waits
+                    // after it.
+                    const auto answered = context.clock.system_now();
+                    const std::int64_t lifetime = started->expiresIn;
+                    if (lifetime < -kLifetimeBound || lifetime > kLifetimeBound) {
+                        return make_unusable_failure(failure_format(
+                            "the API gave the impersonation token a lifetime of {} seconds, which "
+                            "this client cannot store; nothing was stored",
+                            lifetime));
+                    }
+                    Credentials credentials;
+                    credentials.apiUrl = access.base_url;
+                    credentials.accessToken = std::move(started->accessToken.text);
+                    credentials.expiresAt = stored_expiry(answered, lifetime);
+                    note.parsed();
+                    HARBRIX_CHECK(
+                        store_profile_credential(context, store_as, prepared, credentials, note));
+                    return ImpersonationOutcome{
+                        std::move(started->session), std::nullopt, store_as,
+                        format_timestamp_millis_utc(instant_after(answered, lifetime)),
+                        std::nullopt, "start"};
                 });
-            if (!started) return render_api_error(started.error(), kSessionWhat);
-            // The token's lifetime runs from the answer, however long the store waits after it.
-            const auto answered = context.clock.system_now();
-            const std::int64_t lifetime = started->expiresIn;
-            if (lifetime < -kLifetimeBound || lifetime > kLifetimeBound) {
-                return told_with(context, globals.json,
-                                 make_unusable_failure(failure_format(
-                                     "the API gave the impersonation token a lifetime of {} seconds, which this "
-                                     "client cannot store; nothing was stored",
-                                     lifetime)),
-                                 left_open_text(started->session, globals.profile));
-            }
-            Credentials credentials;
-            credentials.apiUrl = access.base_url;
-            credentials.accessToken = std::move(started->accessToken.text);
-            credentials.expiresAt = stored_expiry(answered, lifetime);
-            note.parsed();
-            if (auto stored =
-                    store_profile_credential(context, store_as, prepared, credentials, note);
-                !stored) {
-                return told_with(context, globals.json, std::move(stored).failure(),
-                                 left_open_text(started->session, globals.profile));
-            }
-            return ImpersonationOutcome{std::move(started->session), std::nullopt, store_as,
-                                        format_timestamp_millis_utc(instant_after(answered, lifetime)),
-                                        std::nullopt, "start"};
         },
         [&](const WriteOutcome<ImpersonationOutcome>& outcome) {
             return print_impersonation_write_outcome(context, globals, outcome, started_text);
@@ -330,49 +344,46 @@ Status run_auth_impersonate_stop(platform::Context& context, const GlobalOptions
                 before && *before && plainly_this_impersonation(**before, access) ? std::optional(profile)
                                                                                    : std::nullopt;
             // From the request on, whatever ends the command (a failure, a signal in the wait for
-            // the lock) says that the session may be ended, and once it is, says so and names the
-            // profile left holding its dead token; from the answer on, the removal is done before
-            // such a signal ends it.
-            RequestNote note(context);
-            const auto ended_by = [](const auto& answer) {
-                return answer || answered_with(answer.error(), 204);
-            };
-            auto stopped = note.send(
-                stop_maybe_ended_text(left_in),
-                [&] { return client::call<operations::ImpersonationStop>(client, {}); },
-                [&](const auto& answer) -> std::optional<Text> {
-                    if (!ended_by(answer)) return std::nullopt;
-                    return stop_ended_text(answer ? std::optional(*answer) : std::nullopt, left_in);
+            // the lock) says that the session may be ended, and once it is (a success status,
+            // its answer read or not), says so and names the profile left holding its dead
+            // token; from the answer on, the removal is done before such a signal ends it.
+            return through_request_note(
+                context, globals.json, [&](RequestNote& note) -> Result<ImpersonationOutcome> {
+                    auto stopped = note.send(
+                        stop_maybe_ended_text(left_in),
+                        [&] { return client::call<operations::ImpersonationStop>(client, {}); },
+                        [&](const auto& answer) {
+                            return stop_ended_text(
+                                answer ? std::optional(*answer) : std::nullopt, left_in);
+                        });
+                    // A 204 ends the session as the API's 200 does, with no session to show. A
+                    // 200 that cannot be read fails as the answer it is, though the session is
+                    // ended: its token is left in the profile, which the note names.
+                    if (!stopped && !answered_with(stopped.error(), 204)) {
+                        return render_api_error(stopped.error(), kSessionWhat);
+                    }
+                    if (stopped) outcome.session = std::move(*stopped);
+                    note.parsed();
+                    // Another command holding the profile is waited for, a signal ending the
+                    // wait.
+                    HARBRIX_TRY(platform::FileLock lock,
+                                await_profile_lock_saying(context, std::move(lock_file), profile,
+                                                          "remove the credential", &note));
+                    // Held to the note's end, so that a signal during the removal comes only
+                    // once the note says no more than what is left.
+                    const platform::InterruptHold hold;
+                    HARBRIX_TRY(std::optional<Credentials> stored, read_credential_file(path));
+                    if (stored && plainly_this_impersonation(*stored, access)) {
+                        // With the copies dead runs left of it (a start killed before its move),
+                        // which hold a token of the profile as well.
+                        const Status copies_removed = remove_credential_copies(path);
+                        HARBRIX_CHECK(remove_credential_file(path));
+                        HARBRIX_CHECK(copies_removed);
+                        outcome.removed_profile = profile;
+                    }
+                    note.kept();
+                    return outcome;
                 });
-            const bool ended_there = ended_by(stopped);
-            if (stopped) outcome.session = std::move(*stopped);
-            const Text ended = stop_ended_text(outcome.session, left_in);
-            if (!ended_there) return render_api_error(stopped.error(), kSessionWhat);
-            note.parsed();
-            auto removed = [&]() -> Status {
-                // Another command holding the profile is waited for, a signal ending the wait.
-                HARBRIX_TRY(platform::FileLock lock,
-                            await_profile_lock_saying(context, std::move(lock_file), profile,
-                                                      "remove the credential", &note));
-                // Held to the note's end, so that a signal during the removal comes only once the
-                // note says no more than what is left.
-                const platform::InterruptHold hold;
-                HARBRIX_TRY(std::optional<Credentials> stored, read_credential_file(path));
-                if (stored && plainly_this_impersonation(*stored, access)) {
-                    // With the copies dead runs left of it (a start killed before its move), which
-                    // hold a token of the profile as well.
-                    const Status copies_removed = remove_credential_copies(path);
-                    HARBRIX_CHECK(remove_credential_file(path));
-                    HARBRIX_CHECK(copies_removed);
-                    outcome.removed_profile = profile;
-                }
-                note.kept();
-                return ok_status();
-            }();
-            if (!removed) {
-                return told_with(context, globals.json, std::move(removed).failure(), ended);
-            }
-            return outcome;
         },
         [&](const WriteOutcome<ImpersonationOutcome>& outcome) {
             return print_impersonation_write_outcome(context, globals, outcome, stopped_text);

@@ -9,6 +9,9 @@ SecretWriteWords secret_write_words(const Text& description) {
                          description),
             text::format("{}\nThe API carried out this write and issued a secret that cannot be "
                          "shown again; it was not shown.",
+                         description),
+            text::format("{}\nThe API carried out this write and issued a secret that cannot be "
+                         "shown again; it was not wholly shown.",
                          description)};
 }
 

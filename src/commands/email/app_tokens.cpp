@@ -96,11 +96,10 @@ Status run_email_app_token_deliver(platform::Context& context, const GlobalOptio
         text::format("Return application password {} once.\n  The value is printed here and not "
                      "stored: it cannot be read again after this.",
                      args.token_uuid),
-        [&]() -> Result<api::EmailAppTokenRevealData> {
-            return email::answer_or_failure(
-                client::call<operations::EmailAppTokensDeliver>(
-                    open.client, {open.company, args.domain, args.mailbox, args.token_uuid}),
-                kPassword);
+        kPassword,
+        [&] {
+            return client::call<operations::EmailAppTokensDeliver>(
+                open.client, {open.company, args.domain, args.mailbox, args.token_uuid});
         },
         json::to_json_value<api::EmailAppTokenRevealData>);
 }

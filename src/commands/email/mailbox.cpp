@@ -165,20 +165,15 @@ Status mailbox_credential(platform::Context& context, const GlobalOptions& globa
         reset ? Text("Set a new password for this mailbox and return it once.\n"
                      "  The previous password stops working when the change is applied.")
               : Text("Return this mailbox's current password once.");
-    return email::run_email_secret_write(
-        context, globals, std::move(description),
-        [&]() -> Result<api::EmailCredentialRevealData> {
-            if (reset) {
-                return email::answer_or_failure(
-                    client::call<operations::EmailMailboxesCredentialReset>(
-                        open.client, mailbox_path(open, words)),
-                    "the mailbox credential");
-            }
-            return email::answer_or_failure(client::call<operations::EmailMailboxesCredential>(
-                                                open.client, mailbox_path(open, words)),
-                                            "the mailbox credential");
-        },
-        json::to_json_value<api::EmailCredentialRevealData>);
+    // The reset and the reveal are operations of their own, each with its own answer's type.
+    const auto write = [&]<typename Operation>() {
+        return email::run_email_secret_write(
+            context, globals, std::move(description), "the mailbox credential",
+            [&] { return client::call<Operation>(open.client, mailbox_path(open, words)); },
+            json::to_json_value<api::EmailCredentialRevealData>);
+    };
+    if (reset) return write.operator()<operations::EmailMailboxesCredentialReset>();
+    return write.operator()<operations::EmailMailboxesCredential>();
 }
 
 }  // namespace

@@ -174,11 +174,10 @@ Status run_mailbox_recovery_link(platform::Context& context, const GlobalOptions
              : text::format("Email a mailbox reset link for {} to {}; issuing it does not change the password.",
                             args.mailbox, args.destination.value_or("the mailbox's stored fallback address"));
     const api::StoreEmailMailboxRecoveryLinkRequest body{args.destination, copy ? "copy" : "email"};
-    const auto send = [&]() -> Result<api::MailboxRecoveryGrantData> {
-        return email::answer_or_failure(
-            client::call<operations::EmailMailboxesRecoveryLink>(
-                open.client, {open.company, args.domain, args.mailbox}, {}, &body),
-            failure_format("the reset link for mailbox {}", args.mailbox));
+    const FailureMessage subject = failure_format("the reset link for mailbox {}", args.mailbox);
+    const auto call = [&] {
+        return client::call<operations::EmailMailboxesRecoveryLink>(
+            open.client, {open.company, args.domain, args.mailbox}, {}, &body);
     };
     const auto grant_json = [](const api::MailboxRecoveryGrantData& grant) {
         return json::to_json_value(grant);
@@ -186,11 +185,16 @@ Status run_mailbox_recovery_link(platform::Context& context, const GlobalOptions
     // A link to copy is shown once, in the answer; one sent by email never reaches this run.
     if (copy) {
         return email::run_email_secret_write(
-            context, globals, std::move(description), send, grant_json, render_recovery_grant,
+            context, globals, std::move(description), subject, call, grant_json,
+            render_recovery_grant,
             [](const api::MailboxRecoveryGrantData& grant) { return grant.url.has_value(); });
     }
-    return email::run_email_write(context, globals, std::move(description), send, grant_json,
-                                  render_recovery_grant);
+    return email::run_email_write(
+        context, globals, std::move(description),
+        [&]() -> Result<api::MailboxRecoveryGrantData> {
+            return email::answer_or_failure(call(), subject);
+        },
+        grant_json, render_recovery_grant);
 }
 
 Status run_mailbox_import_preview(platform::Context& context, const GlobalOptions& globals,

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -37,11 +36,12 @@ Text render_secret(const EmailSendingCredentialSecretData& secret) {
                        secret.token);
 }
 
+template <typename Call>
 Status write_secret(platform::Context& context, const GlobalOptions& globals, Text description,
-                    const std::function<Result<EmailSendingCredentialSecretData>()>& send) {
+                    const FailureMessage& subject, Call&& call) {
     return email::run_email_secret_write(
-        context, globals, std::move(description), send, secret_json, render_secret,
-        [](const EmailSendingCredentialSecretData&) { return true; });
+        context, globals, std::move(description), subject, std::forward<Call>(call), secret_json,
+        render_secret);
 }
 
 }  // namespace
@@ -76,11 +76,9 @@ Status run_email_sending_credential_add(platform::Context& context, const Global
     if (!name) return make_unusable_failure("--name is required.");
     const api::StoreEmailSendingCredentialRequest body{*name};
     return write_secret(context, globals, text::format("Issue sending credential for sender {}.", args.domain),
-                        [&]() -> Result<EmailSendingCredentialSecretData> {
-                            return email::answer_or_failure(
-                                client::call<operations::EmailSendingCredentialsStore>(
-                                    open.client, {open.company, args.domain}, {}, &body),
-                                "issuing a sending credential");
+                        "issuing a sending credential", [&] {
+                            return client::call<operations::EmailSendingCredentialsStore>(
+                                open.client, {open.company, args.domain}, {}, &body);
                         });
 }
 
@@ -91,10 +89,9 @@ Status run_email_sending_credential_rotate(platform::Context& context, const Glo
     return write_secret(
         context, globals,
         text::format("Rotate sending credential {} for sender {}.", args.credential, args.domain),
-        [&]() -> Result<EmailSendingCredentialSecretData> {
-            return email::answer_or_failure(client::call<operations::EmailSendingCredentialsRotate>(
-                                                open.client, {open.company, args.domain, args.credential}),
-                                            "rotating a sending credential");
+        "rotating a sending credential", [&] {
+            return client::call<operations::EmailSendingCredentialsRotate>(
+                open.client, {open.company, args.domain, args.credential});
         });
 }
 

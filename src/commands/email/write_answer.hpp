@@ -63,14 +63,29 @@ Status run_email_write(platform::Context& context, const GlobalOptions& globals,
 }
 
 // An email write whose answer holds a secret shown once (a password, a token, a reset link to
-// copy), where `holds_secret(answer)` says it does: the same road, its request sent through its
-// note (commands/common/secret_write.hpp).
-template <typename Send, typename ToJson, typename Summarize, typename HoldsSecret>
+// copy), where `holds_secret(answer)` says it does: the same road, its request `call()` (an API
+// call, whose failure is worded with `subject`) sent through its note
+// (commands/common/secret_write.hpp).
+template <typename Call, typename ToJson, typename Summarize, typename HoldsSecret>
 Status run_email_secret_write(platform::Context& context, const GlobalOptions& globals,
-                              Text description, Send&& send, ToJson&& answer_json,
-                              Summarize&& summarize, HoldsSecret&& holds_secret) {
-    return run_secret_write(context, globals, std::move(description), std::forward<Send>(send),
-                            std::forward<HoldsSecret>(holds_secret), [&](const auto& outcome) {
+                              Text description, const FailureMessage& subject, Call&& call,
+                              ToJson&& answer_json, Summarize&& summarize,
+                              HoldsSecret&& holds_secret) {
+    return run_secret_write(context, globals, std::move(description), subject,
+                            std::forward<Call>(call), std::forward<HoldsSecret>(holds_secret),
+                            [&](const auto& outcome) {
+                                return print_write_outcome(context, output_mode(globals.json),
+                                                           outcome, answer_json, summarize);
+                            });
+}
+
+// Every answer of the write holds its secret.
+template <typename Call, typename ToJson, typename Summarize>
+Status run_email_secret_write(platform::Context& context, const GlobalOptions& globals,
+                              Text description, const FailureMessage& subject, Call&& call,
+                              ToJson&& answer_json, Summarize&& summarize) {
+    return run_secret_write(context, globals, std::move(description), subject,
+                            std::forward<Call>(call), [&](const auto& outcome) {
                                 return print_write_outcome(context, output_mode(globals.json),
                                                            outcome, answer_json, summarize);
                             });
@@ -78,11 +93,12 @@ Status run_email_secret_write(platform::Context& context, const GlobalOptions& g
 
 // The summary is render_email_write_answer of the result's JSON, which holds the secret where
 // it holds a password or secret.
-template <typename Send, typename ToJson>
+template <typename Call, typename ToJson>
 Status run_email_secret_write(platform::Context& context, const GlobalOptions& globals,
-                              Text description, Send&& send, ToJson&& answer_json) {
+                              Text description, const FailureMessage& subject, Call&& call,
+                              ToJson&& answer_json) {
     return run_email_secret_write(
-        context, globals, std::move(description), std::forward<Send>(send), answer_json,
+        context, globals, std::move(description), subject, std::forward<Call>(call), answer_json,
         [&](const auto& record) { return render_email_write_answer(answer_json(record)); },
         [&](const auto& record) { return answer_holds_secret(answer_json(record)); });
 }

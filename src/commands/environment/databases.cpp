@@ -79,13 +79,10 @@ Status run_database_reveal(platform::Context& context, const GlobalOptions& glob
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_secret_write(
         context, globals, kRevealDescription,
-        [&]() -> Result<api::HostingDatabaseCredentialData> {
-            auto credential =
-                client::call<HostingDatabaseReveal>(open.client, {open.company, args.environment, args.database});
-            if (!credential) {
-                return render_api_error(credential.error(), failure_format("the password of database {}", args.database));
-            }
-            return std::move(*credential);
+        failure_format("the password of database {}", args.database),
+        [&] {
+            return client::call<HostingDatabaseReveal>(
+                open.client, {open.company, args.environment, args.database});
         },
         [&](const WriteOutcome<api::HostingDatabaseCredentialData>& outcome) {
             return print_kind_tagged_write_outcome(

@@ -141,18 +141,13 @@ Status run_site_report_share_create(platform::Context& context, const GlobalOpti
         "create a {}-day report share for site {} on environment {}. Anyone with the link can read the current "
         "report until expiry or revocation.",
         args.expires_in_days.value_or(kDefaultShareDays), site.site, site.environment);
+    const api::CreateHostingSiteReportShareRequest body{args.expires_in_days};
     return run_secret_write(
         context, globals, std::move(description),
-        [&]() -> Result<api::HostingSiteReportLinkData> {
-            const api::CreateHostingSiteReportShareRequest body{args.expires_in_days};
-            auto link = client::call<HostingSiteInsightsCreateShare>(
+        "report share creation (refresh the share list before creating another report share)",
+        [&] {
+            return client::call<HostingSiteInsightsCreateShare>(
                 open.client, {open.company, site.environment, site.site}, {}, &body);
-            if (!link) {
-                return render_api_error(
-                    link.error(),
-                    "report share creation (refresh the share list before creating another report share)");
-            }
-            return std::move(*link);
         },
         [&](const WriteOutcome<api::HostingSiteReportLinkData>& outcome) {
             return print_kind_tagged_write_outcome(context, output_mode(globals.json),

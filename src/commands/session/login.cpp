@@ -6,6 +6,7 @@
 
 #include "api/client/api_client.hpp"
 #include "api/raw.hpp"
+#include "api/request_note.hpp"
 #include "core/strings.hpp"
 #include "http/url.hpp"
 #include "oauth/installations.hpp"
@@ -16,7 +17,6 @@
 #include "store/credentials.hpp"
 #include "store/profile.hpp"
 #include "store/profile_credential.hpp"
-#include "store/request_note.hpp"
 #include "store/tokens.hpp"
 
 namespace harbrix {
@@ -56,25 +56,25 @@ Text code_maybe_spent_text(std::string_view profile) {
         profile);
 }
 
-// The exchange of the code and all that follows it up to the stored credential; `granted` says
-// whether the exchange took effect.
+// The exchange of the code and all that follows it up to the stored credential, through
+// `note`, which says from the exchange's sending on what it may have spent, and once the
+// endpoint took the code, that it spent it.
 Result<Credentials> exchange_and_store(platform::Context& context, const GlobalOptions& globals,
                                        const std::string& profile, PreparedProfileCredential& prepared,
                                        const std::string& token_url, const std::string& api_url,
                                        const std::string& client_id, oauth::AuthorizationCode authorization,
-                                       bool& granted) {
-    RequestNote note(context);
+                                       RequestNote& note) {
+    RequestEnding ending = RequestEnding::NotSent;
     auto exchanged = note.send(
         code_maybe_spent_text(profile),
         [&] {
             return oauth::exchange_authorization_code(
                 token_url,
                 {client_id, std::move(authorization.code), std::move(authorization.code_verifier)},
-                &granted);
+                &ending);
         },
-        [&](const auto&) {
-            return granted ? std::optional(code_spent_text(profile)) : std::nullopt;
-        });
+        [&](const auto&) { return ending; },
+        [&](const auto&) { return std::optional(code_spent_text(profile)); });
     HARBRIX_TRY(Tokens tokens, std::move(exchanged));
     HARBRIX_TRY(Credentials credentials,
                 credentials_from_token_answer(api_url, client_id, tokens, std::nullopt, now_seconds(context)));
@@ -117,14 +117,11 @@ Status run_login_with(platform::Context& context, const GlobalOptions& globals, 
     HARBRIX_TRY(PreparedProfileCredential prepared, prepare_profile_credential(context, profile));
     HARBRIX_TRY(oauth::AuthorizationCode authorization,
                 oauth::obtain_authorization_code(context, {api_url, client_id, args.no_browser}, settings));
-    bool granted = false;
-    auto stored = exchange_and_store(context, globals, profile, prepared, token_url, api_url, client_id,
-                                     std::move(authorization), granted);
-    if (!stored) {
-        return granted ? told_with(context, globals.json, std::move(stored).failure(),
-                                   code_spent_text(profile))
-                       : std::move(stored).failure();
-    }
+    auto stored = through_request_note(context, globals.json, [&](RequestNote& note) {
+        return exchange_and_store(context, globals, profile, prepared, token_url, api_url,
+                                  client_id, std::move(authorization), note);
+    });
+    if (!stored) return std::move(stored).failure();
     const Credentials& credentials = *stored;
     // The same text with --json; a lost answer says the credential was stored.
     return print_answer(

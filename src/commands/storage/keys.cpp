@@ -112,11 +112,10 @@ Status run_storage_rotate(platform::Context& context, const GlobalOptions& globa
         args.bucket, open.company);
     // The answer, and the secret in it, lives only until it is printed.
     return run_secret_write(
-        context, globals, std::move(description),
-        [&]() -> Result<HostingStorageIssuedCredentialData> {
-            auto issued = client::call<operations::HostingStorageCredentialsStore>(open.client, {open.company, args.bucket});
-            if (!issued) return render_api_error(issued.error(), failure_format("bucket {}", args.bucket));
-            return std::move(*issued);
+        context, globals, std::move(description), failure_format("bucket {}", args.bucket),
+        [&] {
+            return client::call<operations::HostingStorageCredentialsStore>(
+                open.client, {open.company, args.bucket});
         },
         [&](const WriteOutcome<HostingStorageIssuedCredentialData>& outcome) {
             return print_write_outcome(
