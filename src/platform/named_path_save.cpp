@@ -4,7 +4,6 @@
 #include <fmt/format.h>
 #include <limits.h>
 #include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -57,16 +56,16 @@ bool replaceable(int fd, const struct stat& info) {
            !has_attributes(fd);
 }
 
-// The inode flags (chattr's) of an open file that it keeps as its own: the ones a user or the
-// folder can set, not those the file system sets by itself for how it stores the bytes
-// (extents, inline data). 0 where the file system shows none, so that a file and one made to
-// take its place compare alike there; nothing when it cannot tell.
+// The inode flags (chattr's, as shown_marks() reads them) of an open file that it keeps as its
+// own: the ones a user or the folder can set, not those the file system sets by itself for how
+// it stores the bytes (extents, inline data). 0 where the file system has none to show, so that
+// a file and one made to take its place compare alike there; nothing when it cannot tell.
 std::optional<unsigned> kept_inode_flags(int fd) {
     constexpr unsigned kKept = FS_FL_USER_MODIFIABLE | FS_JOURNAL_DATA_FL | FS_NOCOW_FL |
                                FS_PROJINHERIT_FL | FS_DAX_FL | FS_NOCOMP_FL;
-    int flags = 0;
-    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) return static_cast<unsigned>(flags) & kKept;
-    if (errno == ENOTTY || errno == EINVAL || errno == EOPNOTSUPP) return 0u;
+    int error = 0;
+    if (const auto shown = shown_marks(fd, &error)) return *shown & kKept;
+    if (error == ENOTTY || error == EINVAL || error == EOPNOTSUPP) return 0u;
     return std::nullopt;
 }
 

@@ -691,7 +691,8 @@ std::string old_document(const Scene& scene, const std::string& text) {
 // after its clause, or as a sentence of its own after one that ends with a full stop.
 std::string not_put_back(const std::string& path, bool full_stop) {
     const std::string words = "he old content of " + path +
-                              " could not be put back, so it holds what was written of the new content";
+                              " could not be put back, so it holds what was written of the new "
+                              "content";
     return full_stop ? " T" + words + "." : "; t" + words;
 }
 // The exported document, and the API's answer that gives it.
@@ -894,11 +895,14 @@ SaveKind responsibility_matrix(const char* name, std::string file, bool existing
         .left_as_by_redirection =
             [file, existing](const Scene& scene, const RunResult& run, const auto& left, bool old_kept) {
                 // A file not left as it was says what it holds.
-                EXPECT_EQ(run.err, "harbrix: Could not write the export file [" + scene.at(file) + "]." +
-                                       (existing && !old_kept ? not_put_back(scene.at(file), true) : "") + "\n");
+                const std::string path = scene.at(file);
+                EXPECT_EQ(run.err, "harbrix: Could not write the export file [" + path + "]." +
+                                       (existing && !old_kept ? not_put_back(path, true) : "") +
+                                       "\n");
                 EXPECT_EQ(names_of(left), existing ? std::vector<std::string>{file} : std::vector<std::string>{});
                 if (const Left* saved = find(left, file)) {
-                    EXPECT_EQ(saved->bytes, old_kept ? old_document(scene, kOldMatrix) : matrix(scene));
+                    EXPECT_EQ(saved->bytes,
+                              old_kept ? old_document(scene, kOldMatrix) : matrix(scene));
                 }
             },
         // Over the user's own file, a renamed temporary replaces it.
@@ -1029,13 +1033,15 @@ const std::array<SaveKind, kKinds>& kinds() {
                 [](const Scene& scene, const RunResult& run, const auto& left, bool old_kept) {
                     // A file not left as it was says what it holds.
                     const std::string path = scene.at("pattern.yaml");
-                    EXPECT_EQ(run.err, "harbrix: the export file [" + path + "] could not be written" +
+                    EXPECT_EQ(run.err, "harbrix: the export file [" + path +
+                                           "] could not be written" +
                                            (old_kept ? "" : not_put_back(path, false)) + "\n");
                     EXPECT_EQ(names_of(left), (std::vector<std::string>{"other", "pattern.yaml"}));
                     for (const char* name : {"other", "pattern.yaml"}) {
                         const Left* file = find(left, name);
                         ASSERT_NE(file, nullptr) << name;
-                        EXPECT_EQ(file->bytes, old_kept ? old_document(scene, kOldPattern) : export_document(scene))
+                        EXPECT_EQ(file->bytes, old_kept ? old_document(scene, kOldPattern)
+                                                        : export_document(scene))
                             << name;
                         EXPECT_EQ(file->links, 2u) << name;
                     }
@@ -1365,8 +1371,8 @@ public:
         if (scene.way.file_size_limit != 0) {
             // The limit is the run's alone: prlimit sets it and runs harbrix in its place, the
             // seams (none so far) given to harbrix alone.
-            options.launcher = {"/usr/bin/prlimit", "--fsize=" + std::to_string(scene.way.file_size_limit),
-                                "--"};
+            options.launcher = {"/usr/bin/prlimit",
+                                "--fsize=" + std::to_string(scene.way.file_size_limit), "--"};
             if (!seams.empty()) options.launcher.push_back("/usr/bin/env");
             for (const auto& [name, value] : seams) options.launcher.push_back(name + "=" + value);
         } else if (scene.way.disk == Disk::AsItIs) {
@@ -1473,7 +1479,8 @@ void expect_marks_read_and_no_probe(const Scene& scene, const SaveKind& kind, Na
     // Read once by a save that asks the folder, and logged: a log that is not there tells of no
     // read at all; never by one that does not.
     std::ifstream log(scene.marks_log());
-    EXPECT_TRUE(log.is_open() || !kind.asks_the_folder) << "no read of the folder's marks was logged";
+    EXPECT_TRUE(log.is_open() || !kind.asks_the_folder)
+        << "no read of the folder's marks was logged";
     std::size_t reads = 0;
     for (std::string line; std::getline(log, line);) reads += line == scene.folder.string() ? 1 : 0;
     EXPECT_EQ(reads, kind.asks_the_folder ? 1u : 0u)
@@ -1566,7 +1573,8 @@ void expect_cell(const Row& row, Kind which, bool* lock_open_at_request = nullpt
             for (const auto& [name, file] : left) {
                 if (!temporary_beside(kind.target, name)) continue;
                 ++temporaries;
-                const std::string stays = scene.at(name) + " could not be removed, so it stays there";
+                const std::string stays =
+                    scene.at(name) + " could not be removed, so it stays there";
                 bool named = false;
                 for (const std::string& words : {"; " + stays, " " + stays + "."}) {
                     if (const auto at = said.err.find(words); !named && at != std::string::npos) {
@@ -1577,7 +1585,9 @@ void expect_cell(const Row& row, Kind which, bool* lock_open_at_request = nullpt
                 EXPECT_TRUE(named) << run.err;
             }
             EXPECT_EQ(temporaries, 1u);
-            std::erase_if(left, [&kind](const auto& named) { return temporary_beside(kind.target, named.first); });
+            std::erase_if(left, [&kind](const auto& named) {
+                return temporary_beside(kind.target, named.first);
+            });
             kind.left_as_by_redirection(scene, said, left, true);
             break;
         }

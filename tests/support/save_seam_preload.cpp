@@ -606,10 +606,10 @@ bool starts_with(const char* text, const char* start) {
 bool kept_by_the_share(int folder, const char* path) {
     const char* start = std::getenv("SAVE_SEAM_NO_REMOVE_OF");
     struct stat named {};
-    return start != nullptr && *start != '\0' && path != nullptr && starts_with(last_name(path), start) &&
-           next<int (*)(int, const char*, struct stat*, int)>("fstatat")(folder, path, &named, AT_SYMLINK_NOFOLLOW) ==
-               0 &&
-           S_ISREG(named.st_mode);
+    if (start == nullptr || *start == '\0' || path == nullptr) return false;
+    if (!starts_with(last_name(path), start)) return false;
+    const auto examine = next<int (*)(int, const char*, struct stat*, int)>("fstatat");
+    return examine(folder, path, &named, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(named.st_mode);
 }
 
 std::atomic<bool> sweeps_open_changed{false};

@@ -232,7 +232,9 @@ Status run_environment_portable_export(platform::Context& context, const GlobalO
     if (!out.empty()) {
         // The document goes where `>` would put it, the file keeping its mode, owner and links;
         // the server's file name is only shown, never used as a path.
-        if (auto problem = platform::save_file_atomically(out, exported.document, 0666, platform::Existing::Truncate)) {
+        auto problem = platform::save_file_atomically(out, exported.document, 0666,
+                                                      platform::Existing::Truncate);
+        if (problem) {
             // A file not left as it was says what it holds.
             return make_unusable_failure(
                 failure_format("the export file [{}] could not be written{}", out, problem->left_after(false)));

@@ -387,8 +387,8 @@ TEST(SaveToNamedPath, AWriteThatFailsOnceBytesWentInPutsTheOldFileBack) {
         std::signal(SIGXFSZ, ignored);
         EXPECT_EQ(text_of(problem), path + " could not be written: " + system_error_text(EFBIG));
         EXPECT_TRUE(read_text(path) == c.old) << "the old file is not as it was";
-        const std::set<std::string> names =
-            c.linked ? std::set<std::string>{"document", "other"} : std::set<std::string>{"document"};
+        const std::set<std::string> names = c.linked ? std::set<std::string>{"document", "other"}
+                                                     : std::set<std::string>{"document"};
         EXPECT_EQ(names_in(folder), names);
     }
 }
