@@ -1574,9 +1574,9 @@ void expect_cell(const Row& row, Kind which, bool* lock_open_at_request = nullpt
                 if (!temporary_beside(kind.target, name)) continue;
                 ++temporaries;
                 const std::string stays =
-                    scene.at(name) + " could not be removed, so it stays there";
+                    "ts temporary " + scene.at(name) + " could not be removed, so it stays there";
                 bool named = false;
-                for (const std::string& words : {"; " + stays, " " + stays + "."}) {
+                for (const std::string& words : {"; i" + stays, " I" + stays + "."}) {
                     if (const auto at = said.err.find(words); !named && at != std::string::npos) {
                         said.err.erase(at, words.size());
                         named = true;
