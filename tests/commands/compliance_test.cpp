@@ -436,8 +436,8 @@ TEST(ComplianceDocument, AQuotaToldOnlyAtTheCloseLeavesTheNewBytesAloneOrNoNewDo
             const std::string left = " The old content of " + out +
                                      " could not be put back, so it holds what was written of the "
                                      "new content.";
-            EXPECT_EQ(run.err,
-                      "harbrix: Could not write the export file [" + out + "]." + (existing ? left : "") + "\n");
+            EXPECT_EQ(run.err, "harbrix: Could not write the export file [" + out + "]." +
+                                   (existing ? left : "") + "\n");
             if (existing) {
                 EXPECT_EQ(read_file(out), std::string("%PDF-\0\x01\xff", 8)) << "the old tail is left after the new bytes";
             } else {

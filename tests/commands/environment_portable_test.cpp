@@ -224,7 +224,8 @@ TEST(EnvironmentPortableExport, AQuotaToldOnlyAtTheFlushLeavesTheNewBytesAlone) 
     // The failure says what the file holds.
     EXPECT_EQ(run.err, "harbrix: the export file [" + out.string() +
                            "] could not be written; the old content of " + out.string() +
-                           " could not be put back, so it holds what was written of the new content\n");
+                           " could not be put back, so it holds what was written of the new "
+                           "content\n");
     EXPECT_EQ(read_file(out), "site: 1\n");
     EXPECT_EQ(read_file(dir.path() / "other"), "site: 1\n");
     api.verify();
