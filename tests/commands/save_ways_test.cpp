@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -357,8 +358,12 @@ const std::vector<Row>& removal_rows() {
 // quota a file told at the close over a longer file (the first close refused while the file is
 // longer than the quota, the put-back refused the same way, and the file then holding the new
 // bytes alone, which saves it); a share that will not remove the temporary of a replace, which
-// fails the save naming it; and one without renames where a credential may be written but not
+// fails the save naming it, nor a new file made at its path, which its failure names; and one
+// without renames where a credential may be written but not
 // read back (no /proc), which is never written in place.
+// The name of a document saved at a new path.
+constexpr const char* kNewDocument = "new.pdf";
+
 const std::vector<Row>& undo_rows() {
     static const std::vector<Row> table = {
         {{.name = "file_size_limit_below_the_old_files_length",
@@ -380,6 +385,13 @@ const std::vector<Row>& undo_rows() {
           .seams = {S::NoRenameOver, S::NoRemoveOf},
           .seam_values = {{"SAVE_SEAM_NO_REMOVE_OF", "matrix.pdf.tmp."}}},
          {W, W, W, W, W, F, W, W}},
+        // Without nameless files a new document is made at its path, which the share will not
+        // let go again once its quota refused the document.
+        {{.name = "no_removal_of_a_new_file_made_at_its_path",
+          .seams = {S::NoNamelessFiles, S::NoFallocate, S::QuotaAtClose, S::NoRemoveOf},
+          .seam_values = {{"SAVE_SEAM_NO_REMOVE_OF", kNewDocument}}},
+         {B, B, B, B, L, L, B, B},
+         kQuota},
         {{.name = "no_read_back_nor_renames", .seams = {S::NoDescriptorLinks, S::NoRename}},
          {W, O, O, O, W, W, O, O}},
     };
@@ -479,8 +491,20 @@ Outcome known_hosts_outcome(const Way& way) {
                : Outcome::Whole;
 }
 
+// Whether the way's share will not remove the file `name` once it took it.
+bool keeps(const Way& way, const std::string& name) {
+    return has(way, SaveSeam::NoRemoveOf) &&
+           std::any_of(way.seam_values.begin(), way.seam_values.end(), [&name](const auto& value) {
+               return value.first == "SAVE_SEAM_NO_REMOVE_OF" && value.second == name;
+           });
+}
+
 Outcome outcome_of(const Row& row, Kind which) {
     if (which == Replace) return replace_outcome(row.way);
+    // A new document the share keeps once made at its path stays, and is named.
+    if (which == NewDocument && keeps(row.way, kNewDocument)) {
+        return Outcome::FailedLeavingTheTemporary;
+    }
     if (which == KnownHosts) return known_hosts_outcome(row.way);
     return which < kKinds ? row.outcomes.at(which) : more_kinds_outcome(row.way);
 }
@@ -1120,7 +1144,7 @@ void plant_copy_engine(Scene& scene) {
 // before the request, and a share full by then leaves nothing of them.
 const std::array<SaveKind, kAllKinds - kKinds>& more_kinds() {
     static const std::array<SaveKind, kAllKinds - kKinds> all = {{
-        responsibility_matrix("new_document", "new.pdf", false),
+        responsibility_matrix("new_document", kNewDocument, false),
         {
             .name = "billing_download",
             .credential = false,
@@ -1566,17 +1590,28 @@ void expect_cell(const Row& row, Kind which, bool* lock_open_at_request = nullpt
             break;
         case Outcome::FailedLeavingTheTemporary: {
             EXPECT_EQ(run.status, 2) << run.out;
-            // The temporary that stays is named, after the failure's own words (as a clause, or
-            // as a sentence after one that ends with a full stop), which are then as ever.
+            // The file of the save's own that stays (its temporary, or a new file made at its
+            // path) is named, after the failure's own words (as a clause, or as a sentence after
+            // one that ends with a full stop), which are then as ever.
+            const bool existed =
+                std::any_of(scene.before.begin(), scene.before.end(),
+                            [&kind](const auto& was) { return was.first == kind.target; });
+            const auto stayed = [&kind, existed](const std::string& name) {
+                return temporary_beside(kind.target, name) || (!existed && name == kind.target);
+            };
             RunResult said = run;
             std::size_t temporaries = 0;
             for (const auto& [name, file] : left) {
-                if (!temporary_beside(kind.target, name)) continue;
+                if (!stayed(name)) continue;
                 ++temporaries;
+                const std::string what =
+                    name == kind.target ? "the file made at " : "its temporary ";
                 const std::string stays =
-                    "ts temporary " + scene.at(name) + " could not be removed, so it stays there";
+                    what + scene.at(name) + " could not be removed, so it stays there";
+                std::string sentence = stays;
+                sentence.front() = static_cast<char>(std::toupper(sentence.front()));
                 bool named = false;
-                for (const std::string& words : {"; i" + stays, " I" + stays + "."}) {
+                for (const std::string& words : {"; " + stays, " " + sentence + "."}) {
                     if (const auto at = said.err.find(words); !named && at != std::string::npos) {
                         said.err.erase(at, words.size());
                         named = true;
@@ -1585,9 +1620,7 @@ void expect_cell(const Row& row, Kind which, bool* lock_open_at_request = nullpt
                 EXPECT_TRUE(named) << run.err;
             }
             EXPECT_EQ(temporaries, 1u);
-            std::erase_if(left, [&kind](const auto& named) {
-                return temporary_beside(kind.target, named.first);
-            });
+            std::erase_if(left, [&stayed](const auto& named) { return stayed(named.first); });
             kind.left_as_by_redirection(scene, said, left, true);
             break;
         }
