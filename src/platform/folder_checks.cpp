@@ -157,9 +157,12 @@ FolderRefusal refused_change(const std::string& folder, const std::string& path,
 }  // namespace
 }  // namespace platform_folder_checks
 
-std::optional<unsigned> shown_marks(int fd) {
+std::optional<unsigned> shown_marks(int fd, int* error) {
     int flags = 0;
-    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) return std::nullopt;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) {
+        if (error != nullptr) *error = errno;
+        return std::nullopt;
+    }
     return static_cast<unsigned>(flags);
 }
 

@@ -12,9 +12,11 @@ namespace harbrix::platform {
 
 // The inode flags (chattr's marks, FS_*_FL) of the open file or folder, as its file system
 // shows them; nothing where it shows none: one that keeps none, a share that hides them (a FUSE
-// pass-through answers ENOTTY), or a failure to read them. Only a folder that shows none needs
-// to be asked by a name made there whether it lets a name go again.
-std::optional<unsigned> shown_marks(int fd);
+// pass-through answers ENOTTY), or a failure to read them, and then, with `error`, the errno
+// value of the read (ENOTTY, EINVAL or EOPNOTSUPP where there are none to show). The one read
+// of them: only a folder that shows none needs to be asked by a name made there whether it
+// lets a name go again, and a file's are compared with those of one made to take its place.
+std::optional<unsigned> shown_marks(int fd, int* error = nullptr);
 
 // What a change of a name in a folder is sure to meet, asked before anything is done that
 // cannot be taken back: the errno value (0 where nothing refuses it), and, where the folder was

@@ -4,7 +4,6 @@
 #include <fmt/format.h>
 #include <limits.h>
 #include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -57,16 +56,16 @@ bool replaceable(int fd, const struct stat& info) {
            !has_attributes(fd);
 }
 
-// The inode flags (chattr's) of an open file that it keeps as its own: the ones a user or the
-// folder can set, not those the file system sets by itself for how it stores the bytes
-// (extents, inline data). 0 where the file system shows none, so that a file and one made to
-// take its place compare alike there; nothing when it cannot tell.
+// The inode flags (chattr's, as shown_marks() reads them) of an open file that it keeps as its
+// own: the ones a user or the folder can set, not those the file system sets by itself for how
+// it stores the bytes (extents, inline data). 0 where the file system has none to show, so that
+// a file and one made to take its place compare alike there; nothing when it cannot tell.
 std::optional<unsigned> kept_inode_flags(int fd) {
     constexpr unsigned kKept = FS_FL_USER_MODIFIABLE | FS_JOURNAL_DATA_FL | FS_NOCOW_FL |
                                FS_PROJINHERIT_FL | FS_DAX_FL | FS_NOCOMP_FL;
-    int flags = 0;
-    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) return static_cast<unsigned>(flags) & kKept;
-    if (errno == ENOTTY || errno == EINVAL || errno == EOPNOTSUPP) return 0u;
+    int error = 0;
+    if (const auto shown = shown_marks(fd, &error)) return *shown & kKept;
+    if (error == ENOTTY || error == EINVAL || error == EOPNOTSUPP) return 0u;
     return std::nullopt;
 }
 
@@ -114,33 +113,44 @@ void flush_folder(const std::string& folder, SaveProblem* unflushed) {
     if (unflushed != nullptr) *unflushed = std::move(problem);
 }
 
+// The words a failure gains where a file the save made stays at `path`, its removal refused:
+// the temporary of a replace, or the file made at the path itself.
+std::string stays(const char* file, const std::string& path) {
+    return fmt::format("; {} {} could not be removed, so it stays there", file, path);
+}
+
+// How a replace by a renamed temporary went: in place; not done, nothing changed, so the bytes
+// are written into the file instead; or failed, with the file as it was.
+enum class Replace { Placed, WriteInto, Failed };
+
 // Replaces the file open on `fd` at `path` by a temporary sibling renamed over it, when
-// everything about the new file can be made as the old one was; false (and nothing changed)
-// when not, so the bytes are then written into the file instead. A temporary refused for want
-// of room says nothing of the file: it needed room for the new bytes beside the old ones, and
-// whether they fit in the file's own blocks is for the write into it to decide (room_for()).
-// Nothing is made in the folder but the temporary: a folder that shows its marks is taken at
-// their word, and one that shows none is asked by the temporary itself.
-bool replaced_by_rename(const std::string& path, int fd, const struct stat& opened,
-                        std::string_view bytes, SaveProblem* unflushed) {
+// everything about the new file can be made as the old one was; when not, nothing is changed,
+// and the bytes are then written into the file instead. A temporary refused for want of room
+// says nothing of the file: it needed room for the new bytes beside the old ones, and whether
+// they fit in the file's own blocks is for the write into it to decide (room_for()). Nothing is
+// made in the folder but the temporary: a folder that shows its marks is taken at their word,
+// and one that shows none is asked by the temporary itself. A temporary that was asked and
+// still cannot be removed fails the save (`problem`), naming it, with the file as it was.
+Replace replaced_by_rename(const std::string& path, int fd, const struct stat& opened,
+                           std::string_view bytes, SaveProblem& problem, SaveProblem* unflushed) {
     const auto parts = folder_and_name(path);
-    if (!parts) return false;
+    if (!parts) return Replace::WriteInto;
     const auto& [folder_path, name] = *parts;
     // Opened for reading, so that its marks can be read; a folder that cannot be is written into.
     const Fd folder(::open(folder_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.valid()) return false;
+    if (!folder.valid()) return Replace::WriteInto;
     const auto keeps_names = keeps_every_name(folder.get());
-    if (keeps_names && *keeps_names) return false;
+    if (keeps_names && *keeps_names) return Replace::WriteInto;
     const auto flags = kept_inode_flags(fd);
-    if (!flags || !names_file(folder.get(), name, opened)) return false;
+    if (!flags || !names_file(folder.get(), name, opened)) return Replace::WriteInto;
     auto first_name = temporary_of(name);
-    if (!first_name) return false;
+    if (!first_name) return Replace::WriteInto;
     Temporary temporary{*first_name, create_listed_file(folder.get(), *first_name,
                                                         path_in(folder_path, *first_name),
                                                         O_WRONLY, 0600)};
     Fd& file = temporary.made.fd;
     // A folder this user may not write (or that is full) takes no temporary.
-    if (!file.valid()) return false;
+    if (!file.valid()) return Replace::WriteInto;
     // A folder that lets no name go keeps the temporary asking it, which holds no byte of the
     // new ones, only the line break a probe holds (a share that makes a file never written only
     // once the kernel lets it go might make it again after the removal): the file is written
@@ -162,12 +172,24 @@ bool replaced_by_rename(const std::string& path, int fd, const struct stat& open
         write_and_flush(file.get(), bytes) == 0 && close_keeping_open(file) == 0 &&
         file.valid() && names_file(folder.get(), name, opened) &&
         ::renameat(folder.get(), temporary.name.c_str(), folder.get(), name.c_str()) == 0;
+    if (placed) {
+        temporary.made.listed.end();
+        flush_folder(folder_path, unflushed);
+        return Replace::Placed;
+    }
     // Removed while another descriptor holds it open, so that no file made since the close can
     // have its identity (or, on a share that will not remove an open file, once it is closed).
-    if (!placed) remove_and_close(folder.get(), temporary.name, file, temporary.made.identity);
+    const int refused =
+        remove_and_close(folder.get(), temporary.name, file, temporary.made.identity);
     temporary.made.listed.end();
-    if (placed) flush_folder(folder_path, unflushed);
-    return placed;
+    // A temporary that a folder letting no name go kept (it asked that, and holds no byte of the
+    // new ones) stays, as a probe would; any other that stays fails the save, which names it.
+    if (refused != 0 && asked) {
+        problem = SaveFailure::failed(path, "written", refused);
+        problem->left = stays("its temporary", path_in(folder_path, temporary.name));
+        return Replace::Failed;
+    }
+    return Replace::WriteInto;
 }
 
 // Starts the open file anew as `>` does: cut to nothing, then all of `bytes` from its start,
@@ -178,6 +200,13 @@ int start_anew(int fd, std::string_view bytes, std::size_t* written = nullptr) {
     if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0) return errno;
     if (const int error = write_all(fd, bytes, written); error != 0) return error;
     return flush_to_disk(fd);
+}
+
+// Writes `bytes` over the open file from its start, in place: the errno value of the step
+// that failed, else 0.
+int write_from_the_start(int fd, std::string_view bytes) {
+    if (::lseek(fd, 0, SEEK_SET) != 0) return errno;
+    return write_all(fd, bytes);
 }
 
 // Cuts off what the file holds beyond the new bytes written over its start, so that they stand
@@ -215,6 +244,13 @@ bool holds_from_its_start(int fd, std::string_view bytes) {
     return held && *held == bytes;
 }
 
+// Whether the open file holds exactly `bytes`: its length, and its bytes read back.
+bool holds_exactly(int fd, std::string_view bytes) {
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 && static_cast<std::uint64_t>(info.st_size) == bytes.size() &&
+           holds_from_its_start(fd, bytes);
+}
+
 // What a write into an existing file goes over, kept so that a failure can put it back: the
 // old file's length and its bytes from the start, as many as the new ones (all of them where
 // the old file is shorter), or all of it once the file must be started anew.
@@ -227,6 +263,9 @@ struct OldFile {
     // Whether what the file held past the kept bytes is still in it, untouched: until the file
     // is cut short of its old length or started anew.
     bool rest_in_file = true;
+    // How many bytes from the file's start the new ones went over (or may have: a write the
+    // share refused may still have taken some): what an undo writes back.
+    std::uint64_t over = 0;
 
     [[nodiscard]] bool whole() const { return kept && bytes.size() == length; }
 };
@@ -280,22 +319,32 @@ bool holds_the_old(int fd, const OldFile& old) {
            holds_from_its_start(fd, old.bytes);
 }
 
-// Puts the old bytes back into the open file and cuts it to its old length, flushed and closed
-// through a duplicate as the write was: over what was written from the start, or, where the
-// share refuses that (one that takes writes only at a file's end, or cuts only to nothing),
-// the file started anew with all of the old file. Whether the file holds the old file again.
+// The gentle undo: exactly the old bytes the new ones went over, written back where they were,
+// and the file cut to its old length only where it grew past it; where the file lost its old
+// tail (cut short, started anew, or a share that kept only part of it), all of the old file,
+// where it is at hand. Nothing is cut or started anew here. Whether the share took that.
+bool put_back_in_place(int fd, OldFile& old) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return false;
+    std::uint64_t back = std::min<std::uint64_t>(old.over, old.bytes.size());
+    if (!old.rest_in_file || static_cast<std::uint64_t>(info.st_size) < old.length) {
+        // Its tail must go back too: never filled in by a cut that grows it (zeros).
+        if (!old.whole()) return false;
+        back = old.length;
+    }
+    if (write_from_the_start(fd, std::string_view(old.bytes).substr(0, back)) != 0) return false;
+    if (::fstat(fd, &info) != 0) return false;
+    return static_cast<std::uint64_t>(info.st_size) <= old.length ||
+           ::ftruncate(fd, static_cast<off_t>(old.length)) == 0;
+}
+
+// Puts the old bytes back into the open file (put_back_in_place()), flushed and closed through
+// a duplicate as the write was; only where the share refuses that (one that takes writes only
+// at a file's end, or cuts only to nothing) is the file started anew with all of the old file.
+// Whether the file holds the old file again.
 bool put_back(int fd, OldFile& old) {
     if (!old.kept) return false;
-    const auto over = [&] {
-        if (!old.whole() && !old.rest_in_file) return false;
-        if (::lseek(fd, 0, SEEK_SET) != 0 || write_all(fd, old.bytes) != 0) return false;
-        struct stat info {};
-        if (::fstat(fd, &info) != 0) return false;
-        // A file still of its old length is not cut (a share may refuse any cut but to nothing).
-        return static_cast<std::uint64_t>(info.st_size) == old.length ||
-               ::ftruncate(fd, static_cast<off_t>(old.length)) == 0;
-    };
-    if (!over()) {
+    if (!put_back_in_place(fd, old)) {
         if (!keep_the_rest(fd, old)) return false;
         old.rest_in_file = false;
         if (start_anew(fd, old.bytes) != 0) return false;
@@ -304,18 +353,18 @@ bool put_back(int fd, OldFile& old) {
 }
 
 // Leaves the open file as `>` leaves it where its write fails: the new bytes so far from its
-// start, never the old tail after them. Those are written over it again, flushed and closed
-// through a duplicate, and the rest is cut off only behind new bytes read back from the file,
-// so that a share that lost what it held keeps the file as it holds it (the old bytes whole,
-// never the first of them alone). Steps that fail here change nothing of the failure.
-void leave_as_redirection(int fd, std::string_view so_far) {
-    if (::lseek(fd, 0, SEEK_SET) != 0 || write_all(fd, so_far) != 0) {
-        (void)start_anew(fd, so_far);
-    } else {
-        (void)flush_to_disk(fd);
-    }
-    (void)close_duplicate(fd);
-    if (holds_from_its_start(fd, so_far)) (void)cut_after(fd, so_far);
+// start, never the old tail after them. Those are written over it again (the file started anew
+// only where the share refuses that), flushed and closed through a duplicate, and the rest is
+// cut off only behind new bytes read back from the file, so that a share that lost what it held
+// keeps the file as it holds it (the old bytes whole, never the first of them alone), flushed
+// and closed again. Whether every step was done.
+bool leave_as_redirection(int fd, std::string_view so_far) {
+    bool done = write_from_the_start(fd, so_far) == 0
+                    ? flush_to_disk(fd) == 0
+                    : start_anew(fd, so_far) == 0;
+    done = close_duplicate(fd) == 0 && done;
+    if (!holds_from_its_start(fd, so_far)) return false;
+    return cut_after(fd, so_far) == 0 && flush_and_close_duplicate(fd) == 0 && done;
 }
 
 // The words a failure gains where the file at `path` could not be put back as it was.
@@ -339,16 +388,17 @@ enum class PutBack {
 // flushes it. Before the first byte goes in, the room is decided (room_for()): reserved where
 // the file system can, else the free room with the file's own blocks measured, so that a full
 // disk (or a quota the reserve meets) fails with nothing changed. No count made before can be
-// exact (a file system's own blocks, a quota told at the close), so what the new bytes go over
-// is kept (read back through a descriptor of its own). The bytes go over the old ones from the
-// start, flushed and closed through a duplicate (a FUSE share uploads there), and the rest is
-// cut off last, so the file never stands empty while it is written; a write or a cut the share
-// refuses (one that takes writes only at a file's end, or cuts only to nothing) has the file
-// started anew as `>` starts it, once all of the old file is kept. A step that fails once bytes
-// went in has the old bytes put back and the file cut to its old length (put_back()): the save
-// fails with the file as it was. Only where even that is refused (or the old bytes could not be
-// read) does the file hold what `>` leaves, the new bytes so far and never the old tail after
-// them, and the failure says so. Success only for a file that then holds exactly the new
+// exact (a file system's own blocks, a quota told at the close, a limit of file size), so what
+// the new bytes go over is kept (read back through a descriptor of its own). The bytes go over
+// the old ones from the start, flushed and closed through a duplicate (a FUSE share uploads
+// there), and the rest is cut off last, so the file never stands empty while it is written; a
+// write or a cut the share refuses (one that takes writes only at a file's end, or cuts only to
+// nothing) has the file started anew as `>` starts it, once all of the old file is kept. A step
+// that fails once bytes went in has exactly the old bytes they went over put back (put_back()):
+// the save fails with the file as it was. Only where even that is refused (or the old bytes
+// could not be read) does the file hold what `>` leaves, the new bytes so far and never the old
+// tail after them, and the failure says so; where that is all of the new bytes, every step done
+// and read back, the file is saved. Success only for a file that then holds exactly the new
 // bytes. The caller closes it.
 SaveProblem write_into(int fd, const std::string& path, std::string_view bytes,
                        PutBack rule = PutBack::WhereItCan) {
@@ -361,10 +411,14 @@ SaveProblem write_into(int fd, const std::string& path, std::string_view bytes,
     if (!old.kept && rule == PutBack::Required) {
         return SaveFailure::failed(path, "read", old.unread);
     }
-    // Any failure once a byte went in: the old file back, else what `>` leaves, said.
-    const auto undone = [&](int error, std::string_view so_far) {
+    // Any failure once a byte went in: the old file back, else what `>` leaves, said, or the new
+    // file whole where that is what it left.
+    const auto undone = [&](int error, std::string_view so_far) -> SaveProblem {
         if (put_back(fd, old)) return failed(error);
-        leave_as_redirection(fd, so_far);
+        if (leave_as_redirection(fd, so_far) && so_far.size() == bytes.size() &&
+            holds_exactly(fd, bytes)) {
+            return std::nullopt;
+        }
         if (holds_the_old(fd, old)) return failed(error);
         SaveFailure failure = failed(error);
         failure.left = not_put_back(path);
@@ -372,6 +426,7 @@ SaveProblem write_into(int fd, const std::string& path, std::string_view bytes,
     };
     std::size_t written = 0;
     int error = write_all(fd, bytes, &written);
+    old.over = written;
     // Refused for want of room before any byte went in (a quota the decision could not see),
     // the file is as it was, and stays so.
     if (error != 0 && written == 0 && short_of_room(error)) return failed(error);
@@ -425,6 +480,83 @@ enum class NewSave { Saved, Failed, SomethingThere };
 // its first byte).
 enum class NewFile { AsRedirection, Private };
 
+// A new file's save, step by step: what it writes, how it makes the file, and how it went.
+struct NewFileSave {
+    const std::string& path;
+    std::string_view bytes;
+    NewFile rule;
+    SaveProblem& problem;
+    SaveProblem* unflushed;
+
+    NewSave failed(const char* step, int error) const {
+        problem = SaveFailure::failed(path, step, error);
+        return NewSave::Failed;
+    }
+    // A private file takes exactly its mode, read back, and has its room asked before its
+    // first byte: whether it was refused (the failure set).
+    [[nodiscard]] bool refused_private(int fd) const {
+        if (rule != NewFile::Private) return false;
+        problem = make_private(fd, path);
+        if (const int error = problem ? 0 : room_for(fd, bytes.size()).refused; error != 0) {
+            problem = SaveFailure::failed(path, "written", error);
+        }
+        return problem.has_value();
+    }
+    // The failure set, once the file made at the path went again; where it could not, the
+    // failure says that it stays.
+    NewSave removed(ListedNewFile& made) const {
+        if (remove_and_close(path, made.fd, made.identity) != 0 && problem) {
+            problem->left += stays("the file made at", path);
+        }
+        made.listed.end();
+        return NewSave::Failed;
+    }
+    // The file in place: its folder flushed.
+    NewSave placed() const {
+        flush_folder(folder_of(path), unflushed);
+        return NewSave::Saved;
+    }
+};
+
+// The file made with no name in the path's folder, written and flushed, and given the path's
+// name only then, never over a file put there meanwhile.
+NewSave saved_nameless(const NewFileSave& save, NamelessFile& nameless) {
+    const int fd = nameless.fd.get();
+    if (save.refused_private(fd)) return NewSave::Failed;
+    int error = write_and_flush(fd, save.bytes);
+    if (error == 0) error = close_before_naming(fd);
+    if (error != 0) return save.failed("written", error);
+    if (const int refused = link_nameless(fd, save.path); refused != 0) {
+        return refused == EEXIST ? NewSave::SomethingThere : save.failed("opened", refused);
+    }
+    if (::close(nameless.fd.release()) != 0) return save.failed("written", errno);
+    return save.placed();
+}
+
+// The file made at the path itself, listed from its making and removed again on any failure
+// while it is still the file made; a file put at the name meanwhile is someone else's.
+NewSave saved_at_the_path(const NewFileSave& save, FileMode mode) {
+    ListedNewFile made =
+        create_listed_file(AT_FDCWD, save.path, save.path, O_WRONLY | O_NOCTTY, mode);
+    if (!made.fd.valid()) {
+        return made.error == EEXIST ? NewSave::SomethingThere : save.failed("opened", made.error);
+    }
+    if (save.refused_private(made.fd.get())) return save.removed(made);
+    save.problem = write_into(made.fd.get(), save.path, save.bytes);
+    if (save.problem) return save.removed(made);
+    // Asked while the file is still open, so that no file made later can have its identity.
+    if (!still_names(save.path, made.identity)) {
+        made.listed.end();
+        return NewSave::SomethingThere;
+    }
+    if (const int error = close_keeping_open(made.fd); error != 0) {
+        save.failed("written", error);
+        return save.removed(made);
+    }
+    made.listed.end();
+    return save.placed();
+}
+
 // Where nothing is at `path` (no file, no link), the save makes the file `>` would make there,
 // with `mode` less the umask (or a private one, as `rule` says): a file with no name in the
 // path's folder, given the path's name only once every byte is in and flushed, so that a
@@ -432,71 +564,20 @@ enum class NewFile { AsRedirection, Private };
 // there meanwhile (the name is then theirs, and the save opens it as `>` would). Where the
 // folder has no nameless files (or this process could not name one), the file is made at the
 // path itself, listed from the moment it exists, and removed again on any failure while it is
-// still the file made; a file put at the name while the bytes went in is theirs too, and opened
-// as `>` would. Either way the folder is flushed once the file is in place.
+// still the file made (the failure says so where it stays); a file put at the name while the
+// bytes went in is theirs too, and opened as `>` would. Either way the folder is flushed once
+// the file is in place.
 NewSave save_as_new(const std::string& path, std::string_view bytes, FileMode mode, NewFile rule,
                     SaveProblem& problem, SaveProblem* unflushed) {
     struct stat info {};
     if (!folder_and_name(path) || ::lstat(path.c_str(), &info) == 0 || errno != ENOENT) {
         return NewSave::SomethingThere;
     }
-    const auto failed = [&](const char* step, int error) {
-        problem = SaveFailure::failed(path, step, error);
-        return NewSave::Failed;
-    };
-    // A private file takes exactly its mode, read back, and has its room asked before its first
-    // byte: whether it was refused (the failure set).
-    const auto refused_private = [&](int fd) {
-        if (rule != NewFile::Private) return false;
-        problem = make_private(fd, path);
-        if (const int error = problem ? 0 : room_for(fd, bytes.size()).refused; error != 0) {
-            problem = SaveFailure::failed(path, "written", error);
-        }
-        return problem.has_value();
-    };
-    const std::string folder = folder_of(path);
-    NamelessFile nameless = open_nameless(folder, mode);
-    if (nameless.fd.valid()) {
-        const int fd = nameless.fd.get();
-        if (refused_private(fd)) return NewSave::Failed;
-        int error = write_and_flush(fd, bytes);
-        if (error == 0) error = close_before_naming(fd);
-        if (error != 0) return failed("written", error);
-        if (const int refused = link_nameless(fd, path); refused != 0) {
-            if (refused == EEXIST) return NewSave::SomethingThere;
-            return failed("opened", refused);
-        }
-        if (::close(nameless.fd.release()) != 0) return failed("written", errno);
-        flush_folder(folder, unflushed);
-        return NewSave::Saved;
-    }
-    if (nameless.error != EOPNOTSUPP) return failed("opened", nameless.error);
-    ListedNewFile made = create_listed_file(AT_FDCWD, path, path, O_WRONLY | O_NOCTTY, mode);
-    if (!made.fd.valid()) {
-        return made.error == EEXIST ? NewSave::SomethingThere : failed("opened", made.error);
-    }
-    if (refused_private(made.fd.get())) {
-        remove_and_close(path, made.fd, made.identity);
-        return NewSave::Failed;
-    }
-    problem = platform_named_path_save::write_into(made.fd.get(), path, bytes);
-    if (problem) {
-        remove_and_close(path, made.fd, made.identity);
-        return NewSave::Failed;
-    }
-    // Asked while the file is still open, so that no file made later can have its identity.
-    if (!still_names(path, made.identity)) {
-        made.listed.end();
-        return NewSave::SomethingThere;
-    }
-    if (const int error = close_keeping_open(made.fd); error != 0) {
-        failed("written", error);
-        remove_and_close(path, made.fd, made.identity);
-        return NewSave::Failed;
-    }
-    made.listed.end();
-    flush_folder(folder, unflushed);
-    return NewSave::Saved;
+    const NewFileSave save{path, bytes, rule, problem, unflushed};
+    NamelessFile nameless = open_nameless(folder_of(path), mode);
+    if (nameless.fd.valid()) return saved_nameless(save, nameless);
+    if (nameless.error != EOPNOTSUPP) return save.failed("opened", nameless.error);
+    return saved_at_the_path(save, mode);
 }
 
 }  // namespace
@@ -525,9 +606,10 @@ SaveProblem save_to_named_path(const std::string& path, std::string_view bytes, 
         if (::close(fd.release()) != 0) return SaveFailure::failed(path, "written", errno);
         return std::nullopt;
     }
-    if (replaceable(fd.get(), info) &&
-        replaced_by_rename(path, fd.get(), info, bytes, folder_unflushed)) {
-        return std::nullopt;
+    if (replaceable(fd.get(), info)) {
+        const Replace replaced =
+            replaced_by_rename(path, fd.get(), info, bytes, problem, folder_unflushed);
+        if (replaced != Replace::WriteInto) return problem;
     }
     // Written into as `>` writes it, where the bytes fit (write_into()).
     const InterruptHold hold;
@@ -554,7 +636,8 @@ SaveProblem write_private_at(const std::string& path, std::string_view bytes,
     // O_NONBLOCK only kept a FIFO put at the name from holding the open.
     ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
     // The next command of the profile must find the old credential whole or the new one: it is
-    // written over only where what it replaces can be put back.
+    // written over only where what it replaces can be put back, and a signal waits for that.
+    const InterruptHold hold;
     if (auto failure = write_into(fd.get(), path, bytes, PutBack::Required)) return failure;
     if (::close(fd.release()) != 0) return SaveFailure::failed(path, "written", errno);
     flush_folder(folder_of(path), folder_unflushed);

@@ -40,14 +40,19 @@ namespace harbrix::platform {
 //    duplicate (where a share tells its quota), and what is left of the old file beyond them is
 //    cut off last, so the file never stands empty while it is written; a write or a cut the
 //    share refuses (one that takes writes only at a file's end, or cuts only to nothing) has
-//    the file started anew as `>` starts it. A step that fails once bytes went in has the old
-//    bytes put back and the file cut to its old length, flushed and closed the same way: the
-//    save fails with the file as it was. Only where even that is refused (or the old bytes
-//    could not be read) does the file hold what `>` leaves, the new bytes so far and never the
-//    old tail after them (cut off only behind new bytes read back from the file: a share that
-//    lost what it held keeps the file as it holds it), and the failure says so
-//    (SaveFailure::left). Success only for a file holding exactly the new bytes. Interrupting
-//    signals wait until that is done.
+//    the file started anew as `>` starts it. A step that fails once bytes went in has exactly
+//    the old bytes the new ones went over put back where they were, and the file cut to its old
+//    length only where it grew past it, flushed and closed the same way: the save fails with
+//    the file as it was. Nothing of that cuts the file or starts it anew unless the share
+//    refused the gentler way. Only where even that is refused (or the old bytes could not be
+//    read) does the file hold what `>` leaves, the new bytes so far and never the old tail
+//    after them (cut off only behind new bytes read back from the file: a share that lost what
+//    it held keeps the file as it holds it), and the failure says so (SaveFailure::left); where
+//    that is all of the new bytes, every step done and read back, the file is saved. Success
+//    only for a file holding exactly the new bytes. Interrupting signals wait until that is
+//    done. A temporary or a file made for the save that cannot be removed again is named in the
+//    failure, and a temporary that stays fails the save, with the file as it was (but the one
+//    that asked a folder letting no name go, which holds no byte of the new ones).
 // The bytes are all at hand before the path is opened, so no transfer can cut the file short.
 // The failure names the path, the step and the system's error number. Once the file is in
 // place, a folder that could not be flushed is no failure: it is told through
@@ -68,7 +73,7 @@ SaveProblem write_over(Fd fd, const std::string& path, std::string_view bytes);
 // refused before any byte goes in), so that the next reader finds the old file whole or the new
 // one; where nothing is there, into a file made new as a save to a new path makes it (above),
 // exactly 0600 with the mode read back and its room asked first. The folder is flushed, as
-// above.
+// above, and interrupting signals wait for the write into the file there, as above.
 SaveProblem write_private_at(const std::string& path, std::string_view bytes,
                              SaveProblem* folder_unflushed = nullptr);
 

@@ -27,8 +27,9 @@ struct SaveFailure {
     // A refusal's words after the path (" is a symbolic link; refusing to use it"), or all of
     // them where they name no path.
     std::string refusal;
-    // What the failed save left of a file it could not put back as it was (words after the
-    // reason, "; ..."); empty where the file is as it was, or was new.
+    // What the failed save left of a file it could not put back as it was, or of a file it
+    // made that could not be removed (words after the reason, "; ..."); empty where the file is
+    // as it was, or was new, and nothing of the save stays.
     std::string left;
 
     static SaveFailure failed(std::string path, std::string tried, int error) {
@@ -48,6 +49,17 @@ struct SaveFailure {
     // else the step's own sentence (a link or a file refused where a folder goes, say).
     [[nodiscard]] std::string reason() const {
         return error != 0 ? std::string(std::strerror(error)) + left : text();
+    }
+    // What was left, for a caller whose own sentence gives no reason: `left` as it stands after
+    // a clause ("... could not be written; the old content ..."), or, for a sentence that ends
+    // with a full stop, a sentence of its own after it; empty where nothing was left.
+    [[nodiscard]] std::string left_after(bool full_stop) const {
+        if (left.empty() || !full_stop) return left;
+        std::string sentence = left.substr(left.starts_with("; ") ? 2 : 0);
+        if (!sentence.empty() && sentence.front() >= 'a' && sentence.front() <= 'z') {
+            sentence.front() = static_cast<char>(sentence.front() - 'a' + 'A');
+        }
+        return " " + sentence + ".";
     }
 };
 

@@ -112,10 +112,11 @@ CommandFailure write_failed(const std::string& temporary, const platform::SaveFa
     return make_unusable_failure(failure_format("credential {} could not be written: {}", temporary, failure.reason()));
 }
 
-// The move's failure: the credential's path, and the system's words.
-CommandFailure move_failed(const std::string& path, int error) {
-    return make_unusable_failure(failure_format("credential could not be moved into place at {}: {}", path,
-                                                platform::system_error_text(error)));
+// The move's failure: the credential's path, and the system's words, with what the credential
+// written at its name in its place left where it was not put back as it was.
+CommandFailure move_failed(const std::string& path, const platform::SaveFailure& failure) {
+    return make_unusable_failure(failure_format("credential could not be moved into place at {}: {}{}", path,
+                                                platform::system_error_text(failure.error), failure.left));
 }
 
 // A removal of the credential, or of a copy of it, refused: the system's words.
@@ -184,7 +185,7 @@ Status PreparedCredential::write(const Credentials& credentials) {
     // write it, over the old credential's own blocks.
     if (auto problem = file_.commit_or_write_at_target(*document)) {
         if (problem->error == 0 || failed_writing(problem->error)) return write_failed(temporary_, *problem);
-        return move_failed(path_, problem->error);
+        return move_failed(path_, *problem);
     }
     return ok_status();
 }

@@ -432,7 +432,12 @@ TEST(ComplianceDocument, AQuotaToldOnlyAtTheCloseLeavesTheNewBytesAloneOrNoNewDo
                 args(api, {"compliance", "document", "responsibility-matrix", "--format", "pdf", "--out", out}),
                 {.env = save_seams_environment({SaveSeam::NoFallocate, SaveSeam::QuotaAtClose, seam})});
             EXPECT_EQ(run.status, 2) << run.out;
-            EXPECT_EQ(run.err, "harbrix: Could not write the export file [" + out + "].\n");
+            // A file not left as it was says what it holds.
+            const std::string left = " The old content of " + out +
+                                     " could not be put back, so it holds what was written of the "
+                                     "new content.";
+            EXPECT_EQ(run.err, "harbrix: Could not write the export file [" + out + "]." +
+                                   (existing ? left : "") + "\n");
             if (existing) {
                 EXPECT_EQ(read_file(out), std::string("%PDF-\0\x01\xff", 8)) << "the old tail is left after the new bytes";
             } else {

@@ -221,7 +221,11 @@ TEST(EnvironmentPortableExport, AQuotaToldOnlyAtTheFlushLeavesTheNewBytesAlone) 
     auto run = run_harbrix(args(api, {"environment", "portable", "export", "env-1", "--out", out.string()}),
                            {.env = save_seams_environment({SaveSeam::LateQuota})});
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.err, "harbrix: the export file [" + out.string() + "] could not be written\n");
+    // The failure says what the file holds.
+    EXPECT_EQ(run.err, "harbrix: the export file [" + out.string() +
+                           "] could not be written; the old content of " + out.string() +
+                           " could not be put back, so it holds what was written of the new "
+                           "content\n");
     EXPECT_EQ(read_file(out), "site: 1\n");
     EXPECT_EQ(read_file(dir.path() / "other"), "site: 1\n");
     api.verify();

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -94,6 +95,9 @@ enum class Outcome {
     // As RefusedBeforeRequest, but for the probe (a line break) that asked a folder hiding its
     // marks whether it lets a name go, which it did not: the refusal names it.
     RefusedLeavingTheProbe,
+    // Exit 2 after the read, the file holding its old bytes whole, with the save's own temporary
+    // beside it, which the share would not remove: the failure names it.
+    FailedLeavingTheTemporary,
     // Exit 2 after the read, the file holding the new bytes alone, as `>` leaves a file on a
     // full share where not even the old bytes could be put back; nothing else left.
     AsRedirectionLeavesIt,
@@ -125,6 +129,14 @@ struct Way {
     // The renewal's credentials, the one the profile holds and the one the API gives, grown by
     // this many bytes of their access tokens (0: as the kind has them).
     std::size_t renewal_growth = 0;
+    // The documents there before the save are this many bytes long (0: a few bytes, more than
+    // the new ones but for `documents`).
+    std::size_t old_documents = 0;
+    // The process's limit of file size in bytes (`ulimit -f`, the real one: prlimit starts the
+    // run under it); 0 for none.
+    std::size_t file_size_limit = 0;
+    // Values the seams' variables take in place of those save_seams_environment() gives them.
+    std::vector<std::pair<std::string, std::string>> seam_values = {};
 };
 
 // The kinds of save, in the order of the table's columns.
@@ -158,6 +170,7 @@ constexpr Outcome B = Outcome::RefusedBeforeRequest;
 constexpr Outcome P = Outcome::RefusedLeavingTheProbe;
 constexpr Outcome L = Outcome::AsRedirectionLeavesIt;
 constexpr Outcome O = Outcome::OldBytesKept;
+constexpr Outcome F = Outcome::FailedLeavingTheTemporary;
 
 struct Row {
     Way way;
@@ -366,6 +379,52 @@ const std::vector<Row>& removal_rows() {
     return table;
 }
 
+// The ways that try the undo of a write into an existing file and what a failed save says it
+// left: a limit of file size below the old file's length (the write went over its first bytes
+// alone, which go back where they were) and above it (the file cut back to its old length); a
+// quota a file told at the close over a longer file (the first close refused while the file is
+// longer than the quota, the put-back refused the same way, and the file then holding the new
+// bytes alone, which saves it); a share that will not remove the temporary of a replace, which
+// fails the save naming it, nor a new file made at its path, which its failure names; and one
+// without renames where a credential may be written but not read back (no /proc), which is
+// never written in place.
+// (kNewDocument: the name of a document saved at a new path.)
+constexpr const char* kNewDocument = "new.pdf";
+
+const std::vector<Row>& undo_rows() {
+    static const std::vector<Row> table = {
+        {{.name = "file_size_limit_below_the_old_files_length",
+          .documents = 13000,
+          .old_documents = 20000,
+          .file_size_limit = 8192},
+         {W, W, W, W, O, O, O, O}},
+        {{.name = "file_size_limit_above_the_old_files_length",
+          .documents = 13000,
+          .old_documents = 6000,
+          .file_size_limit = 8192},
+         {W, W, W, W, O, O, O, O}},
+        {{.name = "quota_at_the_close_over_a_longer_file",
+          .seams = {S::NoFallocate, S::QuotaOfAFileAtClose},
+          .documents = 6000,
+          .old_documents = 10000},
+         {W, W, W, W, W, W, O, O}},
+        {{.name = "no_removal_of_a_replaces_temporary",
+          .seams = {S::NoRenameOver, S::NoRemoveOf},
+          .seam_values = {{"SAVE_SEAM_NO_REMOVE_OF", "matrix.pdf.tmp."}}},
+         {W, W, W, W, W, F, W, W}},
+        // Without nameless files a new document is made at its path, which the share will not
+        // let go again once its quota refused the document.
+        {{.name = "no_removal_of_a_new_file_made_at_its_path",
+          .seams = {S::NoNamelessFiles, S::NoFallocate, S::QuotaAtClose, S::NoRemoveOf},
+          .seam_values = {{"SAVE_SEAM_NO_REMOVE_OF", kNewDocument}}},
+         {B, B, B, B, L, L, B, B},
+         kQuota},
+        {{.name = "no_read_back_nor_renames", .seams = {S::NoDescriptorLinks, S::NoRename}},
+         {W, O, O, O, W, W, O, O}},
+    };
+    return table;
+}
+
 // Whether `name` is the probe a save made to ask its folder something.
 bool probe(const std::string& name) { return name.starts_with(".harbrix-probe."); }
 
@@ -410,12 +469,30 @@ bool full_after_the_request(const Way& way) {
            });
 }
 
+// The bytes a file may hold where the way sets a limit to them (a limit of file size, a quota
+// a file); 0 where it sets none.
+std::size_t limit_of_a_file(const Way& way) {
+    if (way.file_size_limit != 0) return way.file_size_limit;
+    if (!has(way, SaveSeam::QuotaOfAFileAtClose)) return 0;
+    for (const auto& [name, value] : way.seam_values) {
+        if (name == "SAVE_SEAM_CLOSE_QUOTA_OF") return std::stoul(value);
+    }
+    return 8192;
+}
+
+// Whether the documents the way asks for outgrow the room a new file finds: all of them where
+// the way sets no limit to a file (they outgrow the disk), else those above that limit.
+bool documents_outgrow(const Way& way) {
+    const std::size_t limit = limit_of_a_file(way);
+    return way.documents != 0 && (limit == 0 || way.documents > limit);
+}
+
 // A kind that makes its new document only once the answer is in has nothing to hold room for:
 // where the share is full by then, or the document outgrows the room, the save fails after the
 // request and leaves nothing, as a document refused by a full disk; elsewhere it is saved whole.
 Outcome more_kinds_outcome(const Way& way) {
-    return full_after_the_request(way) || way.documents != 0 ? Outcome::AsRedirectionLeavesIt
-                                                             : Outcome::Whole;
+    return full_after_the_request(way) || documents_outgrow(way) ? Outcome::AsRedirectionLeavesIt
+                                                                 : Outcome::Whole;
 }
 
 // A replace is done after its step (the database rewritten): where the share is full by then,
@@ -441,8 +518,20 @@ Outcome known_hosts_outcome(const Way& way) {
                : Outcome::Whole;
 }
 
+// Whether the way's share will not remove the file `name` once it took it.
+bool keeps(const Way& way, const std::string& name) {
+    return has(way, SaveSeam::NoRemoveOf) &&
+           std::any_of(way.seam_values.begin(), way.seam_values.end(), [&name](const auto& value) {
+               return value.first == "SAVE_SEAM_NO_REMOVE_OF" && value.second == name;
+           });
+}
+
 Outcome outcome_of(const Row& row, Kind which) {
     if (which == Replace) return replace_outcome(row.way);
+    // A new document the share keeps once made at its path stays, and is named.
+    if (which == NewDocument && keeps(row.way, kNewDocument)) {
+        return Outcome::FailedLeavingTheTemporary;
+    }
     if (which == KnownHosts) return known_hosts_outcome(row.way);
     return which < kKinds ? row.outcomes.at(which) : more_kinds_outcome(row.way);
 }
@@ -577,15 +666,21 @@ std::string credential_refusal(const Scene& scene, const std::string& profile, c
 }
 
 // What a credential's save leaves where its new bytes were refused after the request and what
-// they went over was put back: the run fails with the temporary's refusal, and the folder holds
-// what it held before, the profile's old credential whole (a credential is never left as `>`
-// leaves a file).
+// they went over was put back: the run fails with the temporary's refusal (the limit of file
+// size's, else the quota's), or where the move was refused and the old one cannot be read back,
+// so that it is not written in place, with the move's; and the folder holds what it held
+// before, the profile's old credential whole (a credential is never left as `>` leaves a file).
 using LeftByAFailure = std::function<void(
     const Scene&, const RunResult&, const std::vector<std::pair<std::string, Left>>&, bool)>;
 LeftByAFailure old_credential_kept(const std::string& profile) {
     return [profile](const Scene& scene, const RunResult& run, const auto& left, bool old_kept) {
         EXPECT_TRUE(old_kept) << "a credential is left whole, the old one or the new";
-        const std::regex refusal(credential_refusal(scene, profile, kQuota));
+        const std::regex refusal(
+            has(scene.way, S::NoRename)
+                ? "harbrix: credential could not be moved into place at " +
+                      pattern_of(scene.at(profile + ".json")) + ": Function not implemented\n"
+                : credential_refusal(scene, profile,
+                                     scene.way.file_size_limit != 0 ? "File too large" : kQuota));
         EXPECT_TRUE(std::regex_search(run.err, refusal)) << run.err;
         expect_as_before(scene, left, profile + ".lock");
     };
@@ -612,6 +707,9 @@ struct SaveKind {
     // or with `old_kept` the old ones whole), and standard error.
     std::function<void(const Scene&, const RunResult&, const std::vector<std::pair<std::string, Left>>&, bool old_kept)>
         left_as_by_redirection;
+    // Whether the save asks its folder whether a name there can go (a replace by a renamed
+    // temporary, a credential's move), which reads the folder's marks where it shows them.
+    bool asks_the_folder = false;
 };
 
 // A document's mode before the save: what the file system shows every file, where it keeps no
@@ -633,6 +731,21 @@ const std::string kEarlierToken = "an-earlier-token-" + std::string(300, 'e');
 // credential's blocks together (a page each): only room held beyond the need takes it.
 const std::string kGrownToken = "grown-" + std::string(10000, 'g');
 const std::string kOldPattern = "old content, longer than the new";
+
+// The document a file holds before the save: `text`, made as long as the way asks.
+std::string old_document(const Scene& scene, const std::string& text) {
+    const std::size_t length = scene.way.old_documents;
+    return length <= text.size() ? text : text + std::string(length - text.size(), 'o');
+}
+
+// The words a document's failure ends with where the file it went over could not be put back:
+// after its clause, or as a sentence of its own after one that ends with a full stop.
+std::string not_put_back(const std::string& path, bool full_stop) {
+    const std::string words = "he old content of " + path +
+                              " could not be put back, so it holds what was written of the new "
+                              "content";
+    return full_stop ? " T" + words + "." : "; t" + words;
+}
 // The exported document, and the API's answer that gives it.
 std::string export_document(const Scene& scene) {
     if (scene.way.documents == 0) return "site: 1\n";
@@ -741,6 +854,7 @@ SaveKind renewal_kind(const char* name, std::string access) {
             return credential_refusal(scene, "default", reason);
         },
         .left_as_by_redirection = old_credential_kept("default"),
+        .asks_the_folder = true,
     };
 }
 
@@ -798,6 +912,7 @@ SaveKind login_kind(const char* name, std::string access) {
             return credential_refusal(scene, "default", reason);
         },
         .left_as_by_redirection = old_credential_kept("default"),
+        .asks_the_folder = true,
     };
 }
 
@@ -811,7 +926,7 @@ SaveKind responsibility_matrix(const char* name, std::string file, bool existing
         .target = file,
         .plant =
             [file, existing](Scene& scene) {
-                if (existing) plant_document(scene, file, kOldMatrix);
+                if (existing) plant_document(scene, file, old_document(scene, kOldMatrix));
             },
         .expect =
             [](Scene& scene, bool) {
@@ -840,12 +955,19 @@ SaveKind responsibility_matrix(const char* name, std::string file, bool existing
         .refused = {},
         .left_as_by_redirection =
             [file, existing](const Scene& scene, const RunResult& run, const auto& left, bool old_kept) {
-                EXPECT_EQ(run.err, "harbrix: Could not write the export file [" + scene.at(file) + "].\n");
+                // A file not left as it was says what it holds.
+                const std::string path = scene.at(file);
+                EXPECT_EQ(run.err, "harbrix: Could not write the export file [" + path + "]." +
+                                       (existing && !old_kept ? not_put_back(path, true) : "") +
+                                       "\n");
                 EXPECT_EQ(names_of(left), existing ? std::vector<std::string>{file} : std::vector<std::string>{});
                 if (const Left* saved = find(left, file)) {
-                    EXPECT_EQ(saved->bytes, old_kept ? kOldMatrix : matrix(scene));
+                    EXPECT_EQ(saved->bytes,
+                              old_kept ? old_document(scene, kOldMatrix) : matrix(scene));
                 }
             },
+        // Over the user's own file, a renamed temporary replaces it.
+        .asks_the_folder = existing,
     };
 }
 
@@ -930,6 +1052,7 @@ const std::array<SaveKind, kKinds>& kinds() {
                 return credential_refusal(scene, "imp", reason);
             },
             .left_as_by_redirection = old_credential_kept("imp"),
+            .asks_the_folder = true,
         },
         {
             // One of two hard links, which a renamed file would split: always written into.
@@ -938,7 +1061,7 @@ const std::array<SaveKind, kKinds>& kinds() {
             .target = "pattern.yaml",
             .plant =
                 [](Scene& scene) {
-                    plant_document(scene, "other", kOldPattern);
+                    plant_document(scene, "other", old_document(scene, kOldPattern));
                     fs::create_hard_link(scene.folder / "other", scene.folder / "pattern.yaml");
                 },
             .expect =
@@ -969,12 +1092,17 @@ const std::array<SaveKind, kKinds>& kinds() {
             .refused = {},
             .left_as_by_redirection =
                 [](const Scene& scene, const RunResult& run, const auto& left, bool old_kept) {
-                    EXPECT_EQ(run.err, "harbrix: the export file [" + scene.at("pattern.yaml") + "] could not be written\n");
+                    // A file not left as it was says what it holds.
+                    const std::string path = scene.at("pattern.yaml");
+                    EXPECT_EQ(run.err, "harbrix: the export file [" + path +
+                                           "] could not be written" +
+                                           (old_kept ? "" : not_put_back(path, false)) + "\n");
                     EXPECT_EQ(names_of(left), (std::vector<std::string>{"other", "pattern.yaml"}));
                     for (const char* name : {"other", "pattern.yaml"}) {
                         const Left* file = find(left, name);
                         ASSERT_NE(file, nullptr) << name;
-                        EXPECT_EQ(file->bytes, old_kept ? kOldPattern : export_document(scene))
+                        EXPECT_EQ(file->bytes, old_kept ? old_document(scene, kOldPattern)
+                                                        : export_document(scene))
                             << name;
                         EXPECT_EQ(file->links, 2u) << name;
                     }
@@ -1053,7 +1181,7 @@ void plant_copy_engine(Scene& scene) {
 // before the request, and a share full by then leaves nothing of them.
 const std::array<SaveKind, kAllKinds - kKinds>& more_kinds() {
     static const std::array<SaveKind, kAllKinds - kKinds> all = {{
-        responsibility_matrix("new_document", "new.pdf", false),
+        responsibility_matrix("new_document", kNewDocument, false),
         {
             .name = "billing_download",
             .credential = false,
@@ -1147,6 +1275,7 @@ const std::array<SaveKind, kAllKinds - kKinds>& more_kinds() {
                         EXPECT_EQ(manifest->bytes, dev_manifest(false));
                     }
                 },
+            .asks_the_folder = true,
         },
         {
             .name = "known_hosts_file",
@@ -1299,8 +1428,18 @@ public:
             if (name == "SAVE_SEAM_CLOSE_QUOTA_OF" && scene.way.file_quota != 0) {
                 value = std::to_string(scene.way.file_quota);
             }
+            for (const auto& [asked, given] : scene.way.seam_values) {
+                if (name == asked) value = given;
+            }
         }
-        if (scene.way.disk == Disk::AsItIs) {
+        if (scene.way.file_size_limit != 0) {
+            // The limit is the run's alone: prlimit sets it and runs harbrix in its place, the
+            // seams (none so far) given to harbrix alone.
+            options.launcher = {"/usr/bin/prlimit",
+                                "--fsize=" + std::to_string(scene.way.file_size_limit), "--"};
+            if (!seams.empty()) options.launcher.push_back("/usr/bin/env");
+            for (const auto& [name, value] : seams) options.launcher.push_back(name + "=" + value);
+        } else if (scene.way.disk == Disk::AsItIs) {
             options.env.insert(options.env.end(), seams.begin(), seams.end());
         } else if (scene.way.disk == Disk::FusePassThrough) {
             options.launcher = fuse_pass_through(scene.folder);
@@ -1387,8 +1526,8 @@ private:
 // moment of the run, and the folder's marks were read once at most. Where a share hides the
 // marks, a probe may ask before the save makes its file there (`target`), never after: from
 // then on its temporary or reserve asks itself.
-void expect_marks_read_and_no_probe(const Scene& scene, const std::string& target,
-                                    NamesMade& made) {
+void expect_marks_read_and_no_probe(const Scene& scene, const SaveKind& kind, NamesMade& made) {
+    const std::string& target = kind.target;
     const auto names = made.names();
     if (const auto* problem = std::get_if<std::string>(&names)) {
         ADD_FAILURE() << *problem;
@@ -1401,10 +1540,15 @@ void expect_marks_read_and_no_probe(const Scene& scene, const std::string& targe
         EXPECT_FALSE(probe(name) && (!hidden || written)) << name << " was made in the folder";
     }
     if (hidden) return;
+    // Read once by a save that asks the folder, and logged: a log that is not there tells of no
+    // read at all; never by one that does not.
     std::ifstream log(scene.marks_log());
+    EXPECT_TRUE(log.is_open() || !kind.asks_the_folder)
+        << "no read of the folder's marks was logged";
     std::size_t reads = 0;
     for (std::string line; std::getline(log, line);) reads += line == scene.folder.string() ? 1 : 0;
-    EXPECT_LE(reads, 1u) << "the folder's marks were read " << reads << " times";
+    EXPECT_EQ(reads, kind.asks_the_folder ? 1u : 0u)
+        << "the folder's marks were read " << reads << " times";
 }
 
 // One cell: the kind of save `which` on the way of `row`, held to the outcome the table gives.
@@ -1434,7 +1578,7 @@ void expect_cell(const Row& row, Kind which, bool* lock_open_at_request = nullpt
     const RunResult run = run_harbrix(kind.line(scene), disk.options());
     if (!disk.mounted(run)) return;
     auto left = left_in(disk.folder());
-    if (made) expect_marks_read_and_no_probe(scene, kind.target, *made);
+    if (made) expect_marks_read_and_no_probe(scene, kind, *made);
 
     switch (outcome) {
         case Outcome::Whole:
@@ -1484,6 +1628,42 @@ void expect_cell(const Row& row, Kind which, bool* lock_open_at_request = nullpt
             EXPECT_EQ(run.status, 2) << run.out;
             kind.left_as_by_redirection(scene, run, left, outcome == Outcome::OldBytesKept);
             break;
+        case Outcome::FailedLeavingTheTemporary: {
+            EXPECT_EQ(run.status, 2) << run.out;
+            // The file of the save's own that stays (its temporary, or a new file made at its
+            // path) is named, after the failure's own words (as a clause, or as a sentence after
+            // one that ends with a full stop), which are then as ever.
+            const bool existed =
+                std::any_of(scene.before.begin(), scene.before.end(),
+                            [&kind](const auto& was) { return was.first == kind.target; });
+            const auto stayed = [&kind, existed](const std::string& name) {
+                return temporary_beside(kind.target, name) || (!existed && name == kind.target);
+            };
+            RunResult said = run;
+            std::size_t temporaries = 0;
+            for (const auto& [name, file] : left) {
+                if (!stayed(name)) continue;
+                ++temporaries;
+                const std::string what =
+                    name == kind.target ? "the file made at " : "its temporary ";
+                const std::string stays =
+                    what + scene.at(name) + " could not be removed, so it stays there";
+                std::string sentence = stays;
+                sentence.front() = static_cast<char>(std::toupper(sentence.front()));
+                bool named = false;
+                for (const std::string& words : {"; " + stays, " " + sentence + "."}) {
+                    if (const auto at = said.err.find(words); !named && at != std::string::npos) {
+                        said.err.erase(at, words.size());
+                        named = true;
+                    }
+                }
+                EXPECT_TRUE(named) << run.err;
+            }
+            EXPECT_EQ(temporaries, 1u);
+            std::erase_if(left, [&stayed](const auto& named) { return stayed(named.first); });
+            kind.left_as_by_redirection(scene, said, left, true);
+            break;
+        }
     }
     scene.api.verify();
     if (lock_open_at_request != nullptr) *lock_open_at_request = scene.lock_open_at_request;
@@ -1494,7 +1674,7 @@ void expect_every_way(Kind which) {
     // The sign-in callback's port is the machine's: a login waits its turn.
     std::optional<CallbackPortTurn> turn;
     if (which == Login || which == GrownLogin) turn.emplace();
-    for (const auto* table : {&rows(), &byte_quota_rows()}) {
+    for (const auto* table : {&rows(), &byte_quota_rows(), &undo_rows()}) {
         for (const Row& row : *table) {
             SCOPED_TRACE(row.way.name);
             expect_cell(row, which);
@@ -1576,7 +1756,7 @@ void expect_every_removal_way(Kind which) {
 // Every way of both tables for a kind that makes its new file only once the answer is in, and
 // each way without a mark ended by a signal during the request.
 void expect_every_way_of_a_late_new_file(Kind which) {
-    for (const auto* table : {&rows(), &removal_rows()}) {
+    for (const auto* table : {&rows(), &removal_rows(), &undo_rows()}) {
         for (const Row& row : *table) {
             SCOPED_TRACE(row.way.name);
             expect_cell(row, which);

@@ -119,6 +119,10 @@
 //                              file then holds its first N bytes: a FUSE share with N bytes of
 //                              quota a file that uploads what changed at a close, tells the quota
 //                              only then, and keeps as much of the upload as the quota took
+//   SAVE_SEAM_NO_REMOVE_OF=P   an unlink (unlink, unlinkat, remove) of a regular file whose last
+//                              name starts with P fails with EPERM: a share that will not let
+//                              such a file go again once it took it (object storage that keeps
+//                              what it was given under a retention lock), for the names P starts
 // The sweep's windows, each played once, at the moment another process may act in:
 //   SAVE_SEAM_SWEEP_OPEN_SWAP=B, SAVE_SEAM_SWEEP_OPEN_LINK=B or SAVE_SEAM_SWEEP_OPEN_GIVE=B
 //                              just before the first open for reading of a name that is B's last
@@ -597,6 +601,17 @@ bool starts_with(const char* text, const char* start) {
     return std::strncmp(text, start, std::strlen(start)) == 0;
 }
 
+// Whether `path` (in `folder`) is a regular file whose removal the share refuses
+// (SAVE_SEAM_NO_REMOVE_OF).
+bool kept_by_the_share(int folder, const char* path) {
+    const char* start = std::getenv("SAVE_SEAM_NO_REMOVE_OF");
+    struct stat named {};
+    if (start == nullptr || *start == '\0' || path == nullptr) return false;
+    if (!starts_with(last_name(path), start)) return false;
+    const auto examine = next<int (*)(int, const char*, struct stat*, int)>("fstatat");
+    return examine(folder, path, &named, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(named.st_mode);
+}
+
 std::atomic<bool> sweeps_open_changed{false};
 
 // Before the first open for reading of B's last name (SAVE_SEAM_SWEEP_OPEN_*=B): B's file is
@@ -1040,16 +1055,19 @@ int renameat2(int from_folder, const char* from, int to_folder, const char* to, 
 }
 
 int unlink(const char* path) noexcept {
+    if (kept_by_the_share(AT_FDCWD, path)) return refuse(EPERM);
     if (refused_unlink(AT_FDCWD, path)) return refuse(EBUSY);
     return next<int (*)(const char*)>("unlink")(path);
 }
 
 int unlinkat(int folder, const char* path, int flags) noexcept {
+    if ((flags & AT_REMOVEDIR) == 0 && kept_by_the_share(folder, path)) return refuse(EPERM);
     if ((flags & AT_REMOVEDIR) == 0 && refused_unlink(folder, path)) return refuse(EBUSY);
     return next<int (*)(int, const char*, int)>("unlinkat")(folder, path, flags);
 }
 
 int remove(const char* path) noexcept {
+    if (kept_by_the_share(AT_FDCWD, path)) return refuse(EPERM);
     if (refused_unlink(AT_FDCWD, path)) return refuse(EBUSY);
     return next<int (*)(const char*)>("remove")(path);
 }

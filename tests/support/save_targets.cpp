@@ -608,6 +608,8 @@ const char* seam_name(SaveSeam seam) {
             return "on ext2 of 1 KiB blocks with 12 free";
         case SaveSeam::QuotaOfAFileAtClose:
             return "with 8 KiB of quota a file, told only at the close";
+        case SaveSeam::NoRemoveOf:
+            return "where a file it took is never removed";
         case SaveSeam::SwappedBeforeTheSweepsOpen:
             return "with another file put at a leftover's name before the sweep opens it";
         case SaveSeam::LinkedBeforeTheSweepsOpen:
@@ -673,6 +675,8 @@ const char* seam_variable(SaveSeam seam) {
             return "SAVE_SEAM_INDIRECT_BLOCKS";
         case SaveSeam::QuotaOfAFileAtClose:
             return "SAVE_SEAM_CLOSE_QUOTA_OF";
+        case SaveSeam::NoRemoveOf:
+            return "SAVE_SEAM_NO_REMOVE_OF";
         case SaveSeam::SwappedBeforeTheSweepsOpen:
             return "SAVE_SEAM_SWEEP_OPEN_SWAP";
         case SaveSeam::LinkedBeforeTheSweepsOpen:
@@ -794,7 +798,9 @@ std::vector<std::pair<std::string, std::string>> save_seams_environment(const st
         {"LD_PRELOAD", preload_into_harbrix(save_targets::reachable_seam_library())}};
     for (const SaveSeam seam : seams) {
         if (const char* variable = save_targets::seam_variable(seam)) {
-            env.emplace_back(variable, seam == SaveSeam::QuotaOfAFileAtClose ? "8192" : "1");
+            env.emplace_back(variable, seam == SaveSeam::QuotaOfAFileAtClose ? "8192"
+                                       : seam == SaveSeam::NoRemoveOf        ? ""
+                                                                             : "1");
         }
     }
     if (!take_from.empty()) {

@@ -174,6 +174,10 @@ enum class SaveSeam {
     // the share took of the upload. The variable's value is the quota in bytes, which a caller
     // may change in place of the 8192 of save_seams_environment().
     QuotaOfAFileAtClose,
+    // A share that will not let a file go again once it took it: the unlink of a regular file
+    // whose last name starts with the variable's value fails with EPERM. The caller gives the
+    // value in place of the empty one of save_seams_environment(), which names no file.
+    NoRemoveOf,
 
     // The sweep's windows: what another process may do in the moment between two steps of a
     // sweep of dead runs' leftovers, of a maker locking its new file, or of the signal's

@@ -31,7 +31,7 @@ CommandFailure already_there(const std::string& out) {
 // The system's words for the failure's error number, with the number; the step's own words
 // where it has none.
 std::string os_reason(const platform::SaveFailure& failure) {
-    return failure.error != 0 ? os_error_text(failure.error) : failure.text();
+    return failure.error != 0 ? os_error_text(failure.error) + failure.left : failure.text();
 }
 
 CommandFailure not_created(const std::string& out, const platform::SaveFailure& failure) {

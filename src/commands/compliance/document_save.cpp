@@ -28,8 +28,11 @@ Status save_compliance_document(const std::optional<std::string>& out, const api
     }
     // An ordinary document, not a secret: the mode a new file gets; a file already there keeps
     // its own, and its owner and links, as it would when opened and truncated.
-    if (platform::save_file_atomically(path, bytes, 0666, platform::Existing::Truncate)) {
-        return make_unusable_failure(failure_format("Could not write the export file [{}].", path));
+    auto problem = platform::save_file_atomically(path, bytes, 0666, platform::Existing::Truncate);
+    if (problem) {
+        // A file not left as it was says what it holds.
+        return make_unusable_failure(failure_format("Could not write the export file [{}].{}", path,
+                                                    problem->left_after(true)));
     }
     return {};
 }

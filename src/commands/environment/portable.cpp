@@ -233,8 +233,12 @@ Status run_environment_portable_export(platform::Context& context, const GlobalO
     if (!out.empty()) {
         // The document goes where `>` would put it, the file keeping its mode, owner and links;
         // the server's file name is only shown, never used as a path.
-        if (platform::save_file_atomically(out, exported.document, 0666, platform::Existing::Truncate)) {
-            return make_unusable_failure(failure_format("the export file [{}] could not be written", out));
+        auto problem = platform::save_file_atomically(out, exported.document, 0666,
+                                                      platform::Existing::Truncate);
+        if (problem) {
+            // A file not left as it was says what it holds.
+            return make_unusable_failure(
+                failure_format("the export file [{}] could not be written{}", out, problem->left_after(false)));
         }
         // Saved into our own standard output: the document is the output, with nothing after it.
         if (saved_into(context.out, out)) return ok_status();

@@ -349,21 +349,24 @@ TEST(SaveToNamedPath, FollowsEveryLinkAtTheEndAndRefusesWhatOpenWould) {
 }
 
 // A write into an existing file that fails once bytes went in (here past the process's limit
-// of file size, as a file system's own blocks or a quota told late refuse it) puts back what it
-// wrote over and cuts the file to its old length: the save fails with the old file as it was.
-// Where even that is refused (an old file already past the limit), the file holds what was
-// written of the new bytes, never the old tail after them, and the failure says so.
+// of file size, as a file system's own blocks or a quota told late refuse it) puts back exactly
+// what it wrote over, where it was, and cuts the file to its old length only where it grew past
+// it: the save fails with the old file as it was, one already past the limit too (the write
+// went over its first bytes alone, which go back under the limit). With a second name the file
+// is written into; with none, its renamed temporary is refused by the limit first.
 TEST(SaveToNamedPath, AWriteThatFailsOnceBytesWentInPutsTheOldFileBack) {
     struct Case {
         const char* name;
         std::string old;
         std::string bytes;
-        bool put_back;
+        bool linked;
     };
     constexpr rlim_t kLimit = 4096;
     const Case cases[] = {
         {"an old file shorter than the new", std::string(100, 'o'), std::string(10000, 'n'), true},
-        {"an old file past the limit", std::string(8000, 'o'), std::string(6000, 'n'), false},
+        {"an old file past the limit", std::string(8000, 'o'), std::string(6000, 'n'), true},
+        {"an old file past the limit, of one name", std::string(8000, 'o'),
+         std::string(6000, 'n'), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -371,7 +374,9 @@ TEST(SaveToNamedPath, AWriteThatFailsOnceBytesWentInPutsTheOldFileBack) {
         const std::string path = folder.str() + "/document";
         write_text(path, c.old);
         // A second name, so that the file is written into rather than replaced.
-        ASSERT_EQ(::link(path.c_str(), (folder.str() + "/other").c_str()), 0);
+        if (c.linked) {
+            ASSERT_EQ(::link(path.c_str(), (folder.str() + "/other").c_str()), 0);
+        }
         struct rlimit saved {};
         ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
         const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
@@ -381,17 +386,11 @@ TEST(SaveToNamedPath, AWriteThatFailsOnceBytesWentInPutsTheOldFileBack) {
         const SaveProblem problem = save_to_named_path(path, c.bytes, 0644);
         ::setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, ignored);
-        const std::string said = path + " could not be written: " + system_error_text(EFBIG);
-        if (c.put_back) {
-            EXPECT_EQ(text_of(problem), said);
-            EXPECT_EQ(read_text(path), c.old);
-        } else {
-            EXPECT_EQ(text_of(problem), said + "; the old content of " + path +
-                                            " could not be put back, so it holds what was "
-                                            "written of the new content");
-            EXPECT_EQ(read_text(path), c.bytes.substr(0, kLimit));
-        }
-        EXPECT_EQ(names_in(folder), (std::set<std::string>{"document", "other"}));
+        EXPECT_EQ(text_of(problem), path + " could not be written: " + system_error_text(EFBIG));
+        EXPECT_TRUE(read_text(path) == c.old) << "the old file is not as it was";
+        const std::set<std::string> names = c.linked ? std::set<std::string>{"document", "other"}
+                                                     : std::set<std::string>{"document"};
+        EXPECT_EQ(names_in(folder), names);
     }
 }
 
