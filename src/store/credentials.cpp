@@ -282,10 +282,6 @@ bool credential_copies_left(const std::string& path) {
     });
 }
 
-Status remove_credential_copies(const std::string& path) {
-    return settle_credential_copies(path, [](const CredentialCopy&) { return true; }).removed;
-}
-
 std::optional<Credentials> take_up_credential_copies(const std::string& path,
                                                      std::optional<Credentials> stored) {
     using namespace store_credentials;

@@ -67,10 +67,6 @@ struct CredentialCopies {
 CredentialCopies settle_credential_copies(const std::string& path,
                                           const CredentialCopyChoice& choose);
 
-// For the profile removed with every token it holds: its copies go, whatever they hold. The
-// failure of a removal refused.
-Status remove_credential_copies(const std::string& path);
-
 // Under the profile's lock, with `stored` just read from `path`: the newest whole credential a
 // dead run of the profile left beside it, where it is newer than what is stored (it expires
 // later), is put in place as that run's move would have put it, renamed over the stored one;

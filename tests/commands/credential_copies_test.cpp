@@ -2,15 +2,20 @@
 // sign-in killed before its move), as a sign-out settles them: each token revoked before its copy
 // goes, with or without a stored credential beside it, the answer saying which token the API did
 // not revoke and which copy stays; and a 401 for a token still within its lifetime said as what
-// it is, a token the API takes no more.
+// it is, a token the API takes no more. An impersonation's stop takes with its credential only the
+// copies of the session it ended, and leaves a copy of another session for the next sign-out.
 
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -68,9 +73,50 @@ std::string copy_stays(const std::string& copy) {
            " stays there.\n";
 }
 
-std::string copy_removed(const std::string& copy) {
-    return "Removed the copy of a session for profile default that an interrupted run left at " +
-           copy + ".\n";
+std::string copy_removed(const std::string& copy, const std::string& profile = "default") {
+    return "Removed the copy of a session for profile " + profile +
+           " that an interrupted run left at " + copy + ".\n";
+}
+
+// Which tokens the fake API still takes: a request that ends a session (a sign-out, the stop of
+// an impersonation), answered as a success, ends that of the bearer token it carries.
+class LiveTokens {
+public:
+    explicit LiveTokens(std::set<std::string> tokens) : live_(std::move(tokens)) {}
+
+    void ends_its_session(Stub& stub, int status, std::string body) {
+        stub.respond_from([this, status, body = std::move(body)](const RecordedRequest& request) {
+            const std::string bearer = request.header("authorization").value_or("");
+            if (status / 100 == 2 && bearer.starts_with("Bearer ")) {
+                const std::lock_guard guard(mutex_);
+                live_.erase(bearer.substr(7));
+            }
+            CannedAnswer answer;
+            answer.status = status;
+            if (!body.empty()) answer.headers = {{"Content-Type", "application/json"}};
+            answer.body = body;
+            return answer;
+        });
+    }
+
+    [[nodiscard]] std::set<std::string> live() const {
+        const std::lock_guard guard(mutex_);
+        return live_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::set<std::string> live_;
+};
+
+// The folder's names, sorted.
+std::vector<std::string> names_in(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // A copy whose revocation the API refuses (500) stays, and the answer says that it is the copy's
@@ -263,6 +309,78 @@ TEST(SignedOutCopies, ASignOutAfterAnInterruptedOneSaysTheTokensAreTakenNoMore) 
     EXPECT_FALSE(fs::exists(profile.path));
     EXPECT_FALSE(fs::exists(profile.copy));
     api.verify();
+}
+
+// A stop ends the session whose token the impersonation profile holds and removes its credential
+// with the copies dead runs left that hold nothing but that session (one of its very token, one cut
+// short). A copy of another session (a start killed before its move, that session still open at
+// the API) holds the last handle on it: it is not removed unrevoked but stays as it was, and the
+// stop says what it always says; the next sign-out of the profile revokes its token, then removes
+// it. The same in text and in JSON.
+TEST(StoppedImpersonationCopies, AStopTakesOnlyTheCopiesOfTheSessionItEnded) {
+    for (const bool json : {false, true}) {
+        SCOPED_TRACE(json ? "--json" : "text");
+        FakeApi api;
+        TempDir config;
+        LiveTokens tokens({"imp-token", "imp-token-2"});
+        const StoredCredential stored{.api_url = api.api_url(),
+                                      .expires_at = now_seconds() + 3600,
+                                      .refresh_token = "",
+                                      .access_token = "imp-token"};
+        write_signed_in_profile(config.str(), stored, "imp");
+        const std::string dead = std::to_string(a_pid_that_is_gone());
+        const std::string same = "imp.tmp." + dead + ".1767096000123456789";
+        leave_credential_copy(config.path(), same, stored);
+        StoredCredential another = stored;
+        another.access_token = "imp-token-2";
+        another.expires_at += 60;
+        const std::string other = "imp.tmp." + dead + ".1767096000223456789";
+        leave_credential_copy(config.path(), other, another);
+        const std::string held = read_file(config.path() / other);
+        write_file(config.path() / ("imp.tmp." + dead + ".1767096000323456789"),
+                   R"({"apiUrl":"http://127)");
+
+        tokens.ends_its_session(api.expect("DELETE", "/api/v1/impersonation/current")
+                                    .header("authorization", "Bearer imp-token"),
+                                204, "");
+        std::vector<std::string> line{"--profile", "imp",         "--confirm",
+                                      "auth",      "impersonate", "stop"};
+        if (json) line.insert(line.begin(), "--json");
+        const RunResult stop = run_harbrix(line, {.config_home = config.str()});
+        EXPECT_EQ(stop.status, 0) << stop.err;
+        EXPECT_EQ(stop.err, "");
+        if (json) {
+            const ordered_json expected = {
+                {"sent", true},
+                {"description", "End the impersonation this session holds."},
+                {"result",
+                 {{"session", nullptr},
+                  {"sessions", nullptr},
+                  {"storedAs", nullptr},
+                  {"expiresAt", nullptr},
+                  {"removedProfile", "imp"},
+                  {"action", "stop"}}}};
+            EXPECT_EQ(stop.out, expected.dump(2) + "\n");
+        } else {
+            EXPECT_EQ(stop.out, "End the impersonation this session holds.\nImpersonation ended.\n"
+                                "  Removed the local profile \"imp\".\n");
+        }
+        EXPECT_EQ(names_in(config.path()), (std::vector<std::string>{"imp.lock", other}));
+        EXPECT_EQ(read_file(config.path() / other), held);
+        EXPECT_EQ(tokens.live(), std::set<std::string>{"imp-token-2"});
+
+        tokens.ends_its_session(api.expect("POST", "/api/v1/auth/logout")
+                                    .header("authorization", "Bearer imp-token-2"),
+                                200, R"({"message":"Logged out."})");
+        const RunResult logout =
+            run_harbrix({"--profile", "imp", "auth", "logout"}, {.config_home = config.str()});
+        EXPECT_EQ(logout.status, 0) << logout.err;
+        EXPECT_EQ(logout.out,
+                  copy_removed((config.path() / other).string(), "imp") + kRevokedLine);
+        EXPECT_EQ(names_in(config.path()), std::vector<std::string>{"imp.lock"});
+        EXPECT_TRUE(tokens.live().empty());
+        api.verify();
+    }
 }
 
 }  // namespace

@@ -567,7 +567,9 @@ TEST(LeftByADeadRun, AKilledRenewalsTemporaryAndReserveGoWithTheNextRenewal) {
 // Signing out leaves no file of the profile that holds one of its tokens: the copies dead runs
 // left beside its credential go with it, whatever process id their names hold, and a copy that
 // holds another refresh token (the rotated one, the only one that still works) is revoked as
-// the stored one is, once per token. Another profile's copies stay, and so does its credential
+// the stored one is, once per token. An impersonation's stop takes the copies of the session it
+// ended; one holding another session's token (a start killed before its move) it leaves for the
+// next sign-out, which revokes it. Another profile's copies stay, and so does its credential
 // linked under a copy's name.
 TEST(LeftByADeadRun, SigningOutTakesEveryCopyOfTheProfilesTokens) {
     const std::string dead = std::to_string(a_pid_that_is_gone());
@@ -631,8 +633,8 @@ TEST(LeftByADeadRun, SigningOutTakesEveryCopyOfTheProfilesTokens) {
         StoredCredential rotated = stored;
         rotated.refresh_token = impersonation ? "" : "refresh-2";
         rotated.access_token = impersonation ? "imp-token-2" : "renewed-token";
-        leave_credential_copy(config.path(), profile + ".tmp." + dead + ".1767096000123456789",
-                              rotated);
+        const std::string rotated_copy = profile + ".tmp." + dead + ".1767096000123456789";
+        leave_credential_copy(config.path(), rotated_copy, rotated);
         // The stored pair itself, by a run that was process 1 of its namespace: revoked once.
         leave_credential_copy(config.path(), profile + ".tmp.1.1767096000223456789", stored);
         write_file(config.path() / (profile + ".tmp." + dead + ".1767096000323456789"),
@@ -656,6 +658,7 @@ TEST(LeftByADeadRun, SigningOutTakesEveryCopyOfTheProfilesTokens) {
         }
         std::sort(names.begin(), names.end());
         std::vector<std::string> kept{others, profile + ".lock", "other.json", linked};
+        if (impersonation) kept.push_back(rotated_copy);
         std::sort(kept.begin(), kept.end());
         EXPECT_EQ(names, kept);
         api.verify();

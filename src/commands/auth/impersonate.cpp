@@ -374,9 +374,16 @@ Status run_auth_impersonate_stop(platform::Context& context, const GlobalOptions
                     const platform::InterruptHold hold;
                     HARBRIX_TRY(std::optional<Credentials> stored, read_credential_file(path));
                     if (stored && plainly_this_impersonation(*stored, access)) {
-                        // With the copies dead runs left of it (a start killed before its move),
-                        // which hold a token of the profile as well.
-                        const Status copies_removed = remove_credential_copies(path);
+                        // With the copies dead runs left of it that hold this very session, or
+                        // no token whole. One that holds another (a start killed before its
+                        // move, its session still open) is the last handle on that session: it
+                        // stays as it is, for the profile's next sign-out to revoke before it
+                        // removes it.
+                        const Status copies_removed =
+                            settle_credential_copies(path, [&](const CredentialCopy& copy) {
+                                return !copy.held ||
+                                       plainly_this_impersonation(*copy.held, access);
+                            }).removed;
                         HARBRIX_CHECK(remove_credential_file(path));
                         HARBRIX_CHECK(copies_removed);
                         outcome.removed_profile = profile;
