@@ -371,6 +371,8 @@ bool another_of_the_session(const char* name, const OwnGroups& own, const Forebe
     }
     if (pid <= 0) return false;
     OwnGroups other;
+    // Gone meanwhile, it is no longer there to open or to read.
+    errno = 0;
     if (!read_groups_of(pid, other)) return errno != ENOENT && errno != ESRCH;
     if (other.session != own.session || other.group == own.group) return false;
     const auto forebear = std::find_if(
