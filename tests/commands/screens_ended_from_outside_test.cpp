@@ -180,7 +180,9 @@ void run_row(const Row& row, FakeApi& api) {
         ASSERT_TRUE(wait_until([&] { return (second = pane.process("harbrix", first)) != 0; }));
         ASSERT_TRUE(pane.settle());
     } else if (row.meanwhile == Meanwhile::ViAndQuit) {
-        pane.write_at_once("vi -u NONE -i NONE\n");
+        // zsh would tell of the first screen's end at once, lower down: it tells at its prompt.
+        const std::string quiet = row.shell == "zsh" ? "unsetopt notify; " : "";
+        pane.write_at_once(quiet + "vi -u NONE -i NONE\n");
         ASSERT_TRUE(pane.wait_for_screen("~\n~\n")) << pane.screen();
         pane.write_at_once(":q\r");
         ASSERT_TRUE(wait_until([&] { return pane.process("vi") == 0; })) << pane.screen();
@@ -226,13 +228,9 @@ void run_row(const Row& row, FakeApi& api) {
         ASSERT_TRUE(pane.settle());
         EXPECT_EQ(pane.screen().find("typed-into-the-second"), std::string::npos) << pane.screen();
     } else if (row.meanwhile == Meanwhile::ViAndQuit) {
-        // The shell's next lines go where its cursor was, below the lines it printed last (zsh
-        // tells of the ended job at once, lower down).
-        const auto line_of = [](const std::string& at) {
-            return std::stoi(at.substr(at.find(',') + 1));
-        };
-        const int line = line_of(cursor);
-        EXPECT_GE(line_of(pane.cursor()), line) << pane.screen();
+        // The shell's next lines go where its cursor was, below the lines it printed last.
+        EXPECT_EQ(pane.cursor(), cursor) << pane.screen();
+        const int line = std::stoi(cursor.substr(cursor.find(',') + 1));
         pane.write_at_once("echo after-\"\"the-end\n");
         ASSERT_TRUE(pane.wait_for_screen("after-the-end")) << pane.screen();
         EXPECT_GE(line_showing(pane, "after-the-end"), line) << pane.screen();
