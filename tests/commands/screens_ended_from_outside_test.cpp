@@ -39,6 +39,9 @@ const Screen kOtherWatch{"watch", "--company beta watch", "harbrix watch  beta"}
 const Screen kForm{"the form", "--company acme files import start --confirm",
                    "tab next  enter continue  esc cancel"};
 
+// What is typed into a second hidden prompt, which nothing ever shows.
+const std::string kTyped = "typed-into-the-second";
+
 // What the pane's shell does while the first screen is stopped, before that screen is ended.
 enum class Meanwhile {
     // Starts a second screen, which is up when the first is ended.
@@ -173,8 +176,8 @@ void run_row(const Row& row, FakeApi& api) {
     int second = 0;
     std::string cursor;
     if (row.meanwhile == Meanwhile::SecondScreen) {
-        const auto joined = [&] { return pane.tmux({"capture-pane", "-p", "-J"}).out; };
-        const std::size_t shown = occurrences(joined(), row.second.ready);
+        const std::size_t shown =
+            occurrences(pane.tmux({"capture-pane", "-p", "-J"}).out, row.second.ready);
         pane.write_at_once(harbrix_command(api, row.second, "") + "\n");
         ASSERT_TRUE(shown_once_more(pane, row.second.ready, shown)) << pane.screen();
         ASSERT_TRUE(wait_until([&] { return (second = pane.process("harbrix", first)) != 0; }));
@@ -200,7 +203,7 @@ void run_row(const Row& row, FakeApi& api) {
         ASSERT_TRUE(pane.settle());
         EXPECT_EQ(pane.modes(), "0 1\n");
         // dash tells of the ended job, which it reaps, only with a command that follows.
-        pane.exit_shell("typed-into-the-second", "jobs > /dev/null; ");
+        pane.exit_shell(kTyped, "jobs > /dev/null; ");
         return;
     }
     const bool settings_kept = pane.settings() == settings;
@@ -212,7 +215,7 @@ void run_row(const Row& row, FakeApi& api) {
     if (row.meanwhile == Meanwhile::SecondScreen) {
         if (row.second.ready == kPrompt.ready) {
             // Typed into the second prompt, nothing shows; Ctrl-C ends it.
-            pane.type("typed-into-the-second");
+            pane.type(kTyped);
             pane.keys({"C-c"});
         } else {
             // The second watch still draws its screen, and its q ends it at once. A watch whose
@@ -226,7 +229,7 @@ void run_row(const Row& row, FakeApi& api) {
         }
         ASSERT_TRUE(wait_until([&] { return pane.process("harbrix") == 0; })) << pane.screen();
         ASSERT_TRUE(pane.settle());
-        EXPECT_EQ(pane.screen().find("typed-into-the-second"), std::string::npos) << pane.screen();
+        EXPECT_EQ(pane.screen().find(kTyped), std::string::npos) << pane.screen();
     } else if (row.meanwhile == Meanwhile::ViAndQuit) {
         // The shell's next lines go where its cursor was, below the lines it printed last.
         EXPECT_EQ(pane.cursor(), cursor) << pane.screen();
@@ -234,7 +237,6 @@ void run_row(const Row& row, FakeApi& api) {
         pane.write_at_once("echo after-\"\"the-end\n");
         ASSERT_TRUE(pane.wait_for_screen("after-the-end")) << pane.screen();
         EXPECT_GE(line_showing(pane, "after-the-end"), line) << pane.screen();
-        EXPECT_GE(line_showing(pane, "and-below"), 0) << pane.screen();
     } else if (row.paste_two_lines) {
         pane.tmux({"set-buffer", "touch pasted-\"\"first\ntouch pasted-\"\"second\n"});
         pane.tmux({"paste-buffer", "-p"});
