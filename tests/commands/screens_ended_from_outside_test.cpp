@@ -46,6 +46,8 @@ const std::string kTyped = "typed-into-the-second";
 enum class Meanwhile {
     // Starts a second screen, which is up when the first is ended.
     SecondScreen,
+    // The same, and stops it from outside too, so that the shell holds the terminal again.
+    SecondScreenStopped,
     // Runs vi and quits it, then runs a command that prints two lines.
     ViAndQuit,
     // Nothing: it sits at its prompt.
@@ -122,6 +124,14 @@ std::vector<Row> rows() {
                    .first = kPrompt,
                    .launcher = "unshare --pid --fork ",
                    .left = Left::GivenBack});
+    // dash holds the terminal again, with the second screen's settings, which are the first's:
+    // only the second screen, stopped in the session, tells that the first is not the last.
+    for (const Screen& screen : {kPrompt, kWatch}) {
+        all.push_back({.shell = "sh -i",
+                       .first = screen,
+                       .meanwhile = Meanwhile::SecondScreenStopped,
+                       .second = screen.ready == kPrompt.ready ? kPrompt : kOtherWatch});
+    }
     return all;
 }
 
@@ -131,6 +141,8 @@ std::string row_name(const Row& row) {
     switch (row.meanwhile) {
         case Meanwhile::SecondScreen:
             return name + ", then " + row.second.name;
+        case Meanwhile::SecondScreenStopped:
+            return name + ", then " + row.second.name + " stopped too";
         case Meanwhile::ViAndQuit:
             return name + ", then vi";
         case Meanwhile::Nothing:
@@ -175,13 +187,18 @@ void run_row(const Row& row, FakeApi& api) {
 
     int second = 0;
     std::string cursor;
-    if (row.meanwhile == Meanwhile::SecondScreen) {
+    const bool second_screen = row.meanwhile == Meanwhile::SecondScreen ||
+                               row.meanwhile == Meanwhile::SecondScreenStopped;
+    if (second_screen) {
         const std::size_t shown =
             occurrences(pane.tmux({"capture-pane", "-p", "-J"}).out, row.second.ready);
         pane.write_at_once(harbrix_command(api, row.second, "") + "\n");
         ASSERT_TRUE(shown_once_more(pane, row.second.ready, shown)) << pane.screen();
         ASSERT_TRUE(wait_until([&] { return (second = pane.process("harbrix", first)) != 0; }));
         ASSERT_TRUE(pane.settle());
+        if (row.meanwhile == Meanwhile::SecondScreenStopped) {
+            ASSERT_TRUE(pane.stop_job_from_outside(second));
+        }
     } else if (row.meanwhile == Meanwhile::ViAndQuit) {
         // zsh would tell of the first screen's end at once, lower down: it tells at its prompt.
         const std::string quiet = row.shell == "zsh" ? "unsetopt notify; " : "";
@@ -212,7 +229,12 @@ void run_row(const Row& row, FakeApi& api) {
     ASSERT_TRUE(pane.settle());
     EXPECT_EQ(pane.modes(), modes) << pane.screen();
 
-    if (row.meanwhile == Meanwhile::SecondScreen) {
+    if (second_screen) {
+        if (row.meanwhile == Meanwhile::SecondScreenStopped) {
+            pane.write_at_once("fg\n");
+            ASSERT_TRUE(pane.job_in_foreground(second));
+            ASSERT_TRUE(pane.settle());
+        }
         if (row.second.ready == kPrompt.ready) {
             // Typed into the second prompt, nothing shows; Ctrl-C ends it.
             pane.type(kTyped);

@@ -339,6 +339,17 @@ bool TmuxPane::stop_job_from_outside(int pid) {
     return settle();
 }
 
+bool TmuxPane::job_in_foreground(int pid) {
+    if (!wait_until([&] {
+            const std::vector<std::string> now = stat_fields(pid);
+            return now.size() == 6 && now[0] != "T" && now[5] == now[2];
+        })) {
+        ADD_FAILURE() << "the job never took the terminal: " << screen();
+        return false;
+    }
+    return true;
+}
+
 bool TmuxPane::end_job_from_outside(int pid) {
     const std::vector<std::string> fields = stat_fields(pid);
     if (fields.size() < 3 || ::kill(pid, SIGTERM) != 0 ||

@@ -120,6 +120,8 @@ class TmuxPane {
     // job's process group from outside with SIGSTOP, which no handler sees, and waits for the
     // shell to take the terminal. False, with the reason added to the test's failures, when not.
     bool stop_job_from_outside(int pid);
+    // Waits until the job of process `pid` runs and holds the terminal (after the shell's `fg`).
+    bool job_in_foreground(int pid);
     // Then ends it from outside as a shell ends a stopped job, with SIGTERM to `pid` and a
     // continue to its group, and waits for `pid` to end. False, with the reason, when not.
     bool end_job_from_outside(int pid);
