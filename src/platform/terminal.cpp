@@ -136,7 +136,7 @@ void post_notice() {
 // What /proc tells of a process: its parent, its group, its session, its terminal's foreground
 // group, when it started (which tells it from a later process given its number), and what the
 // children it has waited for cost: the faults and times they took, which grow with every child
-// it reaps, since a program that ran never takes none.
+// it reaps, since no program runs without taking some.
 struct OwnGroups {
     long group = 0;
     long session = 0;
@@ -360,9 +360,9 @@ bool read_mark(Forebears& marked) {
     return marked.count > 0 && marked_version.load() == version;
 }
 
-// Whether the process numbered by the name `name` of a /proc entry is of session `session` and
-// none of the processes allowed there: the group `group` and the forebears. A process gone
-// meanwhile is none; one that /proc will not show counts as one. Async-signal-safe.
+// Whether the process that the /proc entry `name` names is one of the session of `own` (this
+// process) other than those allowed there: this process's group and its forebears. A process
+// gone meanwhile is none; one that /proc will not show counts as one. Async-signal-safe.
 bool another_of_the_session(const char* name, const OwnGroups& own, const Forebears& forebears) {
     long pid = 0;
     for (const char* digit = name; *digit != '\0'; ++digit) {
