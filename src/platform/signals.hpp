@@ -49,9 +49,10 @@
 // ignores the signals it has no handler for), the process waits as a stopped one would, for a
 // continue, and takes the terminal again only once its group holds it in the foreground.
 // A stopped screen ends as any stopped program does once a signal that ends it comes with a
-// continue (a shell's `kill %1`): step 3 then gives back only what is still as the screen left
-// it, the shell holding the terminal (restore_terminal_now): nothing, where its stop gave the
-// terminal back; after a SIGSTOP, which gave nothing back, what nobody else has changed since.
+// continue (a shell's `kill %1`): step 3 then leaves the terminal to the shell that holds it
+// (restore_terminal_now): nothing is written where its stop gave the terminal back; after a
+// SIGSTOP, which gave nothing back, the terminal is given back only where every sign says that
+// nobody else has had it since, and nothing is written where that cannot be told.
 
 namespace harbrix::platform {
 

@@ -1,5 +1,6 @@
 #include "platform/terminal.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
@@ -13,6 +14,8 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstddef>
+#include <cstring>
 #include <iterator>
 #include <mutex>
 #include <string_view>
@@ -130,12 +133,17 @@ void post_notice() {
     }
 }
 
-// A process's parent, its group, its session and its terminal's foreground group.
+// What /proc tells of a process: its parent, its group, its session, its terminal's foreground
+// group, when it started (which tells it from a later process given its number), and what the
+// children it has waited for cost: the faults and times they took, which grow with every child
+// it reaps, since no program runs without taking some.
 struct OwnGroups {
     long group = 0;
     long session = 0;
     long foreground = 0;
     long parent = 0;
+    long started = 0;
+    long reaped = 0;
 };
 
 // The groups of process `pid` (0 for this one) as /proc gives them: numbers of the PID namespace
@@ -170,12 +178,14 @@ bool read_groups_of(long pid, OwnGroups& groups) {
     if (got <= 0) return false;
     // The command name in parentheses may hold anything: the fields start after its last ")".
     // The state is a letter; then come numbers one blank apart: the parent, the group, the
-    // session, the terminal and its foreground group.
+    // session, the terminal and its foreground group, the flags, the faults of the process and
+    // of the children it waited for (minor, then major), their times (the process's, then the
+    // children's: user, system), priority, nice value, threads, an unused field and the start.
     const std::string_view stat(text.data(), static_cast<std::size_t>(got));
     const std::size_t name_end = stat.rfind(')');
     if (name_end == std::string_view::npos) return false;
     std::size_t at = stat.find(' ', name_end + 2);
-    std::array<long, 5> fields{};
+    std::array<long, 19> fields{};
     for (long& field : fields) {
         if (at >= stat.size() || stat[at] != ' ') return false;
         ++at;
@@ -187,7 +197,12 @@ bool read_groups_of(long pid, OwnGroups& groups) {
         if (at == digits) return false;
         field = negative ? -value : value;
     }
-    groups = OwnGroups{fields[1], fields[2], fields[4], fields[0]};
+    groups = OwnGroups{.group = fields[1],
+                       .session = fields[2],
+                       .foreground = fields[4],
+                       .parent = fields[0],
+                       .started = fields[18],
+                       .reaped = fields[7] + fields[9] + fields[12] + fields[13]};
     return true;
 }
 
@@ -237,55 +252,202 @@ bool in_foreground(int fd) {
     return !answers_as_background(fd);
 }
 
+// Every field, those raw mode leaves as it found them too (the line discipline, the speeds).
 bool same_settings(const termios& one, const termios& other) {
     return one.c_iflag == other.c_iflag && one.c_oflag == other.c_oflag &&
            one.c_cflag == other.c_cflag && one.c_lflag == other.c_lflag &&
+           one.c_line == other.c_line && ::cfgetispeed(&one) == ::cfgetispeed(&other) &&
+           ::cfgetospeed(&one) == ::cfgetospeed(&other) &&
            std::equal(std::begin(one.c_cc), std::end(one.c_cc), std::begin(other.c_cc));
 }
 
 // Whether the terminal behind `fd` still has the settings raw mode left on it, for an end that
 // finds it held by another group without a stop of ours having given it back (SIGSTOP cannot be
-// caught): then nobody has set others since, neither a shell that puts its own back at a job's
-// stop (bash, zsh) nor a program that took the terminal, as nobody else sets these to the bit.
-// Async-signal-safe.
+// caught). Settings put back by a shell at a job's stop (bash, zsh) or by its line editor
+// differ; but another program that takes the terminal as this one does (a second screen of
+// ours) sets the very same bits, and one that put back what it found (vi, less) leaves them:
+// alone, this says nothing about who had the terminal meanwhile. Async-signal-safe.
 bool still_raw_modes_settings(int fd) {
     termios now{};
     return fd >= 0 && !retaking_given_back.load() && ::tcgetattr(fd, &now) == 0 &&
            same_settings(now, taken_settings);
 }
 
-// Whether the terminal is held in the foreground by the shell that runs this process's job: the
-// group of the nearest forebear outside this process's group (a wrapper job, `sh -c`, shares
-// it). That shell, at its prompt or running a command of its own, has handed the terminal to no
-// other program now, and leaves the screen's modes (paste, the alternate screen) as they are,
-// though it sets settings of its own (bash and zsh at a job's stop, their line editors while
-// they read). A program that it ran meanwhile and that ended left the alternate screen itself;
-// leaving it again then only puts the cursor back where the screen entered it, which nothing
-// here can tell. False where /proc cannot tell. Async-signal-safe.
-bool held_by_the_jobs_shell() {
-    OwnGroups own;
-    if (retaking_given_back.load() || !read_own_groups(own) || own.group <= 0 ||
-        own.foreground <= 0) {
-        return false;
+// A process of the session outside this process's group, as /proc showed it.
+struct Forebear {
+    long pid = 0;
+    long group = 0;
+    long started = 0;
+    long reaped = 0;
+    bool operator==(const Forebear&) const = default;
+};
+
+// The most forebears followed (a shell in a shell in a few more): past that, nothing is told.
+constexpr std::size_t kMostForebears = 16;
+
+struct Forebears {
+    std::array<Forebear, kMostForebears> at{};
+    std::size_t count = 0;
+    bool operator==(const Forebears& other) const {
+        return count == other.count &&
+               std::equal(at.begin(), at.begin() + static_cast<std::ptrdiff_t>(count),
+                          other.at.begin());
     }
+};
+
+// The forebears of this process (`own`) in its session outside its group, nearest first: the
+// shell that runs its job (a wrapper job, `sh -c`, shares the group and is passed over), then
+// whoever runs that shell, up to the session's leader. False where /proc cannot tell (a /proc
+// mounted for a PID namespace that holds none of them, a forebear gone meanwhile, too many).
+// Async-signal-safe.
+bool read_forebears(const OwnGroups& own, Forebears& forebears) {
+    forebears.count = 0;
+    if (own.group <= 0 || own.session <= 0) return false;
     OwnGroups up;
     for (long pid = own.parent; pid > 0; pid = up.parent) {
         if (!read_groups_of(pid, up)) return false;
-        if (up.group != own.group) return up.group == own.foreground;
+        if (up.session != own.session) break;
+        if (up.group == own.group) continue;
+        if (forebears.count == kMostForebears) return false;
+        forebears.at[forebears.count++] = Forebear{pid, up.group, up.started, up.reaped};
     }
-    return false;
+    return forebears.count > 0;
+}
+
+// The forebears as the terminal was last taken in the foreground, which an end from the
+// background compares with what it finds. Written by the command's task or by the continue's
+// handler, read by an ending signal's: `marked_version` is odd while they are written, and a
+// reader that sees it odd or changed tells nothing.
+struct MarkedForebear {
+    std::atomic<long> pid{0};
+    std::atomic<long> group{0};
+    std::atomic<long> started{0};
+    std::atomic<long> reaped{0};
+};
+std::array<MarkedForebear, kMostForebears> marked_forebears;
+std::atomic<std::size_t> marked_count{0};
+std::atomic<unsigned> marked_version{0};
+static_assert(std::atomic<long>::is_always_lock_free && std::atomic<unsigned>::is_always_lock_free);
+
+// Marks the forebears as they are now, the terminal taken in the foreground. Async-signal-safe.
+void mark_forebears() {
+    const unsigned version = marked_version.load();
+    marked_version.store(version + 1);
+    OwnGroups own;
+    Forebears now;
+    const bool read = read_own_groups(own) && read_forebears(own, now);
+    for (std::size_t index = 0; read && index < now.count; ++index) {
+        marked_forebears[index].pid.store(now.at[index].pid);
+        marked_forebears[index].group.store(now.at[index].group);
+        marked_forebears[index].started.store(now.at[index].started);
+        marked_forebears[index].reaped.store(now.at[index].reaped);
+    }
+    marked_count.store(read ? now.count : 0);
+    marked_version.store(version + 2);
+}
+
+// The mark, whole; false where there is none or it is being written. Async-signal-safe.
+bool read_mark(Forebears& marked) {
+    const unsigned version = marked_version.load();
+    if (version % 2 != 0) return false;
+    marked.count = std::min(marked_count.load(), kMostForebears);
+    for (std::size_t index = 0; index < marked.count; ++index) {
+        marked.at[index] = Forebear{marked_forebears[index].pid.load(),
+                                    marked_forebears[index].group.load(),
+                                    marked_forebears[index].started.load(),
+                                    marked_forebears[index].reaped.load()};
+    }
+    return marked.count > 0 && marked_version.load() == version;
+}
+
+// Whether the process that the /proc entry `name` names is one of the session of `own` (this
+// process) other than those allowed there: this process's group and its forebears. A process
+// gone meanwhile is none; one that /proc will not show counts as one. Async-signal-safe.
+bool another_of_the_session(const char* name, const OwnGroups& own, const Forebears& forebears) {
+    long pid = 0;
+    for (const char* digit = name; *digit != '\0'; ++digit) {
+        if (*digit < '0' || *digit > '9') return false;
+        pid = pid * 10 + (*digit - '0');
+    }
+    if (pid <= 0) return false;
+    OwnGroups other;
+    // Gone meanwhile, it is no longer there to open or to read.
+    errno = 0;
+    if (!read_groups_of(pid, other)) return errno != ENOENT && errno != ESRCH;
+    if (other.session != own.session || other.group == own.group) return false;
+    const auto forebear = std::find_if(
+        forebears.at.begin(), forebears.at.begin() + static_cast<std::ptrdiff_t>(forebears.count),
+        [pid](const Forebear& one) { return one.pid == pid; });
+    return forebear == forebears.at.begin() + static_cast<std::ptrdiff_t>(forebears.count);
+}
+
+// Whether the session holds no process but those of this process's group and its forebears:
+// no other program runs, stopped or not, that may have taken the terminal or may take it (a
+// second screen, a stopped vi, a job in the background), nor one ended and not yet reaped.
+// /proc read with the system's own calls, which allocate nothing. Async-signal-safe.
+bool nobody_else_in_the_session(const OwnGroups& own, const Forebears& forebears) {
+    const int folder = ::open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return false;
+    alignas(dirent64) std::array<char, 4096> entries{};
+    bool alone = true;
+    for (;;) {
+        const long got = ::syscall(SYS_getdents64, folder, entries.data(), entries.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            alone = alone && got == 0;
+            break;
+        }
+        for (long at = 0; alone && at < got;) {
+            const char* entry = entries.data() + at;
+            unsigned short length = 0;
+            std::memcpy(&length, entry + offsetof(dirent64, d_reclen), sizeof(length));
+            if (length == 0) {
+                alone = false;
+                break;
+            }
+            alone = !another_of_the_session(entry + offsetof(dirent64, d_name), own, forebears);
+            at += length;
+        }
+        if (!alone) break;
+    }
+    ::close(folder);
+    return alone;
+}
+
+// Whether every sign says that the terminal is still as this process left it when a SIGSTOP
+// took it away, which no handler sees, for an end that finds another group holding it: nobody
+// may have taken it since, nor changed its modes. The kernel keeps no record of who held the
+// terminal meanwhile, so each way of having it leaves a sign that is looked for:
+//  - the settings are exactly raw mode's: a shell that keeps modes of its own (bash, zsh, their
+//    line editors, which also switch paste on and off) put its own back;
+//  - the job's shell holds the terminal in the foreground: no other program holds it now;
+//  - that shell and its forebears are the ones of the mark made when the terminal was last
+//    taken, and none has reaped a child since: no program ran and ended meanwhile (vi, less,
+//    another screen), which would have left the alternate screen or set the settings alike;
+//  - no process of the session but this group and those forebears: none runs or is stopped.
+// A shell that keeps no modes (dash), at its prompt or running only its own commands, passes.
+// Where one sign cannot be read, nothing is told. Async-signal-safe.
+bool terminal_as_the_screen_left_it(int raw) {
+    if (!still_raw_modes_settings(raw)) return false;
+    OwnGroups own;
+    Forebears now;
+    Forebears marked;
+    if (!read_own_groups(own) || own.foreground <= 0 || !read_forebears(own, now) ||
+        !read_mark(marked)) {
+        return false;
+    }
+    return now == marked && now.at[0].group == own.foreground &&
+           nobody_else_in_the_session(own, now) && !retaking_given_back.load();
 }
 
 // Undoes every mode that is on, in the order a terminal needs: paste off, raw mode off (the
 // settings from before), then the cursor shown and the alternate screen left. An end forgets
 // the modes; a stop keeps them, for the continue to take again. A terminal that another process
-// group holds in the foreground gets back only what is still as this process left it, since the
-// stop that handed it over gave back nothing when it was a SIGSTOP: the settings where they are
-// still raw mode's; paste and the alternate screen, which no setting shows, where nobody but the
-// shell has had the terminal since (the settings are still raw mode's, or the job's shell holds
-// it), never over another program's screen. The writes are made with SIGTTOU blocked, which
-// lets a process of the background change the terminal rather than be stopped for it.
-// Async-signal-safe.
+// group holds in the foreground gets back nothing, since the stop that handed it over gave back
+// nothing when it was a SIGSTOP, unless every sign says that it is still as this process left
+// it (terminal_as_the_screen_left_it): a secret shown or another program's screen broken costs
+// more than a screen left stale. The writes are made with SIGTTOU blocked, which lets a process
+// of the background change the terminal rather than be stopped for it. Async-signal-safe.
 void give_back_modes(bool forget) {
     auto on = [forget](std::atomic<int>& fd) { return forget ? fd.exchange(-1) : fd.load(); };
     const int paste = on(paste_fd);
@@ -304,20 +466,24 @@ void give_back_modes(bool forget) {
         return;
     }
     // Asked before anything is written, of the terminal as the end found it.
-    const bool settings_still_ours = still_raw_modes_settings(raw);
-    const bool screen_still_ours = settings_still_ours || held_by_the_jobs_shell();
+    const bool paste_ours = paste >= 0 && in_foreground(paste);
+    const bool raw_ours = raw >= 0 && in_foreground(raw);
+    const bool alternate_ours = alternate >= 0 && in_foreground(alternate);
+    const bool held_elsewhere = (paste >= 0 && !paste_ours) || (raw >= 0 && !raw_ours) ||
+                                (alternate >= 0 && !alternate_ours);
+    const bool as_left = held_elsewhere && terminal_as_the_screen_left_it(raw);
     sigset_t stops;
     sigemptyset(&stops);
     sigaddset(&stops, SIGTTOU);
     sigset_t before;
     const bool blocked = ::pthread_sigmask(SIG_BLOCK, &stops, &before) == 0;
-    if (paste >= 0 && (in_foreground(paste) || screen_still_ours)) {
+    if (paste >= 0 && (paste_ours || as_left)) {
         (void)write_all(paste, kDisablePaste);
     }
-    if (raw >= 0 && (in_foreground(raw) || settings_still_ours)) {
+    if (raw >= 0 && (raw_ours || as_left)) {
         ::tcsetattr(raw, TCSANOW, &saved_settings);
     }
-    if (alternate >= 0 && (in_foreground(alternate) || screen_still_ours)) {
+    if (alternate >= 0 && (alternate_ours || as_left)) {
         (void)write_all(alternate, kLeaveAlternateScreen);
     }
     if (blocked) ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
@@ -494,6 +660,9 @@ std::optional<std::string> enable_raw_mode(int input_fd) {
         return cause;
     }
     if (::tcgetattr(input_fd, &taken_settings) != 0) taken_settings = settings;
+    // Taken in the foreground: who holds the terminal around this process, for an end that
+    // comes after a SIGSTOP to compare with.
+    mark_forebears();
     // Taken anew: whatever a stop gave back before is over.
     given_back.store(false);
     suspend_byte.store(suspends ? saved_settings.c_cc[VSUSP] : -1);
@@ -648,6 +817,7 @@ void take_terminal_back_after_stop() {
         given_back.store(true);
         return;
     }
+    if (raw >= 0) mark_forebears();
     if (alternate >= 0) {
         (void)write_all(alternate, kEnterAlternateScreen);
     }

@@ -80,12 +80,6 @@ TEST(FileImportTerminal, TheHiddenPromptEchoesNothingAndTakesBackspace) {
     api.verify();
 }
 
-std::size_t occurrences(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
-    return count;
-}
-
 // A terminal's late answers to queries are no part of the password, whichever way they end;
 // Ctrl-W and Alt-Backspace erase the word before the end as the terminal's own line editing does.
 TEST(FileImportTerminal, TheHiddenPromptDropsTerminalAnswersAndErasesWords) {

@@ -304,10 +304,10 @@ TEST(TerminalScreen, AStoppedFormEndsAsAStoppedCatDoes) {
 }
 
 // The wizard and the hidden prompt stopped from outside where no handler gives the terminal back
-// first (SIGSTOP: a debugger, `kill -STOP`), then ended by the shell as it ends a stopped job: each
-// gives back what is still as it left it. Under dash, which leaves the terminal as the stopped job
-// had it, that is the settings and the alternate screen; under bash and zsh, which put their own
-// settings back at the stop, the alternate screen.
+// first (SIGSTOP: a debugger, `kill -STOP`), then ended by the shell as it ends a stopped job.
+// Under dash, which leaves the terminal as the stopped job had it, each gives it back: the
+// settings and the alternate screen. Under bash and zsh, which put their own settings back at the
+// stop and whose line editors keep modes of their own, each writes nothing, its screen left on.
 TEST(TerminalScreen, AScreenStoppedFromOutsideAndThenEndedGivesBackWhatIsStillItsOwn) {
     struct StoppedScreen {
         std::string name;
@@ -340,8 +340,12 @@ TEST(TerminalScreen, AScreenStoppedFromOutsideAndThenEndedGivesBackWhatIsStillIt
             ASSERT_TRUE(pane.wait_for_screen(screen.shown)) << pane.screen();
             int pid = 0;
             ASSERT_TRUE(wait_until([&] { return (pid = pane.process("harbrix")) != 0; }));
-            EXPECT_TRUE(pane.stopped_from_outside_and_ended(pid));
-            pane.exit_shell("Step 1:");
+            const bool gives_back = shell.name == "sh -i";
+            EXPECT_TRUE(pane.stopped_from_outside_and_ended(
+                pid, gives_back ? TmuxPane::EndFromOutside::GivesBack
+                                : TmuxPane::EndFromOutside::WritesNothing));
+            // A stale screen left on is the user's to leave.
+            pane.exit_shell("Step 1:", gives_back ? "" : kLeaveTheScreen);
         }
     }
     EXPECT_TRUE(api.requests().empty());

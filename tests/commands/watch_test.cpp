@@ -467,10 +467,10 @@ TEST(WatchScreen, CtrlZStopsItAndFgBringsItBackWhole) {
 }
 
 // Stopped from outside where no handler gives the terminal back first (SIGSTOP: a debugger,
-// `kill -STOP`), then ended by the shell as it ends a stopped job, the screen gives back what is
-// still as it left it: under dash, which leaves the terminal as the stopped job had it, the
-// settings and the alternate screen; under bash and zsh, which put their own settings back at
-// the stop, the alternate screen.
+// `kill -STOP`), then ended by the shell as it ends a stopped job, the screen gives the terminal
+// back under dash, which leaves it as the stopped job had it: the settings and the alternate
+// screen. Under bash and zsh, which put their own settings back at the stop and whose line
+// editors keep modes of their own, it writes nothing, its screen left on.
 TEST(WatchScreen, StoppedFromOutsideAndThenEndedItGivesBackWhatIsStillItsOwn) {
     for (const InteractiveShell& shell : interactive_shells_on_one_cpu()) {
         SCOPED_TRACE(shell.name);
@@ -482,8 +482,12 @@ TEST(WatchScreen, StoppedFromOutsideAndThenEndedItGivesBackWhatIsStillItsOwn) {
         ASSERT_TRUE(pane.wait_for_screen("harbrix watch  acme  2 environments")) << pane.screen();
         int pid = 0;
         ASSERT_TRUE(wait_until([&] { return (pid = pane.process("harbrix")) != 0; }));
-        EXPECT_TRUE(pane.stopped_from_outside_and_ended(pid));
-        pane.exit_shell("harbrix watch");
+        const bool gives_back = shell.name == "sh -i";
+        EXPECT_TRUE(pane.stopped_from_outside_and_ended(
+            pid, gives_back ? TmuxPane::EndFromOutside::GivesBack
+                            : TmuxPane::EndFromOutside::WritesNothing));
+        // A stale screen left on is the user's to leave.
+        pane.exit_shell("harbrix watch", gives_back ? "" : kLeaveTheScreen);
     }
 }
 

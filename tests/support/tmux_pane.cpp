@@ -197,8 +197,8 @@ void TmuxPane::start_job(const std::string& command) {
     keys({"Enter"});
 }
 
-void TmuxPane::exit_shell(const std::string& gone) {
-    type("exit");
+void TmuxPane::exit_shell(const std::string& gone, const std::string& first) {
+    type(first + "exit");
     keys({"Enter"});
     expect_terminal_restored(gone);
 }
@@ -250,15 +250,25 @@ bool TmuxPane::job_ended_with_the_terminal_given_back(int status) {
     return given_back;
 }
 
-int TmuxPane::process(const std::string& name) const {
+int TmuxPane::process(const std::string& name, int other_than) const {
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
         const std::string pid = entry.path().filename();
         if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (other_than != 0 && pid == std::to_string(other_than)) continue;
         std::error_code error;
         if (std::filesystem::read_symlink(entry.path() / "cwd", error) != dir_.path()) continue;
         if (read_file(entry.path() / "comm") == name + "\n") return std::stoi(pid);
     }
     return 0;
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos;
+         at = text.find(part, at + part.size())) {
+        ++count;
+    }
+    return count;
 }
 
 namespace {
@@ -277,19 +287,89 @@ std::vector<std::string> stat_fields(int pid) {
 
 }  // namespace
 
-bool TmuxPane::stopped_from_outside_and_ended(int pid) {
-    if (pid <= 0 || ::kill(pid, SIGSTOP) != 0) {
+std::string TmuxPane::settings() {
+    const std::string tty = tmux({"display-message", "-p", "#{pane_tty}"}).out;
+    platform::ProcessLaunch launch;
+    launch.program = "stty";
+    launch.args = {"-g", "-F", tty.substr(0, tty.find('\n'))};
+    launch.deadline = std::chrono::seconds(10);
+    const platform::ProcessResult read = platform::run_process(launch);
+    EXPECT_EQ(read.exit_code, 0) << read.err;
+    return read.out;
+}
+
+std::string TmuxPane::modes() {
+    return tmux({"display-message", "-p", "#{alternate_on} #{cursor_flag}"}).out;
+}
+
+bool TmuxPane::settle() {
+    static std::atomic<int> settles{0};
+    const std::string title = fmt::format("settled-{}", settles++);
+    const std::string tty = tmux({"display-message", "-p", "#{pane_tty}"}).out;
+    {
+        std::ofstream terminal(tty.substr(0, tty.find('\n')));
+        terminal << "\x1b]2;" << title << "\x07" << std::flush;
+    }
+    return wait_until([&] {
+        return tmux({"display-message", "-p", "#{pane_title}"}).out == title + "\n";
+    });
+}
+
+bool TmuxPane::stop_job_from_outside(int pid) {
+    // Counted on the lines as written, however the pane wrapped them.
+    const auto prompts = [&] {
+        return occurrences(tmux({"capture-pane", "-p", "-J"}).out, "shell>");
+    };
+    const std::size_t prompts_before = prompts();
+    const std::vector<std::string> fields = stat_fields(pid);
+    if (fields.size() < 3 || ::kill(-std::stoi(fields[2]), SIGSTOP) != 0) {
         ADD_FAILURE() << "no process " << pid << " to stop: " << screen();
         return false;
     }
-    // Stopped, and the terminal's foreground group the shell's rather than the job's.
+    // Stopped, the terminal's foreground group the shell's rather than the job's, and the
+    // shell's next prompt shown.
     if (!wait_until([&] {
-            const std::vector<std::string> fields = stat_fields(pid);
-            return fields.size() == 6 && fields[0] == "T" && fields[5] != fields[2];
+            const std::vector<std::string> now = stat_fields(pid);
+            return now.size() == 6 && now[0] == "T" && now[5] != now[2] &&
+                   prompts() > prompts_before;
         })) {
         ADD_FAILURE() << "the shell did not take the terminal from the stopped job: " << screen();
         return false;
     }
+    return settle();
+}
+
+bool TmuxPane::job_in_foreground(int pid) {
+    if (!wait_until([&] {
+            const std::vector<std::string> now = stat_fields(pid);
+            return now.size() == 6 && now[0] != "T" && now[5] == now[2];
+        })) {
+        ADD_FAILURE() << "the job never took the terminal: " << screen();
+        return false;
+    }
+    return true;
+}
+
+bool TmuxPane::end_job_from_outside(int pid) {
+    const std::vector<std::string> fields = stat_fields(pid);
+    if (fields.size() < 3 || ::kill(pid, SIGTERM) != 0 ||
+        ::kill(-std::stoi(fields[2]), SIGCONT) != 0) {
+        ADD_FAILURE() << "no process " << pid << " to end: " << screen();
+        return false;
+    }
+    if (!wait_until([&] {
+            const std::vector<std::string> now = stat_fields(pid);
+            return now.empty() || now[0] == "Z";
+        })) {
+        ADD_FAILURE() << "the stopped job did not end: " << screen();
+        return false;
+    }
+    return true;
+}
+
+bool TmuxPane::stopped_from_outside_and_ended(int pid, EndFromOutside expected) {
+    if (!stop_job_from_outside(pid)) return false;
+    const std::string stopped = modes();
     // A shell that sends no continue with the signal (dash) gets one after it; a shell that does
     // finds the job gone by then, and says so where nobody reads it.
     write_at_once("kill %1; kill -CONT %1 2>/dev/null\n");
@@ -300,15 +380,17 @@ bool TmuxPane::stopped_from_outside_and_ended(int pid) {
         ADD_FAILURE() << "the stopped job did not end: " << screen();
         return false;
     }
-    return given_back_as_the_job_found_it("", screen());
+    if (!settle()) ADD_FAILURE() << "the pane never took in what was written to it";
+    return given_back_as_the_job_found_it(
+        "", screen(), expected == EndFromOutside::GivesBack ? "0 1\n" : stopped);
 }
 
-bool TmuxPane::given_back_as_the_job_found_it(const std::string& then, const std::string& shown) {
+bool TmuxPane::given_back_as_the_job_found_it(const std::string& then, const std::string& shown,
+                                              const std::string& expected_modes) {
     bool given_back = true;
-    const std::string modes = tmux({"display-message", "-p", "#{alternate_on} #{cursor_flag}"}).out;
-    if (modes != "0 1\n") {
-        ADD_FAILURE() << "the screen and the cursor (alternate_on cursor_flag) are " << modes
-                      << shown;
+    if (const std::string now = modes(); now != expected_modes) {
+        ADD_FAILURE() << "the screen and the cursor (alternate_on cursor_flag) are " << now
+                      << " where " << expected_modes << " was expected: " << shown;
         given_back = false;
     }
     write_at_once(then + "stty -g > job-after\n");

@@ -5,6 +5,7 @@
 // that the terminal was given back as it was, however the program ended.
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +19,13 @@ namespace harbrix::testing {
 // ends a hang: a minute, far beyond what a loaded machine takes for anything awaited.
 bool wait_until(const std::function<bool()>& condition,
                 std::chrono::milliseconds bound = std::chrono::seconds(60));
+
+// Shell text that leaves the alternate screen and shows the cursor, as a user does who finds a
+// program's stale screen left on.
+inline const std::string kLeaveTheScreen = "printf '\\033[?1049l\\033[?25h'; ";
+
+// How many times `part` stands in `text`, none overlapping.
+std::size_t occurrences(const std::string& text, const std::string& part);
 
 // Shell text that gives `text` as one word, whatever it holds.
 std::string shell_quoted(const std::string& text);
@@ -77,8 +85,9 @@ class TmuxPane {
     // For a pane that runs an interactive shell with the prompt "shell> ": waits for the prompt,
     // then starts `command` as a job whose stop the shell reports at once (`set -b`).
     void start_job(const std::string& command);
-    // Ends that shell, and with it the pane: the terminal as it was, `gone` no longer shown.
-    void exit_shell(const std::string& gone);
+    // Ends that shell, and with it the pane, after the shell text `first`: the terminal as it
+    // was, `gone` no longer shown.
+    void exit_shell(const std::string& gone, const std::string& first = "");
     // For that shell once the job ended: asks it for the job's exit status ("status=N") and
     // waits for the answer; false, with the screen added to the test's failures, when none came.
     bool job_status_is(int status);
@@ -94,17 +103,43 @@ class TmuxPane {
     // status. False, with the reasons added to the test's failures, when it is not so.
     bool job_ended_with_the_terminal_given_back(int status);
 
-    // The process of the pane's folder named `name` (its command name), or 0 while there is none.
-    int process(const std::string& name) const;
+    // The process of the pane's folder named `name` (its command name), or 0 while there is none;
+    // one other than `other_than` when given.
+    int process(const std::string& name, int other_than = 0) const;
+
+    // The pane terminal's settings as `stty -g` gives them, read from outside the pane.
+    std::string settings();
+    // The pane's modes that no setting shows: the alternate screen and the cursor shown
+    // ("alternate_on cursor_flag").
+    std::string modes();
+    // Waits until tmux has taken in every byte the pane's programs wrote so far: a title that
+    // this process writes to the pane's terminal after them shows. False when it never did.
+    bool settle();
+
+    // For a job of the pane's interactive shell, whose process `pid` has a screen up: stops the
+    // job's process group from outside with SIGSTOP, which no handler sees, and waits for the
+    // shell to take the terminal. False, with the reason added to the test's failures, when not.
+    bool stop_job_from_outside(int pid);
+    // Waits until the job of process `pid` runs and holds the terminal (after the shell's `fg`).
+    bool job_in_foreground(int pid);
+    // Then ends it from outside as a shell ends a stopped job, with SIGTERM to `pid` and a
+    // continue to its group, and waits for `pid` to end. False, with the reason, when not.
+    bool end_job_from_outside(int pid);
+
+    // What a screen stopped by SIGSTOP and then ended gives back: the terminal as it found it
+    // (the normal screen, the cursor shown, its settings), or nothing at all.
+    enum class EndFromOutside { GivesBack, WritesNothing };
 
     // For a screen that the pane's interactive shell runs as a job started after its settings
     // (start_job_after_its_settings), the process `pid`, once the screen is up: stops it from
     // outside with SIGSTOP, which no handler sees, and waits for the shell to take the terminal;
     // then has the shell end it as a shell ends a stopped job, with SIGTERM and a continue, and
-    // waits for its end. Then checks the terminal as the shell finds it: the normal screen, the
-    // cursor shown, and the settings the job started with (read by the shell's next command).
-    // False, with the reasons added to the test's failures, when it is not so.
-    bool stopped_from_outside_and_ended(int pid);
+    // waits for its end. Then checks the terminal as the shell finds it: the settings the job
+    // started with (read by the shell's next command; a shell that keeps its own puts them back),
+    // and, as `expected`, the normal screen with the cursor shown, or the screen and the cursor
+    // as they were before the end. False, with the reasons added to the test's failures, when
+    // it is not so.
+    bool stopped_from_outside_and_ended(int pid, EndFromOutside expected);
 
     // For a screen that a shell in the pane runs as a job: types Ctrl-Z and waits for the shell
     // to say the job stopped, the terminal given back (normal screen, cursor shown); then types
@@ -118,11 +153,12 @@ class TmuxPane {
     void expect_terminal_restored(const std::string& gone);
 
   private:
-    // Whether the terminal is as the job found it once it ended: the normal screen with the
-    // cursor shown, and the settings the shell saved before it started the job, which the shell
-    // saves again after `then` (a command line of its own, or nothing). `shown` is what the
-    // failure adds of the screen.
-    bool given_back_as_the_job_found_it(const std::string& then, const std::string& shown);
+    // Whether the terminal is as the job found it once it ended: the screen and the cursor as
+    // `modes` gives them (by default the normal screen with the cursor shown), and the settings
+    // the shell saved before it started the job, which the shell saves again after `then` (a
+    // command line of its own, or nothing). `shown` is what the failure adds of the screen.
+    bool given_back_as_the_job_found_it(const std::string& then, const std::string& shown,
+                                        const std::string& modes = "0 1\n");
 
     // tmux with the pane's socket, configuration and environment, and `args`.
     platform::ProcessLaunch tmux_launch(std::vector<std::string> args) const;
