@@ -9,7 +9,9 @@ RequestEnding request_ending(const ApiCallFailure& failure) {
         return answer->status >= 200 && answer->status <= 299 ? RequestEnding::CarriedOut
                                                               : RequestEnding::Refused;
     }
-    switch (std::get<NoAnswer>(failure).cause) {
+    const auto& lost = std::get<NoAnswer>(failure);
+    if (lost.never_sent) return RequestEnding::NotSent;
+    switch (lost.cause) {
         case NoAnswerCause::RefusedLocally:
         case NoAnswerCause::BodyNotEncodable:
         case NoAnswerCause::ProxyRefused:

@@ -7,7 +7,9 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -62,8 +64,11 @@ struct NotedRequest {
     int status;
     std::string answer;
     // The first line of the failure of each ending (after "harbrix: "), up to where a cut
-    // answer's detail starts; the refusal's is whole.
+    // answer's detail starts (or, `unreached`, that of a request whose connection was never
+    // made, which the token endpoint's failure follows with the transport's words); the
+    // refusal's is whole.
     std::string cut;
+    std::string unreached;
     std::string unreadable;
     std::string refused;
     // What the run says after it: where it was cut short, and where its body could not be read.
@@ -98,9 +103,13 @@ const std::string kSecretIssued =
     "shown.";
 const std::string kTokenCut = "the token answer could not be read";
 const std::string kTokenUnreadable = "the token endpoint answered with an unexpected body";
+const std::string kTokenUnreached = "the token endpoint could not be reached: ";
 
 std::string could_not_reach(const std::string& subject) {
-    return "the API could not be reached for " + subject + ": transfer closed with ";
+    return "the API could not be reached for " + subject;
+}
+std::string cut_short(const std::string& subject) {
+    return could_not_reach(subject) + ": transfer closed with ";
 }
 std::string unreadable(const std::string& subject, int status) {
     return "the API answered " + subject + " with " + std::to_string(status) +
@@ -120,7 +129,8 @@ NotedRequest secret_write(std::string name, std::vector<std::string> line, std::
             .path = "/api/v1/c/acme" + std::move(path),
             .status = status,
             .answer = std::move(answer),
-            .cut = could_not_reach(subject),
+            .cut = cut_short(subject),
+            .unreached = could_not_reach(subject),
             .unreadable = unreadable(subject, status),
             .refused = refused(subject),
             .may_have = kSecretMayHave,
@@ -149,6 +159,7 @@ std::vector<NotedRequest> noted_requests(const std::string& files) {
          .status = 200,
          .answer = R"({"access_token":"new-token","expires_in":3600,"refresh_token":"refresh-2"})",
          .cut = kTokenCut,
+         .unreached = kTokenUnreached,
          .unreadable = kTokenUnreadable,
          .refused = "the token endpoint refused the exchange with 403",
          .may_have = renewal_spent,
@@ -161,6 +172,7 @@ std::vector<NotedRequest> noted_requests(const std::string& files) {
          .status = 200,
          .answer = R"({"access_token":"access-1","refresh_token":"refresh-1","expires_in":3600})",
          .cut = kTokenCut,
+         .unreached = kTokenUnreached,
          .unreadable = kTokenUnreadable,
          .refused = "the token endpoint refused the exchange with 403",
          .may_have = code_spent,
@@ -174,7 +186,8 @@ std::vector<NotedRequest> noted_requests(const std::string& files) {
          .status = 201,
          .answer = R"({"accessToken":"imp-secret-token","expiresIn":60,"session":)" +
                    session_json("s-1") + "}",
-         .cut = could_not_reach("the impersonation session"),
+         .cut = cut_short("the impersonation session"),
+         .unreached = could_not_reach("the impersonation session"),
          .unreadable = unreadable("the impersonation session", 201),
          .refused = refused("the impersonation session"),
          .may_have = "An impersonation session may have been opened; `harbrix auth impersonate "
@@ -187,7 +200,8 @@ std::vector<NotedRequest> noted_requests(const std::string& files) {
          .path = "/api/v1/impersonation/current",
          .status = 200,
          .answer = session_json("s-1"),
-         .cut = could_not_reach("the impersonation session"),
+         .cut = cut_short("the impersonation session"),
+         .unreached = could_not_reach("the impersonation session"),
          .unreadable = unreadable("the impersonation session", 200),
          .refused = refused("the impersonation session"),
          .may_have =
@@ -204,7 +218,8 @@ std::vector<NotedRequest> noted_requests(const std::string& files) {
          .path = "/api/v1/me/strong-auth/recovery-codes",
          .status = 200,
          .answer = R"({"codes":["aaaa-bbbb","cccc-dddd"]})",
-         .cut = could_not_reach("recovery code issuance"),
+         .cut = cut_short("recovery code issuance"),
+         .unreached = could_not_reach("recovery code issuance"),
          .unreadable = unreadable("recovery code issuance", 200),
          .refused = refused("recovery code issuance"),
          .may_have =
@@ -221,7 +236,8 @@ std::vector<NotedRequest> noted_requests(const std::string& files) {
          .path = "/api/v1/me/strong-auth/totp",
          .status = 201,
          .answer = R"({"expiresAt":"e","provisioningUri":"otpauth://x","secret":"S"})",
-         .cut = could_not_reach("authenticator enrolment"),
+         .cut = cut_short("authenticator enrolment"),
+         .unreached = could_not_reach("authenticator enrolment"),
          .unreadable = unreadable("authenticator enrolment", 201),
          .refused = refused("authenticator enrolment"),
          .may_have =
@@ -432,6 +448,76 @@ TEST(RequestNoteEndings, EveryEndingAfterTheRequestWasSentSaysWhatItMayHaveDoneO
             EXPECT_EQ(api.requests().back().path, request.path);
             api.verify();
         }
+    }
+}
+
+// A port on 127.0.0.1 that refuses every connection: bound by this socket, which never listens,
+// so that no other program takes it meanwhile.
+class RefusingPort {
+public:
+    RefusingPort() : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            ADD_FAILURE() << "no port could be bound: " << std::strerror(errno);
+        }
+        port_ = ntohs(address.sin_port);
+    }
+    ~RefusingPort() { ::close(fd_); }
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+
+    [[nodiscard]] std::string api_url() const {
+        return "http://127.0.0.1:" + std::to_string(port_) + "/api/v1";
+    }
+
+private:
+    int fd_;
+    int port_ = 0;
+};
+
+// A request whose connection is never made sent nothing: its failure says that the API could
+// not be reached, and nothing more, as for a request never sent. (The sign-in reaches the API
+// for its code before its exchange, so its exchange cannot meet a port that refuses.)
+TEST(RequestNoteEndings, ARequestWhoseConnectionIsRefusedSaysOnlyThatTheApiCouldNotBeReached) {
+    const RefusingPort port;
+    TempDir files;
+    for (const NotedRequest& request : noted_requests(files.str())) {
+        if (request.setup == NotedRequest::Setup::SignIn)
+            continue;
+        SCOPED_TRACE(request.name);
+        TempDir config;
+        std::vector<std::string> line{"--api-url", port.api_url()};
+        if (request.secret_write)
+            line.insert(line.end(), {"--token", "t", "--company", "acme", "--confirm"});
+        line.insert(line.end(), request.line.begin(), request.line.end());
+        std::string left;
+        if (request.setup == NotedRequest::Setup::ExpiredProfile) {
+            left = write_signed_in_profile(config.str(),
+                                           {.api_url = port.api_url(), .expires_at = 0});
+        } else if (request.setup == NotedRequest::Setup::ImpersonationProfile) {
+            left = write_signed_in_profile(config.str(),
+                                           {.api_url = port.api_url(),
+                                            .expires_at = now_seconds() + 3600,
+                                            .refresh_token = "",
+                                            .access_token = "imp-token"},
+                                           "imp");
+        }
+        const std::string before = left.empty() ? std::string() : read_file(left);
+        const RunResult run = run_harbrix(line, {.config_home = config.str()});
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_EQ(run.out, "");
+        const std::string start = "harbrix: " + request.unreached;
+        EXPECT_TRUE(run.err.starts_with(start)) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+        if (!left.empty()) {
+            EXPECT_EQ(read_file(left), before);
+        }
+        EXPECT_FALSE(std::filesystem::exists(files.str() + "/codes.json"));
+        EXPECT_FALSE(std::filesystem::exists(files.str() + "/totp.json"));
     }
 }
 

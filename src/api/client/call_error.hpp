@@ -26,6 +26,9 @@ struct NoAnswer {
     NoAnswerCause cause;
     // The transport's or writer's words (without the request URL).
     std::string detail;
+    // Nothing of the request left this machine: its connection was never made
+    // (http::Error::never_sent).
+    bool never_sent = false;
 };
 
 struct Answered {

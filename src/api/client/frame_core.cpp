@@ -81,7 +81,7 @@ std::variant<http::Response, NoAnswer> send_call(const ApiClient& client, const 
 
     auto outcome = client.transport.send(request, client.body_limit);
     if (auto* error = std::get_if<http::Error>(&outcome)) {
-        return NoAnswer{cause_of(error->kind), error->message};
+        return NoAnswer{cause_of(error->kind), error->message, error->never_sent};
     }
     return std::move(std::get<http::Response>(outcome));
 }

@@ -42,7 +42,7 @@ ApiCallFailure form_failure(const http::Error& error) {
         case http::ErrorKind::ProxyRefused: return NoAnswer{NoAnswerCause::ProxyRefused, error.message};
         case http::ErrorKind::SendFailed: break;
     }
-    return NoAnswer{NoAnswerCause::SendFailed, error.message};
+    return NoAnswer{NoAnswerCause::SendFailed, error.message, error.never_sent};
 }
 
 }  // namespace harbrix::client
