@@ -1,7 +1,8 @@
 // Every request whose answer cannot be asked again (the token requests, the factor material, the
 // secret writes) says, however its answer ends without a signal, what it may have done or did:
-// an answer cut short, that it may have been carried out; a success whose body cannot be read,
-// that it was; a refusal read whole, nothing more. And a secret write whose answer is printed
+// an answer that never came (its connection closed before any of it), that it may have been
+// carried out; a success cut short or whose body cannot be read, that it was; a refusal read
+// whole, or a connection never made, nothing more. And a secret write whose answer is printed
 // into an output that does not move still ends at a signal, saying that its secret was not
 // wholly shown.
 
@@ -37,14 +38,17 @@ namespace {
 
 const std::string kTarget = "0b6f7c1e-3d2a-4c55-9a0e-5f1d2c3b4a59";
 
-// How the answer ends: its head and part of its body, then the connection closed; a success
-// whose body is no record of its kind; a refusal read whole.
-enum class Ending { Cut, Unreadable, Refused };
+// How the answer ends: its head (a success) and part of its body, then the connection closed;
+// the connection closed once the request is in, before any of the answer; a success whose body
+// is no record of its kind; a refusal read whole.
+enum class Ending { Cut, CutBeforeHead, Unreadable, Refused };
 
 const char* ending_name(Ending ending) {
     switch (ending) {
         case Ending::Cut:
             return "cut";
+        case Ending::CutBeforeHead:
+            return "cut before its head";
         case Ending::Unreadable:
             return "unreadable";
         case Ending::Refused:
@@ -71,7 +75,8 @@ struct NotedRequest {
     std::string unreached;
     std::string unreadable;
     std::string refused;
-    // What the run says after it: where it was cut short, and where its body could not be read.
+    // What the run says after it: where no answer's head came, and where a success came (its
+    // body cut short or not read).
     std::string may_have;
     std::string did;
     // A secret write: its words start with its description, as its dry run shows it.
@@ -162,7 +167,8 @@ std::vector<NotedRequest> noted_requests(const std::string& files) {
          .unreached = kTokenUnreached,
          .unreadable = kTokenUnreadable,
          .refused = "the token endpoint refused the exchange with 403",
-         .may_have = renewal_spent,
+         .may_have = "The refresh token of profile default may have been spent; sign in again "
+                     "with `harbrix login --profile default`.",
          .did = renewal_spent,
          .setup = Setup::ExpiredProfile},
         {.name = "sign-in",
@@ -175,7 +181,8 @@ std::vector<NotedRequest> noted_requests(const std::string& files) {
          .unreached = kTokenUnreached,
          .unreadable = kTokenUnreadable,
          .refused = "the token endpoint refused the exchange with 403",
-         .may_have = code_spent,
+         .may_have = "The sign-in code may have been spent; sign in again with `harbrix login "
+                     "--profile default`.",
          .did = code_spent,
          .setup = Setup::SignIn},
         {.name = "impersonation start",
@@ -314,6 +321,11 @@ CannedAnswer answer_of(const NotedRequest& request, Ending ending) {
             answer.body = request.answer + std::string(8192, ' ');
             answer.cut_after = 2048;
             break;
+        case Ending::CutBeforeHead:
+            answer.status = request.status;
+            answer.body = request.answer;
+            answer.cut_after = 0;
+            break;
         case Ending::Unreadable:
             answer.status = request.status;
             answer.body = "[1]";
@@ -331,6 +343,8 @@ std::string first_line_of(const NotedRequest& request, Ending ending) {
     switch (ending) {
         case Ending::Cut:
             return request.cut;
+        case Ending::CutBeforeHead:
+            return request.unreached;
         case Ending::Unreadable:
             return request.unreadable;
         case Ending::Refused:
@@ -354,7 +368,8 @@ std::vector<std::string> lines_of(const std::string& text) {
 
 TEST(RequestNoteEndings, EveryEndingAfterTheRequestWasSentSaysWhatItMayHaveDoneOrDid) {
     const CallbackPortTurn turn;
-    for (const Ending ending : {Ending::Cut, Ending::Unreadable, Ending::Refused}) {
+    for (const Ending ending :
+         {Ending::Cut, Ending::CutBeforeHead, Ending::Unreadable, Ending::Refused}) {
         TempDir files;
         for (const NotedRequest& request : noted_requests(files.str())) {
             SCOPED_TRACE(request.name + ", " + ending_name(ending));
@@ -425,10 +440,11 @@ TEST(RequestNoteEndings, EveryEndingAfterTheRequestWasSentSaysWhatItMayHaveDoneO
             EXPECT_TRUE(said.front().starts_with("harbrix: " + first_line_of(request, ending)))
                 << run.err;
             switch (ending) {
-                case Ending::Cut:
+                case Ending::CutBeforeHead:
                     EXPECT_TRUE(run.err.ends_with("\n" + description + request.may_have + "\n"))
                         << run.err;
                     break;
+                case Ending::Cut:
                 case Ending::Unreadable:
                     EXPECT_TRUE(run.err.ends_with("\n" + description + request.did + "\n"))
                         << run.err;

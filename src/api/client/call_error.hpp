@@ -29,6 +29,9 @@ struct NoAnswer {
     // Nothing of the request left this machine: its connection was never made
     // (http::Error::never_sent).
     bool never_sent = false;
+    // The status of the final answer's head, where that head came before the answer was lost
+    // (a body cut short, too large or too late); 0 where none came.
+    std::uint16_t head_status = 0;
 };
 
 struct Answered {
