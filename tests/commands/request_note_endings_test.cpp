@@ -546,10 +546,20 @@ bool writing_to_standard_output(int pid) {
     return number == std::to_string(SYS_write) && descriptor == "0x1";
 }
 
+// The signal comes while the printing waits for the output, or came already as the answer
+// arrived, held then until its printing began: either way the run ends there.
+struct StalledCase {
+    int number;
+    bool kept_at_the_answer;
+};
+
 TEST(RequestNoteEndings,
      ASecretPrintedIntoAnOutputThatDoesNotMoveEndsAtASignalSayingItWasNotWhollyShown) {
-    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
-        SCOPED_TRACE(::strsignal(number));
+    const StalledCase cases[] = {
+        {SIGTERM, false}, {SIGINT, false}, {SIGHUP, false}, {SIGTERM, true}, {SIGHUP, true}};
+    for (const StalledCase& c : cases) {
+        SCOPED_TRACE(std::string(::strsignal(c.number)) +
+                     (c.kept_at_the_answer ? ", kept at the answer" : ""));
         FakeApi api;
         TempDir files;
         const std::string pipe = files.str() + "/stalled";
@@ -566,23 +576,33 @@ TEST(RequestNoteEndings,
                           R"({"databaseName":"shop","databaseUuid":"db-1","notice":"Recorded.",)"
                           R"("password":"s3cret","userName":"shop_user"})");
         RunOptions options{.launcher = {"/bin/sh", "-c", "exec \"$0\" \"$@\" > \"" + pipe + "\""}};
+        if (c.kept_at_the_answer) {
+            options.env = {
+                {"HARBRIX_TEST_SIGNAL_AFTER_REQUEST", "answered:" + std::to_string(c.number)}};
+        }
         const std::string pid_file = files.str() + "/pid";
         auto running = start_harbrix(
             args(api, {"environment", "database-reveal", "env-1", "db-1", "--confirm"}), options,
             pid_file);
         // Once the answer's printing stands still in the full pipe, the signal comes.
         int pid = 0;
-        while (running.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+        while (!c.kept_at_the_answer &&
+               running.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
             if (pid <= 0 && std::filesystem::exists(pid_file))
                 pid = process_id(pid_file);
             if (pid > 0 && writing_to_standard_output(pid)) {
-                EXPECT_EQ(::kill(pid, number), 0);
+                EXPECT_EQ(::kill(pid, c.number), 0);
                 break;
             }
         }
         const RunResult run = running.get();
+        // Not a byte of the answer went in: the pipe holds only what the test put there.
+        std::string rest(4096, '\0');
+        while (::read(held, rest.data(), rest.size()) == 4096 && rest == filler) {
+        }
+        EXPECT_EQ(errno, EAGAIN);
         ::close(held);
-        EXPECT_EQ(run.status, 128 + number) << run.err;
+        EXPECT_EQ(run.status, 128 + c.number) << run.err;
         EXPECT_EQ(run.err,
                   "Return this database's password once.\n  The API records the reveal as its own "
                   "audited "
