@@ -9,7 +9,11 @@ RequestEnding request_ending(const ApiCallFailure& failure) {
         return answer->status >= 200 && answer->status <= 299 ? RequestEnding::CarriedOut
                                                               : RequestEnding::Refused;
     }
-    switch (std::get<NoAnswer>(failure).cause) {
+    const auto& lost = std::get<NoAnswer>(failure);
+    if (lost.never_sent) return RequestEnding::NotSent;
+    // The final answer's head came with a success status before the rest was lost.
+    if (lost.head_status >= 200 && lost.head_status <= 299) return RequestEnding::CarriedOut;
+    switch (lost.cause) {
         case NoAnswerCause::RefusedLocally:
         case NoAnswerCause::BodyNotEncodable:
         case NoAnswerCause::ProxyRefused:
@@ -20,7 +24,7 @@ RequestEnding request_ending(const ApiCallFailure& failure) {
         case NoAnswerCause::TimedOut:
             break;
     }
-    // The answer's head may have come with a success status before the body was lost.
+    // No answer's head came, or one that refused the request came without the rest of it.
     return RequestEnding::Unanswered;
 }
 

@@ -9,8 +9,9 @@ namespace harbrix {
 enum class RequestEnding {
     NotSent,     // refused before it went out (by this client, or by a proxy): nothing was done
     Refused,     // the API refused it with its status (4xx, 5xx): nothing was done
-    Unanswered,  // no answer, or one cut short, too large or too late: it may have been done
-    CarriedOut,  // a success status, its body read or not: it was done
+    Unanswered,  // no answer's head, or a refusal's cut short, too large or too late: it may
+                 // have been done
+    CarriedOut,  // a success status in its head, its body read whole or not: it was done
 };
 
 // How an API call that did not give its record ended.

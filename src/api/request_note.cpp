@@ -23,6 +23,10 @@ namespace request_note_seam {
 
 RequestNote::RequestNote(platform::Context& context) : context_(context) {}
 
+RequestNote::~RequestNote() {
+    if (without_waiting_) context_.out.write_without_waiting(false);
+}
+
 void RequestNote::sending(const Text& may_have) {
     words_ = may_have;
     note_.reset();
@@ -42,6 +46,14 @@ void RequestNote::let_signals_through() { hold_.reset(); }
 void RequestNote::printing(const std::optional<Text>& losing) {
     words_ = losing;
     if (note_) note_->say(losing ? api_request_note::line_of(context_, *losing) : std::string());
+    if (hold_ && platform::an_ending_signal_waits()) {
+        // A signal came while the answer was on its way here: it is printed while the output
+        // takes it at once, and the signal ends the run at the note's end, which then says
+        // nothing once it is kept, or what is lost where the output would make it wait.
+        context_.out.write_without_waiting(true);
+        without_waiting_ = true;
+        return;
+    }
     hold_.reset();
 }
 

@@ -12,7 +12,8 @@
 // are held (platform::InterruptHold), so that what the answer gave is kept before a signal that
 // came meanwhile ends the process; only a wait that may last (another command's lock on the
 // profile) and the printing of an answer (an output that may not move) let them through again,
-// the note then saying what is lost.
+// the note then saying what is lost; but an answer whose printing begins with a signal kept
+// already is printed while its output moves, and the signal ends the run after it.
 
 #include <optional>
 #include <string_view>
@@ -31,6 +32,7 @@ class RequestNote {
 public:
     // Says nothing until a request is sent through it (send()).
     explicit RequestNote(platform::Context& context);
+    ~RequestNote();
     RequestNote(const RequestNote&) = delete;
     RequestNote& operator=(const RequestNote&) = delete;
 
@@ -75,7 +77,11 @@ public:
     void let_signals_through();
     // What the answer gave is kept by printing it, into an output that may not move (a pipe
     // nobody reads): from here a signal that ends the process ends it at once, saying `losing`
-    // (or nothing), where a hold would last as long as the output stands still.
+    // (or nothing), where a hold would last as long as the output stands still. One that came
+    // before, and waits for the hold's end, waits on while standard output takes the answer at
+    // once (OutputStream::write_without_waiting), and ends the run at the note's end: saying
+    // nothing where the answer was then kept(), `losing` where the output would have made the
+    // printing wait, which stops there.
     void printing(const std::optional<Text>& losing);
     // What the answer gave is kept (a credential in place, a removal done, a file written): an
     // end from here says nothing.
@@ -98,6 +104,8 @@ private:
     // process while the note still says what is left.
     std::optional<platform::InterruptNote> note_;
     std::optional<platform::InterruptHold> hold_;
+    // Standard output writes without waiting, until the note's end (printing()).
+    bool without_waiting_ = false;
 };
 
 // Runs `steps(note)` with a note of its own, through which they send their request and which

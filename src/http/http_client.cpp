@@ -356,6 +356,36 @@ CURLcode run_transfer(const detail::CurlLibrary& curl, CURL* easy, CURLM*& multi
     return result;
 }
 
+// Whether the transfer that failed with `code` certainly sent nothing: libcurl gave it up while
+// it made the connection (resolving a name, connecting to the host or its proxy, the TLS
+// handshake), it never came to the point where the request goes out (no pretransfer time), and
+// it counts no byte of any request written (a reused connection lost after the request went
+// out, and then a new one refused, counts the bytes of the first).
+bool never_sent(const detail::CurlLibrary& curl, CURL* easy, CURLcode code) {
+    switch (code) {
+        case CURLE_COULDNT_RESOLVE_PROXY:
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+            break;
+        default:
+            return false;
+    }
+    curl_off_t pretransfer = -1;
+    long request_bytes = -1;
+    return curl.easy_getinfo(easy, CURLINFO_PRETRANSFER_TIME_T, &pretransfer) == CURLE_OK &&
+           pretransfer == 0 &&
+           curl.easy_getinfo(easy, CURLINFO_REQUEST_SIZE, &request_bytes) == CURLE_OK &&
+           request_bytes == 0;
+}
+
 Error unloadable() { return Error{ErrorKind::SendFailed, detail::curl_library_failure(), false}; }
 
 // A handle of its own for one streamed transfer.
@@ -605,7 +635,8 @@ Outcome perform_transfer(CURL* easy, CURLM*& multi, const Request& request, cons
         return Error{ErrorKind::TimedOut, message, transfer.head_complete, status};
     }
     return Error{transfer.head_complete ? ErrorKind::ReadFailed : ErrorKind::SendFailed, message,
-                 transfer.head_complete, status};
+                 transfer.head_complete, status,
+                 !transfer.head_complete && never_sent(curl, easy, code)};
 }
 
 }  // namespace detail

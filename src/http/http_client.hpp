@@ -59,6 +59,10 @@ struct Error {
     // Whether the head of the final answer had arrived when it failed, and its status.
     bool answer_started = false;
     std::uint16_t status = 0;
+    // Set only where no byte of the request can have left this machine: its connection, to the
+    // API or to the proxy on the way, was never made (a name that did not resolve, a connection
+    // refused, a TLS handshake that failed) and nothing of any request was written.
+    bool never_sent = false;
 };
 
 using Outcome = std::variant<Response, Error>;

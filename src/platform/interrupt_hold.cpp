@@ -62,6 +62,18 @@ bool keep_for_the_hold(int number) {
     return holds.load() > 0 || (kept.fetch_and(~bit_of(number)) & bit_of(number)) == 0;
 }
 
+bool an_ending_signal_waits() {
+    using namespace platform_interrupt_hold;
+    if (kept.load() != 0) return true;
+    sigset_t pending;
+    sigemptyset(&pending);
+    if (::sigpending(&pending) != 0) return false;
+    for (int number = 1; number < NSIG; ++number) {
+        if (is_ending_signal(number) && sigismember(&pending, number) == 1) return true;
+    }
+    return false;
+}
+
 std::thread start_thread_with_ending_signals_blocked(std::function<void()> body) {
     using namespace platform_interrupt_hold;
     const sigset_t set = ending_signals();

@@ -46,6 +46,10 @@ std::thread start_thread_with_ending_signals_blocked(std::function<void()> body)
 // end the process takes these very ones. Async-signal-safe.
 bool is_ending_signal(int number);
 
+// Whether a signal that ends the process came during the holds in force and waits for their
+// end: kept by the handler, or pending under the calling thread's mask or for the process.
+bool an_ending_signal_waits();
+
 // For that handler, in a thread that does not hold the signals back: true when a hold is in
 // force, signal `number` then kept for the hold's end to deliver; false when none is, and the
 // handler goes on to end the process. Async-signal-safe.

@@ -3,10 +3,12 @@
 #include "platform/terminal.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -25,7 +27,10 @@ void FdOutputStream::write(std::string_view bytes) {
         return;
     }
     while (!failed_ && !bytes.empty()) {
-        ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+        if (without_waiting_ && !has_room_now()) return;
+        const std::size_t piece = without_waiting_ ? std::min<std::size_t>(bytes.size(), PIPE_BUF)
+                                                   : bytes.size();
+        ssize_t written = ::write(fd_, bytes.data(), piece);
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
@@ -36,6 +41,19 @@ void FdOutputStream::write(std::string_view bytes) {
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
+}
+
+bool FdOutputStream::has_room_now() {
+    pollfd output{fd_, POLLOUT, 0};
+    int ready = 0;
+    do {
+        ready = ::poll(&output, 1, 0);
+    } while (ready < 0 && errno == EINTR);
+    // An output in error (a reader gone) is written all the same, so that the write tells why.
+    if (ready > 0 && (output.revents & (POLLOUT | POLLERR | POLLHUP | POLLNVAL)) != 0) return true;
+    failed_ = true;
+    error_ = EAGAIN;
+    return false;
 }
 
 std::optional<std::size_t> FdOutputStream::columns() const {

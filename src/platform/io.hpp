@@ -45,6 +45,11 @@ public:
     // The file descriptor behind the stream, for a screen that drives the terminal through it;
     // nothing for a stream of the program's own making.
     [[nodiscard]] virtual std::optional<int> descriptor() const { return std::nullopt; }
+    // While on, a write takes only what the output takes at once, for a printing that a signal
+    // waits for: the moment the output would make a write wait (a pipe that nobody reads), the
+    // stream fails with EAGAIN and takes nothing more. A stream of the program's own making
+    // never waits.
+    virtual void write_without_waiting(bool /*on*/) {}
 
 private:
     // The bytes as they are, whatever the stream is: only write_text and the relay, which
@@ -103,15 +108,23 @@ public:
     [[nodiscard]] std::optional<int> descriptor() const override {
         return closed_at_start_ ? std::nullopt : std::optional<int>(fd_);
     }
+    // The descriptor's file description is shared with other processes (a shell's pipe), so
+    // its O_NONBLOCK is never set: each piece of at most PIPE_BUF bytes, which a pipe with room
+    // takes whole, goes only once poll says the output has room for it, asked with no wait.
+    void write_without_waiting(bool on) override { without_waiting_ = on; }
 
 private:
     void write(std::string_view bytes) override;
+    // Whether the output takes a piece now; false (the stream failed with EAGAIN) when it
+    // would make the write wait.
+    bool has_room_now();
 
     int fd_;
     bool closed_at_start_;
     bool terminal_;
     bool failed_ = false;
     int error_ = 0;
+    bool without_waiting_ = false;
 };
 
 class FdInputStream final : public InputStream {

@@ -71,7 +71,9 @@ Result<Tokens> request_tokens(const std::string& token_url,
     if (const auto* error = std::get_if<http::Error>(&outcome)) {
         if (error->kind == http::ErrorKind::Refused) return render_refused_locally("the token endpoint", error->message);
         if (!error->answer_started) {
-            if (error->kind != http::ErrorKind::ProxyRefused) ended(RequestEnding::Unanswered);
+            if (error->kind != http::ErrorKind::ProxyRefused && !error->never_sent) {
+                ended(RequestEnding::Unanswered);
+            }
             return make_unusable_failure("the token endpoint could not be reached: " + FailureMessage::value(error->message));
         }
         status = error->status;

@@ -751,9 +751,10 @@ std::vector<SignalCase> signal_cases() {
     cases.push_back({Request::Login, Moment::Parsed, SIGTERM, kCodeSpent, true, Left::AsBefore});
     cases.push_back({Request::Login, Moment::Kept, SIGHUP, "", true, Left::Stored});
     // A secret shown once: while its write is out, an end says what it may have issued. Once the
-    // answer is in, the signals are held only until its printing begins, into an output that
-    // may not move: one held meanwhile ends the run there, saying that the secret was not
-    // wholly shown; once it is printed whole, an end says nothing.
+    // answer is in, the signals are held until its printing begins, into an output that may not
+    // move: one held meanwhile waits while the output takes the answer at once, and ends the run
+    // once it is printed whole, saying nothing (or, where the output stops, that the secret was
+    // not wholly shown: RequestNoteEndings); one that comes once it is printed says nothing.
     for (const int number : {SIGINT, SIGTERM}) {
         cases.push_back({Request::StorageRotate, Moment::Sent, number,
                          kRotateDescription + "\n" + kSecretMayHave, true, Left::NothingPrinted});
@@ -761,14 +762,10 @@ std::vector<SignalCase> signal_cases() {
                          kCredentialDescription + "\n" + kSecretMayHave, true,
                          Left::NothingPrinted});
     }
-    cases.push_back({Request::StorageRotate, Moment::Answered, SIGTERM,
-                     kRotateDescription + "\n" + kSecretNotWhollyShown, true,
-                     Left::NothingPrinted});
-    cases.push_back({Request::SendingCredential, Moment::Answered, SIGINT,
-                     kCredentialDescription + "\n" + kSecretNotWhollyShown, true,
-                     Left::NothingPrinted});
-    cases.push_back({Request::StorageRotate, Moment::Kept, SIGTERM, "", true, Left::Printed});
-    cases.push_back({Request::SendingCredential, Moment::Kept, SIGINT, "", true, Left::Printed});
+    for (const Moment moment : {Moment::Answered, Moment::Kept}) {
+        cases.push_back({Request::StorageRotate, moment, SIGTERM, "", true, Left::Printed});
+        cases.push_back({Request::SendingCredential, moment, SIGINT, "", true, Left::Printed});
+    }
     // An answer that never reached standard output says the same.
     cases.push_back({Request::StorageRotate, Moment::Answered, SIGTERM,
                      kRotateDescription + "\n" + kSecretNotWhollyShown, true, Left::Lost});

@@ -1,13 +1,16 @@
 // Every request whose answer cannot be asked again (the token requests, the factor material, the
 // secret writes) says, however its answer ends without a signal, what it may have done or did:
-// an answer cut short, that it may have been carried out; a success whose body cannot be read,
-// that it was; a refusal read whole, nothing more. And a secret write whose answer is printed
+// an answer that never came (its connection closed before any of it), that it may have been
+// carried out; a success cut short or whose body cannot be read, that it was; a refusal read
+// whole, or a connection never made, nothing more. And a secret write whose answer is printed
 // into an output that does not move still ends at a signal, saying that its secret was not
 // wholly shown.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -35,14 +38,17 @@ namespace {
 
 const std::string kTarget = "0b6f7c1e-3d2a-4c55-9a0e-5f1d2c3b4a59";
 
-// How the answer ends: its head and part of its body, then the connection closed; a success
-// whose body is no record of its kind; a refusal read whole.
-enum class Ending { Cut, Unreadable, Refused };
+// How the answer ends: its head (a success) and part of its body, then the connection closed;
+// the connection closed once the request is in, before any of the answer; a success whose body
+// is no record of its kind; a refusal read whole.
+enum class Ending { Cut, CutBeforeHead, Unreadable, Refused };
 
 const char* ending_name(Ending ending) {
     switch (ending) {
         case Ending::Cut:
             return "cut";
+        case Ending::CutBeforeHead:
+            return "cut before its head";
         case Ending::Unreadable:
             return "unreadable";
         case Ending::Refused:
@@ -62,11 +68,15 @@ struct NotedRequest {
     int status;
     std::string answer;
     // The first line of the failure of each ending (after "harbrix: "), up to where a cut
-    // answer's detail starts; the refusal's is whole.
+    // answer's detail starts (or, `unreached`, that of a request whose connection was never
+    // made, which the token endpoint's failure follows with the transport's words); the
+    // refusal's is whole.
     std::string cut;
+    std::string unreached;
     std::string unreadable;
     std::string refused;
-    // What the run says after it: where it was cut short, and where its body could not be read.
+    // What the run says after it: where no answer's head came, and where a success came (its
+    // body cut short or not read).
     std::string may_have;
     std::string did;
     // A secret write: its words start with its description, as its dry run shows it.
@@ -98,9 +108,13 @@ const std::string kSecretIssued =
     "shown.";
 const std::string kTokenCut = "the token answer could not be read";
 const std::string kTokenUnreadable = "the token endpoint answered with an unexpected body";
+const std::string kTokenUnreached = "the token endpoint could not be reached: ";
 
 std::string could_not_reach(const std::string& subject) {
-    return "the API could not be reached for " + subject + ": transfer closed with ";
+    return "the API could not be reached for " + subject;
+}
+std::string cut_short(const std::string& subject) {
+    return could_not_reach(subject) + ": transfer closed with ";
 }
 std::string unreadable(const std::string& subject, int status) {
     return "the API answered " + subject + " with " + std::to_string(status) +
@@ -120,7 +134,8 @@ NotedRequest secret_write(std::string name, std::vector<std::string> line, std::
             .path = "/api/v1/c/acme" + std::move(path),
             .status = status,
             .answer = std::move(answer),
-            .cut = could_not_reach(subject),
+            .cut = cut_short(subject),
+            .unreached = could_not_reach(subject),
             .unreadable = unreadable(subject, status),
             .refused = refused(subject),
             .may_have = kSecretMayHave,
@@ -149,9 +164,11 @@ std::vector<NotedRequest> noted_requests(const std::string& files) {
          .status = 200,
          .answer = R"({"access_token":"new-token","expires_in":3600,"refresh_token":"refresh-2"})",
          .cut = kTokenCut,
+         .unreached = kTokenUnreached,
          .unreadable = kTokenUnreadable,
          .refused = "the token endpoint refused the exchange with 403",
-         .may_have = renewal_spent,
+         .may_have = "The refresh token of profile default may have been spent; sign in again "
+                     "with `harbrix login --profile default`.",
          .did = renewal_spent,
          .setup = Setup::ExpiredProfile},
         {.name = "sign-in",
@@ -161,9 +178,11 @@ std::vector<NotedRequest> noted_requests(const std::string& files) {
          .status = 200,
          .answer = R"({"access_token":"access-1","refresh_token":"refresh-1","expires_in":3600})",
          .cut = kTokenCut,
+         .unreached = kTokenUnreached,
          .unreadable = kTokenUnreadable,
          .refused = "the token endpoint refused the exchange with 403",
-         .may_have = code_spent,
+         .may_have = "The sign-in code may have been spent; sign in again with `harbrix login "
+                     "--profile default`.",
          .did = code_spent,
          .setup = Setup::SignIn},
         {.name = "impersonation start",
@@ -174,7 +193,8 @@ std::vector<NotedRequest> noted_requests(const std::string& files) {
          .status = 201,
          .answer = R"({"accessToken":"imp-secret-token","expiresIn":60,"session":)" +
                    session_json("s-1") + "}",
-         .cut = could_not_reach("the impersonation session"),
+         .cut = cut_short("the impersonation session"),
+         .unreached = could_not_reach("the impersonation session"),
          .unreadable = unreadable("the impersonation session", 201),
          .refused = refused("the impersonation session"),
          .may_have = "An impersonation session may have been opened; `harbrix auth impersonate "
@@ -187,7 +207,8 @@ std::vector<NotedRequest> noted_requests(const std::string& files) {
          .path = "/api/v1/impersonation/current",
          .status = 200,
          .answer = session_json("s-1"),
-         .cut = could_not_reach("the impersonation session"),
+         .cut = cut_short("the impersonation session"),
+         .unreached = could_not_reach("the impersonation session"),
          .unreadable = unreadable("the impersonation session", 200),
          .refused = refused("the impersonation session"),
          .may_have =
@@ -204,7 +225,8 @@ std::vector<NotedRequest> noted_requests(const std::string& files) {
          .path = "/api/v1/me/strong-auth/recovery-codes",
          .status = 200,
          .answer = R"({"codes":["aaaa-bbbb","cccc-dddd"]})",
-         .cut = could_not_reach("recovery code issuance"),
+         .cut = cut_short("recovery code issuance"),
+         .unreached = could_not_reach("recovery code issuance"),
          .unreadable = unreadable("recovery code issuance", 200),
          .refused = refused("recovery code issuance"),
          .may_have =
@@ -221,7 +243,8 @@ std::vector<NotedRequest> noted_requests(const std::string& files) {
          .path = "/api/v1/me/strong-auth/totp",
          .status = 201,
          .answer = R"({"expiresAt":"e","provisioningUri":"otpauth://x","secret":"S"})",
-         .cut = could_not_reach("authenticator enrolment"),
+         .cut = cut_short("authenticator enrolment"),
+         .unreached = could_not_reach("authenticator enrolment"),
          .unreadable = unreadable("authenticator enrolment", 201),
          .refused = refused("authenticator enrolment"),
          .may_have =
@@ -298,6 +321,11 @@ CannedAnswer answer_of(const NotedRequest& request, Ending ending) {
             answer.body = request.answer + std::string(8192, ' ');
             answer.cut_after = 2048;
             break;
+        case Ending::CutBeforeHead:
+            answer.status = request.status;
+            answer.body = request.answer;
+            answer.cut_after = 0;
+            break;
         case Ending::Unreadable:
             answer.status = request.status;
             answer.body = "[1]";
@@ -315,6 +343,8 @@ std::string first_line_of(const NotedRequest& request, Ending ending) {
     switch (ending) {
         case Ending::Cut:
             return request.cut;
+        case Ending::CutBeforeHead:
+            return request.unreached;
         case Ending::Unreadable:
             return request.unreadable;
         case Ending::Refused:
@@ -338,7 +368,8 @@ std::vector<std::string> lines_of(const std::string& text) {
 
 TEST(RequestNoteEndings, EveryEndingAfterTheRequestWasSentSaysWhatItMayHaveDoneOrDid) {
     const CallbackPortTurn turn;
-    for (const Ending ending : {Ending::Cut, Ending::Unreadable, Ending::Refused}) {
+    for (const Ending ending :
+         {Ending::Cut, Ending::CutBeforeHead, Ending::Unreadable, Ending::Refused}) {
         TempDir files;
         for (const NotedRequest& request : noted_requests(files.str())) {
             SCOPED_TRACE(request.name + ", " + ending_name(ending));
@@ -409,10 +440,11 @@ TEST(RequestNoteEndings, EveryEndingAfterTheRequestWasSentSaysWhatItMayHaveDoneO
             EXPECT_TRUE(said.front().starts_with("harbrix: " + first_line_of(request, ending)))
                 << run.err;
             switch (ending) {
-                case Ending::Cut:
+                case Ending::CutBeforeHead:
                     EXPECT_TRUE(run.err.ends_with("\n" + description + request.may_have + "\n"))
                         << run.err;
                     break;
+                case Ending::Cut:
                 case Ending::Unreadable:
                     EXPECT_TRUE(run.err.ends_with("\n" + description + request.did + "\n"))
                         << run.err;
@@ -435,6 +467,76 @@ TEST(RequestNoteEndings, EveryEndingAfterTheRequestWasSentSaysWhatItMayHaveDoneO
     }
 }
 
+// A port on 127.0.0.1 that refuses every connection: bound by this socket, which never listens,
+// so that no other program takes it meanwhile.
+class RefusingPort {
+public:
+    RefusingPort() : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            ADD_FAILURE() << "no port could be bound: " << std::strerror(errno);
+        }
+        port_ = ntohs(address.sin_port);
+    }
+    ~RefusingPort() { ::close(fd_); }
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+
+    [[nodiscard]] std::string api_url() const {
+        return "http://127.0.0.1:" + std::to_string(port_) + "/api/v1";
+    }
+
+private:
+    int fd_;
+    int port_ = 0;
+};
+
+// A request whose connection is never made sent nothing: its failure says that the API could
+// not be reached, and nothing more, as for a request never sent. (The sign-in reaches the API
+// for its code before its exchange, so its exchange cannot meet a port that refuses.)
+TEST(RequestNoteEndings, ARequestWhoseConnectionIsRefusedSaysOnlyThatTheApiCouldNotBeReached) {
+    const RefusingPort port;
+    TempDir files;
+    for (const NotedRequest& request : noted_requests(files.str())) {
+        if (request.setup == NotedRequest::Setup::SignIn)
+            continue;
+        SCOPED_TRACE(request.name);
+        TempDir config;
+        std::vector<std::string> line{"--api-url", port.api_url()};
+        if (request.secret_write)
+            line.insert(line.end(), {"--token", "t", "--company", "acme", "--confirm"});
+        line.insert(line.end(), request.line.begin(), request.line.end());
+        std::string left;
+        if (request.setup == NotedRequest::Setup::ExpiredProfile) {
+            left = write_signed_in_profile(config.str(),
+                                           {.api_url = port.api_url(), .expires_at = 0});
+        } else if (request.setup == NotedRequest::Setup::ImpersonationProfile) {
+            left = write_signed_in_profile(config.str(),
+                                           {.api_url = port.api_url(),
+                                            .expires_at = now_seconds() + 3600,
+                                            .refresh_token = "",
+                                            .access_token = "imp-token"},
+                                           "imp");
+        }
+        const std::string before = left.empty() ? std::string() : read_file(left);
+        const RunResult run = run_harbrix(line, {.config_home = config.str()});
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_EQ(run.out, "");
+        const std::string start = "harbrix: " + request.unreached;
+        EXPECT_TRUE(run.err.starts_with(start)) << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+        if (!left.empty()) {
+            EXPECT_EQ(read_file(left), before);
+        }
+        EXPECT_FALSE(std::filesystem::exists(files.str() + "/codes.json"));
+        EXPECT_FALSE(std::filesystem::exists(files.str() + "/totp.json"));
+    }
+}
+
 // Whether the process `pid` is in a write to its standard output, as the kernel tells it.
 bool writing_to_standard_output(int pid) {
     std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
@@ -444,10 +546,20 @@ bool writing_to_standard_output(int pid) {
     return number == std::to_string(SYS_write) && descriptor == "0x1";
 }
 
+// The signal comes while the printing waits for the output, or came already as the answer
+// arrived, held then until its printing began: either way the run ends there.
+struct StalledCase {
+    int number;
+    bool kept_at_the_answer;
+};
+
 TEST(RequestNoteEndings,
      ASecretPrintedIntoAnOutputThatDoesNotMoveEndsAtASignalSayingItWasNotWhollyShown) {
-    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
-        SCOPED_TRACE(::strsignal(number));
+    const StalledCase cases[] = {
+        {SIGTERM, false}, {SIGINT, false}, {SIGHUP, false}, {SIGTERM, true}, {SIGHUP, true}};
+    for (const StalledCase& c : cases) {
+        SCOPED_TRACE(std::string(::strsignal(c.number)) +
+                     (c.kept_at_the_answer ? ", kept at the answer" : ""));
         FakeApi api;
         TempDir files;
         const std::string pipe = files.str() + "/stalled";
@@ -464,23 +576,33 @@ TEST(RequestNoteEndings,
                           R"({"databaseName":"shop","databaseUuid":"db-1","notice":"Recorded.",)"
                           R"("password":"s3cret","userName":"shop_user"})");
         RunOptions options{.launcher = {"/bin/sh", "-c", "exec \"$0\" \"$@\" > \"" + pipe + "\""}};
+        if (c.kept_at_the_answer) {
+            options.env = {
+                {"HARBRIX_TEST_SIGNAL_AFTER_REQUEST", "answered:" + std::to_string(c.number)}};
+        }
         const std::string pid_file = files.str() + "/pid";
         auto running = start_harbrix(
             args(api, {"environment", "database-reveal", "env-1", "db-1", "--confirm"}), options,
             pid_file);
         // Once the answer's printing stands still in the full pipe, the signal comes.
         int pid = 0;
-        while (running.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+        while (!c.kept_at_the_answer &&
+               running.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
             if (pid <= 0 && std::filesystem::exists(pid_file))
                 pid = process_id(pid_file);
             if (pid > 0 && writing_to_standard_output(pid)) {
-                EXPECT_EQ(::kill(pid, number), 0);
+                EXPECT_EQ(::kill(pid, c.number), 0);
                 break;
             }
         }
         const RunResult run = running.get();
+        // Not a byte of the answer went in: the pipe holds only what the test put there.
+        std::string rest(4096, '\0');
+        while (::read(held, rest.data(), rest.size()) == 4096 && rest == filler) {
+        }
+        EXPECT_EQ(errno, EAGAIN);
         ::close(held);
-        EXPECT_EQ(run.status, 128 + number) << run.err;
+        EXPECT_EQ(run.status, 128 + c.number) << run.err;
         EXPECT_EQ(run.err,
                   "Return this database's password once.\n  The API records the reveal as its own "
                   "audited "

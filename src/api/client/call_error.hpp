@@ -26,6 +26,12 @@ struct NoAnswer {
     NoAnswerCause cause;
     // The transport's or writer's words (without the request URL).
     std::string detail;
+    // Nothing of the request left this machine: its connection was never made
+    // (http::Error::never_sent).
+    bool never_sent = false;
+    // The status of the final answer's head, where that head came before the answer was lost
+    // (a body cut short, too large or too late); 0 where none came.
+    std::uint16_t head_status = 0;
 };
 
 struct Answered {

@@ -81,7 +81,8 @@ std::variant<http::Response, NoAnswer> send_call(const ApiClient& client, const 
 
     auto outcome = client.transport.send(request, client.body_limit);
     if (auto* error = std::get_if<http::Error>(&outcome)) {
-        return NoAnswer{cause_of(error->kind), error->message};
+        return NoAnswer{cause_of(error->kind), error->message, error->never_sent,
+                        error->answer_started ? error->status : std::uint16_t{0}};
     }
     return std::move(std::get<http::Response>(outcome));
 }

@@ -30,19 +30,22 @@ http::StreamLimits whole_exchange_limit(std::chrono::milliseconds limit) {
 }
 
 ApiCallFailure form_failure(const http::Error& error) {
+    const std::uint16_t head_status = error.answer_started ? error.status : std::uint16_t{0};
     switch (error.kind) {
         case http::ErrorKind::Refused: return NoAnswer{NoAnswerCause::RefusedLocally, error.message};
-        case http::ErrorKind::TimedOut: return NoAnswer{NoAnswerCause::TimedOut, error.message};
-        case http::ErrorKind::BodyTooLarge: return NoAnswer{NoAnswerCause::BodyTooLarge, error.message};
+        case http::ErrorKind::TimedOut:
+            return NoAnswer{NoAnswerCause::TimedOut, error.message, false, head_status};
+        case http::ErrorKind::BodyTooLarge:
+            return NoAnswer{NoAnswerCause::BodyTooLarge, error.message, false, head_status};
         case http::ErrorKind::ReadFailed:
             if (error.answer_started && (error.status < 200 || error.status > 299)) {
                 return Answered{error.status, {}, {}, {}, std::nullopt};
             }
-            return NoAnswer{NoAnswerCause::ReadFailed, error.message};
+            return NoAnswer{NoAnswerCause::ReadFailed, error.message, false, head_status};
         case http::ErrorKind::ProxyRefused: return NoAnswer{NoAnswerCause::ProxyRefused, error.message};
         case http::ErrorKind::SendFailed: break;
     }
-    return NoAnswer{NoAnswerCause::SendFailed, error.message};
+    return NoAnswer{NoAnswerCause::SendFailed, error.message, error.never_sent};
 }
 
 }  // namespace harbrix::client

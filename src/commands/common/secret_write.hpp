@@ -8,8 +8,9 @@
 // answer read or not), that it was; a refusal says nothing more. From its answer on, the
 // signals that end the process are held until the answer's printing begins, and from there an
 // ending signal ends the run at once, saying that the secret was not wholly shown: an output
-// that does not move (a pipe nobody reads) holds no signal back. The gate and a dry run go as
-// run_gated_write's.
+// that does not move (a pipe nobody reads) holds no signal back. One that came before the
+// printing begins lets the answer be printed whole where the output takes it at once, and ends
+// the run after it. The gate and a dry run go as run_gated_write's.
 //
 //   return run_secret_write(context, globals, description, "the subject of its failure",
 //                           [&] { return client::call<Operation>(client, ...); },  // ApiResult

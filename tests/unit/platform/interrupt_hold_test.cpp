@@ -99,6 +99,30 @@ TEST(InterruptHold, AThreadStartedWithTheEndingSignalsBlockedTakesNoHold) {
     }
 }
 
+// A signal that came during a hold waits for its end, and says so: one the holding thread's mask
+// kept, and one the handler kept in another thread; none before any came. The signal still
+// ends the process at the hold's end.
+TEST(InterruptHold, SaysWhetherASignalWaitsForItsEnd) {
+    for (const bool in_this_thread : {true, false}) {
+        SCOPED_TRACE(in_this_thread ? "in the holding thread" : "in another thread");
+        const int ended = in_child([in_this_thread] {
+            install_signal_handlers();
+            {
+                const InterruptHold hold;
+                if (an_ending_signal_waits()) ::_exit(1);
+                if (in_this_thread) {
+                    ::raise(SIGTERM);
+                } else {
+                    raise_in_another_thread({SIGTERM});
+                }
+                if (!an_ending_signal_waits()) ::_exit(2);
+            }
+            ::_exit(3);
+        });
+        EXPECT_EQ(ended, 128 + SIGTERM) << "1: one waits before any came, 2: none waits, 3: lost";
+    }
+}
+
 }  // namespace
 }  // namespace interrupt_hold_test
 }  // namespace harbrix::platform
