@@ -65,7 +65,7 @@ Status run_repository_resync(platform::Context& context, const GlobalOptions& gl
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const OutputMode mode = output_mode(globals.json);
     return run_gated_write(
-        globals, text::format("Re-read selection {}'s repository now.", args.selection),
+        context, globals, text::format("Re-read selection {}'s repository now.", args.selection),
         [&]() -> Result<api::HostingSourceSnapshotData> {
             auto snapshot = client::call<operations::HostingRepositoryConnectionResync>(
                 open.client, {open.company, args.connection, args.selection});
@@ -98,7 +98,7 @@ Status run_repository_revoke(platform::Context& context, const GlobalOptions& gl
     using namespace repository_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, kRevokeDescription,
+        context, globals, kRevokeDescription,
         [&]() -> Result<api::MessageData> {
             auto revoked = client::call<operations::HostingRepositoryConnectionRevoke>(
                 open.client, {open.company, args.connection});
