@@ -53,10 +53,11 @@ Status run_repository_select(platform::Context& context, const GlobalOptions& gl
         return render_api_error(selection.error(),
                                 failure_format("the selection on connection {}", args.connection));
     }
+    // Sent without the gate, and a write all the same: the selection is made.
     return print_answer(context, output_mode(globals.json),
                         Json{{"kind", "selection"},
                              {"selection", json::to_json_value(*selection)}},
-                        selection_text(*selection));
+                        selection_text(*selection), CarriedOut::Change);
 }
 
 Status run_repository_resync(platform::Context& context, const GlobalOptions& globals,
