@@ -6,9 +6,13 @@
 
 namespace harbrix {
 
+void keep_carried_out(platform::Context& context, CarriedOut done) {
+    context.carried_out = std::max(context.carried_out, done);
+}
+
 Status print_answer(platform::Context& context, OutputMode mode, const Json& value, Text text,
                     CarriedOut done) {
-    context.carried_out = std::max(context.carried_out, done);
+    keep_carried_out(context, done);
     return print_answer(context, mode, value, std::move(text));
 }
 

@@ -44,8 +44,15 @@ struct RenderedAnswer {
 
 // Json: the value as pretty JSON and one line feed; Text: the text and one line feed, its
 // values escaped on a terminal (see output/text.hpp). A reader that went away is not a
-// failure: a read ends quietly.
+// failure: a read ends quietly. This form keeps nothing carried out: it prints a read's answer,
+// or a write's whose gate (run_gated_write, run_secret_write) has kept what it did; a write
+// sent without the gate, or past it by hand, prints with the form below.
 Status print_answer(platform::Context& context, OutputMode mode, const Json& value, Text text);
+
+// Keeps in the Context that the run carried out `done` (the greater of it and what is kept):
+// the entry says it where an answer is lost. The answer printer keeps its write's; a write that
+// has sent its request keeps what it did before it prints anything.
+void keep_carried_out(platform::Context& context, CarriedOut done);
 
 // The answer of a write, which carried out `done`: kept in the Context before a byte is
 // written, so that the entry says it where the answer is lost (a full disk, a standard output

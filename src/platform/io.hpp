@@ -197,8 +197,8 @@ struct Context {
     InputStream& in;
     const Environment& env;
     Clock& clock;
-    // Kept by the one answer printer and read by the entry, which says it where the answers
-    // were lost: a value of the printer's, nothing the platform looks at.
+    // Kept by the write gate and the one answer printer and read by the entry, which says it
+    // where the answers were lost: a value of theirs, nothing the platform looks at.
     CarriedOut carried_out{};
 };
 

@@ -43,7 +43,7 @@ public:
     [[nodiscard]] const Text& description() const { return description_; }
     // Only for a sent outcome.
     [[nodiscard]] const T& result() const { return *result_; }
-    // What the write carried out, for the answer printer.
+    // What the write carried out, for the gate and the answer printer.
     [[nodiscard]] CarriedOut carried_out() const { return done_; }
 
 private:

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "support/command_args.hpp"
 #include "support/fake_api.hpp"
 #include "support/lost_answer.hpp"
@@ -264,7 +266,8 @@ TEST(Entry, ALostRefusalOrWriteAnswerSaysWhatItWas) {
 
 // A write's answer lost whichever way standard output refuses it says what the write carried
 // out, with status 2: also where its reader has gone (`... --confirm | xclip` with no xclip),
-// which a read, a dry run and a sign-out with nothing to remove take quietly, as ever.
+// which a read, a dry run and a sign-out with nothing to remove take quietly, as ever. A write
+// sent without the gate (a repository's selection, a queued sync) is a write all the same.
 TEST(Entry, AWriteWhoseReaderWentAwaySaysWhatItCarriedOut) {
     const std::string reveal = "/api/v1/c/acme/hosting/environments/env-1/databases/db-1/reveal";
     const std::string keys = "/api/v1/c/acme/hosting/storage/u-1/credentials";
@@ -286,6 +289,61 @@ TEST(Entry, AWriteWhoseReaderWentAwaySaysWhatItCarriedOut) {
                 200,
                 R"({"items":[],"meta":{"currentPage":1,"lastPage":1,"perPage":100,"total":0}})");
     };
+    const std::string session =
+        R"({"active":true,"companySlug":"acme","expiresAt":"2026-01-01T01:00:00Z",)"
+        R"("operator":{"email":"op@example.test","emailVerified":true,"name":"op","uuid":"u-op"},)"
+        R"("reason":"ticket 7","remainingSeconds":3599,"startedAt":"2026-01-01T00:00:00Z",)"
+        R"("target":{"email":"bea@example.test","emailVerified":true,"name":"bea","uuid":"u-bea"},)"
+        R"("uuid":"s-1"})";
+    const Expect opened = [&](FakeApi& api) {
+        api.expect("POST", "/api/v1/impersonation/sessions")
+            .respond_json(201, R"({"accessToken":"imp-token","expiresIn":3600,"session":)" +
+                                   session + "}");
+    };
+    const Expect stopped = [](FakeApi& api) {
+        api.expect("DELETE", "/api/v1/impersonation/current").respond(204);
+    };
+    const Expect ended = [&](FakeApi& api) {
+        api.expect("DELETE", "/api/v1/impersonation/sessions/s-1").respond_json(200, session);
+    };
+    const std::string connections = "/api/v1/c/acme/hosting/repository-connections";
+    const Expect completed = [&](FakeApi& api) {
+        api.expect("POST", connections + "/complete")
+            .body(R"({"code":"c1","installationId":null,"state":"s1"})")
+            .respond_json(200, R"({"accountLogin":"acme","installationId":7,"repositories":[],)"
+                               R"("revoked":false,"uuid":"c-1"})");
+    };
+    const Expect selected = [&](FakeApi& api) {
+        api.expect("POST", connections + "/c-1/repositories")
+            .respond_json(201, R"({"configPath":"","defaultBranch":"main","name":"web",)"
+                               R"("owner":"acme","private":true,"repositoryId":42,"uuid":"s-1"})");
+    };
+    const auto queued = [](std::string verb) -> Expect {
+        return [verb](FakeApi& api) {
+            api.expect("POST", "/api/v1/c/acme/email/domains/d-1/mailbox-sync/accounts/a-1/" + verb)
+                .respond_json(202, R"({"kind":")" + verb +
+                                       R"(","queuedAt":"q","status":"requested","uuid":"t-1"})");
+        };
+    };
+    // A setup of an existing environment whose document declares no application: the
+    // review, the save, and the environment read ready at once.
+    const Expect set_up = [](FakeApi& api) {
+        const std::string environment = "/api/v1/c/acme/hosting/environments/env-1";
+        const std::string golden = "unit/model/golden/";
+        nlohmann::ordered_json ready =
+            nlohmann::ordered_json::parse(read_fixture(golden + "hosting_environment_answer.json"));
+        ready["uuid"] = "env-1";
+        ready["status"] = {{"appliedGeneration", 42}, {"generation", 42}, {"message", ""},
+                           {"observedAt", nullptr}, {"status", "ready"}};
+        nlohmann::ordered_json page = nlohmann::ordered_json::parse(
+            read_fixture(golden + "hosting_configuration_page_answer.json"));
+        page["revision"]["members"] = nlohmann::ordered_json::array();
+        api.expect("GET", environment).times(3).respond_json(200, ready.dump());
+        api.expect("GET", environment + "/configuration").respond_json(200, page.dump());
+        api.expect("POST", environment + "/configuration/preview")
+            .respond_json(200, read_fixture(golden + "hosting_configuration_preview_answer.json"));
+        api.expect("PUT", environment + "/configuration").respond_json(200, page.dump());
+    };
     const Expect nothing = [](FakeApi&) {};
     struct Case {
         std::vector<std::string> argv;
@@ -293,7 +351,12 @@ TEST(Entry, AWriteWhoseReaderWentAwaySaysWhatItCarriedOut) {
         bool signed_in;
         // What ends the line that says the answer was lost; empty for what carried nothing out.
         std::string suffix;
+        // What the command reads on standard input.
+        std::string input;
+        // Whether it says what it waits for on standard error before the line.
+        bool waits = false;
     };
+    const std::string change = "; the change was made.";
     const std::string secret = "; the secret was issued and cannot be shown again.";
     const auto acme = [](std::vector<std::string> command) {
         command.insert(command.begin(), {"--company", "acme"});
@@ -311,6 +374,22 @@ TEST(Entry, AWriteWhoseReaderWentAwaySaysWhatItCarriedOut) {
         {{"auth", "logout"}, nothing, false, ""},
         {acme({"environments"}), listed, false, ""},
         {acme({"--dry-run", "storage", "revoke", "u-1", "c-1"}), nothing, false, ""},
+        // The writes of an impersonation, and the writes sent without the gate.
+        {acme({"--confirm", "auth", "impersonate", "start", "--target",
+               "0b6f7c1e-3d2a-4c55-9a0e-5f1d2c3b4a59", "--reason", "ticket 7", "--store-as",
+               "imp"}),
+         opened, false, change},
+        {{"--confirm", "auth", "impersonate", "stop"}, stopped, false, change},
+        {{"--json", "--confirm", "auth", "impersonate", "end", "s-1"}, ended, false, change},
+        {acme({"repository", "complete", "--callback-stdin"}), completed, false, change,
+         "https://app.example.test/github/callback?code=c1&state=s1\n"},
+        {acme({"--json", "repository", "select", "c-1", "--repository", "42"}), selected, false,
+         change},
+        {acme({"email", "sync", "account", "sync", "d-1", "a-1"}), queued("sync"), false, change},
+        {acme({"email", "sync", "account", "test", "d-1", "a-1"}), queued("test"), false, change},
+        {acme({"--confirm", "environment", "setup", "--environment", "env-1", "--file",
+               "hosting.yaml"}),
+         set_up, false, change, "", true},
     };
     for (const LostAnswerWay& way : lost_answer_ways()) {
         SCOPED_TRACE(way.shell);
@@ -326,13 +405,22 @@ TEST(Entry, AWriteWhoseReaderWentAwaySaysWhatItCarriedOut) {
             std::vector<std::string> argv = {
                 "-c", way.shell, harbrix_binary(), "--api-url", api.api_url(), "--token", "t"};
             argv.insert(argv.end(), c.argv.begin(), c.argv.end());
-            auto run = run_program(
-                "bash", argv, {.config_home = config.str(), .working_directory = folder.str()});
+            // The setup's document, in the folder each command runs in.
+            write_file(folder.path() / "hosting.yaml", "applications: []\n");
+            RunOptions options{.config_home = config.str(), .working_directory = folder.str()};
+            if (!c.input.empty()) options.input = c.input;
+            auto run = run_program("bash", argv, options);
             if (c.suffix.empty() && way.reader_gone) {
                 EXPECT_EQ(run.err, "status 0\n");
             } else {
-                EXPECT_EQ(run.err, "harbrix: could not write the answer to standard output: " +
-                                       way.words + c.suffix + "\nstatus 2\n");
+                const std::string lost =
+                    "harbrix: could not write the answer to standard output: " + way.words +
+                    c.suffix + "\nstatus 2\n";
+                if (c.waits) {
+                    EXPECT_TRUE(run.err.ends_with("\n" + lost)) << run.err;
+                } else {
+                    EXPECT_EQ(run.err, lost);
+                }
             }
             if (c.signed_in) {
                 EXPECT_FALSE(std::filesystem::exists(profile));

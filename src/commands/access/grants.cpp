@@ -55,7 +55,7 @@ Status run_access_grant(platform::Context& context, const GlobalOptions& globals
     Text description =
         text::format("Grant user {} the login {} on this environment.", args.user, args.access_user);
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::HostingAccessGrantMutationData> {
             HARBRIX_TRY(std::int64_t generation, read_desired_generation(open.client, open.company, args.environment));
             Json value = Json::object();
@@ -87,7 +87,7 @@ Status run_access_un_grant(platform::Context& context, const GlobalOptions& glob
     Text description =
         text::format("Withdraw grant {}. The login stays; only this account's access to it ends.", args.grant);
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::HostingAccessGrantMutationData> {
             HARBRIX_TRY(std::int64_t generation, read_desired_generation(open.client, open.company, args.environment));
             auto withdrawn = client::call<HostingAccessGrantDestroy>(

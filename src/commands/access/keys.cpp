@@ -22,7 +22,7 @@ Status run_access_key_add(platform::Context& context, const GlobalOptions& globa
     HARBRIX_TRY(std::string public_key, cli::read_public_key_file(args.public_key_file));
     Text description = text::format("Add key \"{}\" to login {}.", args.name, args.access_user);
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::HostingAccessKeyMutationData> {
             HARBRIX_TRY(std::int64_t generation, read_desired_generation(open.client, open.company, args.environment));
             const api::StoreHostingAccessKeyRequest body{generation, args.name, public_key};
@@ -41,7 +41,7 @@ Status run_access_key_remove(platform::Context& context, const GlobalOptions& gl
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     Text description = text::format("Remove key {} from login {}.", args.key, args.access_user);
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::HostingAccessMutationData> {
             HARBRIX_TRY(std::int64_t generation, read_desired_generation(open.client, open.company, args.environment));
             auto removed = client::call<operations::HostingAccessDestroyKey>(

@@ -36,7 +36,8 @@ Status run_access_password_set(platform::Context& context, const GlobalOptions& 
     using namespace access_passwords;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, "Set this login's password. The previous password stops working when the change is applied.",
+        context, globals,
+        "Set this login's password. The previous password stops working when the change is applied.",
         [&]() -> Result<api::HostingAccessUserMutationData> {
             HARBRIX_TRY(std::string password, cli::read_secret_input(context, "password", args.password_file,
                                                                      args.password_stdin, kPasswordMaximum));
@@ -57,7 +58,7 @@ Status run_access_password_clear(platform::Context& context, const GlobalOptions
     using namespace access_passwords;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, "Clear this login's password. Its keys keep working.",
+        context, globals, "Clear this login's password. Its keys keep working.",
         [&]() -> Result<api::HostingAccessUserMutationData> {
             HARBRIX_TRY(std::int64_t generation, read_desired_generation(open.client, open.company, args.environment));
             auto cleared = client::call<HostingAccessClearPassword>(

@@ -52,7 +52,7 @@ Status run_access_settings_set(platform::Context& context, const GlobalOptions& 
         "login may authenticate.",
         on_off(password), on_off(sftp_only));
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::HostingAccessMutationData> {
             HARBRIX_TRY(std::int64_t generation, read_desired_generation(open.client, open.company, args.environment));
             const api::UpdateHostingAccessRequest body{generation, password, sftp_only};
@@ -76,7 +76,7 @@ Status run_access_recover(platform::Context& context, const GlobalOptions& globa
     Text description = text::format("Reconcile access for {} from its recorded intent (generation {}).",
                                     args.environment, generation);
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::HostingAccessMutationData> {
             auto reconciled =
                 client::call<HostingAccessReconcile>(open.client, {open.company, args.environment}, {generation});

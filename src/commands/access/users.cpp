@@ -93,7 +93,7 @@ Status run_access_user_set(platform::Context& context, const GlobalOptions& glob
     Text description = text::format("Update login {}: name \"{}\", {}{}.", args.access_user, body.name,
                                     body.enabled ? "enabled" : "disabled", body.readOnly ? ", read-only" : "");
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::HostingAccessUserMutationData> {
             auto changed = client::call<HostingAccessUpdateUser>(
                 open.client, {open.company, args.environment, args.access_user}, {}, &body);
@@ -115,7 +115,7 @@ Status run_access_user_add(platform::Context& context, const GlobalOptions& glob
     Text description =
         text::format("Add access user {} to {} with key {}.", args.username, args.environment, key_name);
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::HostingAccessUserMutationData> {
             api::CreateHostingAccessUserRequest body;
             body.desiredGeneration = generation;
@@ -139,7 +139,7 @@ Status run_access_user_remove(platform::Context& context, const GlobalOptions& g
     HARBRIX_TRY(std::int64_t generation, read_desired_generation(open.client, open.company, args.environment));
     Text description = text::format("Remove access user {} from {}.", args.access_user, args.environment);
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::HostingAccessMutationData> {
             auto removed = client::call<HostingAccessDestroyUser>(
                 open.client, {open.company, args.environment, args.access_user}, {generation});

@@ -88,7 +88,7 @@ Status run_alerts_rules_create(platform::Context& context, const GlobalOptions& 
         rule.enabled ? Layout("It emails the members named here as soon as it is saved.") : kSavedDisabled);
     HARBRIX_TRY(api::HostingAlertRuleRequest request, build_alert_rule_request(rule, recipients));
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::HostingAlertRuleData> {
             auto stored = client::call<operations::HostingAlertsRulesStore>(open.client, {open.company}, {}, &request);
             if (!stored) return render_api_error(stored.error(), kRuleSubject);
@@ -114,7 +114,7 @@ Status run_alerts_rules_update(platform::Context& context, const GlobalOptions& 
         rule.enabled ? Layout("It emails the members named here.") : kSavedDisabled);
     HARBRIX_TRY(api::HostingAlertRuleRequest request, build_alert_rule_request(rule, recipients));
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::HostingAlertRuleData> {
             auto replaced = client::call<operations::HostingAlertsRulesUpdate>(open.client, {open.company, args.rule},
                                                                                {}, &request);
@@ -143,7 +143,7 @@ Status run_alerts_rules_delete(platform::Context& context, const GlobalOptions& 
         return result;
     };
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<std::string> {
             // The answer's message is read, so a body that does not read still fails, and not shown.
             auto removed = client::call<operations::HostingAlertsRulesDestroy>(open.client, {open.company, args.rule});

@@ -107,7 +107,7 @@ Status run_build_act(platform::Context& context, const GlobalOptions& globals, c
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const BuildAddress address{open.company, args.environment, args.uuid};
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::HostingBuildData> {
             auto build = client::call<Op>(open.client, {open.company, args.environment, args.uuid, args.build});
             if (!build) {
@@ -153,7 +153,7 @@ Status run_application_build(platform::Context& context, const GlobalOptions& gl
     if (args.wait) return wait_for_application_build(context, globals, open, args, request, std::move(description));
     const BuildAddress address{open.company, args.environment, args.uuid};
     return run_gated_write(
-        globals, std::move(description), [&] { return send_build(open, args, request); },
+        context, globals, std::move(description), [&] { return send_build(open, args, request); },
         [&](const WriteOutcome<api::HostingBuildData>& outcome) {
             return print_build_write_outcome(context, output_mode(globals.json), outcome, address);
         });

@@ -62,7 +62,8 @@ Status run_application_cache_set(platform::Context& context, const GlobalOptions
     body.freshSeconds = args.fresh;
     if (args.reset) body.reset = *args.reset == cli::OnOffSwitch::On;
     return run_gated_write(
-        globals, text::format("Change this application's cache: {}.", text::join(named, ", ")),
+        context, globals,
+        text::format("Change this application's cache: {}.", text::join(named, ", ")),
         [&]() -> Result<api::HostingHttpCacheData> {
             auto answer = client::call<HostingApplicationCacheUpdate>(
                 open.client, {open.company, args.environment, args.uuid}, {}, &body);
@@ -81,7 +82,7 @@ Status run_application_cache_purge(platform::Context& context, const GlobalOptio
     using namespace application_cache;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, "Clear this application's HTTP cache now.",
+        context, globals, "Clear this application's HTTP cache now.",
         [&]() -> Result<api::HostingCachePurgeData> {
             auto answer =
                 client::call<HostingApplicationCachePurge>(open.client, {open.company, args.environment, args.uuid});

@@ -65,7 +65,8 @@ Status run_application_component_settings(platform::Context& context, const Glob
                                        return Text::block(render_pretty_json(value).value_or(""));
                                    });
     };
-    return run_gated_write(globals, text::format("Replace component settings for application {}.", args.uuid), send,
+    return run_gated_write(context, globals,
+                           text::format("Replace component settings for application {}.", args.uuid), send,
                            print);
 }
 

@@ -88,7 +88,7 @@ Status run_application_import_upload(platform::Context& context, const GlobalOpt
             : text::format("Stage a site import: {} of SQL. The import is staged for review; nothing is applied yet.",
                            format_byte_size(database_size));
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<Staged> {
             std::vector<http::FormPart> parts;
             HARBRIX_TRY(http::FormPart dump, open_import_upload_part("database", database, "application/octet-stream"));

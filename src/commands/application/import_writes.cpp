@@ -19,7 +19,8 @@ Status run_application_import_discard(platform::Context& context, const GlobalOp
                                       const app_args::ImportDiscard& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, text::format("Discard the staged import {}, dropping its uploaded archive.", args.import),
+        context, globals,
+        text::format("Discard the staged import {}, dropping its uploaded archive.", args.import),
         [&]() -> Result<api::MessageData> {
             auto answer = client::call<operations::HostingWordpressImportDiscard>(
                 open.client, {open.company, args.environment, args.uuid, args.import});

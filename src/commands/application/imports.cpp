@@ -67,7 +67,7 @@ Status run_application_import_fetch(platform::Context& context, const GlobalOpti
     HARBRIX_TRY(FetchPlan plan, plan_fetch(args));
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, std::move(plan.description),
+        context, globals, std::move(plan.description),
         [&]() -> Result<api::HostingApplicationImportData> {
             auto staged = client::call<HostingWordpressImportFetch>(
                 open.client, {open.company, args.environment, args.uuid}, {}, &plan.request);
@@ -86,7 +86,7 @@ Status run_application_import_refresh(platform::Context& context, const GlobalOp
     using namespace application_imports;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, kRefreshDescription,
+        context, globals, kRefreshDescription,
         [&]() -> Result<api::HostingApplicationImportData> {
             auto staged =
                 client::call<HostingWordpressImportRefresh>(open.client, {open.company, args.environment, args.uuid});

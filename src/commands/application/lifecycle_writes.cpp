@@ -95,7 +95,7 @@ Status run_application_create(platform::Context& context, const GlobalOptions& g
     body.type = plan.type;
 
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::HostingApplicationData> {
             auto answer = client::call<HostingApplicationStore>(open.client, {open.company, args.environment}, {}, &body);
             if (!answer) {
@@ -121,7 +121,7 @@ Status run_application_update(platform::Context& context, const GlobalOptions& g
         label.empty() ? text::format("Clear the label of application {}, showing its own name again.", args.uuid)
                       : text::format("Rename application {} to \"{}\".", args.uuid, label);
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::HostingApplicationData> {
             auto answer = client::call<HostingApplicationUpdate>(open.client, {open.company, args.environment, args.uuid},
                                                                  {}, &body);
@@ -147,7 +147,7 @@ Status run_application_runtime(platform::Context& context, const GlobalOptions& 
                                "The accepted answer records the desired stop, not an observed stopped state.",
                                args.uuid);
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::HostingApplicationData> {
             HARBRIX_TRY(api::HostingEnvironmentData environment,
                         fetch_environment(open.client, open.company, args.environment));
@@ -221,7 +221,7 @@ Status run_application_runtime_version(platform::Context& context, const GlobalO
     const std::string workload_uuid = workload->uuid;
 
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::HostingEnvironmentData> {
             return update_environment(open.client, open.company, args.environment, body,
                                       failure_format("the runtime version of application {}", args.uuid));

@@ -97,7 +97,7 @@ Status run_recovery_write(platform::Context& context, const GlobalOptions& globa
                           Text description) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<Recovery> {
             auto answer = client::call<Op>(open.client, {open.company, args.environment, args.uuid, args.recovery});
             if (!answer) {
@@ -140,7 +140,7 @@ Status run_application_recovery_confirm(platform::Context& context, const Global
     const api::ConfirmHostingApplicationRecoveryRequest body{confirmation, review.desiredGeneration,
                                                              std::move(*intake), review.targetVersion};
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<Recovery> {
             auto answer = client::call<HostingApplicationRecoveryConfirm>(
                 open.client, {open.company, args.environment, args.uuid}, {}, &body);
@@ -178,7 +178,8 @@ Status run_application_url_repair_confirm(platform::Context& context, const Glob
     const std::string confirmation(utf8::trim_white_space(args.confirmation));
     if (confirmation.empty()) return make_unusable_failure("url-repair-confirm needs --confirmation.");
     return run_gated_write(
-        globals, text::format("Confirm the URL repair by typing its confirmation (\"{}\").", confirmation),
+        context, globals,
+        text::format("Confirm the URL repair by typing its confirmation (\"{}\").", confirmation),
         [&]() -> Result<Recovery> {
             HARBRIX_TRY(api::HostingEnvironmentData environment,
                         fetch_environment(open.client, open.company, args.environment));

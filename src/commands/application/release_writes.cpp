@@ -43,7 +43,8 @@ Status run_application_deploy(platform::Context& context, const GlobalOptions& g
     using namespace application_release_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, text::format("Deploy release {} to application {}.", args.release, args.uuid),
+        context, globals,
+        text::format("Deploy release {} to application {}.", args.release, args.uuid),
         [&]() -> Result<api::HostingReleaseData> {
             auto release = client::call<HostingDeploymentDeploy>(
                 open.client, {open.company, args.environment, args.uuid, args.release});
@@ -62,7 +63,7 @@ Status run_application_redeploy(platform::Context& context, const GlobalOptions&
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const BuildAddress address{open.company, args.environment, args.uuid};
     return run_gated_write(
-        globals,
+        context, globals,
         text::format("Rebuild release {} of application {} forward from the source it recorded. The attempt becomes "
                      "a candidate; it does not deploy itself.",
                      args.release, args.uuid),
@@ -85,7 +86,7 @@ Status run_application_prepare_image(platform::Context& context, const GlobalOpt
     using namespace application_release_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals,
+        context, globals,
         text::format("Prepare the image application {} declares: resolve its reference, import and verify it in "
                      "Hosting's store. It becomes deployable automatically after publication; vulnerability scanning "
                      "runs separately. Nothing is deployed by this command.",

@@ -52,7 +52,7 @@ Status run_application_remove(platform::Context& context, const GlobalOptions& g
                 read_application_removal_review(open.client, open.company, args.environment, args.uuid));
     const api::RequestHostingApplicationRemovalRequest body{review.inventoryDigest, review.desiredGeneration};
     return run_gated_write(
-        globals, describe_removal(review),
+        context, globals, describe_removal(review),
         [&]() -> Result<api::HostingApplicationRemovalData> {
             auto answer = client::call<operations::HostingApplicationStoreRemoval>(
                 open.client, {open.company, args.environment, args.uuid}, {}, &body);

@@ -42,7 +42,7 @@ Status run_application_route_add(platform::Context& context, const GlobalOptions
     std::string domain = args.domain ? std::string(utf8::trim_white_space(*args.domain)) : std::string();
     const bool canonical = args.canonical == cli::OnOffSwitch::On;
     return run_gated_write(
-        globals,
+        context, globals,
         text::format("Route {} from {} to {}{}.", args.path, args.source, args.target, canonical ? " as canonical" : ""),
         [&]() -> Result<RoutePage> {
             HARBRIX_TRY(api::HostingEnvironmentData environment,
@@ -76,7 +76,7 @@ Status run_application_route_remove(platform::Context& context, const GlobalOpti
     using namespace application_route_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, text::format("Remove route {}.", args.route),
+        context, globals, text::format("Remove route {}.", args.route),
         [&]() -> Result<RoutePage> {
             HARBRIX_TRY(api::HostingEnvironmentData environment,
                         fetch_environment(open.client, open.company, args.environment));
@@ -97,7 +97,8 @@ Status run_application_canonical(platform::Context& context, const GlobalOptions
     using namespace application_route_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, text::format("Make route {} this application's canonical address.", args.route),
+        context, globals,
+        text::format("Make route {} this application's canonical address.", args.route),
         [&]() -> Result<RoutePage> {
             HARBRIX_TRY(api::HostingEnvironmentData environment,
                         fetch_environment(open.client, open.company, args.environment));

@@ -24,7 +24,7 @@ Status run_schedule_write(platform::Context& context, const GlobalOptions& globa
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     using Answer = typename Op::Answer;
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<Answer> {
             auto answer = client::call<Op>(open.client, {open.company, args.environment, args.uuid, args.key});
             if (!answer) {
@@ -53,7 +53,8 @@ Status run_application_schedule_suspend(platform::Context& context, const Global
                                         const app_args::ScheduleSuspend& args) {
     using namespace application_schedule_writes;
     return run_schedule_write<operations::HostingProcessScheduleSuspend>(
-        context, globals, args, text::format("Suspend schedule {}: it stops running, and stays recorded.", args.key));
+        context, globals,
+        args, text::format("Suspend schedule {}: it stops running, and stays recorded.", args.key));
 }
 
 Status run_application_schedule_resume(platform::Context& context, const GlobalOptions& globals,

@@ -39,7 +39,7 @@ Status run_application_site_access_set(platform::Context& context, const GlobalO
     const bool required = args.sign_in == cli::OnOffSwitch::On;
     Text description = describe_site_access_change(required, audience);
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::HostingSiteAccessData> {
             const api::UpdateHostingSiteAccessRequest body{audience, required};
             auto updated = client::call<operations::HostingApplicationSiteAccessUpdate>(
@@ -58,7 +58,8 @@ Status run_application_site_access_rotate(platform::Context& context, const Glob
                                           const cli::application::SiteAccessRotate& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, "Rotate the sign-in edge's credentials. The edge rolls, so a session may re-authenticate.",
+        context, globals,
+        "Rotate the sign-in edge's credentials. The edge rolls, so a session may re-authenticate.",
         [&]() -> Result<api::HostingSiteAccessData> {
             auto rotated = client::call<operations::HostingApplicationSiteAccessRotate>(
                 open.client, {open.company, args.environment, args.uuid});

@@ -27,7 +27,7 @@ Status run_site_user_act(platform::Context& context, const GlobalOptions& global
                          typename Op::PathArgs path, Text description, FailureMessage what,
                          const typename Op::BodyType* body = nullptr) {
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::HostingSiteIdentityAssignmentData> {
             auto assignment = client::call<Op>(open.client, path, {}, body);
             if (!assignment) return render_api_error(assignment.error(), what);

@@ -128,7 +128,7 @@ Status run_application_source_bind(platform::Context& context, const GlobalOptio
         HARBRIX_CHECK(check_selected_branch(open, *binding.selection, *binding.branch));
     }
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::HostingDeploymentData> {
             auto deployment = client::call<HostingDeploymentBindSource>(
                 open.client, {open.company, args.environment, args.uuid}, {}, &request);
@@ -145,7 +145,8 @@ Status run_application_source_unbind(platform::Context& context, const GlobalOpt
     using namespace application_source_binding;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, "Stop deploying this application from a repository. The running release stays.",
+        context, globals,
+        "Stop deploying this application from a repository. The running release stays.",
         [&]() -> Result<api::HostingDeploymentData> {
             auto deployment =
                 client::call<HostingDeploymentUnbindSource>(open.client, {open.company, args.environment, args.uuid});

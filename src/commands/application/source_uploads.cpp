@@ -53,7 +53,7 @@ Status run_application_source_upload(platform::Context& context, const GlobalOpt
         "deploy.",
         file, args.uuid);
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<Upload> {
             // The platform reviews what it receives, so the archive goes as a ZIP whatever its name.
             auto part = http::file_part("archive", std::filesystem::path(file), "application/zip");
@@ -105,7 +105,7 @@ Status run_application_source_upload_discard(platform::Context& context, const G
         "that is serving changes.",
         args.upload);
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<NoContent> {
             auto answer = client::call<HostingSourceUploadsDestroy>(
                 open.client, {open.company, args.environment, args.uuid, args.upload});

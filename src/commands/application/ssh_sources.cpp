@@ -88,7 +88,7 @@ Status run_ssh_source_write(platform::Context& context, const GlobalOptions& glo
             break;
     }
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<Source> {
             switch (kind) {
                 case SshSourceWriteKind::Verify:
@@ -153,7 +153,7 @@ Status run_application_source_ssh_create(platform::Context& context, const Globa
         name, repo, ref_kind_word(args.ref_kind), ref);
     const api::StoreHostingSshSourceRequest body{name, ref, api_ref_kind(args.ref_kind), repo};
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<Created> {
             auto answer = client::call<HostingSshSourcesStore>(open.client, {open.company}, {}, &body);
             if (!answer) return render_api_error(answer.error(), "the new SSH source");
@@ -185,7 +185,7 @@ Status run_application_source_ssh_update(platform::Context& context, const Globa
         "a different source, which\nis a new connection rather than an edit.",
         args.connection, changes.empty() ? Text() : text::format(": {}", text::join(changes, ", ")));
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<Source> {
             auto answer = client::call<HostingSshSourcesUpdate>(open.client, {open.company, args.connection}, {}, &body);
             if (!answer) return render_api_error(answer.error(), "the SSH source edit");
@@ -205,7 +205,7 @@ Status run_application_source_ssh_confirm_host_key(platform::Context& context, c
         fingerprint, args.connection);
     const api::ConfirmHostingSshSourceHostKeyRequest body{fingerprint};
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<Source> {
             auto answer =
                 client::call<HostingSshSourcesConfirmHostKey>(open.client, {open.company, args.connection}, {}, &body);

@@ -37,7 +37,7 @@ Status run_update_pause_write(platform::Context& context, const GlobalOptions& g
                               std::string_view application, Text description, FailureMessage what) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::HostingUpdateSurfaceData> {
             auto surface = client::call<Op>(open.client, {open.company, environment, application});
             if (!surface) return render_api_error(surface.error(), what);

@@ -66,7 +66,7 @@ Status run_auth_register(platform::Context& context, const GlobalOptions& global
     if (name.empty()) return make_unusable_failure("--name must name the person the account belongs to.");
     HARBRIX_TRY(std::string email, require_account_email(args.email));
     return run_gated_write(
-        globals, text::format("Create the account {} for {}.", email, name),
+        context, globals, text::format("Create the account {} for {}.", email, name),
         [&]() -> Result<api::RegistrationData> {
             HARBRIX_TRY(std::string password, cli::read_secret_input(context, "password", args.password_file,
                                                                      args.password_stdin, auth::kPasswordLimit));
@@ -88,7 +88,7 @@ Status run_auth_forgot_password(platform::Context& context, const GlobalOptions&
     HARBRIX_TRY(ApiClient client, auth::open_sessionless_client(context, globals));
     HARBRIX_TRY(std::string email, require_account_email(args.email));
     return run_gated_write(
-        globals, text::format("Ask for a password reset mail for {}.", email),
+        context, globals, text::format("Ask for a password reset mail for {}.", email),
         [&]() -> Result<api::MessageData> {
             const api::ForgotPasswordRequest body{email};
             auto asked = client::call<operations::AuthForgotPassword>(client, {}, {}, &body);
@@ -105,7 +105,7 @@ Status run_auth_reset_password(platform::Context& context, const GlobalOptions& 
     HARBRIX_TRY(ApiClient client, auth::open_sessionless_client(context, globals));
     HARBRIX_TRY(std::string email, require_account_email(args.email));
     return run_gated_write(
-        globals, text::format("Reset the password for {}.", email),
+        context, globals, text::format("Reset the password for {}.", email),
         [&]() -> Result<api::MessageData> {
             // The reset token comes from the root's token options: a --token value never counts,
             // because a secret is never taken from an argument.
@@ -126,7 +126,7 @@ Status run_auth_reset_password(platform::Context& context, const GlobalOptions& 
 Status run_auth_password(platform::Context& context, const GlobalOptions& globals, const cli::auth::Password& args) {
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     return run_gated_write(
-        globals, "Change the account's password.",
+        context, globals, "Change the account's password.",
         [&]() -> Result<api::MessageData> {
             HARBRIX_TRY(std::string current,
                         cli::read_secret_input(context, "current-password", args.current_password_file,
@@ -148,7 +148,7 @@ Status run_auth_verify_email(platform::Context& context, const GlobalOptions& gl
                              const cli::auth::VerifyEmail&) {
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     return run_gated_write(
-        globals, "Ask the API to send another verification mail.",
+        context, globals, "Ask the API to send another verification mail.",
         [&]() -> Result<api::MessageData> {
             auto asked = client::call<operations::AuthSendVerificationNotification>(client, {});
             if (!asked) return render_api_error(asked.error(), "another verification mail");
@@ -166,7 +166,8 @@ Status run_auth_profile(platform::Context& context, const GlobalOptions& globals
     const std::string email = args.email ? utf8::trimmed(*args.email) : std::string();
     if (name.empty() && email.empty()) return make_unusable_failure("Pass --name, --email, or both.");
     return run_gated_write(
-        globals, text::format("Update the account's {}.", profile_change_words(name, email)),
+        context, globals,
+        text::format("Update the account's {}.", profile_change_words(name, email)),
         [&]() -> Result<api::ProfileUpdatedData> {
             // The update carries both fields, so the one not named is read back first.
             auto account = client::call<operations::AuthMe>(client, {});

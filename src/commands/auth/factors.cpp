@@ -158,7 +158,7 @@ Status issue_material(platform::Context& context, const GlobalOptions& globals,
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     const std::string path = out.string();
     return run_gated_write(
-        globals, kIssueDescription,
+        context, globals, kIssueDescription,
         [&]() -> Result<std::string> {
             // The material is given once, as a session's token is: from the request on, an end
             // says what may have been issued (once the API issued it, a success status even with
@@ -229,7 +229,7 @@ Status run_auth_factors_confirm_totp(platform::Context& context, const GlobalOpt
     using namespace auth_factors;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     return run_gated_write(
-        globals, "Confirm this account's authenticator-app enrolment.",
+        context, globals, "Confirm this account's authenticator-app enrolment.",
         [&]() -> Result<api::StrongAuthFactorInventoryData> {
             HARBRIX_TRY(std::string code, cli::read_secret_input(context, "code", args.code_file, args.code_stdin,
                                                                  auth::kPasswordLimit));
@@ -257,7 +257,7 @@ Status run_auth_factors_remove_totp(platform::Context& context, const GlobalOpti
                                     const cli::auth::factors::RemoveTotp&) {
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     return run_gated_write(
-        globals, "Remove this account's authenticator app.",
+        context, globals, "Remove this account's authenticator app.",
         [&]() -> Result<api::MessageData> {
             auto removed = client::call<operations::StrongAuthFactorDestroyTotp>(client, {});
             if (!removed) return render_api_error(removed.error(), "authenticator removal");
@@ -272,7 +272,7 @@ Status run_auth_factors_remove_passkey(platform::Context& context, const GlobalO
                                        const cli::auth::factors::RemovePasskey& args) {
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     return run_gated_write(
-        globals, text::format("Remove passkey {} from this account.", args.passkey),
+        context, globals, text::format("Remove passkey {} from this account.", args.passkey),
         [&]() -> Result<api::MessageData> {
             auto removed = client::call<operations::StrongAuthPasskeyDestroy>(client, {args.passkey});
             if (!removed) return render_api_error(removed.error(), "passkey removal");

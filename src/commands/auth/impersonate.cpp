@@ -238,7 +238,7 @@ Status run_auth_impersonate_start(platform::Context& context, const GlobalOption
         "changed.",
         target, company, reason, store_as, minutes, profile);
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<ImpersonationOutcome> {
             // A session once opened stays open at the API for its minutes: the profile's
             // folder and credential file are made ready before it is asked for; its lock is
@@ -325,7 +325,7 @@ Status run_auth_impersonate_stop(platform::Context& context, const GlobalOptions
     HARBRIX_TRY(ApiClient client, build_api_client(access));
     HARBRIX_TRY(std::string profile, resolve_profile_name(globals.profile));
     return run_gated_write(
-        globals, "End the impersonation this session holds.",
+        context, globals, "End the impersonation this session holds.",
         [&]() -> Result<ImpersonationOutcome> {
             ImpersonationOutcome outcome{std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
                                          "stop"};
@@ -404,7 +404,7 @@ Status run_auth_impersonate_end(platform::Context& context, const GlobalOptions&
     const std::string session = utf8::trimmed(args.session);
     if (session.empty()) return make_unusable_failure("end needs the uuid of the session to end.");
     return run_gated_write(
-        globals, text::format("End impersonation session {}.", session),
+        context, globals, text::format("End impersonation session {}.", session),
         [&]() -> Result<ImpersonationOutcome> {
             auto ended = client::call<operations::ImpersonationDestroy>(client, {session});
             if (!ended) return render_api_error(ended.error(), failure_format("the impersonation session {}", session));

@@ -71,7 +71,7 @@ Status run_auth_picture_set(platform::Context& context, const GlobalOptions& glo
     Text description =
         named ? text::format("Set the profile picture to {}.", *args.image_file) : Text("Set the profile picture.");
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::UserData> {
             std::optional<std::filesystem::path> path;
             if (named) path = std::filesystem::path(*args.image_file);
@@ -92,7 +92,7 @@ Status run_auth_picture_remove(platform::Context& context, const GlobalOptions& 
     using namespace auth_lifecycle;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     return run_gated_write(
-        globals, "Remove the profile picture.",
+        context, globals, "Remove the profile picture.",
         [&]() -> Result<api::UserData> {
             auto removed = client::call<operations::ProfilePictureDestroy>(client, {});
             if (!removed) return render_api_error(removed.error(), kPictureWhat);
@@ -106,7 +106,7 @@ Status run_auth_push_register(platform::Context& context, const GlobalOptions& g
     using namespace auth_lifecycle;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     return run_gated_write(
-        globals, "Register this account's device notification token.",
+        context, globals, "Register this account's device notification token.",
         [&]() -> Result<std::monostate> {
             HARBRIX_TRY(api::StoreExpoTokenRequest body,
                         cli::read_typed_request_file(kPushRegisterWhat, std::filesystem::path(args.file),
@@ -125,7 +125,7 @@ Status run_auth_push_remove(platform::Context& context, const GlobalOptions& glo
     using namespace auth_lifecycle;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     return run_gated_write(
-        globals, "Remove this account's device notification token.",
+        context, globals, "Remove this account's device notification token.",
         [&]() -> Result<std::monostate> {
             HARBRIX_TRY(std::string read, cli::read_secret_input(context, "push-token", args.push_token_file,
                                                                  args.push_token_stdin, auth::kTokenLimit));
@@ -160,7 +160,7 @@ Status run_auth_notifications_read(platform::Context& context, const GlobalOptio
     const std::string notification = utf8::trimmed(args.notification);
     if (notification.empty()) return make_unusable_failure("read needs the id of the notification.");
     return run_gated_write(
-        globals, text::format("Mark notification {} read.", notification),
+        context, globals, text::format("Mark notification {} read.", notification),
         [&]() -> Result<std::monostate> {
             auto marked = client::call<operations::NotificationMarkRead>(client, {notification});
             if (!marked) return render_api_error(marked.error(), failure_format("notification {}", notification));
@@ -174,7 +174,7 @@ Status run_auth_notifications_read_all(platform::Context& context, const GlobalO
     using namespace auth_lifecycle;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     return run_gated_write(
-        globals, "Mark every notification read.",
+        context, globals, "Mark every notification read.",
         [&]() -> Result<std::monostate> {
             auto marked = client::call<operations::NotificationMarkAllRead>(client, {});
             if (!marked) return render_api_error(marked.error(), kNotificationsWhat);
@@ -203,7 +203,7 @@ Status run_auth_closure_request(platform::Context& context, const GlobalOptions&
     using namespace auth_lifecycle;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     return run_gated_write(
-        globals, "Close this signed-in account against its reviewed closure inventory.",
+        context, globals, "Close this signed-in account against its reviewed closure inventory.",
         [&]() -> Result<api::AccountClosureResultData> {
             HARBRIX_TRY(api::CloseOwnAccountRequest body,
                         cli::read_typed_request_file(kClosureWhat, std::filesystem::path(args.file),

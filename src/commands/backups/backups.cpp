@@ -66,7 +66,7 @@ Status run_backup_request(platform::Context& context, const GlobalOptions& globa
                           const cli::backups::Request& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals,
+        context, globals,
         text::format("Ask for a fresh backup of environment {}: a new capture of its application files and managed "
                      "databases, copied to the company's own armed bucket.",
                      args.environment),

@@ -81,7 +81,7 @@ Status run_backup_destination_set(platform::Context& context, const GlobalOption
     body.region = args.region;
     body.secretAccessKey = std::string(utf8::trim_white_space(secret));
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::HostingBackupDestinationData> {
             auto stored = client::call<HostingBackupDestinationStore>(open.client, {open.company}, {}, &body);
             if (!stored) return render_api_error(stored.error(), kDestinationPhrase);

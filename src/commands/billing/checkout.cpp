@@ -27,7 +27,7 @@ Status run_billing_client_checkout(platform::Context& context, const GlobalOptio
     using api::BillingManualCheckoutData;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     return run_gated_write(
-        globals,
+        context, globals,
         text::format("Open a hosted checkout for invoice {} in {}. This reserves the payable amount; payment happens "
                      "only if the customer submits the provider form returned in --json.",
                      args.uuid, open.company),

@@ -42,7 +42,7 @@ Status send_collection_write(platform::Context& context, const GlobalOptions& gl
                              const typename Op::BodyType& body, const FailureMessage& phrase, Line&& line) {
     using Answer = typename Op::Answer;
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<Answer> {
             auto answer = client::call<Op>(client, path, {}, &body);
             if (!answer) return render_api_error(answer.error(), phrase);
@@ -90,7 +90,8 @@ Status record_collection_receipt(platform::Context& context, const GlobalOptions
     }
     const api::RecordBillingCollectionReceiptRequest body{settlement.amount_cents, note, transaction, received};
     return send_collection_write<operations::PlatformBillingCollectionRecordReceipt>(
-        context, globals, std::move(description), open.client, {open.company, uuid}, body, "the collection receipt",
+        context, globals,
+        std::move(description), open.client, {open.company, uuid}, body, "the collection receipt",
         receipt_line);
 }
 
@@ -108,7 +109,8 @@ Status run_billing_collection_release_lock(platform::Context& context, const Glo
                      args.released_at, reason);
     const api::ReleaseBillingCollectionRequest body{reason, billing::utc_wire_date_time(released_at)};
     return send_collection_write<operations::PlatformBillingCollectionReleaseLock>(
-        context, globals, std::move(description), open.client, {open.company}, body, "the collection lock",
+        context, globals,
+        std::move(description), open.client, {open.company}, body, "the collection lock",
         release_line);
 }
 
@@ -149,7 +151,8 @@ Status run_billing_collection_refund_receipt(platform::Context& context, const G
                                                           std::move(request_key),
                                                           billing::utc_wire_date_time(reversed_at)};
     return send_collection_write<operations::PlatformBillingCollectionRefundReceipt>(
-        context, globals, std::move(description), open.client, {open.company, args.invoice, args.receipt}, body,
+        context, globals,
+        std::move(description), open.client, {open.company, args.invoice, args.receipt}, body,
         "the receipt refund", [](const BillingCollectionReceiptData& receipt) {
             return text::format("Receipt {} was recorded as returned: {} {}.", receipt.uuid,
                                 format_cents_as_decimal(receipt.amountCents), receipt.currency);
@@ -169,7 +172,7 @@ Status run_billing_collection_setup(platform::Context& context, const GlobalOpti
     }
     Text description = text::format("Start collection setup for {}. {}", open.company, kSetupParagraph);
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::BillingPaymentMethodData> {
             auto setup =
                 client::call<operations::CompanyBillingCollectionStore>(open.client, {open.company}, {}, &body);
@@ -198,7 +201,8 @@ Status run_billing_collection_revoke(platform::Context& context, const GlobalOpt
                      open.company, reason);
     const api::RevokeBillingCollectionMethodRequest body{std::nullopt, reason};
     return send_collection_write<operations::CompanyBillingCollectionRevoke>(
-        context, globals, std::move(description), open.client, {open.company, args.method_uuid}, body,
+        context, globals,
+        std::move(description), open.client, {open.company, args.method_uuid}, body,
         "the collection method", [](const api::BillingPaymentMethodData& method) {
             return text::format("Method {} is {}.", method.uuid, json::wire_word(method.state));
         });
@@ -227,7 +231,8 @@ Status run_billing_collection_reconcile_not_charged(
     const api::BillingCollectionReconcileRequest body{std::nullopt, api::BillingCollectionDecision::not_charged,
                                                       note, std::nullopt, std::nullopt};
     return send_collection_write<operations::PlatformBillingCollectionReconcileNotCharged>(
-        context, globals, std::move(description), open.client, {open.company, args.attempt_uuid}, body,
+        context, globals,
+        std::move(description), open.client, {open.company, args.attempt_uuid}, body,
         "the collection attempt", [](const api::BillingCollectionAttemptData& attempt) {
             return text::format("Attempt {} is {}.", attempt.uuid, json::wire_word(attempt.state));
         });

@@ -106,7 +106,7 @@ Status run_billing_payment_state_mark_unpaid(platform::Context& context, const G
     using namespace billing_company_ledger;
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     return run_gated_write(
-        globals,
+        context, globals,
         text::format("Record every invoice {} holds as unpaid. This states what a person says happened; it takes no "
                      "money and blocks nothing.",
                      open.company),
@@ -139,7 +139,7 @@ Status run_billing_credit_apply(platform::Context& context, const GlobalOptions&
     const api::ApplyBillingCreditRequest body{args.amount_cents, billing::utc_wire_date_time(applied_at), *credit,
                                               reason};
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<BillingInvoiceCollectionPositionData> {
             auto applied = client::call<operations::PlatformBillingCreditApply>(open.client,
                                                                                 {open.company, args.invoice}, {}, &body);
@@ -161,7 +161,7 @@ Status run_billing_credit_reverse(platform::Context& context, const GlobalOption
                                     args.application, args.invoice, open.company, args.reversed_at, reason);
     const api::ReverseBillingCreditRequest body{reason, billing::utc_wire_date_time(reversed_at)};
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<BillingInvoiceCollectionPositionData> {
             auto reversed = client::call<operations::PlatformBillingCreditReverse>(
                 open.client, {open.company, args.invoice, args.application}, {}, &body);
@@ -184,7 +184,7 @@ Status run_billing_provider_payout_record(platform::Context& context, const Glob
         text::format("Record provider payout {} from {} as settled on {}. This records bank evidence; {}",
                      request.payoutReference, request.provider, request.settledOn.text(), kVerifyNothing);
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::BillingProviderPayoutData> {
             auto recorded = client::call<operations::PlatformBillingProviderPayoutStore>(client, {}, {}, &request);
             if (!recorded) return render_api_error(recorded.error(), "the provider payout");
@@ -210,7 +210,7 @@ Status run_billing_provider_settlement_record(platform::Context& context, const 
         text::format("Record provider settlement {} for receipt {} in {}, settled {}. This records a statement; {}",
                      request.statementReference, args.receipt, open.company, request.settledOn.text(), kVerifyNothing);
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::BillingProviderSettlementData> {
             auto recorded = client::call<operations::PlatformBillingProviderSettlementStore>(
                 open.client, {open.company, args.receipt}, {}, &request);

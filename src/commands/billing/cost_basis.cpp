@@ -73,7 +73,7 @@ Status run_billing_cost_basis_record(platform::Context& context, const GlobalOpt
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     HARBRIX_TRY(billing::CheckedCostBasisRecord checked, billing::check_cost_basis_record(args));
     return run_gated_write(
-        globals, checked.description,
+        context, globals, checked.description,
         [&]() -> Result<BillingProductCostBasisData> {
             auto recorded = client::call<operations::PlatformBillingCostBasisStore>(
                 client, {}, {}, &checked.request);
@@ -98,7 +98,7 @@ Status run_billing_cost_basis_end(platform::Context& context, const GlobalOption
         "the next window, so a month already priced keeps the measurement it was priced against.",
         args.cost_basis_uuid, at);
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<BillingProductCostBasisData> {
             auto ended = client::call<operations::PlatformBillingCostBasisEnd>(
                 client, {args.cost_basis_uuid}, {}, &body);
@@ -158,7 +158,7 @@ Status run_billing_cost_basis_exception_record(platform::Context& context,
         billing::get_billing_product_code_text(body.product), body.packageKey,
         format_rand_amount(body.amountCents), body.reason);
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<BillingCostFloorExceptionData> {
             auto recorded = client::call<operations::PlatformBillingCostFloorExceptionStore>(
                 client, {}, {}, &body);

@@ -71,7 +71,7 @@ json::CalendarDate calendar_date(const std::chrono::year_month_day& day) {
 template <typename Send>
 Status send_export_profile_write(platform::Context& context, const GlobalOptions& globals, Text description,
                                  Send&& send) {
-    return run_gated_write(globals, std::move(description), std::forward<Send>(send),
+    return run_gated_write(context, globals, std::move(description), std::forward<Send>(send),
                            [&](const WriteOutcome<BillingExportProfileData>& outcome) {
                                return print_answer_record(context, output_mode(globals.json),
                                                           billing::render_export_profile_write_answer(outcome));
@@ -143,7 +143,7 @@ Status run_billing_export_request(platform::Context& context, const GlobalOption
     }
     const api::StoreBillingExportRequest body{calendar_date(from), *profile_uuid, calendar_date(to)};
     return run_gated_write(
-        globals,
+        context, globals,
         text::format("Request an export pack for {} to {} using profile {}. It is queued, not written here, and it "
                      "covers only the documents the request selects.",
                      args.window.from, args.window.to, profile),

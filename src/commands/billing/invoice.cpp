@@ -35,7 +35,7 @@ constexpr char kInvoice[] = "the invoice";
 template <typename Send, typename Render>
 Status send_invoice_write(platform::Context& context, const GlobalOptions& globals, Text description,
                           Send&& send, Render&& render) {
-    return run_gated_write(globals, std::move(description), std::forward<Send>(send),
+    return run_gated_write(context, globals, std::move(description), std::forward<Send>(send),
                            [&](const WriteOutcome<BillingInvoiceData>& outcome) {
                                return print_kind_tagged_write_outcome(
                                    context, output_mode(globals.json), "write", outcome,
@@ -86,7 +86,8 @@ Status run_billing_invoice_re_render(platform::Context& context, const GlobalOpt
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     const api::ReRenderBillingInvoiceRequest body{args.reason};
     return send_invoice_write(
-        context, globals, text::format("Re-render invoice {} for {}: {}", args.uuid, open.company, args.reason),
+        context, globals,
+        text::format("Re-render invoice {} for {}: {}", args.uuid, open.company, args.reason),
         [&] {
             return post_invoice_change<operations::PlatformBillingInvoiceReRender>(open, args.uuid,
                                                                                   "re-rendering the invoice", &body);

@@ -46,7 +46,7 @@ Status run_billing_invoice_credit(platform::Context& context, const GlobalOption
     HARBRIX_TRY(std::string reason, billing::require_billing_argument("--reason", args.reason));
     const api::CreditBillingInvoiceRequest body{reason};
     return run_gated_write(
-        globals,
+        context, globals,
         text::format("Issue a credit note against {} for its full value. The reason is printed on the credit note. "
                      "Reason: {}",
                      uuid, reason),
@@ -75,7 +75,7 @@ Status run_billing_invoice_payment_state(platform::Context& context, const Globa
     const api::InvoicePaymentStateRequest body{
         std::nullopt, args.state == "paid" ? api::BillingPaymentState::paid : api::BillingPaymentState::unpaid};
     return run_gated_write(
-        globals,
+        context, globals,
         text::format("Record {} as {}. This states what a person says happened; it takes no money and changes "
                      "nothing else.",
                      uuid, json::wire_word(body.state)),
@@ -124,7 +124,8 @@ Status run_billing_invoice_write_off_record(platform::Context& context, const Gl
     }
     const api::WriteOffBillingInvoiceRequest body{reason};
     return run_gated_write(
-        globals, text::format("Write off invoice {} in {}: {}. This is irreversible.", args.uuid, open.company, reason),
+        context, globals,
+        text::format("Write off invoice {} in {}: {}. This is irreversible.", args.uuid, open.company, reason),
         [&]() -> Result<BillingInvoiceWriteOffData> {
             auto recorded = client::call<operations::PlatformBillingInvoiceWriteOff>(
                 open.client, {open.company, args.uuid}, {}, &body);

@@ -57,7 +57,7 @@ Status run_billing_invoice_create(platform::Context& context, const GlobalOption
     const std::optional<std::int64_t> total = sum_one_off_total(request);
     if (!total) return make_unusable_failure("the invoice total is too large");
     return run_gated_write(
-        globals,
+        context, globals,
         text::format("Issue a one-off invoice to {}: {} line(s), {} ZAR including VAT. This reserves a number and "
                      "queues its PDF; it does not take payment.",
                      open.company, request.lines.size(), format_cents_as_decimal(*total)),

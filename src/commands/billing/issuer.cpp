@@ -84,7 +84,7 @@ Status run_billing_issuer_update(platform::Context& context, const GlobalOptions
         return make_unusable_failure("the billing issuer request must name at least one particular to change");
     }
     return run_gated_write(
-        globals, kUpdateDescription,
+        context, globals, kUpdateDescription,
         [&]() -> Result<BillingIssuerData> {
             auto updated = client::call<operations::PlatformBillingIssuerUpdate>(client, {}, {}, &request);
             if (!updated) return render_api_error(updated.error(), kIssuerLabel);
@@ -108,7 +108,7 @@ Status run_billing_issuer_activate(platform::Context& context, const GlobalOptio
         month);
     const api::ActivateBillingIssuerRequest body{month};
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<BillingIssuerData> {
             auto activated = client::call<operations::PlatformBillingIssuerActivate>(client, {}, {}, &body);
             if (!activated) return render_api_error(activated.error(), "billing issuance");

@@ -108,7 +108,7 @@ Status run_billing_tax_rate_start(platform::Context& context, const GlobalOption
                      args.label, format_cents_as_decimal(basis_points), args.from);
     const api::StoreBillingTaxRateRequest body{basis_points, billing::utc_wire_date_time(from), args.label};
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::BillingTaxRateData> {
             auto started = client::call<operations::PlatformBillingTaxRateStore>(client, {}, {}, &body);
             if (!started) return render_api_error(started.error(), "the billing tax rate");
@@ -145,7 +145,8 @@ Status run_billing_discount_issue(platform::Context& context, const GlobalOption
                 billing::read_billing_request_file("discount issue", args.file,
                                                    &api::read_store_billing_discount_code_request));
     return run_gated_write(
-        globals, "Issue the discount promise described in --file. Existing documents remain unchanged.",
+        context, globals,
+        "Issue the discount promise described in --file. Existing documents remain unchanged.",
         [&]() -> Result<api::BillingDiscountCodeData> {
             auto issued = client::call<operations::PlatformBillingDiscountStore>(client, {}, {}, &request);
             if (!issued) return render_api_error(issued.error(), "issuing a discount code");
@@ -163,7 +164,8 @@ Status run_billing_discount_end(platform::Context& context, const GlobalOptions&
     using namespace billing_price_book;
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     return run_gated_write(
-        globals, text::format("End discount {}. Existing price windows remain in force.", args.code_uuid),
+        context, globals,
+        text::format("End discount {}. Existing price windows remain in force.", args.code_uuid),
         [&]() -> Result<api::BillingDiscountCodeData> {
             auto ended = client::call<operations::PlatformBillingDiscountEnd>(client, {args.code_uuid});
             if (!ended) return render_api_error(ended.error(), "ending a discount code");
@@ -182,7 +184,8 @@ Status run_billing_discount_redeem(platform::Context& context, const GlobalOptio
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     const api::RedeemBillingDiscountCodeRequest body{args.code};
     return run_gated_write(
-        globals, text::format("Redeem discount {} for {}. This changes its future price.", args.code, open.company),
+        context, globals,
+        text::format("Redeem discount {} for {}. This changes its future price.", args.code, open.company),
         [&]() -> Result<api::BillingDiscountCodeRedemptionData> {
             auto redeemed =
                 client::call<operations::CompanyBillingDiscountRedeem>(open.client, {open.company}, {}, &body);

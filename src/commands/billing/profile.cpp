@@ -114,7 +114,7 @@ Status run_billing_profile_update(platform::Context& context, const GlobalOption
         "Update {}'s billing details: {}. A document already issued keeps the particulars it was issued with.",
         open.company, text::join(changed, ", "));
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<BillingCustomerProfileData> {
             auto updated = client::call<operations::CompanyBillingProfileUpdate>(open.client, {open.company}, {}, &body);
             if (!updated) return render_api_error(updated.error(), kProfileLabel);

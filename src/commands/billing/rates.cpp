@@ -88,7 +88,7 @@ Status run_billing_rate_start(platform::Context& context, const GlobalOptions& g
         body.packageKey ? fmt::format(" for {}", *body.packageKey) : std::string(), format_cents_as_decimal(cents),
         body.company ? fmt::format(" for {}", *body.company) : std::string(" for every company"), args.from);
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<BillingRateData> {
             auto started = client::call<operations::PlatformBillingRateStore>(client, {}, {}, &body);
             if (!started) return render_api_error(started.error(), kRate);
@@ -112,7 +112,7 @@ Status run_billing_rate_end(platform::Context& context, const GlobalOptions& glo
     HARBRIX_TRY(json::DateTime until, parse_rate_instant("--until", args.until));
     const api::EndBillingRateRequest body{until};
     return run_gated_write(
-        globals,
+        context, globals,
         text::format("End rate {} on {}. A rate that priced an issued document is never edited, so this closes the "
                      "window and a new one starts after it.",
                      args.rate_uuid, args.until),
@@ -155,7 +155,7 @@ Status run_billing_rate_change(platform::Context& context, const GlobalOptions& 
     HARBRIX_TRY(api::ScheduleBillingPriceChangeRequest request, billing::read_price_change_request_file(args.file));
     HARBRIX_TRY(BillingPriceChangeData preview, preview_price_change(client, request));
     return run_gated_write(
-        globals,
+        context, globals,
         text::format("Schedule {} at {} minor units from {}. {} existing customers; {} keep their price.",
                      preview.packageKey, preview.newAmountCents, preview.effectiveOn, preview.existingCustomerCount,
                      preview.keepingPriceCount),
@@ -180,7 +180,8 @@ Status run_billing_rate_cancel(platform::Context& context, const GlobalOptions& 
     using namespace billing_rates;
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     return run_gated_write(
-        globals, text::format("Cancel scheduled price {} and reopen its preceding price.", args.rate_uuid),
+        context, globals,
+        text::format("Cancel scheduled price {} and reopen its preceding price.", args.rate_uuid),
         [&]() -> Result<BillingRateData> {
             auto cancelled = client::call<operations::PlatformBillingPriceChangeDestroy>(client, {args.rate_uuid});
             if (!cancelled) return render_api_error(cancelled.error(), "cancelling the price change");

@@ -97,7 +97,7 @@ Status record_refund_outcome(platform::Context& context, const GlobalOptions& gl
     }
     Text description = row.describe(found.uuid, open.company, render_refund_request_line(found), value);
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<BillingRefundData> {
             auto recorded = [&] {
                 if constexpr (Op::takes_body) {
@@ -250,7 +250,7 @@ Status run_billing_refund_request(platform::Context& context, const GlobalOption
         format_cents_as_rand(cents), open.company, reason, *key);
     const api::StoreBillingRefundRequest body{cents, reason, key};
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::BillingRefundListData> {
             auto recorded = client::call<operations::CompanyBillingRefundStore>(open.client, {open.company}, {}, &body);
             if (!recorded) return render_api_error(recorded.error(), "the refund request");

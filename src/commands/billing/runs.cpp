@@ -75,7 +75,7 @@ Status run_billing_run_build(platform::Context& context, const GlobalOptions& gl
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     const api::BuildBillingRunRequest body{std::nullopt, args.period};
     return run_gated_write(
-        globals,
+        context, globals,
         text::format("Price {} for {} from the purchase ledger. This reads the ledger and writes a run; it never "
                      "writes back to the ledger.",
                      open.company, args.period),
@@ -119,7 +119,7 @@ Status run_billing_run_issue(platform::Context& context, const GlobalOptions& gl
     api::IssueBillingInvoiceRequest body;
     body.revision = run.revision;
     return run_gated_write(
-        globals,
+        context, globals,
         text::format("Issue the {} document for {} at revision {}: this allocates the next number in the series and "
                      "freezes the document. It cannot be undone \u2014 a mistake is corrected by a credit note.",
                      open.company, args.period, run.revision),

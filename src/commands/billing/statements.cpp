@@ -83,7 +83,7 @@ Status run_billing_activation(platform::Context& context, const GlobalOptions& g
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     const api::StoreBillingPaidActivationRequest body{args.approve_setup, args.package};
     return run_gated_write(
-        globals,
+        context, globals,
         text::format("Activate {} at {}{}. This closes the free period and starts billing at the recorded price.",
                      args.environment, args.package,
                      args.approve_setup ? ", approving the once-only setup charge" : " without a setup charge"),

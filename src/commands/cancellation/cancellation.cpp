@@ -69,7 +69,8 @@ Result<HostingCancellationData> cancellation_answer(Answer answer, const Failure
 template <typename Send>
 Status run_cancellation_write(platform::Context& context, const GlobalOptions& globals, Text description,
                               Send&& send) {
-    return run_gated_write(globals, std::move(description), std::forward<Send>(send), [&](const auto& outcome) {
+    return run_gated_write(context, globals,
+                           std::move(description), std::forward<Send>(send), [&](const auto& outcome) {
         return print_cancellation_write_outcome(context, output_mode(globals.json), outcome);
     });
 }

@@ -56,7 +56,7 @@ Status run_asset_set(platform::Context& context, const GlobalOptions& globals, c
     Text description = named ? text::format("Set {}'s {} to {}.", open.company, kind.word, *args.image_file)
                                     : text::format("Set {}'s {}.", open.company, kind.word);
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::CompanyData> {
             // Looked at only once the change is really sent: a dry run opens no file.
             std::optional<std::filesystem::path> path;
@@ -73,7 +73,7 @@ template <class Destroy>
 Status run_asset_remove(platform::Context& context, const GlobalOptions& globals, const AssetKind& kind) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, text::format("Remove {}'s {}.", open.company, kind.word),
+        context, globals, text::format("Remove {}'s {}.", open.company, kind.word),
         [&]() -> Result<api::CompanyData> {
             auto removed = client::call<Destroy>(open.client, {open.company});
             if (!removed) {

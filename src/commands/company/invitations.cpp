@@ -80,7 +80,7 @@ Status run_member_invitation(platform::Context& context, const GlobalOptions& gl
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::CompanyRole role, parse_company_role_option(role_arg));
     return run_gated_write(
-        globals,
+        context, globals,
         text::format("Invite {} <{}> into {} as {}.", name, email, open.company, company_role_word(role)),
         [&]() -> Result<api::CompanyInvitationData> {
             const api::CompanyMemberRequest body{email, name, role};
@@ -116,7 +116,7 @@ Status run_company_cancel_invitation(platform::Context& context, const GlobalOpt
                                      const cli::company::CancelInvitation& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, text::format("Cancel invitation {}.", args.invitation),
+        context, globals, text::format("Cancel invitation {}.", args.invitation),
         [&]() -> Result<api::MessageData> {
             auto cancelled =
                 client::call<operations::CompanyInvitationDestroy>(open.client, {open.company, args.invitation});
@@ -149,7 +149,7 @@ Status run_company_invitation_accept(platform::Context& context, const GlobalOpt
     using namespace company_invitations;
     HARBRIX_TRY(ApiClient client, open_invitation_client(context, globals));
     return run_gated_write(
-        globals, text::format("Accept invitation {}.", args.invitation),
+        context, globals, text::format("Accept invitation {}.", args.invitation),
         [&]() -> Result<api::MessageData> {
             // Read only once the change is really sent: a refusal or a dry run asks for no token.
             HARBRIX_TRY(std::string token, read_invitation_token(context, globals));

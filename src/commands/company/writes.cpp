@@ -31,7 +31,7 @@ Status run_company_create(platform::Context& context, const GlobalOptions& globa
     if (auto refused = check_company_slug(slug)) return std::move(*refused);
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     return run_gated_write(
-        globals, text::format("Create the company \"{}\" ({}).", name, slug),
+        context, globals, text::format("Create the company \"{}\" ({}).", name, slug),
         [&]() -> Result<api::CompanyCreatedData> {
             const api::StoreCompanyRequest body{std::nullopt, name, slug};
             auto created = client::call<operations::CompanyStore>(client, {}, {}, &body);
@@ -51,7 +51,7 @@ Status run_company_update(platform::Context& context, const GlobalOptions& globa
     if (name.empty()) return make_unusable_failure("company update needs --name.");
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, text::format("Rename {} to \"{}\".", open.company, name),
+        context, globals, text::format("Rename {} to \"{}\".", open.company, name),
         [&]() -> Result<api::CompanyData> {
             const api::UpdateCompanyRequest body{name, std::nullopt};
             auto renamed = client::call<operations::CompanyUpdate>(open.client, {open.company}, {}, &body);
@@ -70,7 +70,8 @@ Status run_company_member_role(platform::Context& context, const GlobalOptions& 
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::CompanyRole role, parse_company_role_option(args.role));
     return run_gated_write(
-        globals, text::format("Set {}'s role in {} to {}.", args.user, open.company, company_role_word(role)),
+        context, globals,
+        text::format("Set {}'s role in {} to {}.", args.user, open.company, company_role_word(role)),
         [&]() -> Result<api::CompanySummaryData> {
             const api::CompanyMemberRoleRequest body{role};
             auto changed =
@@ -96,7 +97,7 @@ Status run_company_remove_member(platform::Context& context, const GlobalOptions
                                  const cli::company::RemoveMember& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, text::format("Remove {} from {}.", args.user, open.company),
+        context, globals, text::format("Remove {} from {}.", args.user, open.company),
         [&]() -> Result<api::MessageData> {
             auto removed = client::call<operations::CompanyRemoveMember>(open.client, {open.company, args.user});
             if (!removed) return render_api_error(removed.error(), failure_format("the removal of {}", args.user));

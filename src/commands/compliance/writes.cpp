@@ -35,7 +35,7 @@ Status tick_compliance_checklist(platform::Context& context, const GlobalOptions
         : note  ? text::format("Mark {} done for {} with the note \"{}\".", item, open.company, *note)
                 : text::format("Mark {} done for {}.", item, open.company);
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::ComplianceChecklistData> {
             api::ComplianceChecklistTickRequest body;
             if (note) body.note = *note;
@@ -73,7 +73,7 @@ Status run_compliance_terms_accept(platform::Context& context, const GlobalOptio
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     // The version is what the user typed, spaces and all; no read of the terms comes first.
     return run_gated_write(
-        globals,
+        context, globals,
         text::format("Accept operator terms version {} on behalf of {}; your name and the time are recorded.",
                      args.version, open.company),
         [&]() -> Result<api::OperatorTermsDocumentData> {
@@ -92,7 +92,8 @@ Status run_compliance_scans_run(platform::Context& context, const GlobalOptions&
     using namespace compliance_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, text::format("Queue a scan of {}'s published addresses, mail domains and images.", open.company),
+        context, globals,
+        text::format("Queue a scan of {}'s published addresses, mail domains and images.", open.company),
         [&]() -> Result<api::MessageData> {
             auto queued = client::call<operations::ComplianceScansStore>(open.client, {open.company}, {});
             if (!queued) return render_api_error(queued.error(), "the compliance scans");
@@ -122,7 +123,8 @@ Status run_compliance_calendar_subscribe(platform::Context& context, const Globa
     // the earlier link has already stopped working: the text prints them too, on standard output
     // only, as the JSON does.
     return run_gated_write(
-        globals, text::format("Create your calendar feed for {}; any earlier link stops working.", open.company),
+        context, globals,
+        text::format("Create your calendar feed for {}; any earlier link stops working.", open.company),
         [&]() -> Result<api::ComplianceCalendarFeedIssuedData> {
             auto issued = client::call<operations::ComplianceCalendarFeedIssue>(open.client, {open.company}, {});
             if (!issued) return render_api_error(issued.error(), "the calendar feed");
@@ -153,7 +155,7 @@ Status run_compliance_calendar_revoke(platform::Context& context, const GlobalOp
     // Exactly the feed just read is deleted.
     const std::string feed = state->feed->uuid;
     return run_gated_write(
-        globals, text::format("Revoke your calendar feed for {}.", open.company),
+        context, globals, text::format("Revoke your calendar feed for {}.", open.company),
         [&]() -> Result<api::MessageData> {
             auto revoked = client::call<operations::ComplianceCalendarFeedRevoke>(open.client, {open.company, feed}, {});
             if (!revoked) return render_api_error(revoked.error(), "the calendar feed");
@@ -170,7 +172,8 @@ Status run_compliance_reminders(platform::Context& context, const GlobalOptions&
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     // Sent whatever the setting is now: no read comes first.
     return run_gated_write(
-        globals, text::format("Turn your reminder email {} for {}.", args.choice, open.company),
+        context, globals,
+        text::format("Turn your reminder email {} for {}.", args.choice, open.company),
         [&]() -> Result<api::ComplianceCalendarFeedStateData> {
             const api::ComplianceReminderEmailsRequest body{args.choice == "on"};
             auto state = client::call<operations::ComplianceReminderEmailsUpdate>(open.client, {open.company}, {}, &body);

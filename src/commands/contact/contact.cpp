@@ -14,7 +14,7 @@ namespace harbrix {
 
 Status run_contact(platform::Context& context, const GlobalOptions& globals, const cli::Contact& args) {
     return run_gated_write(
-        globals, "Send the contact message in the request file to support.",
+        context, globals, "Send the contact message in the request file to support.",
         [&]() -> Result<api::MessageData> {
             // The file is read only for a send: an unconfirmed or dry run never opens it.
             HARBRIX_TRY(api::SendContactMessageRequest request,

@@ -35,7 +35,7 @@ Status run_lock_write(platform::Context& context, const GlobalOptions& globals, 
     using Lock = typename Op::Answer;
     const api::HostingDeletionProtectionRequest body{generation, !unlock, std::nullopt, std::nullopt, std::nullopt};
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<Lock> {
             auto lock = client::call<Op>(open.client, path, {}, &body);
             if (!lock) return render_api_error(lock.error(), what);

@@ -71,7 +71,7 @@ Status run_dns_import_apply(platform::Context& context, const GlobalOptions& glo
     HARBRIX_TRY(RecordSets sets, read_zone_import_file(args.file));
     HARBRIX_TRY(api::DnsZoneData zone, read_dns_zone(open.client, open.company, args.uuid));
     return run_gated_write(
-        globals,
+        context, globals,
         text::format("Import {} reviewed record set(s) into the managed zone for {}.", sets.size(),
                      zone.hostname),
         [&]() -> Result<api::DnsImportApplyData> {

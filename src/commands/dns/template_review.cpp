@@ -64,7 +64,7 @@ Status run_dns_template_apply(platform::Context& context, const GlobalOptions& g
     using namespace dns_template_review;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals,
+        context, globals,
         "Apply this template to the zone.\n"
         "  The API is asked to review it first, and the apply carries that review's token and "
         "generation.",

@@ -117,7 +117,7 @@ Status run_dns_template_delete(platform::Context& context, const GlobalOptions& 
     using namespace dns_template_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, text::format("Delete template {}.", args.template_),
+        context, globals, text::format("Delete template {}.", args.template_),
         [&]() -> Result<api::MessageData> {
             auto deleted = client::call<operations::DnsTemplatesDestroy>(
                 open.client, {open.company, args.template_});
@@ -149,7 +149,7 @@ Status run_dns_template_save(platform::Context& context, const GlobalOptions& gl
         description += format_record_set_line(type, name, ttl);
     }
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() { return send_template(open, args.template_, checked); },
         [&](const WriteOutcome<api::DnsZoneTemplateData>& outcome) {
             return print_dns_template_write_outcome(context, output_mode(globals.json), outcome);
@@ -172,7 +172,7 @@ Status run_dns_template_from_zone(platform::Context& context, const GlobalOption
         text += format_record_set_line(set.recordType, set.relativeName, set.ttlSeconds);
 
     return run_gated_write(
-        globals, std::move(text),
+        context, globals, std::move(text),
         [&]() -> Result<api::DnsZoneTemplateData> {
             Json value = Json::object();
             if (description)

@@ -48,7 +48,7 @@ Status run_dns_enable(platform::Context& context, const GlobalOptions& globals,
                       const cli::dns::Enable& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, "Publish this name's zone in managed DNS.",
+        context, globals, "Publish this name's zone in managed DNS.",
         [&]() -> Result<api::DnsZoneData> {
             auto zone =
                 client::call<operations::DomainsDnsStore>(open.client, {open.company, args.uuid});
@@ -68,7 +68,7 @@ Status run_dns_handover(platform::Context& context, const GlobalOptions& globals
     using namespace dns_zone_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals,
+        context, globals,
         "Hand this name's zone back out of managed DNS.\n"
         "  Address records published here stop being published; the name and its applications "
         "stay.",
@@ -103,7 +103,8 @@ Status run_dns_dnssec(platform::Context& context, const GlobalOptions& globals,
                                         : "  DNSSEC signing is removed; the DS record in the "
                                           "parent zone has to be removed too.";
     return run_gated_write(
-        globals, text::format("Set the zone's signing mode to {}.\n{}", args.mode, paragraph),
+        context, globals,
+        text::format("Set the zone's signing mode to {}.\n{}", args.mode, paragraph),
         [&]() -> Result<api::DnsZoneData> {
             HARBRIX_TRY(std::int64_t generation,
                         read_zone_before_write(open.client, open.company, args.uuid));
@@ -142,7 +143,7 @@ Status run_dns_record_set(platform::Context& context, const GlobalOptions& globa
         description += text::format("\n  {}", value);
 
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::DnsZoneData> {
             HARBRIX_TRY(std::int64_t generation,
                         read_zone_before_write(open.client, open.company, args.uuid));
@@ -171,7 +172,7 @@ Status run_dns_record_remove(platform::Context& context, const GlobalOptions& gl
             args.record_type));
     }
     return run_gated_write(
-        globals,
+        context, globals,
         text::format("Remove the {} set \"{}\".", dns_record_type_upper_word(*type), args.name),
         [&]() -> Result<api::DnsZoneData> {
             HARBRIX_TRY(std::int64_t generation,

@@ -25,7 +25,7 @@ Status run_domain_challenge(platform::Context& context, const GlobalOptions& glo
                             const cli::domain::Challenge& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, "Re-issue this name's ownership proof.",
+        context, globals, "Re-issue this name's ownership proof.",
         [&]() -> Result<api::DomainData> {
             auto domain =
                 client::call<operations::DomainsChallenge>(open.client, {open.company, args.uuid});
@@ -44,7 +44,7 @@ Status run_domain_release(platform::Context& context, const GlobalOptions& globa
                           const cli::domain::Release& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals,
+        context, globals,
         "Release this name back to its owner.\n"
         "  What the platform holds for it stops being published; the name itself stays registered "
         "wherever it is.",
@@ -72,7 +72,7 @@ Status run_domain_reserve(platform::Context& context, const GlobalOptions& globa
     if (hostname.empty())
         return make_unusable_failure("Reserving a name needs --hostname.");
     return run_gated_write(
-        globals,
+        context, globals,
         text::format("Reserve {} for {}.\n"
                      "  The API answers the ownership record to publish; nothing is delegated until "
                      "it verifies.",
@@ -102,7 +102,7 @@ Status run_domain_verify(platform::Context& context, const GlobalOptions& global
                          const cli::domain::Verify& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, "Check this name's ownership proof now.",
+        context, globals, "Check this name's ownership proof now.",
         [&]() -> Result<api::DomainOwnershipCheckData> {
             auto check =
                 client::call<operations::DomainsVerify>(open.client, {open.company, args.uuid});

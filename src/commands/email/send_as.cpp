@@ -80,7 +80,7 @@ Status run_email_send_as_revoke(platform::Context& context, const GlobalOptions&
     using namespace email_send_as;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     return run_gated_write(
-        globals, text::format("Revoke send-as grant {}.", args.grant),
+        context, globals, text::format("Revoke send-as grant {}.", args.grant),
         [&]() -> Result<client::NoContent> {
             return email::answer_or_failure(client::call<operations::EmailSendAsGrantsDestroy>(
                                                 open.client, {open.company, args.grant}),

@@ -64,7 +64,7 @@ Text render_ownership(const api::HostingEmailSendingIpOwnershipData& ownership) 
 
 Status write_pair(platform::Context& context, const GlobalOptions& globals, Text description,
                   const std::function<Result<HostingEmailSendingIpPoolPairData>()>& send) {
-    return run_gated_write(globals, std::move(description), send,
+    return run_gated_write(context, globals, std::move(description), send,
                            [&](const WriteOutcome<HostingEmailSendingIpPoolPairData>& outcome) {
                                return print_sending_ip_pool_write_outcome(context, output_mode(globals.json), outcome);
                            });

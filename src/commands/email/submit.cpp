@@ -159,7 +159,8 @@ Status run_email_submit(platform::Context& context, const GlobalOptions& globals
     }
     HARBRIX_TRY(api::SubmitManagedEmailRequest request, read_submission(args.file));
     return run_gated_write(
-        globals, text::format("Submit email for {} recipient(s).", request.recipients.size()),
+        context, globals,
+        text::format("Submit email for {} recipient(s).", request.recipients.size()),
         [&] { return send_submission(context, globals, args, request); },
         [&](const WriteOutcome<api::EmailSendingMessageReceiptData>& outcome) {
             return print_write_outcome(

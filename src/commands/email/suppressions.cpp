@@ -80,7 +80,7 @@ Status run_email_suppressions_add(platform::Context& context, const GlobalOption
                         : text::format("Suppress {} from email sending.", address);
     const api::StoreEmailRecipientSuppressionRequest body{address, reason};
     return run_gated_write(
-        globals,
+        context, globals,
         first + "\n  No new submission to it is accepted until the suppression is released.",
         [&]() -> Result<api::EmailRecipientSuppressionData> {
             return email::answer_or_failure(client::call<operations::EmailSendingSuppressionsStore>(
@@ -95,7 +95,7 @@ Status run_email_suppressions_remove(platform::Context& context, const GlobalOpt
     using namespace email_suppressions;
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     return run_gated_write(
-        globals,
+        context, globals,
         text::format("Release suppression {}; mail to its address is accepted again.", args.uuid),
         [&]() -> Result<api::EmailRecipientSuppressionData> {
             return email::answer_or_failure(

@@ -77,7 +77,8 @@ Status run_account_message_write(platform::Context& context, const GlobalOptions
         message_json);
 }
 
-// sync and test: the attempt the platform queued.
+// sync and test: the attempt the platform queued, sent without the gate and a write all the
+// same.
 template <class Op, class Args>
 Status run_account_attempt(platform::Context& context, const GlobalOptions& globals,
                            const Args& args, const FailureMessage& what) {
@@ -89,7 +90,7 @@ Status run_account_attempt(platform::Context& context, const GlobalOptions& glob
     return print_answer(context, output_mode(globals.json),
                         make_kind_answer("attempt", "attempt",
                                          json::to_json_value(attempt)),
-                        email::render_mailbox_sync_attempt(attempt));
+                        email::render_mailbox_sync_attempt(attempt), CarriedOut::Change);
 }
 
 }  // namespace

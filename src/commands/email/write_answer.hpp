@@ -45,7 +45,7 @@ template <typename Send, typename ToJson, typename Summarize>
 Status run_email_write(platform::Context& context, const GlobalOptions& globals,
                        Text description, Send&& send, ToJson&& answer_json,
                        Summarize&& summarize) {
-    return run_gated_write(globals, std::move(description), std::forward<Send>(send),
+    return run_gated_write(context, globals, std::move(description), std::forward<Send>(send),
                            [&](const auto& outcome) {
                                return print_write_outcome(context, output_mode(globals.json),
                                                           outcome, answer_json, summarize);

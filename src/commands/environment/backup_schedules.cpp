@@ -43,7 +43,7 @@ Status backup_now(platform::Context& context, const GlobalOptions& globals, cons
     Text description = describe_database_backup(args.connection, std::nullopt, args.download_only);
     HARBRIX_TRY(json::Uuid connection, parse_connection(args.connection));
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::HostingDatabaseExportData> {
             const api::StoreHostingDatabaseExportFromConnectionRequest body{connection, delivery_of(args.download_only)};
             auto created = client::call<HostingDatabaseExportStoreFromConnection>(
@@ -67,7 +67,7 @@ Status backup_on_schedule(platform::Context& context, const GlobalOptions& globa
     Text description = describe_database_backup(args.connection, parsed->patterns.size(), args.download_only);
     HARBRIX_TRY(json::Uuid connection, parse_connection(args.connection));
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::HostingDatabaseBackupScheduleData> {
             api::StoreHostingDatabaseBackupScheduleRequest body;
             body.connection = connection;
@@ -122,7 +122,7 @@ Status run_database_backup_schedule_stop(platform::Context& context, const Globa
     using namespace environment_backup_schedules;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals,
+        context, globals,
         text::format("Stop repeating database backup {}. No further backup starts; its exports stay.", args.schedule),
         [&]() -> Result<api::HostingDatabaseBackupScheduleData> {
             auto stopped = client::call<HostingDatabaseBackupScheduleDestroy>(

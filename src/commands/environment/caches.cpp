@@ -50,7 +50,7 @@ Status run_cache_set(platform::Context& context, const GlobalOptions& globals,
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const api::UpdateHostingEnvironmentCacheRequest body{true, args.template_};
     return run_gated_write(
-        globals,
+        context, globals,
         text::format("turn on the HTTP cache for every application in {} that can carry it, using the {} pattern",
                      args.environment, args.template_),
         [&]() -> Result<api::HostingCacheEnablementData> {
@@ -74,7 +74,7 @@ Status run_object_cache_set(platform::Context& context, const GlobalOptions& glo
     const bool enabled = args.enabled == cli::OnOffSwitch::On;
     const api::UpdateHostingEnvironmentObjectCacheRequest body{args.generation, enabled};
     return run_gated_write(
-        globals,
+        context, globals,
         text::format("turn the WordPress object cache {} for {} at generation {}", enabled ? "on" : "off",
                      args.environment, args.generation),
         [&]() -> Result<api::HostingObjectCacheSettingsData> {

@@ -63,7 +63,7 @@ Status run_client_image_disk_release(platform::Context& context, const GlobalOpt
     using namespace environment_client_image_disks;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals,
+        context, globals,
         text::format("Release client-image disk {} of environment {} in company {}. Its storage claim and every file "
                      "on it are deleted and cannot be recovered; it stops counting against the package.",
                      args.disk, args.environment, open.company),
@@ -89,7 +89,7 @@ Status run_component_version(platform::Context& context, const GlobalOptions& gl
     using namespace environment_client_image_disks;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals,
+        context, globals,
         text::format("Move the curated component {} in environment {} to version {}.", args.workload, args.environment,
                      args.version),
         [&]() -> Result<api::HostingComponentVersionData> {

@@ -88,7 +88,7 @@ Status run_environment_create(platform::Context& context, const GlobalOptions& g
     const std::string& mode = args.environment_mode;
     const FailureMessage subject = failure_format("the creation of environment {}", slug);
     return run_gated_write(
-        globals, describe_create(*name, slug, route, package, mode, slice),
+        context, globals, describe_create(*name, slug, route, package, mode, slice),
         [&]() -> Result<api::HostingEnvironmentData> {
             if (route.platform) {
                 HARBRIX_TRY(api::StorePlatformHostingEnvironmentRequest request,

@@ -47,7 +47,7 @@ Status run_rotation(platform::Context& context, const GlobalOptions& globals, cl
                             make_kind_answer(member.kind, "rotation", json_of(*rotation)), text_of(*rotation));
     }
     return run_gated_write(
-        globals, member.description,
+        context, globals, member.description,
         [&]() -> Result<Record> {
             auto rotation = client::call<Start>(open.client, path);
             if (!rotation) return render_api_error(rotation.error(), member.what);

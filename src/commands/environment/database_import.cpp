@@ -64,7 +64,7 @@ Status run_database_import_confirm(platform::Context& context, const GlobalOptio
     const Text description =
         text::format("Import backup {} into {}: {}", args.export_, review.applicationName, review.replaces);
     return run_gated_write(
-        globals, description,
+        context, globals, description,
         [&]() -> Result<api::HostingApplicationRecoveryData> {
             auto recovery = client::call<HostingDatabaseImportConfirm>(
                 open.client, {open.company, args.environment, args.export_, args.application}, {}, &body);

@@ -136,7 +136,7 @@ Status run_database_create(platform::Context& context, const GlobalOptions& glob
     if (!extensions.empty()) body.extensions = extensions;
     body.key = key;
     return run_gated_write(
-        globals, description,
+        context, globals, description,
         [&]() -> Result<api::HostingDatabaseData> {
             auto database = client::call<HostingDatabaseStore>(open.client, {open.company, args.environment}, {}, &body);
             if (!database) {
@@ -175,7 +175,7 @@ Status run_database_bind(platform::Context& context, const GlobalOptions& global
     body.bindings = consumers;
     body.desiredGeneration = environment.desiredGeneration;
     return run_gated_write(
-        globals, description,
+        context, globals, description,
         [&]() -> Result<api::HostingDatabaseData> {
             auto database = client::call<HostingDatabaseBind>(
                 open.client, {open.company, args.environment, args.database}, {}, &body);
@@ -197,7 +197,7 @@ Status run_database_retire(platform::Context& context, const GlobalOptions& glob
         text::format("Retire database identity {} in environment {}: review it, then record the withdrawal.\n{}",
                      args.database, args.environment, kRetireConsequences);
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::HostingDatabaseRetirementData> {
             HARBRIX_TRY(api::StoreHostingDatabaseRetirementRequest body, retirement_request(args));
             auto retirement = client::call<HostingDatabaseRetirementStore>(

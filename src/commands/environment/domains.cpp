@@ -38,7 +38,7 @@ Status run_domain_act(platform::Context& context, const GlobalOptions& globals,
                       FailureMessage what) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&] { return send<Op>(open, {open.company, args.environment, args.domain}, what); },
         [&](const auto& outcome) {
             return print_domain_write_outcome(context, output_mode(globals.json), outcome, args.domain);
@@ -92,7 +92,7 @@ Status run_domain_add(platform::Context& context, const GlobalOptions& globals,
         return nullptr;
     };
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::HostingDomainPageData> {
             HARBRIX_TRY(api::HostingDomainPageData page,
                         send<HostingDomainStore>(open, {open.company, args.environment}, what, &*request));
@@ -142,7 +142,7 @@ Status run_domain_remove(platform::Context& context, const GlobalOptions& global
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const api::RemoveHostingDomainRequest body{args.fall_back_to_generated != cli::OnOffSwitch::Off};
     return run_gated_write(
-        globals,
+        context, globals,
         "Stop serving this name. Its record stays readable, and the environment keeps its generated "
         "hostname.",
         [&] {
@@ -159,7 +159,7 @@ Status run_domain_check_routing(platform::Context& context, const GlobalOptions&
     using namespace environment_domains;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, "Check this name's routing now.",
+        context, globals, "Check this name's routing now.",
         [&] {
             return send<HostingDomainCheckRouting>(open, {open.company, args.environment, args.domain},
                                                    failure_format("the routing check of domain {}", args.domain));
@@ -210,7 +210,7 @@ Status run_redirect_set(platform::Context& context, const GlobalOptions& globals
         "Redirect this name {} to {}.\n  The redirect activates once the source name's DNS resolves.", mode,
         target == "fixed" ? *destination : std::string("its application"));
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::HostingDomainRedirectPageData> {
             // The domain is read as a UUID only on the way to sending: a dry run describes the
             // change as typed.
@@ -235,7 +235,7 @@ Status run_redirect_remove(platform::Context& context, const GlobalOptions& glob
     using namespace environment_domains;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, text::format("Remove redirect {}.", args.redirect),
+        context, globals, text::format("Remove redirect {}.", args.redirect),
         [&] {
             return send<HostingDomainRedirectDestroy>(open, {open.company, args.environment, args.redirect},
                                                       failure_format("the removal of redirect {}", args.redirect));

@@ -72,7 +72,7 @@ Status run_export_sources_refresh(platform::Context& context, const GlobalOption
     using namespace environment_exports;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals,
+        context, globals,
         "Refresh the retained backup inventory. Read export-sources to see its progress and available sources.",
         [&]() -> Result<api::HostingExportSourcePageData> {
             auto page = client::call<HostingExportSourcesRefresh>(open.client, {open.company, args.environment});
@@ -95,7 +95,7 @@ Status run_export_create(platform::Context& context, const GlobalOptions& global
     using namespace environment_exports;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals,
+        context, globals,
         text::format("Prepare a download from retained source {}. Its capture, scope and expiry remain those "
                      "recorded by the platform.",
                      args.source),
@@ -144,7 +144,8 @@ Status run_database_export_remove(platform::Context& context, const GlobalOption
     using namespace environment_exports;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, text::format("Retire export {}. Its URL stops working once it is gone.", args.export_),
+        context, globals,
+        text::format("Retire export {}. Its URL stops working once it is gone.", args.export_),
         [&]() -> Result<api::HostingDatabaseExportData> {
             auto retired =
                 client::call<HostingDatabaseExportDestroy>(open.client, {open.company, args.environment, args.export_});
@@ -165,7 +166,8 @@ Status run_database_export_create(platform::Context& context, const GlobalOption
     using namespace environment_exports;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, "Take a portable export of this database now. It is downloadable until its expiry.",
+        context, globals,
+        "Take a portable export of this database now. It is downloadable until its expiry.",
         [&]() -> Result<api::HostingDatabaseExportData> {
             auto created =
                 client::call<HostingDatabaseExportStore>(open.client, {open.company, args.environment, args.database});

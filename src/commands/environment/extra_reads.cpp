@@ -155,7 +155,7 @@ Status run_outbound_rules_set(platform::Context& context, const GlobalOptions& g
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(auto rules, read_rules_option(args.rules));
     return run_gated_write(
-        globals, kOutboundDescription,
+        context, globals, kOutboundDescription,
         [&]() -> Result<api::HostingOutboundRulesData> {
             HARBRIX_TRY(api::HostingOutboundRulesData current, read_environment_outbound_rules(open, args.environment));
             const api::UpdateHostingOutboundRulesRequest body{current.desiredGeneration, rules};

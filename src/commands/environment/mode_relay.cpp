@@ -132,7 +132,7 @@ Status run_mode_set(platform::Context& context, const GlobalOptions& globals,
             "from now on.";
     }
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::HostingEnvironmentProtectionData> {
             HARBRIX_TRY(api::HostingEnvironmentModeReviewData review,
                         read_environment_mode_review(open, args.environment, args.to));
@@ -161,7 +161,8 @@ Status run_mail_relay_test(platform::Context& context, const GlobalOptions& glob
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const FailureMessage what = failure_format("the mail relay of environment {}", args.environment);
     return run_gated_write(
-        globals, text::format("send one test message through the mail relay of environment {}", args.environment),
+        context, globals,
+        text::format("send one test message through the mail relay of environment {}", args.environment),
         [&]() -> Result<api::HostingMailRelayDiagnosisData> {
             const api::StoreHostingMailRelayDiagnosisRequest body{args.to};
             auto started = client::call<HostingMailRelayDiagnosisStart>(open.client, {open.company, args.environment},

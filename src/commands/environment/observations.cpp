@@ -35,7 +35,8 @@ Status run_activate(platform::Context& context, const GlobalOptions& globals,
     using namespace environment_observations;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, text::format("Activate paid hosting for environment {}.", args.environment),
+        context, globals,
+        text::format("Activate paid hosting for environment {}.", args.environment),
         [&]() -> Result<api::BillingPaidActivationResultData> {
             auto result = client::call<HostingEnvironmentsActivation>(open.client, {open.company, args.environment});
             if (!result) return render_api_error(result.error(), "paid activation");

@@ -50,7 +50,7 @@ Status run_retention_set(platform::Context& context, const GlobalOptions& global
     description += package ? text::format("  Priced against agreement {} ({}).", agreement, *package)
                            : text::format("  Priced against agreement {}.", agreement);
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::HostingRetentionData> {
             Json value = Json::object();
             value["baselineAgreementUuid"] = agreement;

@@ -87,7 +87,8 @@ Status run_runtime_grant(platform::Context& context, const GlobalOptions& global
     using namespace environment_runtime_versions;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, text::format("Grant exceptional access to runtime {} {}.", args.type, args.line),
+        context, globals,
+        text::format("Grant exceptional access to runtime {} {}.", args.type, args.line),
         [&]() -> Result<api::HostingRuntimeVersionGrantData> {
             HARBRIX_TRY(api::GrantHostingRuntimeVersionAccessRequest request,
                         cli::read_typed_request_file(kGrantNoun, args.file,
@@ -105,7 +106,7 @@ Status run_runtime_grant_revoke(platform::Context& context, const GlobalOptions&
     using namespace environment_runtime_versions;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, text::format("Revoke runtime grant {}.", args.grant),
+        context, globals, text::format("Revoke runtime grant {}.", args.grant),
         [&]() -> Result<api::HostingRuntimeVersionGrantData> {
             auto grant = client::call<HostingRuntimeVersionGrantsRevoke>(open.client, {open.company, args.grant});
             if (!grant) return render_api_error(grant.error(), "the runtime grant revocation");

@@ -70,7 +70,7 @@ Status run_environment_scale(platform::Context& context, const GlobalOptions& gl
     // The description as the gate and --json take it is what a pipe gets of the laid-out one.
     const Text description = describe_scale(environment, request);
     return run_gated_write(
-        globals, description,
+        context, globals, description,
         [&] {
             return update_environment(client, company, args.uuid, request,
                                       failure_format("the scale of environment {}", args.uuid));
@@ -88,7 +88,8 @@ Status run_environment_reconcile(platform::Context& context, const GlobalOptions
     const Text description = text::format("Apply the recorded desired state for {} again (generation {}).",
                                           environment.name, environment.desiredGeneration);
     return run_gated_write(
-        globals, description, [&] { return retry_environment(client, company, args.uuid); },
+        context, globals,
+        description, [&] { return retry_environment(client, company, args.uuid); },
         [&](const auto& outcome) { return print_environment_outcome(context, globals, outcome, description); });
 }
 

@@ -38,7 +38,7 @@ Status run_service_write(platform::Context& context, const GlobalOptions& global
                          MakeBody&& make_body, FailureMessage what, Render&& render) {
     using Answer = typename Op::Answer;
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<Answer> {
             HARBRIX_TRY(api::HostingEnvironmentData read, fetch_environment(open.client, open.company, environment));
             const auto body = make_body(read.desiredGeneration);
@@ -84,7 +84,8 @@ Status run_service_runtime(platform::Context& context, const GlobalOptions& glob
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const bool running = args.running == cli::OnOffSwitch::On;
     return run_service_write<HostingServiceRuntimeStore>(
-        context, globals, open, args.environment, {open.company, args.environment, args.service_type},
+        context, globals,
+        open, args.environment, {open.company, args.environment, args.service_type},
         text::format("{} the {} service. Its data is kept either way.", running ? "Start" : "Stop", args.service_type),
         [&](std::int64_t generation) {
             api::StoreHostingServiceRuntimeRequest body;
@@ -101,7 +102,8 @@ Status run_service_protect(platform::Context& context, const GlobalOptions& glob
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const bool locked = args.locked == cli::OnOffSwitch::On;
     return run_service_write<HostingServiceDeletionProtectionStore>(
-        context, globals, open, args.environment, {open.company, args.environment, args.service_type},
+        context, globals,
+        open, args.environment, {open.company, args.environment, args.service_type},
         locked ? text::format("Lock the {} service, so no removal path may delete it.", args.service_type)
                : text::format("Unlock the {} service.", args.service_type),
         [&](std::int64_t generation) {
@@ -129,7 +131,8 @@ Status run_service_retire(platform::Context& context, const GlobalOptions& globa
     if (args.confirmation) description += text::format("\n  Service confirmation: {}.", *args.confirmation);
     if (disposition) description += text::format("\n  Data disposition: {}.", *disposition);
     return run_service_write<HostingServiceRetirementStore>(
-        context, globals, open, args.environment, {open.company, args.environment, args.service_type},
+        context, globals,
+        open, args.environment, {open.company, args.environment, args.service_type},
         std::move(description),
         [&](std::int64_t generation) {
             api::StoreHostingServiceRetirementRequest body;

@@ -132,7 +132,8 @@ Status print_setup_ready_receipt(platform::Context& context, OutputMode mode,
         lines.push_back(render_environment_status(environment));
         text = text::join(lines, "\n");
     }
-    return print_answer(context, mode, value, std::move(text));
+    // The receipt of a confirmed setup, which configured the environment (and made it).
+    return print_answer(context, mode, value, std::move(text), CarriedOut::Change);
 }
 
 void write_setup_failed_receipt(platform::Context& context, bool json, const CommandFailure& failure,

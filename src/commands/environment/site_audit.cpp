@@ -30,7 +30,7 @@ Status run_site_write(platform::Context& context, const GlobalOptions& globals, 
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     path[0] = open.company;
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::HostingSiteInsightsData> {
             auto insights = client::call<Op>(open.client, path);
             if (!insights) {

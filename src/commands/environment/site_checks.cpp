@@ -59,7 +59,7 @@ Status run_site_page_recheck(platform::Context& context, const GlobalOptions& gl
     if (!page) return make_unusable_failure(failure_format("--url {} is not a page address.", args.url));
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::HostingSitePageRecheckData> {
             const api::RequestHostingSitePageRecheckRequest body{*page};
             auto recheck = client::call<HostingSiteInsightsRequestPageRecheck>(

@@ -164,7 +164,7 @@ Status run_site_report_share_revoke(platform::Context& context, const GlobalOpti
     Text description =
         text::format("revoke report share {} for site {} on environment {}", args.share, site.site, site.environment);
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<client::NoContent> {
             auto revoked = client::call<HostingSiteInsightsRevokeShare>(
                 open.client, {open.company, site.environment, site.site, args.share});

@@ -107,7 +107,7 @@ Status run_site_search_connect(platform::Context& context, const GlobalOptions& 
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const bool bing = target.provider == cli::SearchProviderChoice::Bing;
     return run_gated_write(
-        globals, text::format("connect {}", search_target(target)),
+        context, globals, text::format("connect {}", search_target(target)),
         [&]() -> Result<api::HostingSiteSearchConnectionData> {
             api::ConnectHostingSiteSearchRequest body{std::nullopt, property};
             // The key is read only now, when it is about to be sent, and only for Bing.
@@ -138,7 +138,7 @@ Status run_site_search_disconnect(platform::Context& context, const GlobalOption
     using namespace environment_site_search;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals,
+        context, globals,
         text::format("disconnect {}. Imported search numbers for this provider will be deleted.", search_target(args)),
         [&]() -> Result<client::NoContent> {
             auto removed = client::call<HostingSiteInsightsDisconnectSearch>(

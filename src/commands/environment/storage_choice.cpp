@@ -71,7 +71,7 @@ Status run_storage_set(platform::Context& context, const GlobalOptions& globals,
     using namespace environment_storage_choice;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals,
+        context, globals,
         text::format("Allocate future {} claims in environment {} from class {}", args.volume_type, args.uuid,
                      args.class_),
         [&]() -> Result<Choices> {
@@ -97,7 +97,8 @@ Status run_storage_clear(platform::Context& context, const GlobalOptions& global
     using namespace environment_storage_choice;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, text::format("Return {} claims in environment {} to the cluster default", args.volume_type, args.uuid),
+        context, globals,
+        text::format("Return {} claims in environment {} to the cluster default", args.volume_type, args.uuid),
         [&]() -> Result<Choices> {
             HARBRIX_TRY(std::string claim_type, cli::parse_claim_type(args.volume_type));
             auto cleared =

@@ -61,7 +61,8 @@ Status run_tools_select(platform::Context& context, const GlobalOptions& globals
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const bool enabled = args.enabled == cli::OnOffSwitch::On;
     return run_gated_write(
-        globals, text::format("{} the {} tool for this environment.", enabled ? "Enable" : "Disable", args.tool),
+        context, globals,
+        text::format("{} the {} tool for this environment.", enabled ? "Enable" : "Disable", args.tool),
         [&]() -> Result<std::vector<Json>> {
             HARBRIX_TRY(api::HostingEnvironmentData environment,
                         fetch_environment(open.client, open.company, args.environment));
@@ -100,7 +101,8 @@ Status run_tuning_restore(platform::Context& context, const GlobalOptions& globa
                           const cli::environment::tuning::Restore& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, text::format("Restore the recorded tuning for generation {}.", args.generation),
+        context, globals,
+        text::format("Restore the recorded tuning for generation {}.", args.generation),
         [&] { return restore_environment_tuning(open.client, open.company, args.environment, args.generation); },
         [&](const WriteOutcome<api::HostingEnvironmentData>& outcome) {
             return print_kind_tagged_write_outcome(

@@ -43,7 +43,7 @@ Status run_control(platform::Context& context, const GlobalOptions& globals, con
                    Text description) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<HostingFileImportData> {
             auto job = client::call<Op>(open.client, {open.company, target.environment, target.import});
             if (!job) return render_api_error(job.error(), failure_format("file import {}", target.import));
@@ -136,7 +136,7 @@ Status run_file_import_schedule(platform::Context& context, const GlobalOptions&
     }
     const FailureMessage subject = failure_format("file import {}", target.import);
     return run_gated_write(
-        globals, text::format("Change the schedule of file import {}.", target.import),
+        context, globals, text::format("Change the schedule of file import {}.", target.import),
         [&]() -> Result<HostingFileImportData> {
             // The values are checked against the stored schedule, so an import the platform does
             // not know is reported before a malformed pattern or end.

@@ -91,7 +91,7 @@ Status run_keys_add(platform::Context& context, const GlobalOptions& globals, co
     Text description = text::format("Add the key \"{}\" to this account.", *name);
     HARBRIX_TRY(ApiClient client, open_account_client(context, globals));
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<HostingPersonalKeyMutationData> {
             HARBRIX_TRY(std::string password,
                         cli::read_secret_input(context, "current-password", path_of(args.current_password_file),
@@ -109,7 +109,8 @@ Status run_keys_add(platform::Context& context, const GlobalOptions& globals, co
 Status run_keys_remove(platform::Context& context, const GlobalOptions& globals, const std::string& uuid) {
     HARBRIX_TRY(ApiClient client, open_account_client(context, globals));
     return run_gated_write(
-        globals, text::format("Remove key {}. Every grant that named it stops resolving.", uuid),
+        context, globals,
+        text::format("Remove key {}. Every grant that named it stops resolving.", uuid),
         [&]() -> Result<HostingPersonalKeyMutationData> {
             auto removed = client::call<operations::HostingPersonalKeyDestroy>(client, {uuid}, {});
             if (!removed) return render_api_error(removed.error(), failure_format("removing key {}", uuid));

@@ -83,7 +83,7 @@ Status run_path_redirects_apply(platform::Context& context, const GlobalOptions&
     HARBRIX_TRY(api::UpdateHostingWebDeliveryRulesRequest draft,
                 read_draft(args.file, api::parse_update_hosting_web_delivery_rules_request));
     return run_gated_write(
-        globals,
+        context, globals,
         text::format("Replace the ordered path redirects for {} with {} rules.", open.company, draft.rules.size()),
         [&]() -> Result<api::HostingWebDeliveryRulesPageData> {
             auto page = client::call<HostingWebDeliveryRulesUpdate>(open.client, {open.company}, {}, &draft);

@@ -49,7 +49,8 @@ template <class Op, class Parse, class Segments>
 Status run_administration_kind(platform::Context& context, const GlobalOptions& globals, Layout kind,
                                const std::string& file, Parse&& parse, Segments&& segments) {
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
-    return run_reviewed_request_write<Op>(globals, client, text::format("{}: apply the reviewed typed request.", kind),
+    return run_reviewed_request_write<Op>(context, globals, client,
+                                          text::format("{}: apply the reviewed typed request.", kind),
                                           {kind.view(), file}, std::forward<Parse>(parse),
                                           std::forward<Segments>(segments), kind,
                                           typed_outcome_printer(context, globals));
@@ -107,7 +108,7 @@ Status run_platform_security_compromise_resolve(platform::Context& context, cons
     using Op = operations::SecurityCompromiseResolve;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     return run_gated_write(
-        globals, text::format("Resolve security compromise notice {}.", args.notice),
+        context, globals, text::format("Resolve security compromise notice {}.", args.notice),
         [&]() -> Result<api::ComplianceCompromiseData> {
             HARBRIX_TRY(std::string_view company, require_company_option(globals));
             auto notice = client::call<Op>(client, {company, args.notice});
@@ -124,7 +125,7 @@ Status run_platform_user_close(platform::Context& context, const GlobalOptions& 
     using Op = operations::PlatformUserClosureStore;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     return run_reviewed_request_write<Op>(
-        globals, client, text::format("Close account {} against its reviewed inventory.", args.user),
+        context, globals, client, text::format("Close account {} against its reviewed inventory.", args.user),
         {"account closure", args.file}, api::parse_close_account_request,
         [&]() -> Result<Op::PathArgs> { return Op::PathArgs{args.user}; }, "account closure",
         [&](const WriteOutcome<api::AccountClosureResultData>& outcome) {
@@ -146,7 +147,7 @@ Status run_platform_database_pools_set(platform::Context& context, const GlobalO
     using Op = operations::PlatformSystemDatabasePoolUpdate;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     return run_reviewed_request_write<Op>(
-        globals, client, text::format("Set database pool management on cluster {}.", args.cluster),
+        context, globals, client, text::format("Set database pool management on cluster {}.", args.cluster),
         {"database pool management", args.file}, api::parse_set_hosting_system_database_pool_management_request,
         [&]() -> Result<Op::PathArgs> { return Op::PathArgs{args.cluster}; }, "database pool management",
         typed_outcome_printer(context, globals));

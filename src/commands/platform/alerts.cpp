@@ -83,7 +83,7 @@ Status run_platform_alert_add(platform::Context& context, const GlobalOptions& g
     const std::optional<std::string> email = trim_to_optional_text(args.email);
     if (!email) return make_unusable_failure("alert-add needs --email.");
     return run_gated_write(
-        globals, text::format("Add {} as a platform alert recipient.", *email),
+        context, globals, text::format("Add {} as a platform alert recipient.", *email),
         [&]() -> Result<PlatformAlertRecipientData> {
             const api::EmailRequest body{*email};
             auto added = client::call<operations::PlatformAlertStore>(client, {}, {}, &body);
@@ -104,7 +104,7 @@ Status run_platform_alert(platform::Context& context, const GlobalOptions& globa
     const FailureMessage subject = failure_format("the alert recipient {}", args.recipient);
     if (args.action == "remove") {
         return run_gated_write(
-            globals,
+            context, globals,
             text::format("Remove recipient {}; the address stops being told about platform failures.", args.recipient),
             [&]() -> Result<Text> {
                 auto removed = client::call<operations::PlatformAlertDestroy>(client, {args.recipient});
@@ -122,7 +122,8 @@ Status run_platform_alert(platform::Context& context, const GlobalOptions& globa
     }
     const bool enable = args.action == "enable";
     return run_gated_write(
-        globals, text::format("{} recipient {}.", enable ? "Enable" : "Disable", args.recipient),
+        context, globals,
+        text::format("{} recipient {}.", enable ? "Enable" : "Disable", args.recipient),
         [&]() -> Result<PlatformAlertRecipientData> {
             const api::SetPlatformAlertRecipientEnabledRequest body{enable};
             auto changed = client::call<operations::PlatformAlertSetEnabled>(client, {args.recipient}, {}, &body);
@@ -141,7 +142,7 @@ Status run_platform_alert_test(platform::Context& context, const GlobalOptions& 
     using namespace platform_alerts;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     return run_gated_write(
-        globals, "Send one test platform alert to every enabled recipient.",
+        context, globals, "Send one test platform alert to every enabled recipient.",
         [&]() -> Result<PlatformAlertDispatchData> {
             auto dispatch = client::call<operations::PlatformAlertTest>(client, {});
             if (!dispatch) return render_api_error(dispatch.error(), "sending a test platform alert");

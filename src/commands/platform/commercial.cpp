@@ -70,7 +70,7 @@ Status run_platform_company_pool_activate(platform::Context& context, const Glob
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     HARBRIX_TRY(std::string_view company, require_company_option(globals));
     return run_gated_write(
-        globals, text::format("Activate the paid pool for {}.", company),
+        context, globals, text::format("Activate the paid pool for {}.", company),
         [&]() -> Result<api::HostingCompanyPoolActivationData> {
             auto activation = client::call<operations::HostingPlatformCompanyPoolActivation>(client, {company});
             if (!activation) return render_api_error(activation.error(), "pool activation");
@@ -99,7 +99,8 @@ Status run_platform_company_nvme_blocks_set(platform::Context& context, const Gl
     api::StorePlatformCompanyNvmeBlocksRequest body{args.blocks, std::nullopt};
     if (args.usable_from) body.usableFrom = utc_wire_date_time(*args.usable_from);
     return run_gated_write(
-        globals, text::format("Set {}'s purchased NVMe holding to {} blocks.", company, args.blocks),
+        context, globals,
+        text::format("Set {}'s purchased NVMe holding to {} blocks.", company, args.blocks),
         [&]() -> Result<api::HostingCompanyNvmeBlocksData> {
             auto holding = client::call<operations::PlatformCompanyNvmeBlocksStore>(client, {company}, {}, &body);
             if (!holding) return render_api_error(holding.error(), "the NVMe holding");

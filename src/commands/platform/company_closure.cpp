@@ -83,7 +83,7 @@ Status run_platform_company_close(platform::Context& context, const GlobalOption
         "Request closure of {} ({}): {} member(s), {} environment(s), {} domain(s). Reason: {}", review.companyName,
         args.slug, review.memberCount, review.environments.size(), review.domains.size(), *reason);
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<CompanyClosureRecordedData> {
             const api::StoreCompanyClosureRequest body{*reason, review.digest};
             auto recorded = client::call<operations::PlatformCompanyClosureStore>(client, {args.slug}, {}, &body);
@@ -104,7 +104,8 @@ Status run_platform_company_close_accept(platform::Context& context, const Globa
                                          const cli::platform_command::CompanyCloseAcceptArgs& args) {
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     return run_gated_write(
-        globals, text::format("Accept the recorded closure of {}. This is the step that acts on it.", args.slug),
+        context, globals,
+        text::format("Accept the recorded closure of {}. This is the step that acts on it.", args.slug),
         [&]() -> Result<std::string> {
             auto accepted = client::call<operations::PlatformCompanyClosureAccept>(client, {args.slug}, {});
             if (!accepted) {

@@ -36,7 +36,7 @@ Status run_domain_attestation_command(platform::Context& context, const GlobalOp
     HARBRIX_TRY(std::string reason, require_reason_text(reason_option));
     const FailureMessage subject = failure_format("the attestation of {}", claim);
     return run_gated_write(
-        globals, describe(claim, reason),
+        context, globals, describe(claim, reason),
         [&]() -> Result<PlatformDomainClaimData> {
             const api::ReasonRequest body{reason};
             auto answer = client::call<Op>(client, {claim}, {}, &body);
@@ -80,7 +80,8 @@ Status run_platform_domain_transfer(platform::Context& context, const GlobalOpti
         return make_unusable_failure("Moving a name needs the client it moves to: pass --company <slug>.");
     }
     return run_gated_write(
-        globals, text::format("Transfer domain claim {} to client {}, with reason: {}", args.claim, *company, reason),
+        context, globals,
+        text::format("Transfer domain claim {} to client {}, with reason: {}", args.claim, *company, reason),
         [&]() -> Result<DomainTransferData> {
             const api::TransferPlatformDomainOwnershipRequest body{*company, reason};
             auto moved = client::call<operations::PlatformDomainOwnershipTransfer>(client, {args.claim}, {}, &body);
@@ -99,7 +100,8 @@ Status run_platform_domain_attest(platform::Context& context, const GlobalOption
                                   const cli::platform_command::domain::Attest& args) {
     using namespace platform_domain_claims;
     return run_domain_attestation_command<operations::PlatformDomainOwnershipAttest>(
-        context, globals, args.claim, args.reason, [](std::string_view claim, std::string_view reason) {
+        context, globals,
+        args.claim, args.reason, [](std::string_view claim, std::string_view reason) {
             return text::format("Attest that domain claim {} is owned, with reason: {}", claim, reason);
         });
 }
@@ -108,7 +110,8 @@ Status run_platform_domain_revoke(platform::Context& context, const GlobalOption
                                   const cli::platform_command::domain::Revoke& args) {
     using namespace platform_domain_claims;
     return run_domain_attestation_command<operations::PlatformDomainOwnershipRevoke>(
-        context, globals, args.claim, args.reason, [](std::string_view claim, std::string_view reason) {
+        context, globals,
+        args.claim, args.reason, [](std::string_view claim, std::string_view reason) {
             return text::format("Revoke the ownership attestation of domain claim {}, with reason: {}", claim, reason);
         });
 }

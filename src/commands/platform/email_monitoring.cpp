@@ -106,7 +106,7 @@ Status run_platform_email_blocklist_ack(platform::Context& context, const Global
     const std::string mute = args.mute_hours > 0 ? fmt::format("  It is muted for {} hours.", args.mute_hours)
                                                  : std::string("  It is not muted.");
     return run_gated_write(
-        globals,
+        context, globals,
         text::format("Acknowledge incident {}{}.\n{}", args.incident, acknowledged ? "" : " as not acknowledged", mute),
         [&]() -> Result<BlocklistStatusData> {
             // The hours go out even when they are 0: that is how a mute is lifted.
@@ -142,7 +142,8 @@ Status run_platform_email_dmarc_set(platform::Context& context, const GlobalOpti
     const std::string where = mailbox ? fmt::format("  Reports go to mailbox {}.", *mailbox)
                                       : std::string("  The configured mailbox is unchanged.");
     return run_gated_write(
-        globals, text::format("{} DMARC aggregate-report collection.\n{}", enabled ? "Enable" : "Disable", where),
+        context, globals,
+        text::format("{} DMARC aggregate-report collection.\n{}", enabled ? "Enable" : "Disable", where),
         [&]() -> Result<EmailDmarcReportingSettingsData> {
             api::UpdateEmailReportingMailboxRequest body;
             body.enabled = enabled;
@@ -171,7 +172,7 @@ Status run_platform_email_dmarc_replay(platform::Context& context, const GlobalO
     using namespace platform_email_monitoring;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     return run_gated_write(
-        globals, text::format("Replay aggregate report {}.", args.report),
+        context, globals, text::format("Replay aggregate report {}.", args.report),
         [&]() -> Result<DmarcIngestionOutcomeData> {
             auto outcome = client::call<operations::EmailDmarcReportingReplay>(client, {args.report});
             if (!outcome) return render_api_error(outcome.error(), failure_format("the replay of report {}", args.report));

@@ -72,7 +72,7 @@ Status run_platform_domain_purge_attest(platform::Context& context, const Global
         args.provider_zone, args.provider_account, args.generation, args.basis, args.observed_at, args.expires_at,
         args.evidence);
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&] {
             const api::StorePlatformDnsPurgeAttestationRequest body{
                 args.basis,         args.evidence,         args.generation,        utc_instant_text(expires_at),
@@ -92,7 +92,8 @@ Status run_platform_domain_purge_revoke(platform::Context& context, const Global
     std::optional<std::string> reason = trim_optional_owned_text(args.reason);
     if (!reason) return make_unusable_failure("Withdrawing an attestation needs a reason: pass --reason <TEXT>.");
     return run_gated_write(
-        globals, text::format("Withdraw the physical purge attestation of {}, with reason: {}", args.claim, *reason),
+        context, globals,
+        text::format("Withdraw the physical purge attestation of {}, with reason: {}", args.claim, *reason),
         [&] {
             return send_purge_write<operations::PlatformDnsPurgeAttestationRevocation>(
                 client, args.claim, api::ReasonRequest{*reason},

@@ -30,11 +30,12 @@ struct ReviewedRequestFile {
 // the company option, can still refuse before anything is sent); `phrase` names the call in
 // its API failures; `print` prints the WriteOutcome of the answer.
 template <class Op, class Parse, class Segments, class Print>
-Status run_reviewed_request_write(const GlobalOptions& globals, const ApiClient& client, Text description,
+Status run_reviewed_request_write(platform::Context& context, const GlobalOptions& globals,
+                                  const ApiClient& client, Text description,
                                   ReviewedRequestFile file, Parse&& parse, Segments&& segments,
                                   const Text& phrase, Print&& print) {
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<typename Op::Answer> {
             HARBRIX_TRY(auto request, cli::read_typed_request_file(file.word, std::filesystem::path(file.path), parse,
                                                                    platform::Links::Follow));

@@ -30,7 +30,8 @@ Status run_line_write(platform::Context& context, const GlobalOptions& globals, 
                       const LineWrite& write, Parse&& parse) {
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     return run_reviewed_request_write<Op>(
-        globals, client, text::format("{} runtime {} {} using the reviewed request file.", write.verb, args.type, args.line),
+        context, globals, client,
+        text::format("{} runtime {} {} using the reviewed request file.", write.verb, args.type, args.line),
         {write.file_word, args.file}, std::forward<Parse>(parse),
         [&]() -> Result<typename Op::PathArgs> { return typename Op::PathArgs{args.type, args.line}; },
         write.phrase, [&context, mode = output_mode(globals.json)](const auto& outcome) {

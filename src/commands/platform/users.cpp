@@ -87,7 +87,8 @@ Status run_platform_user_roles_set(platform::Context& context, const GlobalOptio
     std::vector<std::string_view> words;
     for (const auto role : request.roles) words.push_back(json::wire_word(role));
     return run_gated_write(
-        globals, text::format("Replace the platform roles for user {} with {}.", args.uuid, join_roles(words)),
+        context, globals,
+        text::format("Replace the platform roles for user {} with {}.", args.uuid, join_roles(words)),
         [&]() -> Result<PlatformUserRolesData> {
             auto roles = client::call<operations::PlatformUserRoleUpdate>(client, {args.uuid}, {}, &request);
             if (!roles) return render_api_error(roles.error(), "the platform role set");

@@ -113,7 +113,7 @@ Status run_pool_purchase(platform::Context& context, const GlobalOptions& global
         "billing; it buys no environment and agrees no other change.",
         args.units, open.company, render_pool_price_text(quote));
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::HostingCompanyPoolActivationData> {
             const api::PoolUnitQuantityRequest body{args.units};
             auto bought = client::call<operations::HostingPoolPurchase>(open.client, {open.company}, {}, &body);
@@ -144,7 +144,7 @@ Status run_pool_provision(platform::Context& context, const GlobalOptions& globa
         "billing, needs no invoice details, and cannot make a billed account free.",
         args.units, open.company);
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<HostingCompanyPoolData> {
             const api::PoolUnitQuantityRequest body{args.units};
             auto pool = client::call<operations::PlatformHostingPoolAllowance>(open.client, {open.company}, {}, &body);
@@ -180,7 +180,7 @@ Status run_pool_agree(platform::Context& context, const GlobalOptions& globals, 
         "entitlement and history are retained.",
         open.company, *current->units, args.units, render_pool_price_text(*quote));
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<HostingCompanyPoolData> {
             const api::PoolUnitQuantityRequest body{args.units};
             auto pool = client::call<operations::PlatformHostingPoolAgreement>(open.client, {open.company}, {}, &body);
@@ -228,7 +228,7 @@ Status run_pool_blocks_purchase(platform::Context& context, const GlobalOptions&
         "ever added.",
         open.company, args.blocks, render_nvme_block_quote_line(quote));
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<HostingNvmeBlockQuoteData> {
             const api::NvmeBlocksPurchaseRequest body{args.blocks};
             auto bought = client::call<operations::HostingNvmeBlocksStore>(open.client, {open.company}, {}, &body);

@@ -121,7 +121,7 @@ Status run_provider_connections_add(platform::Context& context, const GlobalOpti
     HARBRIX_TRY(tui::OldHostLimits limits, read_old_host_limit_options(args.limits));
     if (!args.request.file && !args.request.stdin_) return run_guided_setup(context, globals, open, args, limits);
     return run_gated_write(
-        globals,
+        context, globals,
         text::format("Create a provider connection from the private JSON request.{}", describe_old_host_limits(limits)),
         [&]() -> Result<Connection> {
             HARBRIX_TRY(api::StoreHostingProviderConnectionRequest request,

@@ -67,7 +67,7 @@ Status run_provider_connections_update(platform::Context& context, const GlobalO
                      : text::format("Change provider connection {}'s old-host limits.{}", args.connection,
                                     describe_old_host_limits(limits));
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<Connection> {
             api::UpdateHostingProviderConnectionRequest request;
             if (with_request) {
@@ -98,7 +98,7 @@ Status run_provider_connections_check(platform::Context& context, const GlobalOp
         text::format("Check provider connection {} from environment {}.", args.connection, args.environment.to_string());
     std::optional<Check> finished_check;
     Status sent = run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<Check> {
             api::StoreHostingProviderConnectionCheckRequest body;
             body.environment = args.environment;
@@ -133,7 +133,8 @@ Status run_provider_connections_rotate(platform::Context& context, const GlobalO
     using namespace provider_connections_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, text::format("Rotate the stored login of provider connection {}.", args.connection),
+        context, globals,
+        text::format("Rotate the stored login of provider connection {}.", args.connection),
         [&]() -> Result<Connection> {
             std::optional<api::RotateHostingProviderConnectionRequest> request;
             if (has_request(args.request)) {
@@ -155,7 +156,8 @@ Status run_provider_connections_revoke(platform::Context& context, const GlobalO
     using namespace provider_connections_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, text::format("Revoke the stored login of provider connection {}.", args.connection),
+        context, globals,
+        text::format("Revoke the stored login of provider connection {}.", args.connection),
         [&]() -> Result<Connection> {
             auto revoked =
                 client::call<operations::HostingProviderConnectionsRevoke>(open.client, {open.company, args.connection});
@@ -171,7 +173,7 @@ Status run_provider_connections_remove(platform::Context& context, const GlobalO
                                        const cli::provider_connections::Remove& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, text::format("Delete provider connection {}.", args.connection),
+        context, globals, text::format("Delete provider connection {}.", args.connection),
         [&]() -> Result<client::NoContent> {
             auto removed =
                 client::call<operations::HostingProviderConnectionsDestroy>(open.client, {open.company, args.connection});

@@ -34,7 +34,7 @@ Status run_realm_write(platform::Context& context, const GlobalOptions& globals,
                        Text description, typename Op::PathArgs path, FailureMessage what,
                        const typename Op::BodyType* body = nullptr) {
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<std::string> {
             auto answer = client::call<Op>(client, path, {}, body);
             if (!answer) return render_api_error(answer.error(), what);

@@ -72,7 +72,7 @@ Status run_registrar_contact_delete(platform::Context& context, const GlobalOpti
                                     const cli::registrar::contact::Delete& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, text::format("Delete contact {}.", args.uuid),
+        context, globals, text::format("Delete contact {}.", args.uuid),
         [&]() -> Result<std::string> {
             auto deleted = client::call<operations::RegistrarContactsDestroy>(open.client, {open.company, args.uuid});
             if (!deleted) return render_api_error(deleted.error(), failure_format("registrar contact {}", args.uuid));
@@ -97,7 +97,7 @@ Status run_registrar_contact_save(platform::Context& context, const GlobalOption
         text::format("{}: {} ({}).\n  {} <{}>  {}, {}", first_part, request.label, mode_word(request.mode),
                      request.contactPerson, request.email, request.city, request.country);
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::RegistrarContactData> {
             if (args.uuid) {
                 auto replaced = client::call<operations::RegistrarContactsUpdate>(

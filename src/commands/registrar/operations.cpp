@@ -117,7 +117,7 @@ Status start_registrar_operation(platform::Context& context, const GlobalOptions
         text::format("{} {} for {} year(s) at {} {} through {}.", start.title, status.hostname, start.terms.period,
                      start.terms.amount, start.terms.currency, status.providerName.value_or("the registrar"));
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::RegistrarOperationData> {
             HARBRIX_TRY(api::RegistrarOperationRequest body, build_operation_request(context, start));
             auto operation = client::call<operations::DomainsRegistrarOperationsStore>(
@@ -147,7 +147,8 @@ Status run_registrar_renew(platform::Context& context, const GlobalOptions& glob
                            const cli::registrar::Renew& args) {
     using namespace registrar_operations;
     return start_registrar_operation(
-        context, globals, {api::RegistrarAction::renew, "renew", "Renew", args.domain, args.terms, nullptr, {}});
+        context, globals,
+        {api::RegistrarAction::renew, "renew", "Renew", args.domain, args.terms, nullptr, {}});
 }
 
 Status run_registrar_transfer(platform::Context& context, const GlobalOptions& globals,

@@ -42,7 +42,7 @@ Status run_registrar_supersede_transfer(platform::Context& context, const Global
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::RegistrarStatusData status, read_registrar_status(open.client, open.company, args.domain));
     return run_gated_write(
-        globals,
+        context, globals,
         text::format("Close the unknown zero-cost transfer {} for {}. Its prior outcome remains unknown; this does "
                      "not start another transfer.",
                      args.operation, status.hostname),
@@ -72,7 +72,8 @@ Status run_registrar_autorenew(platform::Context& context, const GlobalOptions& 
     }
     HARBRIX_CHECK(read_registrar_status(open.client, open.company, args.domain));
     return run_gated_write(
-        globals, text::format("Set supplier auto-renew {} for {}.", args.enabled ? "on" : "off", args.domain),
+        context, globals,
+        text::format("Set supplier auto-renew {} for {}.", args.enabled ? "on" : "off", args.domain),
         [&]() -> Result<api::RegistrarStatusData> {
             HARBRIX_CHECK(require_accept_terms(
                 args.accept_terms,
@@ -100,7 +101,8 @@ Status run_registrar_nameservers(platform::Context& context, const GlobalOptions
     }
     HARBRIX_CHECK(read_registrar_status(open.client, open.company, args.domain));
     return run_gated_write(
-        globals, text::format("Change {} to the nameservers {}.", args.domain, join_texts(names, ", ")),
+        context, globals,
+        text::format("Change {} to the nameservers {}.", args.domain, join_texts(names, ", ")),
         [&]() -> Result<api::RegistrarOperationData> {
             HARBRIX_CHECK(require_accept_terms(args.accept_terms,
                                                "Changing nameservers needs --accept-terms, which accepts that this "
@@ -125,7 +127,7 @@ Status run_registrar_setup_intent(platform::Context& context, const GlobalOption
     const std::string mail_part =
         args.mail ? fmt::format("mail {}", *args.mail) : std::string("leaving the accepted mail choice unchanged");
     return run_gated_write(
-        globals,
+        context, globals,
         text::format("Record the DNS and mail choice for {}: DNS {}, {}.", args.domain, json::wire_word(mode),
                      mail_part),
         [&]() -> Result<api::RegistrarSetupIntentData> {

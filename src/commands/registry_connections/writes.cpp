@@ -49,7 +49,7 @@ json::Nullable<json::DateTime> nullable(std::optional<json::DateTime> instant) {
 template <typename Send>
 Status run_registry_connection_write(platform::Context& context, const GlobalOptions& globals, Text description,
                             Send&& send) {
-    return run_gated_write(globals, std::move(description), std::forward<Send>(send),
+    return run_gated_write(context, globals, std::move(description), std::forward<Send>(send),
                            [&](const WriteOutcome<RegistryConnection>& outcome) {
                                return print_write_outcome(context, output_mode(globals.json), outcome,
                                                           [](const RegistryConnection& connection) {
@@ -210,7 +210,7 @@ Status run_registry_connections_remove(platform::Context& context, const GlobalO
     using namespace registry_connections_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals,
+        context, globals,
         text::format("Delete registry connection {}. Deleting is not a way to revoke one.", args.connection),
         [&]() -> Result<client::NoContent> {
             auto removed =

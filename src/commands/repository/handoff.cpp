@@ -111,11 +111,12 @@ Status run_repository_complete(platform::Context& context, const GlobalOptions& 
         return render_api_error(connection.error(), "the completion of the GitHub connection");
     Text text = text::format("  {}  {}  {} repository(ies)", connection->uuid,
                                    connection->accountLogin, connection->repositories.size());
+    // Sent without the gate, and a write all the same: the connection is made.
     return print_answer(
         context, output_mode(globals.json),
         Json{{"kind", "connection"},
              {"connection", json::to_json_value(*connection)}},
-        std::move(text));
+        std::move(text), CarriedOut::Change);
 }
 
 }  // namespace harbrix

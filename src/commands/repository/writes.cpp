@@ -53,10 +53,11 @@ Status run_repository_select(platform::Context& context, const GlobalOptions& gl
         return render_api_error(selection.error(),
                                 failure_format("the selection on connection {}", args.connection));
     }
+    // Sent without the gate, and a write all the same: the selection is made.
     return print_answer(context, output_mode(globals.json),
                         Json{{"kind", "selection"},
                              {"selection", json::to_json_value(*selection)}},
-                        selection_text(*selection));
+                        selection_text(*selection), CarriedOut::Change);
 }
 
 Status run_repository_resync(platform::Context& context, const GlobalOptions& globals,
@@ -65,7 +66,7 @@ Status run_repository_resync(platform::Context& context, const GlobalOptions& gl
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     const OutputMode mode = output_mode(globals.json);
     return run_gated_write(
-        globals, text::format("Re-read selection {}'s repository now.", args.selection),
+        context, globals, text::format("Re-read selection {}'s repository now.", args.selection),
         [&]() -> Result<api::HostingSourceSnapshotData> {
             auto snapshot = client::call<operations::HostingRepositoryConnectionResync>(
                 open.client, {open.company, args.connection, args.selection});
@@ -98,7 +99,7 @@ Status run_repository_revoke(platform::Context& context, const GlobalOptions& gl
     using namespace repository_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, kRevokeDescription,
+        context, globals, kRevokeDescription,
         [&]() -> Result<api::MessageData> {
             auto revoked = client::call<operations::HostingRepositoryConnectionRevoke>(
                 open.client, {open.company, args.connection});

@@ -37,7 +37,7 @@ FailureMessage connection_subject(const std::string& connection) {
 template <typename Send>
 Status run_secret_connection_write(platform::Context& context, const GlobalOptions& globals, Text description,
                             Send&& send) {
-    return run_gated_write(globals, std::move(description), std::forward<Send>(send),
+    return run_gated_write(context, globals, std::move(description), std::forward<Send>(send),
                            [&](const WriteOutcome<SecretConnection>& outcome) {
                                return print_secret_connection_write_outcome(context, output_mode(globals.json),
                                                                             outcome);
@@ -102,7 +102,8 @@ Status run_secret_connection_unlink(platform::Context& context, const GlobalOpti
     using namespace secret_connection_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_secret_connection_write(
-        context, globals, text::format("Stop supplying the name mapped by reference {}.", args.reference),
+        context, globals,
+        text::format("Stop supplying the name mapped by reference {}.", args.reference),
         [&]() -> Result<SecretConnection> {
             auto unlinked = client::call<operations::HostingExternalSecretUnlink>(
                 open.client, {open.company, args.environment, args.connection, args.reference});
@@ -145,7 +146,7 @@ Status run_secret_connection_revoke(platform::Context& context, const GlobalOpti
     using namespace secret_connection_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, "Stop serving new values. Values already loaded are retained.",
+        context, globals, "Stop serving new values. Values already loaded are retained.",
         [&]() -> Result<api::HostingExternalSecretRevocationData> {
             auto revoked = client::call<operations::HostingExternalSecretRevoke>(
                 open.client, {open.company, args.environment, args.connection});
@@ -163,7 +164,7 @@ Status run_secret_connection_remove(platform::Context& context, const GlobalOpti
     using namespace secret_connection_writes;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     return run_gated_write(
-        globals, "Delete this connection, its mappings and our copy of its identity.",
+        context, globals, "Delete this connection, its mappings and our copy of its identity.",
         [&]() -> Result<client::NoContent> {
             auto removed = client::call<operations::HostingExternalSecretDestroy>(
                 open.client, {open.company, args.environment, args.connection});

@@ -64,7 +64,8 @@ Text render_site_user_detail(const api::HostingSiteUserData& user) {
 Status run_site_user_write(platform::Context& context, const GlobalOptions& globals, Text description,
                            auto&& send) {
     return run_gated_write(
-        globals, std::move(description), send, [&](const WriteOutcome<api::HostingSiteUserData>& outcome) {
+        context, globals,
+        std::move(description), send, [&](const WriteOutcome<api::HostingSiteUserData>& outcome) {
             return print_kind_tagged_write_outcome(
                 context, output_mode(globals.json), "write", outcome,
                 [](const api::HostingSiteUserData& user) { return json::to_json_value(user); },

@@ -47,7 +47,7 @@ std::string_view target_encryption_word(const std::optional<cli::TargetEncryptio
 template <typename Send>
 Status run_adoption_write(platform::Context& context, const GlobalOptions& globals, Text description,
                           Send&& send) {
-    return run_gated_write(globals, std::move(description), std::forward<Send>(send),
+    return run_gated_write(context, globals, std::move(description), std::forward<Send>(send),
                            [&](const WriteOutcome<HostingStorageAdoptionData>& outcome) {
                                return print_storage_adoption_write_outcome(context, output_mode(globals.json), outcome);
                            });
@@ -164,7 +164,7 @@ Status run_storage_adoption_restore(platform::Context& context, const GlobalOpti
         args.source_key, args.source_etag, args.retained_generation, args.bucket, open.company, args.destination_key,
         kNoPriceChange);
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<HostingStorageAdoptionData> {
             const api::RestoreHostingStorageAdoptionRequest body{args.destination_key, args.retained_generation,
                                                                  args.retained_operation_id, args.source_etag,
@@ -191,7 +191,7 @@ Status run_storage_adoption_dispose(platform::Context& context, const GlobalOpti
         "reversible and those objects cannot be listed or restored afterwards. {}",
         args.retained_operation_id, args.retained_generation, args.bucket, open.company, kNoPriceChange);
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::HostingStorageAdoptionDisposalData> {
             api::DisposeHostingStorageAdoptionRetainedRequest body;
             body.deletionConfirmed = true;

@@ -49,7 +49,7 @@ Status run_storage_bind(platform::Context& context, const GlobalOptions& globals
         "Bind bucket {} ({}) to environment {} {}.", args.bucket, open.company, args.environment,
         path ? fmt::format("at the directory {}", *path) : std::string("natively through the S3 endpoint"));
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<HostingStorageBindingData> {
             api::StoreHostingStorageBindingRequest body;
             body.application = application;
@@ -80,7 +80,7 @@ Status run_storage_unbind(platform::Context& context, const GlobalOptions& globa
         "Unbind bucket {} ({}) from environment {}: the mount is removed and its objects are left where they are.",
         args.bucket, open.company, args.environment);
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<client::NoContent> {
             auto unbound = client::call<operations::HostingStorageBindingsDestroy>(
                 open.client, {open.company, args.bucket, args.environment});

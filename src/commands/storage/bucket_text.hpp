@@ -40,7 +40,7 @@ Status print_storage_bucket_write_outcome(platform::Context& context, OutputMode
 template <class Send>
 Status run_bucket_write(platform::Context& context, const GlobalOptions& globals, Text description,
                         Send&& send) {
-    return run_gated_write(globals, std::move(description), std::forward<Send>(send),
+    return run_gated_write(context, globals, std::move(description), std::forward<Send>(send),
                            [&](const WriteOutcome<api::HostingStorageBucketData>& outcome) {
                                return print_storage_bucket_write_outcome(context, output_mode(globals.json), outcome);
                            });

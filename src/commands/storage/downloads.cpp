@@ -57,7 +57,7 @@ Text describe_ceiling_write(std::string_view company, const std::optional<std::i
 Status run_storage_ceiling_command(platform::Context& context, const GlobalOptions& globals, const CompanyClient& open,
                                    const std::optional<std::int64_t>& ceiling_cents) {
     return run_gated_write(
-        globals, describe_ceiling_write(open.company, ceiling_cents),
+        context, globals, describe_ceiling_write(open.company, ceiling_cents),
         [&]() -> Result<HostingStorageCeilingData> {
             api::UpdateHostingStorageDownloadCeilingRequest body;
             if (ceiling_cents) body.ceilingCents.emplace(*ceiling_cents);

@@ -75,7 +75,7 @@ Status start_rotation(platform::Context& context, const GlobalOptions& globals, 
         "retained versions no longer need it.",
         bucket, open.company);
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<HostingStorageRotationData> {
             auto rotation =
                 client::call<operations::HostingStorageEncryptionRotationStart>(open.client, {open.company, bucket});
@@ -137,7 +137,7 @@ Status run_storage_revoke(platform::Context& context, const GlobalOptions& globa
         "other issued keys are unchanged, and a replacement is issued by `storage rotate`.",
         credential, args.bucket, open.company);
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<client::NoContent> {
             auto revoked = client::call<operations::HostingStorageCredentialsDestroy>(
                 open.client, {open.company, args.bucket, credential});

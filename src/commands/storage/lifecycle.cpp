@@ -61,7 +61,7 @@ Status run_storage_maximum(platform::Context& context, const GlobalOptions& glob
         return print_answer(context, mode, maximum_answer_json(*bucket), render_bucket_maximum(*bucket));
     }
     return run_gated_write(
-        globals, describe_maximum_write(args, open.company),
+        context, globals, describe_maximum_write(args, open.company),
         [&]() -> Result<HostingStorageBucketData> {
             api::UpdateHostingStorageNativeMaximumRequest body;
             if (args.bytes) body.maximumBytes.emplace(*args.bytes);
@@ -100,7 +100,7 @@ Status run_storage_delete(platform::Context& context, const GlobalOptions& globa
     // The API's message is read, so an unreadable answer still fails, but the answer names the
     // bucket as the user did.
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::MessageData> {
             auto message = client::call<operations::HostingStorageDelete>(open.client, {open.company, args.bucket});
             if (!message) return render_api_error(message.error(), failure_format("bucket {}", args.bucket));

@@ -95,7 +95,7 @@ Status run_storage_delete_object(platform::Context& context, const GlobalOptions
         "may write that key again afterwards.",
         key, args.bucket, open.company);
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<client::NoContent> {
             auto deleted =
                 client::call<operations::HostingStorageObjectsDestroy>(open.client, {open.company, args.bucket}, {key});

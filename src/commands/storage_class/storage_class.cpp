@@ -47,7 +47,7 @@ Status run_class_write(platform::Context& context, const GlobalOptions& globals,
                        Text description, typename Op::PathArgs path, const typename Op::BodyType& body,
                        const FailureMessage& what) {
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<HostingStorageClassData> {
             auto answer = client::call<Op>(client, path, {}, &body);
             if (!answer) return render_api_error(answer.error(), what);
@@ -151,7 +151,7 @@ Status run_storage_class_default(platform::Context& context, const GlobalOptions
     Text description = text::format("Allocate {} claims on cluster {} from storage class {}", args.volume_type,
                                     args.cluster, args.class_);
     return run_gated_write(
-        globals, std::move(description),
+        context, globals, std::move(description),
         [&]() -> Result<api::HostingStorageDefaultData> {
             auto answer = client::call<PlatformStorageClassSetDefault>(client, {cluster}, {}, &body);
             if (!answer) return render_api_error(answer.error(), "choosing a cluster default");

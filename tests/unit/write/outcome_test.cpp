@@ -6,6 +6,7 @@
 #include "support/shown_text.hpp"
 #include "support/test_context.hpp"
 #include "write/gate.hpp"
+#include "write/gated_write.hpp"
 #include "write/typed_output.hpp"
 
 namespace harbrix {
@@ -177,6 +178,49 @@ TEST(TypedOutput, TypedAnswerConvertsThroughItsWriter) {
                                           WriteOutcome<Answer>::sent("Name it", Answer{"n"}),
                                           answer_json));
     EXPECT_EQ(test.out(), "Name it\n{\n  \"message\": \"n\"\n}\n");
+}
+
+// The gate keeps what a sent write carried out before its printer runs, so that a printer that
+// lays the answer out as a read's would still has its loss said with the change; a dry run, a
+// refusal and a failed send keep nothing.
+TEST(GatedWrite, KeepsWhatASentWriteCarriedOutBeforeItsPrinterRuns) {
+    struct Case {
+        bool dry_run;
+        bool confirm;
+        bool sent_well;
+        CarriedOut kept;
+    };
+    const Case cases[] = {
+        {false, true, true, CarriedOut::Change},
+        {false, true, false, CarriedOut::Nothing},
+        {true, true, true, CarriedOut::Nothing},
+        {false, false, true, CarriedOut::Nothing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.dry_run << c.confirm << c.sent_well);
+        TestContext test;
+        platform::Context& context = test.context();
+        GlobalOptions globals;
+        globals.dry_run = c.dry_run;
+        globals.confirm = c.confirm;
+        std::optional<CarriedOut> at_print;
+        const Status done = run_gated_write(
+            context, globals, "Rename x",
+            [&]() -> Result<Answer> {
+                if (!c.sent_well) return make_refused_failure("refused");
+                return Answer{"y"};
+            },
+            [&](const WriteOutcome<Answer>& outcome) {
+                at_print = context.carried_out;
+                return print_answer(context, OutputMode::Text, Json(),
+                                    write_outcome_text(outcome, answer_text));
+            });
+        EXPECT_EQ(static_cast<bool>(done), c.sent_well && (c.dry_run || c.confirm));
+        EXPECT_EQ(context.carried_out, c.kept);
+        if (at_print) {
+            EXPECT_EQ(*at_print, c.kept);
+        }
+    }
 }
 
 }  // namespace
