@@ -98,6 +98,9 @@ enum class Outcome {
     // Exit 2 after the read, the file holding its old bytes whole, with the save's own temporary
     // beside it, which the share would not remove: the failure names it.
     FailedLeavingTheTemporary,
+    // As Whole for a credential written at its name once its move was refused, with its
+    // temporary beside it, which the share would not remove: a note names it.
+    WholeNamingTheTemporary,
     // Exit 2 after the read, the file holding the new bytes alone, as `>` leaves a file on a
     // full share where not even the old bytes could be put back; nothing else left.
     AsRedirectionLeavesIt,
@@ -171,6 +174,7 @@ constexpr Outcome P = Outcome::RefusedLeavingTheProbe;
 constexpr Outcome L = Outcome::AsRedirectionLeavesIt;
 constexpr Outcome O = Outcome::OldBytesKept;
 constexpr Outcome F = Outcome::FailedLeavingTheTemporary;
+constexpr Outcome N = Outcome::WholeNamingTheTemporary;
 
 struct Row {
     Way way;
@@ -385,11 +389,15 @@ const std::vector<Row>& removal_rows() {
 // quota a file told at the close over a longer file (the first close refused while the file is
 // longer than the quota, the put-back refused the same way, and the file then holding the new
 // bytes alone, which saves it); a share that will not remove the temporary of a replace, which
-// fails the save naming it, nor a new file made at its path, which its failure names; and one
-// without renames where a credential may be written but not read back (no /proc), which is
-// never written in place.
-// (kNewDocument: the name of a document saved at a new path.)
+// fails the save naming it, nor a new file made at its path, which its failure names, nor a
+// credential's temporary once its move over the old one was refused (the credential written at
+// its name is whole, and a note names the temporary), nor the temporary of the dev manifest's
+// replace (its failure names it); and one without renames where a credential may be written but
+// not read back (no /proc), which is never written in place.
+// (kNewDocument: the name of a document saved at a new path; kManifestTemporary: the start of
+// the name of the dev manifest's temporary.)
 constexpr const char* kNewDocument = "new.pdf";
+constexpr const char* kManifestTemporary = "harbrix-dev.json.tmp.";
 
 const std::vector<Row>& undo_rows() {
     static const std::vector<Row> table = {
@@ -408,6 +416,13 @@ const std::vector<Row>& undo_rows() {
           .documents = 6000,
           .old_documents = 10000},
          {W, W, W, W, W, W, O, O}},
+        // 5,000 bytes a file, documents of 4,000 over files of 6,000.
+        {{.name = "quota_of_5000_bytes_at_the_close_over_a_longer_file",
+          .seams = {S::NoFallocate, S::QuotaOfAFileAtClose},
+          .documents = 4000,
+          .file_quota = 5000,
+          .old_documents = 6000},
+         {W, W, W, W, W, W, O, O}},
         {{.name = "no_removal_of_a_replaces_temporary",
           .seams = {S::NoRenameOver, S::NoRemoveOf},
           .seam_values = {{"SAVE_SEAM_NO_REMOVE_OF", "matrix.pdf.tmp."}}},
@@ -419,6 +434,14 @@ const std::vector<Row>& undo_rows() {
           .seam_values = {{"SAVE_SEAM_NO_REMOVE_OF", kNewDocument}}},
          {B, B, B, B, L, L, B, B},
          kQuota},
+        {{.name = "no_removal_of_a_credentials_temporary",
+          .seams = {S::NoRenameOver, S::NoRemoveOf},
+          .seam_values = {{"SAVE_SEAM_NO_REMOVE_OF", "default.tmp."}}},
+         {W, N, N, W, W, W, N, N}},
+        {{.name = "no_removal_of_the_dev_manifests_temporary",
+          .seams = {S::NoRenameOver, S::NoRemoveOf},
+          .seam_values = {{"SAVE_SEAM_NO_REMOVE_OF", kManifestTemporary}}},
+         {W, W, W, W, W, W, W, W}},
         {{.name = "no_read_back_nor_renames", .seams = {S::NoDescriptorLinks, S::NoRename}},
          {W, O, O, O, W, W, O, O}},
     };
@@ -474,6 +497,7 @@ bool full_after_the_request(const Way& way) {
 std::size_t limit_of_a_file(const Way& way) {
     if (way.file_size_limit != 0) return way.file_size_limit;
     if (!has(way, SaveSeam::QuotaOfAFileAtClose)) return 0;
+    if (way.file_quota != 0) return way.file_quota;
     for (const auto& [name, value] : way.seam_values) {
         if (name == "SAVE_SEAM_CLOSE_QUOTA_OF") return std::stoul(value);
     }
@@ -527,7 +551,11 @@ bool keeps(const Way& way, const std::string& name) {
 }
 
 Outcome outcome_of(const Row& row, Kind which) {
-    if (which == Replace) return replace_outcome(row.way);
+    // The dev manifest's temporary the share keeps once the move was refused stays, and is named.
+    if (which == Replace) {
+        return keeps(row.way, kManifestTemporary) ? Outcome::FailedLeavingTheTemporary
+                                                  : replace_outcome(row.way);
+    }
     // A new document the share keeps once made at its path stays, and is named.
     if (which == NewDocument && keeps(row.way, kNewDocument)) {
         return Outcome::FailedLeavingTheTemporary;
@@ -1662,6 +1690,32 @@ void expect_cell(const Row& row, Kind which, bool* lock_open_at_request = nullpt
             EXPECT_EQ(temporaries, 1u);
             std::erase_if(left, [&stayed](const auto& named) { return stayed(named.first); });
             kind.left_as_by_redirection(scene, said, left, true);
+            break;
+        }
+        case Outcome::WholeNamingTheTemporary: {
+            EXPECT_EQ(run.status, 0) << run.err;
+            // The credential's temporary that stays is named in a note of its own line, and
+            // the run is otherwise as a whole one.
+            const auto stayed = [&kind](const std::string& name) {
+                return name != kind.target && written_file(kind.target, name);
+            };
+            RunResult said = run;
+            std::size_t temporaries = 0;
+            for (const auto& [name, file] : left) {
+                if (!stayed(name)) continue;
+                ++temporaries;
+                const std::string note = "harbrix: note: the credential is stored at " +
+                                         scene.at(kind.target) + "; its temporary " +
+                                         scene.at(name) +
+                                         " could not be removed, so it stays there (it may "
+                                         "hold a copy of the credential)\n";
+                const auto at = said.err.find(note);
+                EXPECT_NE(at, std::string::npos) << run.err;
+                if (at != std::string::npos) said.err.erase(at, note.size());
+            }
+            EXPECT_EQ(temporaries, 1u);
+            std::erase_if(left, [&stayed](const auto& named) { return stayed(named.first); });
+            kind.whole(scene, said, left);
             break;
         }
     }
