@@ -95,6 +95,9 @@ enum class Outcome {
     // As RefusedBeforeRequest, but for the probe (a line break) that asked a folder hiding its
     // marks whether it lets a name go, which it did not: the refusal names it.
     RefusedLeavingTheProbe,
+    // As RefusedBeforeRequest, but for the empty file made at the path, which the share would
+    // not remove again: the refusal names it.
+    RefusedNamingTheFileMade,
     // Exit 2 after the read, the file holding its old bytes whole, with the save's own temporary
     // beside it, which the share would not remove: the failure names it.
     FailedLeavingTheTemporary,
@@ -171,6 +174,7 @@ constexpr Outcome R = Outcome::WholeLeavingTheReserve;
 constexpr Outcome T = Outcome::WholeLeavingTheTemporary;
 constexpr Outcome B = Outcome::RefusedBeforeRequest;
 constexpr Outcome P = Outcome::RefusedLeavingTheProbe;
+constexpr Outcome M = Outcome::RefusedNamingTheFileMade;
 constexpr Outcome L = Outcome::AsRedirectionLeavesIt;
 constexpr Outcome O = Outcome::OldBytesKept;
 constexpr Outcome F = Outcome::FailedLeavingTheTemporary;
@@ -442,6 +446,13 @@ const std::vector<Row>& undo_rows() {
           .seams = {S::NoRenameOver, S::NoRemoveOf},
           .seam_values = {{"SAVE_SEAM_NO_REMOVE_OF", kManifestTemporary}}},
          {W, W, W, W, W, W, W, W}},
+        // The new private file is made empty before the request, where the share then shows
+        // it keeps no private access, and will not let it go again.
+        {{.name = "no_removal_of_a_new_private_file_where_no_modes_are_kept",
+          .seams = {S::NoPrivateModes, S::NoRemoveOf},
+          .seam_values = {{"SAVE_SEAM_NO_REMOVE_OF", "codes.json"}}},
+         {M, B, B, B, W, W, B, B},
+         kNotPrivate},
         {{.name = "no_read_back_nor_renames", .seams = {S::NoDescriptorLinks, S::NoRename}},
          {W, O, O, O, W, W, O, O}},
     };
@@ -1586,7 +1597,9 @@ void expect_cell(const Row& row, Kind which, bool* lock_open_at_request = nullpt
 
     Scene scene(row.way);
     RunOptions options = set_up(scene, which,
-                                outcome != Outcome::RefusedBeforeRequest && outcome != Outcome::RefusedLeavingTheProbe);
+                                outcome != Outcome::RefusedBeforeRequest &&
+                                    outcome != Outcome::RefusedLeavingTheProbe &&
+                                    outcome != Outcome::RefusedNamingTheFileMade);
     const HeldMark mark(scene, kind);
     if (mark.problem()) {
         std::cout << "[  SKIPPED ] " << row.way.name << ": " << *mark.problem() << "\n";
@@ -1626,8 +1639,23 @@ void expect_cell(const Row& row, Kind which, bool* lock_open_at_request = nullpt
             break;
         }
         case Outcome::RefusedBeforeRequest:
-        case Outcome::RefusedLeavingTheProbe: {
+        case Outcome::RefusedLeavingTheProbe:
+        case Outcome::RefusedNamingTheFileMade: {
             EXPECT_EQ(run.status, 2) << run.err;
+            // The file made at the path that stays, empty, is named after the refusal's reason,
+            // which is then as ever.
+            std::string err = run.err;
+            if (outcome == Outcome::RefusedNamingTheFileMade) {
+                const std::string stays = "; the file made at " + scene.at(kind.target) +
+                                          " could not be removed, so it stays there";
+                const auto at = err.find(stays);
+                EXPECT_NE(at, std::string::npos) << run.err;
+                if (at != std::string::npos) err.erase(at, stays.size());
+                const Left* made = find(left, kind.target);
+                EXPECT_TRUE(made != nullptr && made->bytes.empty()) << kind.target;
+                std::erase_if(left,
+                              [&kind](const auto& named) { return named.first == kind.target; });
+            }
             // A sign-in that finds it after the browser round has shown the address to open.
             const bool signing_in = which == Login || which == GrownLogin;
             EXPECT_TRUE(run.out.empty() || (signing_in && run.out.starts_with("Open this URL to sign in:")))
@@ -1635,7 +1663,7 @@ void expect_cell(const Row& row, Kind which, bool* lock_open_at_request = nullpt
             ASSERT_NE(row.refusal, nullptr) << "the row names no refusal";
             const std::string refusal =
                 row.way.mark == Mark::None ? kind.refused(scene, row.refusal) : move_refusal(scene, kind, row.refusal, left);
-            EXPECT_TRUE(std::regex_match(run.err, std::regex(refusal))) << run.err;
+            EXPECT_TRUE(std::regex_match(err, std::regex(refusal))) << run.err;
             const auto sent = paths_sent(scene.api);
             EXPECT_TRUE(sent.empty() || sent == std::vector<std::string>{"/oauth/authorize"})
                 << "sent " << sent.size() << " requests, the last " << sent.back();
