@@ -118,7 +118,8 @@ AtomicFile::AtomicFile(AtomicFile&& other) noexcept
       listed_(std::move(other.listed_)),
       room_(std::move(other.room_)),
       unflushed_(std::move(other.unflushed_)),
-      temporary_left_(std::move(other.temporary_left_)) {}
+      temporary_left_(std::move(other.temporary_left_)),
+      reserve_left_(std::move(other.reserve_left_)) {}
 
 AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept {
     if (this != &other) {
@@ -134,6 +135,7 @@ AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept {
         room_ = std::move(other.room_);
         unflushed_ = std::move(other.unflushed_);
         temporary_left_ = std::move(other.temporary_left_);
+        reserve_left_ = std::move(other.reserve_left_);
     }
     return *this;
 }
@@ -152,6 +154,8 @@ void AtomicFile::discard() {
     }
     fd_.reset();
     // The room held for the bytes goes with the file.
+    room_.give_back();
+    take_reserve_left();
     room_ = HeldRoom();
     unlist();
     temporary_.clear();
@@ -159,9 +163,15 @@ void AtomicFile::discard() {
 
 void AtomicFile::unlist() { listed_.end(); }
 
+void AtomicFile::take_reserve_left() {
+    if (!reserve_left_) reserve_left_ = room_.reserve_left();
+}
+
 SaveProblem AtomicFile::write(std::string_view bytes) {
     if (!fd_.valid() || closed_) return SaveFailure::refused(path_, " is no longer open for writing");
-    if (auto failure = room_.write(bytes)) return discarded(std::move(*failure));
+    auto failure = room_.write(bytes);
+    take_reserve_left();
+    if (failure) return discarded(std::move(*failure));
     return std::nullopt;
 }
 
@@ -176,7 +186,9 @@ SaveProblem AtomicFile::hold_room(RoomSize size) {
 SaveProblem AtomicFile::flush() {
     if (!fd_.valid() || closed_) return SaveFailure::refused(path_, " is no longer open for writing");
     // What held the room beyond the bytes goes.
-    if (auto failure = room_.finish()) return discarded(std::move(*failure));
+    auto failure = room_.finish();
+    take_reserve_left();
+    if (failure) return discarded(std::move(*failure));
     return std::nullopt;
 }
 
@@ -187,6 +199,7 @@ SaveFailure AtomicFile::write_failed(int error) {
 SaveFailure AtomicFile::discarded(SaveFailure failure) {
     discard();
     if (temporary_left_) failure.left += temporary_left_->left;
+    if (reserve_left_) failure.left += reserve_left_->left;
     return failure;
 }
 
@@ -218,6 +231,7 @@ SaveProblem AtomicFile::commit_or_write_at_target(std::string_view bytes) {
         if (auto problem = write_private_at(path_, bytes, &unflushed_)) {
             if (problem->left.empty()) return refused;
             if (temporary_left_) problem->left += temporary_left_->left;
+            if (reserve_left_) problem->left += reserve_left_->left;
             return problem;
         }
         committed_ = true;

@@ -134,6 +134,9 @@ public:
     // a commit_or_write_at_target() that put the bytes in place at the target's name, the target
     // is whole and this is the one word of it, a note for the caller to give, never a failure.
     [[nodiscard]] const SaveProblem& temporary_left() const { return temporary_left_; }
+    // As temporary_left(), for the named reserve of room that hold_room() made (zeros, no byte
+    // of the file's own).
+    [[nodiscard]] const SaveProblem& reserve_left() const { return reserve_left_; }
 
     // Closes and removes the temporary now; says why when it could not be removed (the bytes
     // written so far then stay behind at temporary_path()). A nameless file only closes.
@@ -168,6 +171,8 @@ private:
     void discard();
     // Takes the temporary off the list an interrupting signal removes.
     void unlist();
+    // Keeps what the room's reserve left, if anything, once it gave its room back.
+    void take_reserve_left();
     // Gives back the room held beyond the bytes, if any, and flushes the file.
     SaveProblem flush();
     // Flushes and closes the temporary before it is moved, keeping another descriptor of it.
@@ -195,6 +200,7 @@ private:
     HeldRoom room_;
     SaveProblem unflushed_;
     SaveProblem temporary_left_;
+    SaveProblem reserve_left_;
 };
 
 // Whether a save may take the place of a file already at its path.

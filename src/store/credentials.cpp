@@ -134,13 +134,19 @@ FailureMessage refusal_words(const platform::FolderRefusal& refused) {
                           refused.probe_left);
 }
 
-// The note of a credential stored whole at `path` whose temporary stays (`stays`, its
-// removal's failure, whose words name it).
-void note_temporary_left(platform::OutputStream& notes, const std::string& path,
-                         const platform::SaveFailure& stays) {
-    show_text(notes, text::format("harbrix: note: the credential is stored at {}{} (it may hold a "
-                                  "copy of the credential)\n",
-                                  path, stays.left));
+// The note of a credential stored whole at `path` by `file` where what the save made stays
+// beside it (its temporary, which may hold a copy, or its reserve of room), named; nothing
+// where nothing stays.
+void note_left_behind(platform::OutputStream& notes, const std::string& path,
+                      const platform::AtomicFile& file) {
+    std::string words;
+    if (const auto& stays = file.temporary_left()) {
+        words += stays->left + " (it may hold a copy of the credential)";
+    }
+    if (const auto& stays = file.reserve_left()) words += stays->left;
+    if (words.empty()) return;
+    show_text(notes,
+              text::format("harbrix: note: the credential is stored at {}{}\n", path, words));
 }
 
 }  // namespace
@@ -199,8 +205,8 @@ Status PreparedCredential::write(const Credentials& credentials, platform::Outpu
     }
     // The credential is whole at its name, and the command goes on with it: a failure now would
     // say the request's gain was lost when it is kept, and have it asked again. The temporary
-    // the folder would not let go is said, for the user to remove.
-    if (const auto& stays = file_.temporary_left()) note_temporary_left(notes, path_, *stays);
+    // or reserve the folder would not let go is said, for the user to remove.
+    note_left_behind(notes, path_, file_);
     return ok_status();
 }
 

@@ -101,8 +101,9 @@ enum class Outcome {
     // Exit 2 after the read, the file holding its old bytes whole, with the save's own temporary
     // beside it, which the share would not remove: the failure names it.
     FailedLeavingTheTemporary,
-    // As Whole for a credential written at its name once its move was refused, with its
-    // temporary beside it, which the share would not remove: a note names it.
+    // As Whole for a credential or factor material, with what the save made beside it (a
+    // credential's temporary, once its move was refused and it was written at its name; a
+    // reserve of room), which the share would not remove: a note names it.
     WholeNamingTheTemporary,
     // Exit 2 after the read, the file holding the new bytes alone, as `>` leaves a file on a
     // full share where not even the old bytes could be put back; nothing else left.
@@ -453,6 +454,12 @@ const std::vector<Row>& undo_rows() {
           .seam_values = {{"SAVE_SEAM_NO_REMOVE_OF", "codes.json"}}},
          {M, B, B, B, W, W, B, B},
          kNotPrivate},
+        // Without nameless files nor room held ahead, the reserve of room has a name, which the
+        // share will not let go again once it gave its room back.
+        {{.name = "no_removal_of_a_reserve_of_room",
+          .seams = {S::NoNamelessFiles, S::NoFallocate, S::NoRemoveOf},
+          .seam_values = {{"SAVE_SEAM_NO_REMOVE_OF", ".harbrix-room.tmp."}}},
+         {N, N, N, N, W, W, N, N}},
         {{.name = "no_read_back_nor_renames", .seams = {S::NoDescriptorLinks, S::NoRename}},
          {W, O, O, O, W, W, O, O}},
     };
@@ -1722,26 +1729,36 @@ void expect_cell(const Row& row, Kind which, bool* lock_open_at_request = nullpt
         }
         case Outcome::WholeNamingTheTemporary: {
             EXPECT_EQ(run.status, 0) << run.err;
-            // The credential's temporary that stays is named in a note of its own line, and
-            // the run is otherwise as a whole one.
+            // What the save made that stays (a credential's temporary, a reserve of room) is
+            // named in a note of its own line, and the run is otherwise as a whole one.
             const auto stayed = [&kind](const std::string& name) {
-                return name != kind.target && written_file(kind.target, name);
+                return reserve(name) || (name != kind.target && written_file(kind.target, name));
             };
-            RunResult said = run;
-            std::size_t temporaries = 0;
+            std::string words;
             for (const auto& [name, file] : left) {
-                if (!stayed(name)) continue;
-                ++temporaries;
-                const std::string note = "harbrix: note: the credential is stored at " +
-                                         scene.at(kind.target) + "; its temporary " +
-                                         scene.at(name) +
-                                         " could not be removed, so it stays there (it may "
-                                         "hold a copy of the credential)\n";
-                const auto at = said.err.find(note);
-                EXPECT_NE(at, std::string::npos) << run.err;
-                if (at != std::string::npos) said.err.erase(at, note.size());
+                if (stayed(name) && !reserve(name)) {
+                    words += "; its temporary " + scene.at(name) +
+                             " could not be removed, so it stays there (it may hold a copy of the "
+                             "credential)";
+                }
             }
-            EXPECT_EQ(temporaries, 1u);
+            for (const auto& [name, file] : left) {
+                if (reserve(name)) {
+                    words += "; its reserve of room " + scene.at(name) +
+                             " could not be removed, so it stays there";
+                }
+            }
+            EXPECT_EQ(std::count_if(left.begin(), left.end(),
+                                    [&stayed](const auto& named) { return stayed(named.first); }),
+                      1);
+            const std::string note =
+                (kind.credential ? "harbrix: note: the credential is stored at "
+                                 : "harbrix: note: the factor material is saved at ") +
+                scene.at(kind.target) + words + "\n";
+            RunResult said = run;
+            const auto at = said.err.find(note);
+            EXPECT_NE(at, std::string::npos) << run.err;
+            if (at != std::string::npos) said.err.erase(at, note.size());
             std::erase_if(left, [&stayed](const auto& named) { return stayed(named.first); });
             kind.whole(scene, said, left);
             break;
