@@ -132,7 +132,7 @@ public:
     // The temporary that the folder would not let go again, which stays, holding what was
     // written to it: its removal's failure, whose `left` says so. A failure names it too; after
     // a commit_or_write_at_target() that put the bytes in place at the target's name, the target
-    // is whole and this is the one word of it, a note for the caller to give, never a failure.
+    // is whole and this alone tells it: a note for the caller to give, never a failure.
     [[nodiscard]] const SaveProblem& temporary_left() const { return temporary_left_; }
     // As temporary_left(), for the named reserve of room that hold_room() made (zeros, no byte
     // of the file's own).
