@@ -219,7 +219,11 @@ Room room_for(int fd, std::uint64_t bytes) {
 std::variant<HeldRoom, SaveFailure> HeldRoom::hold(int fd, std::string path, RoomSize size) {
     HeldRoom held(fd, std::move(path));
     if (const int error = held.take(size); error != 0) {
-        return SaveFailure::failed(held.path_, "written", error);
+        SaveFailure failure = SaveFailure::failed(held.path_, "written", error);
+        // A reserve the folder would not let go again stays, and is named.
+        held.give_back();
+        if (held.reserve_left_) failure.left += held.reserve_left_->left;
+        return failure;
     }
     return held;
 }

@@ -95,8 +95,8 @@ enum class Outcome {
     // As RefusedBeforeRequest, but for the probe (a line break) that asked a folder hiding its
     // marks whether it lets a name go, which it did not: the refusal names it.
     RefusedLeavingTheProbe,
-    // As RefusedBeforeRequest, but for the empty file made at the path, which the share would
-    // not remove again: the refusal names it.
+    // As RefusedBeforeRequest, but for what the save made (the empty file made at the path, or
+    // a reserve of room), which the share would not remove again: the refusal names it.
     RefusedNamingTheFileMade,
     // Exit 2 after the read, the file holding its old bytes whole, with the save's own temporary
     // beside it, which the share would not remove: the failure names it.
@@ -460,6 +460,12 @@ const std::vector<Row>& undo_rows() {
           .seams = {S::NoNamelessFiles, S::NoFallocate, S::NoRemoveOf},
           .seam_values = {{"SAVE_SEAM_NO_REMOVE_OF", ".harbrix-room.tmp."}}},
          {N, N, N, N, W, W, N, N}},
+        // The same, with a quota told at the close that refuses the reserve before the request.
+        {{.name = "no_removal_of_a_reserve_of_room_a_quota_refused",
+          .seams = {S::NoNamelessFiles, S::NoFallocate, S::QuotaAtClose, S::NoRemoveOf},
+          .seam_values = {{"SAVE_SEAM_NO_REMOVE_OF", ".harbrix-room.tmp."}}},
+         {M, M, M, M, L, L, M, M},
+         kQuota},
         {{.name = "no_read_back_nor_renames", .seams = {S::NoDescriptorLinks, S::NoRename}},
          {W, O, O, O, W, W, O, O}},
     };
@@ -1649,19 +1655,33 @@ void expect_cell(const Row& row, Kind which, bool* lock_open_at_request = nullpt
         case Outcome::RefusedLeavingTheProbe:
         case Outcome::RefusedNamingTheFileMade: {
             EXPECT_EQ(run.status, 2) << run.err;
-            // The file made at the path that stays, empty, is named after the refusal's reason,
-            // which is then as ever.
+            // What the save made that stays (the file made at the path, empty, or a reserve of
+            // room) is named after the refusal's reason, which is then as ever.
             std::string err = run.err;
             if (outcome == Outcome::RefusedNamingTheFileMade) {
-                const std::string stays = "; the file made at " + scene.at(kind.target) +
-                                          " could not be removed, so it stays there";
-                const auto at = err.find(stays);
-                EXPECT_NE(at, std::string::npos) << run.err;
-                if (at != std::string::npos) err.erase(at, stays.size());
-                const Left* made = find(left, kind.target);
-                EXPECT_TRUE(made != nullptr && made->bytes.empty()) << kind.target;
+                const bool existed =
+                    std::any_of(scene.before.begin(), scene.before.end(),
+                                [&kind](const auto& was) { return was.first == kind.target; });
+                const auto stayed = [&kind, existed](const std::string& name) {
+                    return reserve(name) || (!existed && name == kind.target);
+                };
+                std::size_t named = 0;
+                for (const auto& [name, file] : left) {
+                    if (!stayed(name)) continue;
+                    ++named;
+                    if (name == kind.target) {
+                        EXPECT_EQ(file.bytes, "") << name;
+                    }
+                    const std::string stays =
+                        (reserve(name) ? "; its reserve of room " : "; the file made at ") +
+                        scene.at(name) + " could not be removed, so it stays there";
+                    const auto at = err.find(stays);
+                    EXPECT_NE(at, std::string::npos) << run.err;
+                    if (at != std::string::npos) err.erase(at, stays.size());
+                }
+                EXPECT_EQ(named, 1u);
                 std::erase_if(left,
-                              [&kind](const auto& named) { return named.first == kind.target; });
+                              [&stayed](const auto& named_one) { return stayed(named_one.first); });
             }
             // A sign-in that finds it after the browser round has shown the address to open.
             const bool signing_in = which == Login || which == GrownLogin;
