@@ -99,8 +99,8 @@ SaveProblem AtomicFile::take_mode(FileMode mode, NewFileMode rule) {
         // mode and keeps the file open to everyone.
         if (auto refused = kept_private(fd_.get())) problem = SaveFailure::refused("", std::move(*refused));
     }
-    if (problem) discard();
-    return problem;
+    if (problem) return discarded(*std::move(problem));
+    return std::nullopt;
 }
 
 AtomicFile::AtomicFile(std::string path, std::string temporary, Fd fd, Naming naming)
@@ -117,7 +117,9 @@ AtomicFile::AtomicFile(AtomicFile&& other) noexcept
       made_(other.made_),
       listed_(std::move(other.listed_)),
       room_(std::move(other.room_)),
-      unflushed_(std::move(other.unflushed_)) {}
+      unflushed_(std::move(other.unflushed_)),
+      temporary_left_(std::move(other.temporary_left_)),
+      reserve_left_(std::move(other.reserve_left_)) {}
 
 AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept {
     if (this != &other) {
@@ -132,20 +134,28 @@ AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept {
         listed_ = std::move(other.listed_);
         room_ = std::move(other.room_);
         unflushed_ = std::move(other.unflushed_);
+        temporary_left_ = std::move(other.temporary_left_);
+        reserve_left_ = std::move(other.reserve_left_);
     }
     return *this;
 }
 
+// A caller that must know whether the temporary went asks remove() before this.
 AtomicFile::~AtomicFile() { discard(); }
 
 void AtomicFile::discard() {
     // Only the file made here goes: one put at its name since is someone else's. Asked while
     // the file is still open, so that no file made since can have its identity.
     if (!committed_ && !temporary_.empty() && naming_ != Naming::NamedAtCommit) {
-        remove_and_close(AT_FDCWD, temporary_, fd_, made_);
+        if (const int error = remove_and_close(AT_FDCWD, temporary_, fd_, made_); error != 0) {
+            temporary_left_ = SaveFailure::failed(temporary_, "removed", error);
+            temporary_left_->left = stays_there("its temporary", temporary_);
+        }
     }
     fd_.reset();
     // The room held for the bytes goes with the file.
+    room_.give_back();
+    take_reserve_left();
     room_ = HeldRoom();
     unlist();
     temporary_.clear();
@@ -153,20 +163,22 @@ void AtomicFile::discard() {
 
 void AtomicFile::unlist() { listed_.end(); }
 
+void AtomicFile::take_reserve_left() {
+    if (!reserve_left_) reserve_left_ = room_.reserve_left();
+}
+
 SaveProblem AtomicFile::write(std::string_view bytes) {
     if (!fd_.valid() || closed_) return SaveFailure::refused(path_, " is no longer open for writing");
-    if (auto failure = room_.write(bytes)) return discarded(std::move(*failure));
+    auto failure = room_.write(bytes);
+    take_reserve_left();
+    if (failure) return discarded(std::move(*failure));
     return std::nullopt;
 }
 
 SaveProblem AtomicFile::hold_room(RoomSize size) {
     if (!fd_.valid() || closed_) return SaveFailure::refused(path_, " is no longer open for writing");
     auto held = HeldRoom::hold(fd_.get(), written_name(), size);
-    if (auto* failure = std::get_if<SaveFailure>(&held)) {
-        SaveFailure failed = std::move(*failure);
-        discard();
-        return failed;
-    }
+    if (auto* failure = std::get_if<SaveFailure>(&held)) return discarded(std::move(*failure));
     room_ = std::get<HeldRoom>(std::move(held));
     return std::nullopt;
 }
@@ -174,7 +186,9 @@ SaveProblem AtomicFile::hold_room(RoomSize size) {
 SaveProblem AtomicFile::flush() {
     if (!fd_.valid() || closed_) return SaveFailure::refused(path_, " is no longer open for writing");
     // What held the room beyond the bytes goes.
-    if (auto failure = room_.finish()) return discarded(std::move(*failure));
+    auto failure = room_.finish();
+    take_reserve_left();
+    if (failure) return discarded(std::move(*failure));
     return std::nullopt;
 }
 
@@ -184,6 +198,8 @@ SaveFailure AtomicFile::write_failed(int error) {
 
 SaveFailure AtomicFile::discarded(SaveFailure failure) {
     discard();
+    if (temporary_left_) failure.left += temporary_left_->left;
+    if (reserve_left_) failure.left += reserve_left_->left;
     return failure;
 }
 
@@ -209,10 +225,14 @@ SaveProblem AtomicFile::commit_or_write_at_target(std::string_view bytes) {
     // The bytes written at the target's name as `>` writes them: the failure is then the
     // temporary's or the move's (`refused`), unless the file there could not be put back as it
     // was, which its own failure says.
+    // A temporary that stays is named by `refused` already, and by the failure of the file
+    // there too; where the bytes are in place, temporary_left() tells it.
     const auto written_at_target = [&](SaveFailure refused) -> SaveProblem {
         if (auto problem = write_private_at(path_, bytes, &unflushed_)) {
-            if (!problem->left.empty()) return problem;
-            return refused;
+            if (problem->left.empty()) return refused;
+            if (temporary_left_) problem->left += temporary_left_->left;
+            if (reserve_left_) problem->left += reserve_left_->left;
+            return problem;
         }
         committed_ = true;
         return std::nullopt;
@@ -272,9 +292,7 @@ SaveProblem AtomicFile::take_temporary_name() {
     // that ends the process takes it with it.
     const InterruptHold hold;
     if (const int error = link_nameless(fd_.get(), temporary_); error != 0) {
-        SaveFailure failure = SaveFailure::failed(temporary_, "created", error);
-        discard();
-        return failure;
+        return discarded(SaveFailure::failed(temporary_, "created", error));
     }
     naming_ = Naming::Sibling;
     if (const auto identity = identity_of(fd_.get())) {
@@ -289,8 +307,7 @@ SaveFailure AtomicFile::move_failed(int error) {
                           : naming_ != Naming::Sibling
                               ? SaveFailure::failed(path_, "created", error)
                               : SaveFailure::failed(temporary_, "moved into place at " + path_, error);
-    discard();
-    return failure;
+    return discarded(std::move(failure));
 }
 
 // The file is in place from the move on, whatever the folder's flush says: that failure only

@@ -2,7 +2,8 @@
 // Replaces a file so that a half-written file never takes the place of a good one. The bytes
 // go to a new temporary sibling (same folder, so the final move is a rename) that only an
 // explicit commit() moves over the target; if the object dies first, or any step fails, the
-// temporary is removed and the target is left as it was.
+// temporary is removed and the target is left as it was. A temporary the folder will not let go
+// again stays, and the failure names it (temporary_left()).
 //
 //   auto file = AtomicFile::create(path, 0600);
 //   if (auto* problem = std::get_if<SaveFailure>(&file)) ...;
@@ -116,6 +117,8 @@ public:
     // platform/room.hpp: the free room with the blocks of the file there), asked before that
     // file is touched. Where that fails too, the failure is the temporary's, or the move's,
     // unless the file there could not be put back as it was, which its own failure then says.
+    // A temporary that stays is named in the failure, or, where the bytes are in place, by
+    // temporary_left().
     SaveProblem commit_or_write_at_target(std::string_view bytes);
     // For a file of create_unnamed() or create_new(): flushes it and gives it the target's
     // name, never over a file that is there by now (refused, EEXIST); a file made at the
@@ -126,6 +129,14 @@ public:
     // Why the folder could not be flushed after a commit that put the file in place; a move
     // that may not outlive a power loss, worth a warning but no failure.
     [[nodiscard]] const SaveProblem& folder_unflushed() const { return unflushed_; }
+    // The temporary that the folder would not let go again, which stays, holding what was
+    // written to it: its removal's failure, whose `left` says so. A failure names it too; after
+    // a commit_or_write_at_target() that put the bytes in place at the target's name, the target
+    // is whole and this alone tells it: a note for the caller to give, never a failure.
+    [[nodiscard]] const SaveProblem& temporary_left() const { return temporary_left_; }
+    // As temporary_left(), for the named reserve of room that hold_room() made (zeros, no byte
+    // of the file's own).
+    [[nodiscard]] const SaveProblem& reserve_left() const { return reserve_left_; }
 
     // Closes and removes the temporary now; says why when it could not be removed (the bytes
     // written so far then stay behind at temporary_path()). A nameless file only closes.
@@ -152,12 +163,16 @@ private:
     [[nodiscard]] const std::string& written_name() const { return temporary_.empty() ? path_ : temporary_; }
     // The failed write (the name written under and the system's error number); the temporary goes.
     SaveFailure write_failed(int error);
-    // A step's failure, once the temporary went.
+    // A step's failure, once the temporary went; where it could not go, the failure says that
+    // it stays.
     SaveFailure discarded(SaveFailure failure);
-    // Closes and removes the temporary, if there still is one.
+    // Closes and removes the temporary, if there still is one; where it could not be removed,
+    // temporary_left_ says why and that it stays.
     void discard();
     // Takes the temporary off the list an interrupting signal removes.
     void unlist();
+    // Keeps what the room's reserve left, if anything, once it gave its room back.
+    void take_reserve_left();
     // Gives back the room held beyond the bytes, if any, and flushes the file.
     SaveProblem flush();
     // Flushes and closes the temporary before it is moved, keeping another descriptor of it.
@@ -184,6 +199,8 @@ private:
     // The room held for the bytes until they are written.
     HeldRoom room_;
     SaveProblem unflushed_;
+    SaveProblem temporary_left_;
+    SaveProblem reserve_left_;
 };
 
 // Whether a save may take the place of a file already at its path.

@@ -17,6 +17,7 @@
 #include "platform/left_copies.hpp"
 #include "platform/private_files.hpp"
 #include "platform/removal.hpp"
+#include "platform/save_failure.hpp"
 #include "platform/writer_lock.hpp"
 
 namespace harbrix::platform {
@@ -345,7 +346,10 @@ std::variant<ListedNewFile, SaveFailure> create_listed_private_file(const std::s
     }
     auto problem = make_private(made.fd.get(), path);
     if (!problem) return made;
-    remove_and_close(path, made.fd, made.identity);
+    // A file the share will not let go again stays, and is named.
+    if (remove_and_close(path, made.fd, made.identity) != 0) {
+        problem->left += stays_there("the file made at", path);
+    }
     return std::move(*problem);
 }
 

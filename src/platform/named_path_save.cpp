@@ -113,12 +113,6 @@ void flush_folder(const std::string& folder, SaveProblem* unflushed) {
     if (unflushed != nullptr) *unflushed = std::move(problem);
 }
 
-// The words a failure gains where a file the save made stays at `path`, its removal refused:
-// the temporary of a replace, or the file made at the path itself.
-std::string stays(const char* file, const std::string& path) {
-    return fmt::format("; {} {} could not be removed, so it stays there", file, path);
-}
-
 // How a replace by a renamed temporary went: in place; not done, nothing changed, so the bytes
 // are written into the file instead; or failed, with the file as it was.
 enum class Replace { Placed, WriteInto, Failed };
@@ -186,7 +180,7 @@ Replace replaced_by_rename(const std::string& path, int fd, const struct stat& o
     // new ones) stays, as a probe would; any other that stays fails the save, which names it.
     if (refused != 0 && asked) {
         problem = SaveFailure::failed(path, "written", refused);
-        problem->left = stays("its temporary", path_in(folder_path, temporary.name));
+        problem->left = stays_there("its temporary", path_in(folder_path, temporary.name));
         return Replace::Failed;
     }
     return Replace::WriteInto;
@@ -506,7 +500,7 @@ struct NewFileSave {
     // failure says that it stays.
     NewSave removed(ListedNewFile& made) const {
         if (remove_and_close(path, made.fd, made.identity) != 0 && problem) {
-            problem->left += stays("the file made at", path);
+            problem->left += stays_there("the file made at", path);
         }
         made.listed.end();
         return NewSave::Failed;

@@ -15,6 +15,7 @@
 #include "platform/io.hpp"
 #include "platform/left_copies.hpp"
 #include "platform/removal.hpp"
+#include "platform/save_failure.hpp"
 
 namespace harbrix::platform {
 namespace platform_private_files {
@@ -237,7 +238,10 @@ std::variant<Fd, std::string> create_private_file(const std::string& path) {
     const auto made = identity_of(owned.get());
     auto problem = make_private(owned.get(), path);
     if (!problem) return owned;
-    if (made) remove_and_close(path, owned, *made);
+    // A file that could not go again (its identity unknown, or the share keeping it) is named.
+    if (!made || remove_and_close(path, owned, *made) != 0) {
+        problem->left += stays_there("the file made at", path);
+    }
     return problem->text();
 }
 
@@ -270,7 +274,9 @@ PathProblem write_new_private_file(const std::string& path, std::string_view byt
     int error = write_and_flush(file.get(), bytes);
     if (error == 0) error = close_keeping_open(file);
     if (error == 0) return std::nullopt;
-    if (made) remove_and_close(path, file, *made);
+    if (!made || remove_and_close(path, file, *made) != 0) {
+        return system_error_text(error) + stays_there("the file made at", path);
+    }
     return system_error_text(error);
 }
 

@@ -219,7 +219,11 @@ Room room_for(int fd, std::uint64_t bytes) {
 std::variant<HeldRoom, SaveFailure> HeldRoom::hold(int fd, std::string path, RoomSize size) {
     HeldRoom held(fd, std::move(path));
     if (const int error = held.take(size); error != 0) {
-        return SaveFailure::failed(held.path_, "written", error);
+        SaveFailure failure = SaveFailure::failed(held.path_, "written", error);
+        // A reserve the folder would not let go again stays, and is named.
+        held.give_back();
+        if (held.reserve_left_) failure.left += held.reserve_left_->left;
+        return failure;
     }
     return held;
 }
@@ -287,7 +291,8 @@ HeldRoom::HeldRoom(HeldRoom&& other) noexcept
       made_(other.made_),
       listed_(std::move(other.listed_)),
       in_file_(std::exchange(other.in_file_, false)),
-      written_(std::exchange(other.written_, 0)) {}
+      written_(std::exchange(other.written_, 0)),
+      reserve_left_(std::exchange(other.reserve_left_, std::nullopt)) {}
 
 HeldRoom& HeldRoom::operator=(HeldRoom&& other) noexcept {
     if (this != &other) {
@@ -300,6 +305,7 @@ HeldRoom& HeldRoom::operator=(HeldRoom&& other) noexcept {
         listed_ = std::move(other.listed_);
         in_file_ = std::exchange(other.in_file_, false);
         written_ = std::exchange(other.written_, 0);
+        reserve_left_ = std::exchange(other.reserve_left_, std::nullopt);
     }
     return *this;
 }
@@ -310,7 +316,12 @@ void HeldRoom::give_back() {
     // A named reserve goes by its name while it is still open, so that no file made since can
     // have its identity (or, on a share that will not remove an open file, once it is closed);
     // it is taken off the list only once it is gone.
-    if (!name_.empty()) remove_and_close(AT_FDCWD, name_, reserve_, made_);
+    if (!name_.empty()) {
+        if (const int error = remove_and_close(AT_FDCWD, name_, reserve_, made_); error != 0) {
+            reserve_left_ = SaveFailure::failed(name_, "removed", error);
+            reserve_left_->left = stays_there("its reserve of room", name_);
+        }
+    }
     reserve_.reset();
     listed_.end();
     name_.clear();

@@ -103,11 +103,18 @@ public:
     // failed write, as write() gives it.
     SaveProblem finish();
 
+    // A named reserve that the folder would not let go again when its room was given back: it
+    // stays, holding its zeros, and this is its removal's failure, whose `left` says so. The
+    // file's own bytes are not touched by it; its caller says it, in a failure or a note.
+    [[nodiscard]] const SaveProblem& reserve_left() const { return reserve_left_; }
+
+    // Gives the room a reserve holds back to the file system now (reserve_left() then says
+    // whether it stays); write(), finish() and the object's end do so too.
+    void give_back();
+
 private:
     // Takes the room for hold(): the errno value when not even the need can be had.
     int take(RoomSize size);
-    // Gives the room a reserve holds back to the file system.
-    void give_back();
 
     // The file the room is held for (the caller's descriptor) and its name.
     int fd_ = -1;
@@ -121,6 +128,7 @@ private:
     bool in_file_ = false;
     // The bytes written through write(), behind which the room in the file is cut off.
     std::uint64_t written_ = 0;
+    SaveProblem reserve_left_;
 };
 
 }  // namespace harbrix::platform

@@ -63,6 +63,12 @@ struct SaveFailure {
     }
 };
 
+// The words a failure gains where a file a save made stays at `path`, its removal refused
+// (`file` says which: "its temporary", "the file made at").
+inline std::string stays_there(const char* file, const std::string& path) {
+    return fmt::format("; {} {} could not be removed, so it stays there", file, path);
+}
+
 // Nothing when all is well, else what could not be done.
 using SaveProblem = std::optional<SaveFailure>;
 

@@ -277,7 +277,7 @@ Result<ApiAccess> resolve_dispatch_access(platform::Context& context, const Glob
         through_request_note(context, cli.json, [&](RequestNote& note) -> Result<Credentials> {
             HARBRIX_TRY(Credentials credentials,
                         renew(context, profile, *current, token_url, note));
-            HARBRIX_CHECK(prepared.write(credentials));
+            HARBRIX_CHECK(prepared.write(credentials, context.err));
             note.kept();
             return credentials;
         });

@@ -18,6 +18,7 @@
 #include "json/read_record.hpp"
 #include "json/write_record.hpp"
 #include "output/json.hpp"
+#include "output/text.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/clock.hpp"
 #include "platform/file_lock.hpp"
@@ -133,6 +134,21 @@ FailureMessage refusal_words(const platform::FolderRefusal& refused) {
                           refused.probe_left);
 }
 
+// The note of a credential stored whole at `path` by `file` where what the save made stays
+// beside it (its temporary, which may hold a copy, or its reserve of room), named; nothing
+// where nothing stays.
+void note_left_behind(platform::OutputStream& notes, const std::string& path,
+                      const platform::AtomicFile& file) {
+    std::string words;
+    if (const auto& stays = file.temporary_left()) {
+        words += stays->left + " (it may hold a copy of the credential)";
+    }
+    if (const auto& stays = file.reserve_left()) words += stays->left;
+    if (words.empty()) return;
+    show_text(notes,
+              text::format("harbrix: note: the credential is stored at {}{}\n", path, words));
+}
+
 }  // namespace
 }  // namespace store_credentials
 
@@ -166,7 +182,7 @@ Result<PreparedCredential> PreparedCredential::prepare(const std::string& path, 
     return PreparedCredential(path, std::move(temporary), std::move(file));
 }
 
-Status PreparedCredential::write(const Credentials& credentials) {
+Status PreparedCredential::write(const Credentials& credentials, platform::OutputStream& notes) {
     using namespace store_credentials;
     auto document = serialize_credentials(credentials);
     if (!document) return make_unusable_failure("credential could not be written: it cannot be written as JSON");
@@ -187,12 +203,17 @@ Status PreparedCredential::write(const Credentials& credentials) {
         if (problem->error == 0 || failed_writing(problem->error)) return write_failed(temporary_, *problem);
         return move_failed(path_, *problem);
     }
+    // The credential is whole at its name, and the command goes on with it: a failure now would
+    // say the request's gain was lost when it is kept, and have it asked again. The temporary
+    // or reserve the folder would not let go is said, for the user to remove.
+    note_left_behind(notes, path_, file_);
     return ok_status();
 }
 
-Status write_credential_file(const std::string& path, const Credentials& credentials) {
+Status write_credential_file(const std::string& path, const Credentials& credentials,
+                             platform::OutputStream& notes) {
     HARBRIX_TRY(PreparedCredential prepared, PreparedCredential::prepare(path));
-    return prepared.write(credentials);
+    return prepared.write(credentials, notes);
 }
 
 Status check_credential_removable(const std::string& path) {

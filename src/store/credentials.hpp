@@ -32,8 +32,10 @@ BOOST_DESCRIBE_STRUCT(Credentials, (), (apiUrl, clientId, refreshToken, accessTo
 Result<std::optional<Credentials>> read_credential_file(const std::string& path);
 
 // Writes a private temporary sibling and moves it into place; the temporary file never
-// outlives a failure.
-Status write_credential_file(const std::string& path, const Credentials& credentials);
+// outlives a failure (one the folder will not let go is named, as PreparedCredential::write()
+// names it, on `notes` where the credential is stored whole).
+Status write_credential_file(const std::string& path, const Credentials& credentials,
+                             platform::OutputStream& notes);
 
 // A file that does not exist counts as removed.
 Status remove_credential_file(const std::string& path);

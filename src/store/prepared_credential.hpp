@@ -36,8 +36,10 @@ public:
   // Writes the credential into the file, gives it its temporary name and moves it into place;
   // where the file cannot take it for want of room, or the move is refused, the credential is
   // written at its name as `>` would write it (see AtomicFile::commit_or_write_at_target()).
-  // The temporary never outlives a failure, and the file goes when the object does.
-  Status write(const Credentials& credentials);
+  // The temporary never outlives a failure, and the file goes when the object does; one that
+  // the folder will not let go is named in the failure, or, where the credential is stored
+  // whole, in a note on `notes`.
+  Status write(const Credentials& credentials, platform::OutputStream& notes);
 
   [[nodiscard]] const std::string& path() const { return path_; }
 

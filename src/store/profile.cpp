@@ -55,7 +55,8 @@ std::string creation_reason(const platform::SaveFailure& failure) {
     // A refused change of mode says so before the system's words, which alone would not tell
     // what was refused.
     if (failure.error != 0 && (failure.tried == "made private" || failure.tried.starts_with("given mode "))) {
-        return fmt::format("it could not be given mode 0600: {}", platform::system_error_text(failure.error));
+        return fmt::format("it could not be given mode 0600: {}{}",
+                           platform::system_error_text(failure.error), failure.left);
     }
     return failure.reason();
 }

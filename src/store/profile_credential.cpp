@@ -49,7 +49,7 @@ Status store_profile_credential(platform::Context& context, std::string_view pro
                                           "store the credential", &note));
     // Held from the lock on, so that a signal during the write comes only once the note is told.
     const platform::InterruptHold hold;
-    HARBRIX_CHECK(prepared.file.write(credentials));
+    HARBRIX_CHECK(prepared.file.write(credentials, context.err));
     note.kept();
     return ok_status();
 }

@@ -95,9 +95,16 @@ enum class Outcome {
     // As RefusedBeforeRequest, but for the probe (a line break) that asked a folder hiding its
     // marks whether it lets a name go, which it did not: the refusal names it.
     RefusedLeavingTheProbe,
+    // As RefusedBeforeRequest, but for what the save made (the empty file made at the path, or
+    // a reserve of room), which the share would not remove again: the refusal names it.
+    RefusedNamingTheFileMade,
     // Exit 2 after the read, the file holding its old bytes whole, with the save's own temporary
     // beside it, which the share would not remove: the failure names it.
     FailedLeavingTheTemporary,
+    // As Whole for a credential or factor material, with what the save made beside it (a
+    // credential's temporary, once its move was refused and it was written at its name; a
+    // reserve of room), which the share would not remove: a note names it.
+    WholeNamingTheTemporary,
     // Exit 2 after the read, the file holding the new bytes alone, as `>` leaves a file on a
     // full share where not even the old bytes could be put back; nothing else left.
     AsRedirectionLeavesIt,
@@ -168,9 +175,11 @@ constexpr Outcome R = Outcome::WholeLeavingTheReserve;
 constexpr Outcome T = Outcome::WholeLeavingTheTemporary;
 constexpr Outcome B = Outcome::RefusedBeforeRequest;
 constexpr Outcome P = Outcome::RefusedLeavingTheProbe;
+constexpr Outcome M = Outcome::RefusedNamingTheFileMade;
 constexpr Outcome L = Outcome::AsRedirectionLeavesIt;
 constexpr Outcome O = Outcome::OldBytesKept;
 constexpr Outcome F = Outcome::FailedLeavingTheTemporary;
+constexpr Outcome N = Outcome::WholeNamingTheTemporary;
 
 struct Row {
     Way way;
@@ -385,11 +394,15 @@ const std::vector<Row>& removal_rows() {
 // quota a file told at the close over a longer file (the first close refused while the file is
 // longer than the quota, the put-back refused the same way, and the file then holding the new
 // bytes alone, which saves it); a share that will not remove the temporary of a replace, which
-// fails the save naming it, nor a new file made at its path, which its failure names; and one
-// without renames where a credential may be written but not read back (no /proc), which is
-// never written in place.
-// (kNewDocument: the name of a document saved at a new path.)
+// fails the save naming it, nor a new file made at its path, which its failure names, nor a
+// credential's temporary once its move over the old one was refused (the credential written at
+// its name is whole, and a note names the temporary), nor the temporary of the dev manifest's
+// replace (its failure names it); and one without renames where a credential may be written but
+// not read back (no /proc), which is never written in place.
+// (kNewDocument: the name of a document saved at a new path; kManifestTemporary: the start of
+// the name of the dev manifest's temporary.)
 constexpr const char* kNewDocument = "new.pdf";
+constexpr const char* kManifestTemporary = "harbrix-dev.json.tmp.";
 
 const std::vector<Row>& undo_rows() {
     static const std::vector<Row> table = {
@@ -408,6 +421,13 @@ const std::vector<Row>& undo_rows() {
           .documents = 6000,
           .old_documents = 10000},
          {W, W, W, W, W, W, O, O}},
+        // 5,000 bytes a file, documents of 4,000 over files of 6,000.
+        {{.name = "quota_of_5000_bytes_at_the_close_over_a_longer_file",
+          .seams = {S::NoFallocate, S::QuotaOfAFileAtClose},
+          .documents = 4000,
+          .file_quota = 5000,
+          .old_documents = 6000},
+         {W, W, W, W, W, W, O, O}},
         {{.name = "no_removal_of_a_replaces_temporary",
           .seams = {S::NoRenameOver, S::NoRemoveOf},
           .seam_values = {{"SAVE_SEAM_NO_REMOVE_OF", "matrix.pdf.tmp."}}},
@@ -418,6 +438,33 @@ const std::vector<Row>& undo_rows() {
           .seams = {S::NoNamelessFiles, S::NoFallocate, S::QuotaAtClose, S::NoRemoveOf},
           .seam_values = {{"SAVE_SEAM_NO_REMOVE_OF", kNewDocument}}},
          {B, B, B, B, L, L, B, B},
+         kQuota},
+        {{.name = "no_removal_of_a_credentials_temporary",
+          .seams = {S::NoRenameOver, S::NoRemoveOf},
+          .seam_values = {{"SAVE_SEAM_NO_REMOVE_OF", "default.tmp."}}},
+         {W, N, N, W, W, W, N, N}},
+        {{.name = "no_removal_of_the_dev_manifests_temporary",
+          .seams = {S::NoRenameOver, S::NoRemoveOf},
+          .seam_values = {{"SAVE_SEAM_NO_REMOVE_OF", kManifestTemporary}}},
+         {W, W, W, W, W, W, W, W}},
+        // The new private file is made empty before the request, where the share then shows
+        // it keeps no private access, and will not let it go again.
+        {{.name = "no_removal_of_a_new_private_file_where_no_modes_are_kept",
+          .seams = {S::NoPrivateModes, S::NoRemoveOf},
+          .seam_values = {{"SAVE_SEAM_NO_REMOVE_OF", "codes.json"}}},
+         {M, B, B, B, W, W, B, B},
+         kNotPrivate},
+        // Without nameless files nor room held ahead, the reserve of room has a name, which the
+        // share will not let go again once it gave its room back.
+        {{.name = "no_removal_of_a_reserve_of_room",
+          .seams = {S::NoNamelessFiles, S::NoFallocate, S::NoRemoveOf},
+          .seam_values = {{"SAVE_SEAM_NO_REMOVE_OF", ".harbrix-room.tmp."}}},
+         {N, N, N, N, W, W, N, N}},
+        // The same, with a quota told at the close that refuses the reserve before the request.
+        {{.name = "no_removal_of_a_reserve_of_room_a_quota_refused",
+          .seams = {S::NoNamelessFiles, S::NoFallocate, S::QuotaAtClose, S::NoRemoveOf},
+          .seam_values = {{"SAVE_SEAM_NO_REMOVE_OF", ".harbrix-room.tmp."}}},
+         {M, M, M, M, L, L, M, M},
          kQuota},
         {{.name = "no_read_back_nor_renames", .seams = {S::NoDescriptorLinks, S::NoRename}},
          {W, O, O, O, W, W, O, O}},
@@ -474,6 +521,7 @@ bool full_after_the_request(const Way& way) {
 std::size_t limit_of_a_file(const Way& way) {
     if (way.file_size_limit != 0) return way.file_size_limit;
     if (!has(way, SaveSeam::QuotaOfAFileAtClose)) return 0;
+    if (way.file_quota != 0) return way.file_quota;
     for (const auto& [name, value] : way.seam_values) {
         if (name == "SAVE_SEAM_CLOSE_QUOTA_OF") return std::stoul(value);
     }
@@ -527,7 +575,11 @@ bool keeps(const Way& way, const std::string& name) {
 }
 
 Outcome outcome_of(const Row& row, Kind which) {
-    if (which == Replace) return replace_outcome(row.way);
+    // The dev manifest's temporary the share keeps once the move was refused stays, and is named.
+    if (which == Replace) {
+        return keeps(row.way, kManifestTemporary) ? Outcome::FailedLeavingTheTemporary
+                                                  : replace_outcome(row.way);
+    }
     // A new document the share keeps once made at its path stays, and is named.
     if (which == NewDocument && keeps(row.way, kNewDocument)) {
         return Outcome::FailedLeavingTheTemporary;
@@ -1558,7 +1610,9 @@ void expect_cell(const Row& row, Kind which, bool* lock_open_at_request = nullpt
 
     Scene scene(row.way);
     RunOptions options = set_up(scene, which,
-                                outcome != Outcome::RefusedBeforeRequest && outcome != Outcome::RefusedLeavingTheProbe);
+                                outcome != Outcome::RefusedBeforeRequest &&
+                                    outcome != Outcome::RefusedLeavingTheProbe &&
+                                    outcome != Outcome::RefusedNamingTheFileMade);
     const HeldMark mark(scene, kind);
     if (mark.problem()) {
         std::cout << "[  SKIPPED ] " << row.way.name << ": " << *mark.problem() << "\n";
@@ -1598,8 +1652,37 @@ void expect_cell(const Row& row, Kind which, bool* lock_open_at_request = nullpt
             break;
         }
         case Outcome::RefusedBeforeRequest:
-        case Outcome::RefusedLeavingTheProbe: {
+        case Outcome::RefusedLeavingTheProbe:
+        case Outcome::RefusedNamingTheFileMade: {
             EXPECT_EQ(run.status, 2) << run.err;
+            // What the save made that stays (the file made at the path, empty, or a reserve of
+            // room) is named after the refusal's reason, which is then as ever.
+            std::string err = run.err;
+            if (outcome == Outcome::RefusedNamingTheFileMade) {
+                const bool existed =
+                    std::any_of(scene.before.begin(), scene.before.end(),
+                                [&kind](const auto& was) { return was.first == kind.target; });
+                const auto stayed = [&kind, existed](const std::string& name) {
+                    return reserve(name) || (!existed && name == kind.target);
+                };
+                std::size_t named = 0;
+                for (const auto& [name, file] : left) {
+                    if (!stayed(name)) continue;
+                    ++named;
+                    if (name == kind.target) {
+                        EXPECT_EQ(file.bytes, "") << name;
+                    }
+                    const std::string stays =
+                        (reserve(name) ? "; its reserve of room " : "; the file made at ") +
+                        scene.at(name) + " could not be removed, so it stays there";
+                    const auto at = err.find(stays);
+                    EXPECT_NE(at, std::string::npos) << run.err;
+                    if (at != std::string::npos) err.erase(at, stays.size());
+                }
+                EXPECT_EQ(named, 1u);
+                std::erase_if(left,
+                              [&stayed](const auto& named_one) { return stayed(named_one.first); });
+            }
             // A sign-in that finds it after the browser round has shown the address to open.
             const bool signing_in = which == Login || which == GrownLogin;
             EXPECT_TRUE(run.out.empty() || (signing_in && run.out.starts_with("Open this URL to sign in:")))
@@ -1607,7 +1690,7 @@ void expect_cell(const Row& row, Kind which, bool* lock_open_at_request = nullpt
             ASSERT_NE(row.refusal, nullptr) << "the row names no refusal";
             const std::string refusal =
                 row.way.mark == Mark::None ? kind.refused(scene, row.refusal) : move_refusal(scene, kind, row.refusal, left);
-            EXPECT_TRUE(std::regex_match(run.err, std::regex(refusal))) << run.err;
+            EXPECT_TRUE(std::regex_match(err, std::regex(refusal))) << run.err;
             const auto sent = paths_sent(scene.api);
             EXPECT_TRUE(sent.empty() || sent == std::vector<std::string>{"/oauth/authorize"})
                 << "sent " << sent.size() << " requests, the last " << sent.back();
@@ -1662,6 +1745,42 @@ void expect_cell(const Row& row, Kind which, bool* lock_open_at_request = nullpt
             EXPECT_EQ(temporaries, 1u);
             std::erase_if(left, [&stayed](const auto& named) { return stayed(named.first); });
             kind.left_as_by_redirection(scene, said, left, true);
+            break;
+        }
+        case Outcome::WholeNamingTheTemporary: {
+            EXPECT_EQ(run.status, 0) << run.err;
+            // What the save made that stays (a credential's temporary, a reserve of room) is
+            // named in a note of its own line, and the run is otherwise as a whole one.
+            const auto stayed = [&kind](const std::string& name) {
+                return reserve(name) || (name != kind.target && written_file(kind.target, name));
+            };
+            std::string words;
+            for (const auto& [name, file] : left) {
+                if (stayed(name) && !reserve(name)) {
+                    words += "; its temporary " + scene.at(name) +
+                             " could not be removed, so it stays there (it may hold a copy of the "
+                             "credential)";
+                }
+            }
+            for (const auto& [name, file] : left) {
+                if (reserve(name)) {
+                    words += "; its reserve of room " + scene.at(name) +
+                             " could not be removed, so it stays there";
+                }
+            }
+            EXPECT_EQ(std::count_if(left.begin(), left.end(),
+                                    [&stayed](const auto& named) { return stayed(named.first); }),
+                      1);
+            const std::string note =
+                (kind.credential ? "harbrix: note: the credential is stored at "
+                                 : "harbrix: note: the factor material is saved at ") +
+                scene.at(kind.target) + words + "\n";
+            RunResult said = run;
+            const auto at = said.err.find(note);
+            EXPECT_NE(at, std::string::npos) << run.err;
+            if (at != std::string::npos) said.err.erase(at, note.size());
+            std::erase_if(left, [&stayed](const auto& named) { return stayed(named.first); });
+            kind.whole(scene, said, left);
             break;
         }
     }

@@ -21,6 +21,7 @@
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
 #include "output/json.hpp"
+#include "output/text.hpp"
 #include "platform/file_steps.hpp"
 #include "platform/interrupted_cleanup.hpp"
 #include "platform/private_files.hpp"
@@ -98,7 +99,9 @@ public:
     // or the material went in holds the name no more: material written into it would be lost,
     // so the save fails. The name is asked while the file is open, since after the close its
     // inode number may go to the next file made.
-    Status save(std::string_view document) {
+    // A reserve of room the folder would not let go again stays beside the saved file: it is
+    // said on `notes`, since the material is whole and issued once.
+    Status save(std::string_view document, platform::OutputStream& notes) {
         // The material goes through its room, which gives itself back.
         if (!platform::still_names(path_, placeholder_.identity) ||
             room_.write(document) || room_.finish() ||
@@ -108,6 +111,10 @@ public:
         }
         placeholder_.fd.reset();
         placeholder_.listed.end();
+        if (const auto& stays = room_.reserve_left()) {
+            show_text(notes, text::format("harbrix: note: the factor material is saved at {}{}\n",
+                                          path_, stays->left));
+        }
         return ok_status();
     }
 
@@ -178,7 +185,7 @@ Status issue_material(platform::Context& context, const GlobalOptions& globals,
                             "The private factor material could not be serialized."));
                     }
                     note.parsed();
-                    HARBRIX_CHECK(file.save(*document));
+                    HARBRIX_CHECK(file.save(*document, context.err));
                     note.kept();
                     return path;
                 });

@@ -52,8 +52,11 @@ Result<DevManifest> read_dev_manifest(const std::string& folder) {
 }
 
 Status write_whole_file(const std::string& path, std::string_view bytes) {
-    if (platform::save_file_atomically(path, bytes, 0600, platform::Existing::Replace)) {
-        return make_unusable_failure(failure_format("{} could not be written.", path));
+    auto problem = platform::save_file_atomically(path, bytes, 0600, platform::Existing::Replace);
+    if (problem) {
+        // A temporary the folder would not let go is named after the sentence.
+        return make_unusable_failure(
+            failure_format("{} could not be written.{}", path, problem->left_after(true)));
     }
     return ok_status();
 }

@@ -57,7 +57,9 @@ TEST(CredentialFile, WrittenPrivatelyReadBackAndRemoved) {
     ::chmod(path.c_str(), 0600);
     Credentials credentials = sample();
     credentials.company = "acme";
-    ASSERT_TRUE(write_credential_file(path, credentials));
+    platform::StringOutputStream notes;
+    ASSERT_TRUE(write_credential_file(path, credentials, notes));
+    EXPECT_EQ(notes.data(), "");
 
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
@@ -79,7 +81,8 @@ TEST(CredentialFile, FailedWriteLeavesNoTemporaryBehind) {
     const std::string path = config.str() + "/work.json";
     std::filesystem::create_directory(path);
     ::chmod(path.c_str(), 0700);
-    auto written = write_credential_file(path, sample());
+    platform::StringOutputStream notes;
+    auto written = write_credential_file(path, sample(), notes);
     ASSERT_FALSE(written);
     EXPECT_EQ(written.failure().exit_kind, ExitKind::Unusable);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(config.path()), {}), 1)
