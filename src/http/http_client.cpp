@@ -358,11 +358,13 @@ CURLcode run_transfer(const detail::CurlLibrary& curl, CURL* easy, CURLM*& multi
 
 // Whether the transfer that failed with `code` certainly sent nothing: libcurl gave it up while
 // it made the connection (resolving a name, connecting to the host or its proxy, the TLS
-// handshake), it never came to the point where the request goes out (no pretransfer time), and
-// it counts no byte of any request written (a reused connection lost after the request went
-// out, and then a new one refused, counts the bytes of the first).
+// handshake, or the time limit running out meanwhile), it never came to the point where the
+// request goes out (no pretransfer time), and it counts no byte of any request written (a
+// reused connection lost after the request went out, and then a new one refused, counts the
+// bytes of the first).
 bool never_sent(const detail::CurlLibrary& curl, CURL* easy, CURLcode code) {
     switch (code) {
+        case CURLE_OPERATION_TIMEDOUT:
         case CURLE_COULDNT_RESOLVE_PROXY:
         case CURLE_COULDNT_RESOLVE_HOST:
         case CURLE_COULDNT_CONNECT:
@@ -632,7 +634,8 @@ Outcome perform_transfer(CURL* easy, CURLM*& multi, const Request& request, cons
     if (proxy) message = proxy_failure_text(*proxy, code, std::move(message));
     std::uint16_t status = status_seen;
     if (code == CURLE_OPERATION_TIMEDOUT) {
-        return Error{ErrorKind::TimedOut, message, transfer.head_complete, status};
+        return Error{ErrorKind::TimedOut, message, transfer.head_complete, status,
+                     !transfer.head_complete && never_sent(curl, easy, code)};
     }
     return Error{transfer.head_complete ? ErrorKind::ReadFailed : ErrorKind::SendFailed, message,
                  transfer.head_complete, status,

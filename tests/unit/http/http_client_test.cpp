@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -147,8 +150,31 @@ TEST(HttpClient, TheTotalTimeLimitEndsAStalledAnswer) {
     // can end the request with a time-out.
     api.expect("GET", "/stall").respond(200, "late").delay(std::chrono::seconds(60));
     Client client(Settings{.timeout = std::chrono::milliseconds(200)});
-    EXPECT_EQ(error_of(client.send({.url = api.base_url() + "/stall"}, kLimit)).kind,
-              ErrorKind::TimedOut);
+    const Error error = error_of(client.send({.url = api.base_url() + "/stall"}, kLimit));
+    EXPECT_EQ(error.kind, ErrorKind::TimedOut);
+    // The request went out before the time ran out.
+    EXPECT_FALSE(error.never_sent);
+}
+
+// A host that takes the connection and never answers its TLS handshake: the time limit runs out
+// while the connection is made, before any byte of the request could leave.
+TEST(HttpClient, ATimeOutWhileTheConnectionIsMadeSentNothing) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    // The kernel completes the connection into the backlog; nobody ever reads the hello.
+    Client client(Settings{.timeout = std::chrono::milliseconds(200)});
+    const Error error = error_of(client.send(
+        {.url = "https://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/"}, kLimit));
+    ::close(listener);
+    EXPECT_EQ(error.kind, ErrorKind::TimedOut);
+    EXPECT_TRUE(error.never_sent);
 }
 
 TEST(HttpClient, HeaderValuesWithLineBreaksOrNulAreRefusedBeforeSending) {
@@ -223,6 +249,7 @@ TEST(HttpClient, NothingListeningIsASendFailure) {
         error_of(client.send({.url = "http://127.0.0.1:" + std::to_string(port) + "/x"}, kLimit));
     EXPECT_EQ(error.kind, ErrorKind::SendFailed);
     EXPECT_FALSE(error.answer_started);
+    EXPECT_TRUE(error.never_sent);
 }
 
 // `openssl s_server` on a free loopback port, ended as soon as the test is done with it.
@@ -291,6 +318,8 @@ TEST(HttpClient, AnUntrustedCertificateIsRefused) {
         client.send({.url = "https://127.0.0.1:" + std::to_string(server.port()) + "/"}, kLimit));
     EXPECT_EQ(error.kind, ErrorKind::SendFailed);
     EXPECT_NE(error.message.find("certificate"), std::string::npos) << error.message;
+    // Refused in the handshake: nothing of the request left.
+    EXPECT_TRUE(error.never_sent);
 }
 
 TEST(HttpEncoding, FormEncodingAndHeaderValues) {
