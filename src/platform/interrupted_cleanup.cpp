@@ -347,9 +347,7 @@ std::variant<ListedNewFile, SaveFailure> create_listed_private_file(const std::s
     auto problem = make_private(made.fd.get(), path);
     if (!problem) return made;
     // A file the share will not let go again stays, and is named.
-    if (remove_and_close(path, made.fd, made.identity) != 0) {
-        problem->left += stays_there("the file made at", path);
-    }
+    problem->left += remove_made_file(path, made.fd, made.identity);
     return std::move(*problem);
 }
 

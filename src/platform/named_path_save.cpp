@@ -499,9 +499,8 @@ struct NewFileSave {
     // The failure set, once the file made at the path went again; where it could not, the
     // failure says that it stays.
     NewSave removed(ListedNewFile& made) const {
-        if (remove_and_close(path, made.fd, made.identity) != 0 && problem) {
-            problem->left += stays_there("the file made at", path);
-        }
+        const std::string stays = remove_made_file(path, made.fd, made.identity);
+        if (problem) problem->left += stays;
         made.listed.end();
         return NewSave::Failed;
     }

@@ -239,9 +239,7 @@ std::variant<Fd, std::string> create_private_file(const std::string& path) {
     auto problem = make_private(owned.get(), path);
     if (!problem) return owned;
     // A file that could not go again (its identity unknown, or the share keeping it) is named.
-    if (!made || remove_and_close(path, owned, *made) != 0) {
-        problem->left += stays_there("the file made at", path);
-    }
+    problem->left += remove_made_file(path, owned, made);
     return problem->text();
 }
 
@@ -274,10 +272,7 @@ PathProblem write_new_private_file(const std::string& path, std::string_view byt
     int error = write_and_flush(file.get(), bytes);
     if (error == 0) error = close_keeping_open(file);
     if (error == 0) return std::nullopt;
-    if (!made || remove_and_close(path, file, *made) != 0) {
-        return system_error_text(error) + stays_there("the file made at", path);
-    }
-    return system_error_text(error);
+    return system_error_text(error) + remove_made_file(path, file, made);
 }
 
 std::variant<Fd, std::string> open_private_file(const std::string& path) {

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "platform/save_failure.hpp"
+
 namespace harbrix::platform {
 namespace platform_removal {
 namespace {
@@ -84,6 +86,12 @@ int remove_and_close(int folder, const std::string& name, Fd& file, const FileId
 
 int remove_and_close(const std::string& path, Fd& file, const FileIdentity& identity) {
     return remove_and_close(AT_FDCWD, path, file, identity);
+}
+
+std::string remove_made_file(const std::string& path, Fd& file,
+                             const std::optional<FileIdentity>& identity) {
+    if (identity && remove_and_close(path, file, *identity) == 0) return {};
+    return stays_there("the file made at", path);
 }
 
 std::optional<int> remove_if_unchanged(int folder, const char* name, const struct stat& before) {

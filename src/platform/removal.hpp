@@ -34,6 +34,12 @@ int remove_and_close(int folder, const std::string& name, Fd& file, const FileId
 // As above, for a path.
 int remove_and_close(const std::string& path, Fd& file, const FileIdentity& identity);
 
+// Removes the file a failed save made at `path` (remove_and_close()) and gives what the failure
+// then adds: nothing where it went, else that it stays there (stays_there()). Without the
+// file's identity nothing is removed, and it stays.
+std::string remove_made_file(const std::string& path, Fd& file,
+                             const std::optional<FileIdentity>& identity);
+
 // The removal of a file once it is closed, where nothing held its identity across the close
 // (no descriptor to spare): `name` in the folder open on `folder` (AT_FDCWD for a path) goes
 // only while it is the regular file `before` describes (examined while it was open), unchanged
