@@ -171,8 +171,11 @@ TEST(FileImportTerminal, TheHiddenPromptUnderAWrapperJobNeverShowsWhatIsTyped) {
         pane.keys({"C-z"});
         ASSERT_TRUE(pane.wait_for_screen("Stopped")) << pane.screen();
         EXPECT_EQ(pane.screen().find("pw"), std::string::npos) << pane.screen();
-        // Cleared first, so that only the label shown again after `fg` can match.
+        // Cleared first, so that only the label shown again after `fg` can match. The line is
+        // seen on the screen before its Enter: until then the screen still shows the label of
+        // before the stop, which the wait below would take for the new one.
         pane.type("clear; fg");
+        ASSERT_TRUE(pane.wait_for_screen("shell> clear; fg")) << pane.screen();
         pane.keys({"Enter"});
         ASSERT_TRUE(wait_until([&] {
             const std::string screen = pane.screen();
