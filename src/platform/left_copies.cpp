@@ -125,6 +125,27 @@ int remove_if_left(int folder, const Candidate& candidate, const LeftFileView& e
     return file.valid() ? remove_and_close(folder, candidate.name, file, candidate.identity) : 0;
 }
 
+// Removes from the folder `holder` (reached from the folder open on `parent`) what dead runs
+// left there under a name `named` accepts, each once `examine` let it go: the errno value of the
+// first removal refused, else 0. Every file is judged and removed once the listing is read.
+int remove_from(int parent, const std::string& holder,
+                const std::function<bool(std::string_view)>& named, const LeftFileView& examine) {
+    const int opened = ::openat(parent, holder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (opened < 0) return 0;
+    const Listing listing{::fdopendir(opened), ::closedir};
+    if (!listing) {
+        ::close(opened);
+        return 0;
+    }
+    const auto left = scan(listing.get(), named);
+    int refused = 0;
+    for (const auto& one : left) {
+        const int error = remove_if_left(opened, one, examine);
+        if (refused == 0) refused = error;
+    }
+    return refused;
+}
+
 }  // namespace
 }  // namespace platform_left_copies
 
@@ -135,31 +156,21 @@ bool left_by_a_run(const struct stat& info) {
 int remove_left_by_dead_runs(int folder, const std::string& name, const LeftFileView& examine) {
     using namespace platform_left_copies;
     const auto slash = name.find_last_of('/');
-    const std::string holder = folder_of(name);
     const std::string_view made = slash == std::string::npos
                                       ? std::string_view(name)
                                       : std::string_view(name).substr(slash + 1);
-    const int opened = ::openat(folder, holder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (opened < 0) return 0;
-    const Listing listing{::fdopendir(opened), ::closedir};
-    if (!listing) {
-        ::close(opened);
-        return 0;
-    }
-    const auto left = scan(listing.get(), [made](std::string_view one) {
-        return left_for(one, made);
-    });
-    // Judged and removed once the listing is read.
-    int refused = 0;
-    for (const auto& one : left) {
-        const int error = remove_if_left(opened, one, examine);
-        if (refused == 0) refused = error;
-    }
-    return refused;
+    return remove_from(folder, folder_of(name),
+                       [made](std::string_view one) { return left_for(one, made); }, examine);
 }
 
 int remove_left_by_dead_runs(const std::string& name, const LeftFileView& examine) {
     return remove_left_by_dead_runs(AT_FDCWD, name, examine);
+}
+
+int remove_left_named(const std::string& folder,
+                      const std::function<bool(std::string_view)>& named,
+                      const LeftFileView& examine) {
+    return platform_left_copies::remove_from(AT_FDCWD, folder, named, examine);
 }
 
 bool holds_a_copy(const std::string& folder,

@@ -45,6 +45,14 @@ int remove_left_by_dead_runs(int folder, const std::string& name, const LeftFile
 // As above, for a name reached from the working folder.
 int remove_left_by_dead_runs(const std::string& name, const LeftFileView& examine);
 
+// As remove_left_by_dead_runs(), for the files of the folder at `folder` under a name `named`
+// accepts, whatever kind of name that is: for a store's own names that no save's sweep takes (a
+// copy kept for one command alone). `examine` sees each, and only one it lets go is removed;
+// one that lets none go only looks. The errno value of the first removal refused, else 0.
+int remove_left_named(const std::string& folder,
+                      const std::function<bool(std::string_view)>& named,
+                      const LeftFileView& examine);
+
 // Whether the folder at `folder` holds, under a name `names_a_copy` accepts, what a run left
 // there (left_by_a_run()): a regular file of this user that no other name links.
 bool holds_a_copy(const std::string& folder,

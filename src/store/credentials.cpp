@@ -237,7 +237,7 @@ std::string copy_name_start(const std::string& path) {
     const std::string temporary = temporary_path_for(path);
     const auto slash = temporary.find_last_of('/');
     std::string name = slash == std::string::npos ? temporary : temporary.substr(slash + 1);
-    const auto at = name.find(".tmp.");
+    const auto at = name.rfind(".tmp.");
     return at == std::string::npos ? name : name.substr(0, at + 5);
 }
 
@@ -257,41 +257,103 @@ bool names_a_copy(std::string_view name, std::string_view start) {
            all_of_digits(rest.substr(dot + 1), 32, true);
 }
 
-// What the copy open on `fd` holds: nothing when it is cut short or is no credential.
-std::optional<Credentials> held_in(int fd) {
+// The start of the name of a copy a sign-out set aside: "<profile>.unrevoked.".
+std::string aside_name_start(const std::string& path) {
+    std::string start = copy_name_start(path);
+    constexpr std::string_view kTemporary = "tmp.";
+    if (start.ends_with(kTemporary)) start.resize(start.size() - kTemporary.size());
+    return start + "unrevoked.";
+}
+
+// The copy open on `fd`, at `at`, with what it holds: nothing when it is cut short or is no
+// credential.
+CredentialCopy copy_at(int fd, std::string at, bool set_aside) {
+    CredentialCopy copy{fd, std::move(at), std::nullopt, {}, set_aside};
     auto bytes = platform::read_up_to(fd, kCredentialFileLimit + 1, nullptr);
-    if (!bytes || bytes->size() > kCredentialFileLimit) return std::nullopt;
-    auto credentials = json::parse_json_body<Credentials>(*bytes);
-    if (!credentials) return std::nullopt;
-    return std::move(*credentials);
+    if (!bytes || bytes->size() > kCredentialFileLimit) return copy;
+    copy.bytes = std::move(*bytes);
+    auto credentials = json::parse_json_body<Credentials>(copy.bytes);
+    if (credentials) copy.held = std::move(*credentials);
+    return copy;
+}
+
+std::string in_folder(const std::string& folder, const std::string& name) {
+    return folder.empty() ? name : folder + "/" + name;
 }
 
 }  // namespace
 }  // namespace store_credentials
 
 CredentialCopies settle_credential_copies(const std::string& path,
-                                          const CredentialCopyChoice& choose) {
+                                          const CredentialCopyChoice& choose, CopiesShown shown) {
     using namespace store_credentials;
     const std::string folder = parent_folder(path);
+    const std::string listed = folder.empty() ? "." : folder;
     const std::string start = copy_name_start(path);
     CredentialCopies copies;
+    int refused = 0;
+    // The copies set aside first: one this settling sets aside is not shown twice.
+    if (shown == CopiesShown::AlsoSetAside) {
+        const std::string aside = aside_name_start(path);
+        refused = platform::remove_left_named(
+            listed, [&](std::string_view name) { return names_a_copy(name, aside); },
+            [&](int fd, const std::string& name) {
+                return choose(copy_at(fd, in_folder(folder, name), true));
+            });
+    }
     std::set<std::string, std::less<>> seen;
     // Every temporary of the credential, whatever its process id and time, is of one kind with a
     // name this run would give it now; what else the sweep finds a dead run's (a reserve of room,
     // a probe) goes as any save's sweep takes it.
-    const int refused = platform::remove_left_by_dead_runs(
+    const int left_refused = platform::remove_left_by_dead_runs(
         temporary_path_for(path), [&](int fd, const std::string& name) {
             if (!names_a_copy(name, start)) return true;
             seen.insert(name);
-            const std::string at = folder.empty() ? name : folder + "/" + name;
-            return choose(CredentialCopy{fd, at, held_in(fd)});
+            return choose(copy_at(fd, in_folder(folder, name), false));
         });
+    if (refused == 0) refused = left_refused;
     if (refused != 0) copies.removed = not_removed(platform::system_error_text(refused));
     const auto unseen_copy = [&](std::string_view name) {
         return names_a_copy(name, start) && !seen.contains(name);
     };
-    copies.left = platform::holds_a_copy(folder.empty() ? "." : folder, unseen_copy);
+    copies.left = platform::holds_a_copy(listed, unseen_copy);
     return copies;
+}
+
+void look_at_credential_copies(const std::string& path,
+                               const std::function<void(const CredentialCopy& copy)>& look) {
+    using namespace store_credentials;
+    const std::string folder = parent_folder(path);
+    const std::string aside = aside_name_start(path);
+    const std::string start = copy_name_start(path);
+    // Nothing is let go, so nothing is removed.
+    (void)platform::remove_left_named(
+        folder.empty() ? "." : folder,
+        [&](std::string_view name) { return names_a_copy(name, aside) || names_a_copy(name, start); },
+        [&](int fd, const std::string& name) {
+            look(copy_at(fd, in_folder(folder, name), names_a_copy(name, aside)));
+            return false;
+        });
+}
+
+Result<SetAsideCopy> set_credential_copy_aside(const CredentialCopy& copy) {
+    using namespace store_credentials;
+    const auto slash = copy.path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string() : copy.path.substr(0, slash);
+    const std::string name = slash == std::string::npos ? copy.path : copy.path.substr(slash + 1);
+    const auto at = name.rfind(".tmp.");
+    if (at == std::string::npos) {
+        return make_unusable_failure(failure_format("{} is not a copy of a credential", copy.path));
+    }
+    const std::string aside =
+        in_folder(folder, name.substr(0, at) + ".unrevoked." + name.substr(at + 5));
+    if (platform::move_open_file_over(copy.fd, copy.path, aside)) return SetAsideCopy{aside, false};
+    // A folder that renames nothing still takes a new file: the copy is written anew at its
+    // name, whole and flushed, before the one shown goes.
+    if (auto problem = platform::write_new_private_file(aside, copy.bytes)) {
+        return make_unusable_failure(failure_format("{} could not be written: {}", aside, *problem));
+    }
+    return SetAsideCopy{aside, true};
 }
 
 bool credential_copies_left(const std::string& path) {

@@ -50,6 +50,11 @@ struct CredentialCopy {
     int fd = -1;
     std::string path;
     std::optional<Credentials> held;
+    // The bytes it holds, as read.
+    std::string bytes;
+    // Whether it is a copy a sign-out set aside (set_credential_copy_aside()), not a dead run's
+    // temporary.
+    bool set_aside = false;
 };
 // What becomes of a copy: true when it goes now, false when it stays as it is (its token not
 // revoked yet, or the copy moved into place).
@@ -64,10 +69,38 @@ struct CredentialCopies {
     bool left = false;
 };
 
+// Which copies a settling shows: the temporaries dead runs left alone, which every command that
+// takes up or ends a credential looks at, or those and the copies a sign-out set aside, which
+// only a sign-out reads.
+enum class CopiesShown { LeftByRuns, AlsoSetAside };
+
 // Shows each copy that dead runs left of the credential at `path` to `choose`, and removes the
 // very file shown where it lets it go: a copy goes only once what it holds has been acted on.
+// With CopiesShown::AlsoSetAside the copies a sign-out set aside come first.
 CredentialCopies settle_credential_copies(const std::string& path,
-                                          const CredentialCopyChoice& choose);
+                                          const CredentialCopyChoice& choose,
+                                          CopiesShown shown = CopiesShown::LeftByRuns);
+
+// Shows each copy a sign-out would settle (those dead runs left and those a sign-out set aside)
+// to `look`, changing nothing.
+void look_at_credential_copies(const std::string& path,
+                               const std::function<void(const CredentialCopy& copy)>& look);
+
+// Where a copy whose token a sign-out could not have revoked is kept for the next sign-out: a
+// name of its own beside the credential (`<profile>.unrevoked.<pid>.<n>`) that no take-up reads
+// and no save's sweep removes, so that the profile reads as signed out until a sign-in, and only
+// a sign-out acts on it again.
+struct SetAsideCopy {
+    // Where it is kept now.
+    std::string at;
+    // Whether the copy shown is gone from its name (moved, or written anew there and to be
+    // removed): false where it was moved, whose file is the one kept.
+    bool shown_copy_goes = false;
+};
+// Sets the dead run's copy shown aside: moved to its name of its own, or, where the folder will
+// not rename it, written anew there (a private file, flushed), the copy shown then going. The
+// failure where neither could be done: the copy then stays as it is.
+Result<SetAsideCopy> set_credential_copy_aside(const CredentialCopy& copy);
 
 // Under the profile's lock, with `stored` just read from `path`: the newest whole credential a
 // dead run of the profile left beside it, where it is newer than what is stored (it expires

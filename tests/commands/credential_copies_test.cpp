@@ -22,6 +22,7 @@
 
 #include "support/fake_api.hpp"
 #include "support/run_harbrix.hpp"
+#include "support/save_targets.hpp"
 #include "support/signed_in_profile.hpp"
 #include "support/test_files.hpp"
 #include "support/tmux_pane.hpp"
@@ -35,6 +36,9 @@ using nlohmann::ordered_json;
 
 const std::string kRevokedLine =
     "  The API revoked it, so the refresh token cannot be used anywhere.\n";
+const std::string kTakenNoMoreLine =
+    "  The API no longer takes its access token (401); the answer does not say whether its "
+    "refresh token was revoked.\n";
 
 // A profile signed in, its access token within its lifetime unless said, beside the copy that a
 // renewal killed before its move left (the rotated pair: refresh-2, renewed-token).
@@ -68,9 +72,23 @@ void expect_revocation(FakeApi& api, const std::string& token, int status) {
                       status == 200 ? R"({"message":"Logged out."})" : R"({"message":"Refused."})");
 }
 
+// The line of a copy that stays where it is (`copy`: where it is).
 std::string copy_stays(const std::string& copy) {
     return "The copy of a session for profile default that an interrupted run left at " + copy +
            " stays there.\n";
+}
+
+// Where a sign-out sets aside a dead run's copy whose token the API did not revoke.
+std::string set_aside_path(const std::string& copy) {
+    std::string aside = copy;
+    aside.replace(aside.rfind(".tmp."), 5, ".unrevoked.");
+    return aside;
+}
+
+std::string copy_set_aside(const std::string& copy) {
+    return "The copy of a session for profile default that an interrupted run left at " + copy +
+           " is set aside at " + set_aside_path(copy) +
+           ": only the next sign-out uses it, to revoke it.\n";
 }
 
 std::string copy_removed(const std::string& copy, const std::string& profile = "default") {
@@ -119,15 +137,18 @@ std::vector<std::string> names_in(const fs::path& folder) {
     return names;
 }
 
-// A copy whose revocation the API refuses (500) stays, and the answer says that it is the copy's
-// token the API did not revoke, the stored one's being revoked; the next sign-out, the API well
-// again, finds no stored credential and still revokes the copy's token before the copy goes.
-// Only then is there nothing to remove. The same in text and in JSON.
-TEST(SignedOutCopies, ARefusedCopyStaysSaidAndTheNextSignOutRevokesIt) {
+// A copy whose revocation the API refuses (500) is set aside under a name of its own, and the
+// answer says that it is the copy's token the API did not revoke, the stored one's being revoked.
+// Signed out, the profile stays so: a read finds no token (the copy's is never sent) and takes
+// nothing up. The next sign-out, the API well again, finds no stored credential and still
+// revokes the copy's token before the copy goes; only then is there nothing to remove. The same
+// in text and in JSON.
+TEST(SignedOutCopies, ARefusedCopyIsSetAsideForTheNextSignOutAlone) {
     for (const bool json : {false, true}) {
         SCOPED_TRACE(json ? "--json" : "text");
         FakeApi api;
         ProfileWithCopy profile(api);
+        const std::string aside = set_aside_path(profile.copy);
         std::vector<std::string> line{"auth", "logout"};
         if (json) line.insert(line.begin(), "--json");
 
@@ -146,17 +167,39 @@ TEST(SignedOutCopies, ARefusedCopyStaysSaidAndTheNextSignOutRevokesIt) {
                 {"copies",
                  ordered_json::array({{{"file", profile.copy},
                                        {"removed", false},
+                                       {"setAsideAt", aside},
                                        {"revokedRemotely", false},
                                        {"remoteError", "the API refused the session with 500"}}})}};
             EXPECT_EQ(first.out, expected.dump(2) + "\n");
         } else {
             EXPECT_EQ(first.out, "Removed the session for profile default from " + profile.path +
-                                     ".\n" + kRevokedLine + copy_stays(profile.copy) +
+                                     ".\n" + kRevokedLine + copy_set_aside(profile.copy) +
                                      "  The API did not revoke it: the API refused the session "
                                      "with 500\n");
         }
         EXPECT_FALSE(fs::exists(profile.path));
-        EXPECT_EQ(read_file(profile.copy), profile.held);
+        EXPECT_FALSE(fs::exists(profile.copy));
+        EXPECT_EQ(read_file(aside), profile.held);
+
+        // Signed out: no command of the profile signs in with the copy, however often it runs.
+        for (const char* read : {"whoami", "whoami"}) {
+            const RunResult signed_out = run_harbrix({read}, profile.options());
+            EXPECT_EQ(signed_out.status, 2);
+            EXPECT_NE(signed_out.err.find("no token"), std::string::npos) << signed_out.err;
+        }
+        EXPECT_FALSE(fs::exists(profile.path));
+        EXPECT_EQ(read_file(aside), profile.held);
+
+        // A sign-out the API refuses again leaves it where it is, for the next.
+        if (!json) {
+            expect_revocation(api, "renewed-token", 500);
+            const RunResult refused = run_harbrix(line, profile.options());
+            EXPECT_EQ(refused.status, 0) << refused.err;
+            EXPECT_EQ(refused.out, copy_stays(aside) +
+                                       "  The API did not revoke it: the API refused the "
+                                       "session with 500\n");
+            EXPECT_EQ(read_file(aside), profile.held);
+        }
 
         expect_revocation(api, "renewed-token", 200);
         const RunResult second = run_harbrix(line, profile.options());
@@ -167,15 +210,15 @@ TEST(SignedOutCopies, ARefusedCopyStaysSaidAndTheNextSignOutRevokesIt) {
                                      {"hadSession", false},
                                      {"revokedRemotely", false},
                                      {"remoteError", nullptr},
-                                     {"copies", ordered_json::array({{{"file", profile.copy},
+                                     {"copies", ordered_json::array({{{"file", aside},
                                                                       {"removed", true},
                                                                       {"revokedRemotely", true},
                                                                       {"remoteError", nullptr}}})}};
             EXPECT_EQ(second.out, expected.dump(2) + "\n");
         } else {
-            EXPECT_EQ(second.out, copy_removed(profile.copy) + kRevokedLine);
+            EXPECT_EQ(second.out, copy_removed(aside) + kRevokedLine);
         }
-        EXPECT_FALSE(fs::exists(profile.copy));
+        EXPECT_FALSE(fs::exists(aside));
 
         const RunResult third = run_harbrix({"auth", "logout"}, profile.options());
         EXPECT_EQ(third.out, "No session for profile default; nothing to remove.\n");
@@ -184,10 +227,91 @@ TEST(SignedOutCopies, ARefusedCopyStaysSaidAndTheNextSignOutRevokesIt) {
     }
 }
 
+// A copy is set aside on every share a sign-out meets: moved where the folder renames, and where
+// it renames nothing (a preloaded stand-in, also over a real FUSE share, bindfs) written anew
+// under its own name, whole, before the dead run's copy goes. Either way the profile then reads
+// as signed out, and the next sign-out revokes the copy's token and removes it. Where it can be
+// neither moved nor written anew (no renames, no private files), the sign-out fails, saying that
+// the copy stays where the profile's commands sign in with it: a sign-out that did not sign
+// the profile out is never a success.
+TEST(SignedOutCopies, ACopyIsSetAsideOnEveryShare) {
+    using S = SaveSeam;
+    struct Case {
+        const char* name;
+        std::vector<SaveSeam> seams;
+        bool fuse = false;
+        bool set_aside = true;
+    };
+    const std::vector<Case> cases = {
+        {"this machine", {}},
+        {"a share without renames", {S::NoRename}},
+        {"a FUSE share without renames", {S::NoRename}, true},
+        {"a FUSE share without renames or nameless files that cannot hide an open file",
+         {S::NoRename, S::NoNamelessFiles, S::NoFallocate, S::NoHide}},
+        {"no renames and no private files", {S::NoRename, S::NoPrivateModes}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeApi api;
+        ProfileWithCopy profile(api);
+        const std::string aside = set_aside_path(profile.copy);
+        RunOptions options = profile.options();
+        const auto seams = c.seams.empty() ? std::vector<std::pair<std::string, std::string>>{}
+                                           : save_seams_environment(c.seams);
+        if (c.fuse) {
+            options.launcher = fuse_pass_through(profile.config.path());
+            options.launcher.push_back("/usr/bin/env");
+            for (const auto& [name, value] : seams) options.launcher.push_back(name + "=" + value);
+        } else {
+            options.env = seams;
+        }
+        expect_revocation(api, "stored-token", 200);
+        expect_revocation(api, "renewed-token", 500);
+        const RunResult first = run_harbrix({"auth", "logout"}, options);
+        ASSERT_NE(first.status, 97) << "no FUSE pass-through share could be mounted: " << first.err;
+        if (!c.set_aside) {
+            EXPECT_EQ(first.status, 2);
+            EXPECT_EQ(first.out, "");
+            EXPECT_NE(first.err.find("harbrix: the API did not revoke the copy of a session that "
+                                     "an interrupted run left at " + profile.copy),
+                      std::string::npos)
+                << first.err;
+            EXPECT_NE(first.err.find("Until a sign-out revokes it, the profile's commands sign in "
+                                     "with it."),
+                      std::string::npos)
+                << first.err;
+            EXPECT_EQ(read_file(profile.copy), profile.held);
+            EXPECT_FALSE(fs::exists(aside));
+            api.verify();
+            continue;
+        }
+        EXPECT_EQ(first.status, 0) << first.err;
+        EXPECT_EQ(first.out, "Removed the session for profile default from " + profile.path +
+                                 ".\n" + kRevokedLine + copy_set_aside(profile.copy) +
+                                 "  The API did not revoke it: the API refused the session with "
+                                 "500\n");
+        EXPECT_EQ(names_in(profile.config.path()),
+                  (std::vector<std::string>{"default.lock", fs::path(aside).filename()}));
+        EXPECT_EQ(read_file(aside), profile.held);
+        EXPECT_EQ(fs::status(aside).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+
+        const RunResult read = run_harbrix({"whoami"}, profile.options());
+        EXPECT_EQ(read.status, 2);
+        EXPECT_NE(read.err.find("no token"), std::string::npos) << read.err;
+
+        expect_revocation(api, "renewed-token", 200);
+        const RunResult second = run_harbrix({"auth", "logout"}, profile.options());
+        EXPECT_EQ(second.status, 0) << second.err;
+        EXPECT_EQ(second.out, copy_removed(aside) + kRevokedLine);
+        EXPECT_FALSE(fs::exists(aside));
+        api.verify();
+    }
+}
+
 // A first sign-in killed before its move (or a power loss) leaves its whole copy and no stored
 // credential: a sign-out settles it as it settles any copy, asking the API to revoke its token
-// first (not with --local), and keeps it where the revocation fails; a copy cut short holds no
-// token, and goes with nothing to say.
+// first (not with --local), and sets it aside where the revocation fails; a copy cut short holds
+// no token, and goes with nothing to say.
 TEST(SignedOutCopies, ASignOutWithNoStoredCredentialSettlesEveryCopy) {
     struct Case {
         const char* name;
@@ -214,9 +338,11 @@ TEST(SignedOutCopies, ASignOutWithNoStoredCredentialSettlesEveryCopy) {
         if (c.local) line.push_back("--local");
         const RunResult run = run_harbrix(line, profile.options());
         EXPECT_EQ(run.status, 0) << run.err;
-        const std::string head = c.stays ? copy_stays(profile.copy) : copy_removed(profile.copy);
+        const std::string head =
+            c.stays ? copy_set_aside(profile.copy) : copy_removed(profile.copy);
         EXPECT_EQ(run.out, head + c.explained);
-        EXPECT_EQ(fs::exists(profile.copy), c.stays);
+        EXPECT_FALSE(fs::exists(profile.copy));
+        EXPECT_EQ(fs::exists(set_aside_path(profile.copy)), c.stays);
         EXPECT_FALSE(fs::exists(profile.path));
         api.verify();
     }
@@ -231,11 +357,85 @@ TEST(SignedOutCopies, ASignOutWithNoStoredCredentialSettlesEveryCopy) {
     api.verify();
 }
 
-// The API refuses with 401 a token it takes no more: one revoked before (by a sign-out cut short,
-// a password change) while still within its lifetime, which the answer says as such, the copy
-// going as a revoked one does; or one that has expired, whose refresh token the API may still
-// take: that is a revocation that failed, said as one, and the file goes all the same (no later
-// sign-out could revoke it with that token).
+// A dry run says what the run would do with each copy beside the credential, as well as with the
+// stored one (whose two lines are as ever): with a stored credential, with none, with --local,
+// and with a copy set aside by an earlier sign-out; it sends nothing and changes no file. A copy
+// cut short, or holding the stored token, goes with the stored credential and needs no line.
+TEST(SignedOutCopies, ADryRunSaysWhatTheRunWouldDoWithEachCopy) {
+    const std::string would_revoke_copy =
+        "Would revoke the copy of a session for profile default that an interrupted run left at "
+        "{copy}, and delete it once the API revokes it.\n";
+    struct Case {
+        const char* name;
+        bool stored;
+        bool local;
+        bool set_aside;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"a stored credential and a copy", true, false, false,
+         "Would revoke the stored session and delete the stored credential.\n" +
+             would_revoke_copy},
+        {"a copy alone", false, false, false,
+         "No credential is stored for profile default, so none would be revoked or deleted.\n" +
+             would_revoke_copy},
+        {"a copy set aside alone", false, false, true,
+         "No credential is stored for profile default, so none would be revoked or deleted.\n" +
+             would_revoke_copy},
+        {"--local", true, true, false,
+         "Would skip the API revocation and delete the stored credential.\nWould delete the "
+         "copy of a session for profile default that an interrupted run left at {copy}, without "
+         "asking the API.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeApi api;
+        ProfileWithCopy profile(api, c.stored);
+        std::string copy = profile.copy;
+        if (c.set_aside) {
+            copy = set_aside_path(profile.copy);
+            fs::rename(profile.copy, copy);
+        }
+        // One cut short, and one of the stored token, beside it.
+        write_file(profile.config.path() / "default.tmp.1.1767096000123456780", R"({"apiUrl")");
+        if (c.stored) fs::copy_file(profile.path, profile.config.path() / "default.tmp.1.17");
+        const std::vector<std::string> before = names_in(profile.config.path());
+        std::vector<std::string> line{"auth", "logout", "--dry-run"};
+        if (c.local) line.push_back("--local");
+        const RunResult run = run_harbrix(line, profile.options());
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::string expected = c.expected + "Nothing was sent or deleted (--dry-run).\n";
+        expected.replace(expected.find("{copy}"), 6, copy);
+        EXPECT_EQ(run.out, expected);
+        EXPECT_EQ(names_in(profile.config.path()), before);
+        EXPECT_EQ(read_file(copy), profile.held);
+        api.verify();
+    }
+
+    FakeApi api;
+    ProfileWithCopy profile(api, false);
+    const RunResult run =
+        run_harbrix({"--json", "auth", "logout", "--dry-run"}, profile.options());
+    EXPECT_EQ(run.status, 0) << run.err;
+    const ordered_json expected = {
+        {"profile", "default"},
+        {"file", profile.path},
+        {"hadSession", false},
+        {"revokedRemotely", false},
+        {"remoteError", nullptr},
+        {"wouldRevoke", false},
+        {"wouldDelete", false},
+        {"copies", ordered_json::array({{{"file", profile.copy}, {"wouldRevoke", true}}})}};
+    EXPECT_EQ(run.out, expected.dump(2) + "\n");
+    api.verify();
+}
+
+// The API refuses with 401 an access token it takes no more: one revoked before (by a sign-out
+// cut short, a password change, or a clock here behind the API's) while still within its
+// lifetime, which the answer says as such, and no more: of the refresh token a 401 says nothing,
+// so a copy's token gets a line of its own; or one that has expired, which is a revocation that
+// failed, said as one. The file goes all the same (no later sign-out could revoke it with that
+// token).
 TEST(SignedOutCopies, A401IsATokenTheApiTakesNoMore) {
     struct Case {
         const char* name;
@@ -249,10 +449,10 @@ TEST(SignedOutCopies, A401IsATokenTheApiTakesNoMore) {
     const std::string refused =
         "  The API did not revoke it: the API refused the session with 401\n";
     const std::vector<Case> cases = {
-        {"the stored token, within its lifetime", false, false,
-         "  The API no longer takes it (401), so the refresh token cannot be used anywhere.\n"},
+        {"the stored token, within its lifetime", false, false, kTakenNoMoreLine},
         {"the stored token, expired", false, true, refused},
-        {"the copy's token, within its lifetime", true, false, kRevokedLine},
+        {"the copy's token, within its lifetime", true, false,
+         kRevokedLine + "{copy}" + kTakenNoMoreLine},
         {"the copy's token, expired", true, true, kRevokedLine + "{copy}" + refused},
     };
     for (const auto& c : cases) {
@@ -278,8 +478,8 @@ TEST(SignedOutCopies, A401IsATokenTheApiTakesNoMore) {
 }
 
 // A sign-out ended (Ctrl-C) during the copy's revocation, once the stored token was revoked,
-// leaves both files; the next one finds both tokens refused with 401, taken no more, and says
-// so: the session is over, not a revocation that failed.
+// leaves both files; the next one finds both access tokens refused with 401, taken no more, and
+// says so, of each: not a revocation that failed, nor more than the answers show.
 TEST(SignedOutCopies, ASignOutAfterAnInterruptedOneSaysTheTokensAreTakenNoMore) {
     FakeApi api;
     ProfileWithCopy profile(api);
@@ -303,9 +503,8 @@ TEST(SignedOutCopies, ASignOutAfterAnInterruptedOneSaysTheTokensAreTakenNoMore) 
     expect_revocation(api, "renewed-token", 401);
     const RunResult again = run_harbrix({"auth", "logout"}, profile.options());
     EXPECT_EQ(again.status, 0) << again.err;
-    EXPECT_EQ(again.out, "Removed the session for profile default from " + profile.path +
-                             ".\n  The API no longer takes it (401), so the refresh token cannot "
-                             "be used anywhere.\n");
+    EXPECT_EQ(again.out, "Removed the session for profile default from " + profile.path + ".\n" +
+                             kTakenNoMoreLine + copy_removed(profile.copy) + kTakenNoMoreLine);
     EXPECT_FALSE(fs::exists(profile.path));
     EXPECT_FALSE(fs::exists(profile.copy));
     api.verify();

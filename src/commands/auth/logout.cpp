@@ -31,10 +31,10 @@ enum class Ending {
     // --local: the API was not asked.
     NotAsked,
     Revoked,
-    // Refused with 401 while the access token was within its lifetime: the API takes it no more
-    // (revoked before, by a sign-out cut short or a password change), which no later sign-out
-    // changes. An expired access token is refused so too, and says nothing of its refresh
-    // token: that is a revocation that failed.
+    // Refused with 401 while the access token was within its lifetime: the API takes that token
+    // no more (revoked before, by a sign-out cut short or a password change, or a clock here
+    // behind the API's), which no later sign-out changes; of the refresh token the answer says
+    // nothing. An expired access token is refused so too: that is a revocation that failed.
     NoLongerTaken,
     NotRevoked,
 };
@@ -47,14 +47,16 @@ struct Revocation {
     bool may_be_asked_again = false;
 };
 
-// A copy of the credential that a dead run left beside it, holding a token other than the
-// stored one, whose ending the answer says: one whose token the API did not revoke (it stays
-// for the next sign-out, or, refused with 401, goes), and every one where no credential is
-// stored, whose lines are then all the answer says.
+// A copy of the credential that a dead run left beside it (or that a sign-out set aside),
+// holding a token other than the stored one, whose ending the answer says: one whose token the
+// API did not revoke (set aside for the next sign-out, or, refused with 401, gone), and every one
+// where no credential is stored, whose lines are then all the answer says.
 struct CopyReport {
     std::string file;
     Revocation revocation;
     bool removed = false;
+    // Where the copy is kept for the next sign-out, when this one set it aside.
+    std::optional<std::string> set_aside_at;
 };
 
 struct LogoutOutcome {
@@ -86,6 +88,7 @@ Json logout_json(const LogoutOutcome& outcome) {
             Json one = Json::object();
             one["file"] = copy.file;
             one["removed"] = copy.removed;
+            if (copy.set_aside_at) one["setAsideAt"] = *copy.set_aside_at;
             copies.push_back(revocation_json(std::move(one), copy.revocation));
         }
         value["copies"] = std::move(copies);
@@ -100,8 +103,8 @@ Text explanation_of(const Revocation& revocation) {
         case Ending::Revoked:
             return "  The API revoked it, so the refresh token cannot be used anywhere.";
         case Ending::NoLongerTaken:
-            return "  The API no longer takes it (401), so the refresh token cannot be used "
-                   "anywhere.";
+            return "  The API no longer takes its access token (401); the answer does not say "
+                   "whether its refresh token was revoked.";
         case Ending::NotRevoked:
             break;
     }
@@ -114,37 +117,89 @@ Text logout_text(const LogoutOutcome& outcome) {
         lines.push_back(text::format("Removed the session for profile {} from {}.", outcome.profile,
                                      outcome.file));
         // A copy left holds a token nothing revoked: that no token can be used is not so.
-        const bool unusable = outcome.revocation.ending == Ending::Revoked ||
-                              outcome.revocation.ending == Ending::NoLongerTaken;
+        const bool unusable = outcome.revocation.ending == Ending::Revoked;
         if (!(unusable && outcome.copy_left)) lines.push_back(explanation_of(outcome.revocation));
     } else if (outcome.copies.empty()) {
         return text::format("No session for profile {}; nothing to remove.", outcome.profile);
     }
     for (const CopyReport& copy : outcome.copies) {
-        lines.push_back(copy.removed
-                            ? text::format("Removed the copy of a session for profile {} that an "
-                                           "interrupted run left at {}.",
-                                           outcome.profile, copy.file)
-                            : text::format("The copy of a session for profile {} that an "
-                                           "interrupted run left at {} stays there.",
-                                           outcome.profile, copy.file));
+        if (copy.removed) {
+            lines.push_back(text::format("Removed the copy of a session for profile {} that an "
+                                         "interrupted run left at {}.",
+                                         outcome.profile, copy.file));
+        } else if (copy.set_aside_at) {
+            lines.push_back(text::format("The copy of a session for profile {} that an interrupted "
+                                         "run left at {} is set aside at {}: only the next "
+                                         "sign-out uses it, to revoke it.",
+                                         outcome.profile, copy.file, *copy.set_aside_at));
+        } else {
+            lines.push_back(text::format("The copy of a session for profile {} that an "
+                                         "interrupted run left at {} stays there.",
+                                         outcome.profile, copy.file));
+        }
         lines.push_back(explanation_of(copy.revocation));
     }
     return text::join(lines, "\n");
 }
 
+// A session that cannot be renewed holds no refresh token: its access token tells it apart.
+const std::string& token_of(const Credentials& one) {
+    return one.refreshToken.empty() ? one.accessToken : one.refreshToken;
+}
+
+// The copies a sign-out would settle, as they are now: each whole one holding a token other
+// than the stored one, which the run would revoke (unless --local) before it deletes it. One of
+// the stored token goes with the stored credential, and one cut short holds no token.
+std::vector<std::string> copies_to_settle(const std::string& path,
+                                          const std::optional<Credentials>& stored) {
+    std::vector<std::string> files;
+    look_at_credential_copies(path, [&](const CredentialCopy& copy) {
+        if (!copy.held || (stored && token_of(*copy.held) == token_of(*stored))) return;
+        files.push_back(copy.path);
+    });
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 Status print_dry_run(platform::Context& context, const GlobalOptions& globals, const LogoutOutcome& base,
-                     bool local) {
+                     const std::optional<Credentials>& stored, bool local) {
     const bool would_revoke = base.had_session && !local;
     Json value = logout_json(base);
     value["wouldRevoke"] = would_revoke;
     value["wouldDelete"] = base.had_session;
-    Text text = text::format(
-        "Would {} and {}.\nNothing was sent or deleted (--dry-run).",
-        would_revoke ? Text("revoke the stored session") : Text("skip the API revocation"),
-        base.had_session ? Text("delete the stored credential")
-                         : Text("delete nothing, because no credential is stored"));
-    return print_answer(context, output_mode(globals.json), value, std::move(text));
+    const std::vector<std::string> copies = copies_to_settle(base.file, stored);
+    std::vector<Text> lines;
+    if (base.had_session || copies.empty()) {
+        lines.push_back(text::format(
+            "Would {} and {}.",
+            would_revoke ? Text("revoke the stored session") : Text("skip the API revocation"),
+            base.had_session ? Text("delete the stored credential")
+                             : Text("delete nothing, because no credential is stored")));
+    } else {
+        lines.push_back(text::format(
+            "No credential is stored for profile {}, so none would be revoked or deleted.",
+            base.profile));
+    }
+    // What the run would do with each copy beside it, so that the dry run says no less than
+    // the run does.
+    Json listed = Json::array();
+    for (const std::string& file : copies) {
+        lines.push_back(
+            local ? text::format("Would delete the copy of a session for profile {} that an "
+                                 "interrupted run left at {}, without asking the API.",
+                                 base.profile, file)
+                  : text::format("Would revoke the copy of a session for profile {} that an "
+                                 "interrupted run left at {}, and delete it once the API "
+                                 "revokes it.",
+                                 base.profile, file));
+        Json one = Json::object();
+        one["file"] = file;
+        one["wouldRevoke"] = !local;
+        listed.push_back(std::move(one));
+    }
+    if (!copies.empty()) value["copies"] = std::move(listed);
+    lines.push_back("Nothing was sent or deleted (--dry-run).");
+    return print_answer(context, output_mode(globals.json), value, text::join(lines, "\n"));
 }
 
 // The revocation goes to the API the credential was issued by, with its own token, whatever
@@ -166,11 +221,6 @@ Revocation revoke(platform::Context& context, const Credentials& credentials) {
     return {taken_no_more ? Ending::NoLongerTaken : Ending::NotRevoked, std::move(failure), false};
 }
 
-// A session that cannot be renewed holds no refresh token: its access token tells it apart.
-const std::string& token_of(const Credentials& one) {
-    return one.refreshToken.empty() ? one.accessToken : one.refreshToken;
-}
-
 // The copies dead runs left of the credential (a renewal killed before its move holds the
 // rotated refresh token, the only one that still works; a first sign-in killed before its move,
 // the only credential of the profile): each token other than the stored one is revoked once,
@@ -180,23 +230,45 @@ const std::string& token_of(const Credentials& one) {
 // token goes with the stored credential, and one cut short holds no token to revoke.
 CredentialCopies settle_copies(platform::Context& context, const std::string& path,
                                const std::optional<Credentials>& stored, bool local,
-                               std::vector<CopyReport>& reports) {
+                               std::vector<CopyReport>& reports, Status& set_aside) {
     // By token; nothing for the stored one.
     std::map<std::string, std::optional<Revocation>, std::less<>> tried;
     if (stored) tried.emplace(token_of(*stored), std::nullopt);
-    return settle_credential_copies(path, [&](const CredentialCopy& copy) {
-        if (!copy.held) return true;
-        auto [at, first] = tried.try_emplace(token_of(*copy.held));
-        if (first) at->second = local ? Revocation{} : revoke(context, *copy.held);
-        if (!at->second) return true;
-        const Revocation& revocation = *at->second;
-        const bool goes = !revocation.may_be_asked_again;
-        // Where a credential is stored, a copy needs a line of its own only for a token the
-        // API did not revoke: its line says the rest.
-        const bool said = revocation.ending != Ending::NotRevoked;
-        if (!stored || !said) reports.push_back({copy.path, revocation, goes});
-        return goes;
-    });
+    return settle_credential_copies(
+        path,
+        [&](const CredentialCopy& copy) {
+            if (!copy.held) return true;
+            auto [at, first] = tried.try_emplace(token_of(*copy.held));
+            if (first) at->second = local ? Revocation{} : revoke(context, *copy.held);
+            if (!at->second) return true;
+            const Revocation& revocation = *at->second;
+            CopyReport report{copy.path, revocation, !revocation.may_be_asked_again, std::nullopt};
+            bool goes = report.removed;
+            // A dead run's copy whose token the API did not revoke is set aside for the next
+            // sign-out: under its own name no command takes it up, and the profile reads as
+            // signed out. One set aside before stays where it is.
+            if (!goes && !copy.set_aside) {
+                auto aside = set_credential_copy_aside(copy);
+                if (aside) {
+                    report.set_aside_at = aside->at;
+                    goes = aside->shown_copy_goes;
+                } else if (set_aside) {
+                    set_aside = make_unusable_failure(failure_format(
+                        "the API did not revoke the copy of a session that an interrupted run "
+                        "left at {} ({}), and it could not be set aside for the next sign-out: "
+                        "{}\nUntil a sign-out revokes it, the profile's commands sign in with it.",
+                        copy.path, revocation.failure.value_or(""),
+                        aside.failure().typed_message()));
+                }
+            }
+            // Where a credential is stored, a copy needs a line of its own only for a token the
+            // API did not revoke: the stored one's line says the rest.
+            const bool said =
+                revocation.ending == Ending::Revoked || revocation.ending == Ending::NotAsked;
+            if (!stored || !said) reports.push_back(std::move(report));
+            return goes;
+        },
+        CopiesShown::AlsoSetAside);
 }
 
 }  // namespace
@@ -208,7 +280,7 @@ Status run_auth_logout(platform::Context& context, const GlobalOptions& globals,
     HARBRIX_TRY(std::string path, resolve_credentials_path(profile, context.env));
     HARBRIX_TRY(std::optional<Credentials> first, read_credential_file(path));
     LogoutOutcome outcome{profile, path, first.has_value(), {}, false, {}};
-    if (globals.dry_run) return print_dry_run(context, globals, outcome, args.local);
+    if (globals.dry_run) return print_dry_run(context, globals, outcome, first, args.local);
 
     HARBRIX_TRY(platform::FileLock lock, acquire_profile_lock(path, context));
     // Under the lock the file is read again: another command may have replaced or removed it.
@@ -223,11 +295,13 @@ Status run_auth_logout(platform::Context& context, const GlobalOptions& globals,
     // The copies dead runs left beside it go with it, each once its token is revoked: signed
     // out, the profile keeps no token the API still takes. No stored credential is older than
     // any whole copy: the copies are settled all the same.
+    Status set_aside = ok_status();
     const CredentialCopies copies =
-        settle_copies(context, path, stored, args.local, outcome.copies);
+        settle_copies(context, path, stored, args.local, outcome.copies, set_aside);
     outcome.copy_left = copies.left;
     if (stored) HARBRIX_CHECK(remove_credential_file(path));
     HARBRIX_CHECK(copies.removed);
+    HARBRIX_CHECK(set_aside);
     // Signed out whatever the API said (a session or a copy settled): a lost answer says so.
     const bool settled_a_copy =
         std::any_of(outcome.copies.begin(), outcome.copies.end(), [](const CopyReport& copy) {
