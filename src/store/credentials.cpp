@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <set>
+#include <utility>
 #include <string_view>
 #include <variant>
 
@@ -320,20 +321,34 @@ CredentialCopies settle_credential_copies(const std::string& path,
     return copies;
 }
 
-void look_at_credential_copies(const std::string& path,
-                               const std::function<void(const CredentialCopy& copy)>& look) {
-    using namespace store_credentials;
+namespace store_credentials {
+namespace {
+
+// Shows each copy of the credential at `path` under the names asked for to `look`, changing
+// nothing.
+void look_at_copies(const std::string& path, bool left_by_runs,
+                    const std::function<void(const CredentialCopy& copy)>& look) {
     const std::string folder = parent_folder(path);
     const std::string aside = aside_name_start(path);
     const std::string start = copy_name_start(path);
     // Nothing is let go, so nothing is removed.
     (void)platform::remove_left_named(
         folder.empty() ? "." : folder,
-        [&](std::string_view name) { return names_a_copy(name, aside) || names_a_copy(name, start); },
+        [&](std::string_view name) {
+            return names_a_copy(name, aside) || (left_by_runs && names_a_copy(name, start));
+        },
         [&](int fd, const std::string& name) {
             look(copy_at(fd, in_folder(folder, name), names_a_copy(name, aside)));
             return false;
         });
+}
+
+}  // namespace
+}  // namespace store_credentials
+
+void look_at_credential_copies(const std::string& path,
+                               const std::function<void(const CredentialCopy& copy)>& look) {
+    store_credentials::look_at_copies(path, true, look);
 }
 
 Result<SetAsideCopy> set_credential_copy_aside(const CredentialCopy& copy) {
@@ -369,9 +384,20 @@ std::optional<Credentials> take_up_credential_copies(const std::string& path,
                                                      std::optional<Credentials> stored) {
     using namespace store_credentials;
     std::optional<Credentials> in_place = std::move(stored);
+    // A session a sign-out set aside is signed out: a dead run's copy of it (one the sign-out
+    // wrote anew elsewhere and had not removed yet when it ended, or could not remove) is never
+    // taken up, and waits for the next sign-out with it.
+    std::set<std::pair<std::string, std::string>> signed_out;
+    look_at_copies(path, false, [&](const CredentialCopy& copy) {
+        if (copy.held) signed_out.emplace(copy.held->refreshToken, copy.held->accessToken);
+    });
     // Each copy newer than what is in place by then takes its place, so that the newest ends
     // there whatever order they are met in; the others are older than it, or hold no token whole.
     (void)settle_credential_copies(path, [&](const CredentialCopy& copy) {
+        if (copy.held &&
+            signed_out.contains({copy.held->refreshToken, copy.held->accessToken})) {
+            return false;
+        }
         if (!copy.held || (in_place && copy.held->expiresAt <= in_place->expiresAt)) return true;
         // As the move of the run that made it would have moved it.
         if (!platform::move_open_file_over(copy.fd, copy.path, path)) return false;

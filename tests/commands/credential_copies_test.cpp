@@ -299,13 +299,41 @@ TEST(SignedOutCopies, ACopyIsSetAsideOnEveryShare) {
         EXPECT_EQ(read.status, 2);
         EXPECT_NE(read.err.find("no token"), std::string::npos) << read.err;
 
+        // Signed in anew, the next sign-out revokes both sessions.
+        write_signed_in_profile(profile.config.str(),
+                                {.api_url = api.api_url(), .expires_at = now_seconds() + 3600});
+        expect_revocation(api, "stored-token", 200);
         expect_revocation(api, "renewed-token", 200);
         const RunResult second = run_harbrix({"auth", "logout"}, profile.options());
         EXPECT_EQ(second.status, 0) << second.err;
-        EXPECT_EQ(second.out, copy_removed(aside) + kRevokedLine);
-        EXPECT_FALSE(fs::exists(aside));
+        EXPECT_EQ(second.out, "Removed the session for profile default from " + profile.path +
+                                  ".\n" + kRevokedLine);
+        EXPECT_EQ(names_in(profile.config.path()), std::vector<std::string>{"default.lock"});
         api.verify();
     }
+}
+
+// A sign-out ended once it wrote a copy anew under its own name and before the dead run's copy
+// went (or one whose removal the folder refused) leaves both: the dead run's copy of a session
+// set aside is never taken up, and the next sign-out revokes the token once and removes both.
+TEST(SignedOutCopies, ADeadRunsCopyOfASessionSetAsideIsNeverTakenUp) {
+    FakeApi api;
+    ProfileWithCopy profile(api, false);
+    const std::string aside = set_aside_path(profile.copy);
+    fs::copy_file(profile.copy, aside);
+    const RunResult read = run_harbrix({"whoami"}, profile.options());
+    EXPECT_EQ(read.status, 2);
+    EXPECT_NE(read.err.find("no token"), std::string::npos) << read.err;
+    EXPECT_FALSE(fs::exists(profile.path));
+    EXPECT_EQ(read_file(profile.copy), profile.held);
+
+    expect_revocation(api, "renewed-token", 200);
+    const RunResult signed_out = run_harbrix({"auth", "logout"}, profile.options());
+    EXPECT_EQ(signed_out.status, 0) << signed_out.err;
+    EXPECT_EQ(signed_out.out, copy_removed(aside) + kRevokedLine + copy_removed(profile.copy) +
+                                  kRevokedLine);
+    EXPECT_EQ(names_in(profile.config.path()), std::vector<std::string>{"default.lock"});
+    api.verify();
 }
 
 // A first sign-in killed before its move (or a power loss) leaves its whole copy and no stored

@@ -894,6 +894,8 @@ TEST(LeftByADeadRun, AFileTakenBeforeItsMakersLockIsMadeAgainOrLeftToWhoeverHasI
 TEST(LeftByADeadRun, SigningOutRemovesACopyOnlyOnceItsTokenCanBeUsedNoMore) {
     const std::string dead = std::to_string(a_pid_that_is_gone());
     const std::string copy = "default.tmp." + dead + ".12";
+    // Where a copy whose token the API did not revoke is set aside for the next sign-out.
+    const std::string aside = "default.unrevoked." + dead + ".12";
     struct Case {
         const char* name;
         // The copy's revocation: held (the run is interrupted there), its status, or none.
@@ -907,18 +909,21 @@ TEST(LeftByADeadRun, SigningOutRemovesACopyOnlyOnceItsTokenCanBeUsedNoMore) {
         std::string explained;
         bool whole;
         bool copy_stays;
+        bool set_aside = false;
     };
     const std::string revoked_line =
         "\n  The API revoked it, so the refresh token cannot be used anywhere.\n";
-    // The stored token revoked, the copy's not: the answer says which, and that the copy stays.
+    // The stored token revoked, the copy's not: the answer says which, and where the copy stays.
     const std::string refused_lines =
         revoked_line +
-        "The copy of a session for profile default that an interrupted run left at {copy} stays "
-        "there.\n  The API did not revoke it: the API refused the session with 503\n";
+        "The copy of a session for profile default that an interrupted run left at {copy} is set "
+        "aside at {aside}: only the next sign-out uses it, to revoke it.\n  The API did not "
+        "revoke it: the API refused the session with 503\n";
     const std::optional<SaveSeam> machine;
     const std::vector<Case> cases = {
         {"interrupted in the copy's revocation", 200, true, false, machine, "", false, true},
-        {"the copy's revocation failing", 503, false, false, machine, refused_lines, true, true},
+        {"the copy's revocation failing", 503, false, false, machine, refused_lines, true, true,
+         true},
         {"the copy revoked", 200, false, false, machine, revoked_line, true, false},
         {"another profile's credential linked at a copy's name", std::nullopt, false, true, machine,
          revoked_line, true, true},
@@ -978,6 +983,9 @@ TEST(LeftByADeadRun, SigningOutRemovesACopyOnlyOnceItsTokenCanBeUsedNoMore) {
             if (const auto at = explained.find("{copy}"); at != std::string::npos) {
                 explained.replace(at, 6, (config.path() / copy).string());
             }
+            if (const auto at = explained.find("{aside}"); at != std::string::npos) {
+                explained.replace(at, 7, (config.path() / aside).string());
+            }
             if (c.whole) {
                 EXPECT_EQ(rest, explained);
             } else {
@@ -985,9 +993,13 @@ TEST(LeftByADeadRun, SigningOutRemovesACopyOnlyOnceItsTokenCanBeUsedNoMore) {
             }
             EXPECT_FALSE(fs::exists(path));
         }
-        EXPECT_EQ(fs::exists(config.path() / copy), c.copy_stays);
+        const fs::path kept = config.path() / (c.set_aside ? aside : copy);
+        EXPECT_EQ(fs::exists(kept), c.copy_stays);
+        if (c.set_aside) {
+            EXPECT_FALSE(fs::exists(config.path() / copy));
+        }
         if (c.copy_stays) {
-            EXPECT_EQ(read_file(config.path() / copy), held);
+            EXPECT_EQ(read_file(kept), held);
         }
         if (c.linked) {
             EXPECT_EQ(read_file(config.path() / "work.json"), held);
