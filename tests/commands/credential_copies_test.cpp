@@ -182,8 +182,9 @@ TEST(SignedOutCopies, ARefusedCopyIsSetAsideForTheNextSignOutAlone) {
         EXPECT_EQ(read_file(aside), profile.held);
 
         // Signed out: no command of the profile signs in with the copy, however often it runs.
-        for (const char* read : {"whoami", "whoami"}) {
-            const RunResult signed_out = run_harbrix({read}, profile.options());
+        for (const auto& read : std::vector<std::vector<std::string>>{
+                 {"whoami"}, {"auth", "impersonate", "status"}, {"whoami"}}) {
+            const RunResult signed_out = run_harbrix(read, profile.options());
             EXPECT_EQ(signed_out.status, 2);
             EXPECT_NE(signed_out.err.find("no token"), std::string::npos) << signed_out.err;
         }
