@@ -301,6 +301,11 @@ std::vector<NotedRequest> noted_requests(const std::string& files) {
                      R"({"expiresAt":"2026-12-02T10:00:00Z","mailboxUuid":"m-1",)"
                      R"("url":"https://r.example/x"})",
                      kSecretMayHave),
+        secret_write("calendar feed", {"compliance", "calendar", "subscribe"},
+                     "/compliance/calendar-feed", "the calendar feed", 201,
+                     R"({"feed":{"createdAt":"2026-12-01T08:00:00Z","lastReadAt":null,"uuid":"f-1"},)"
+                     R"("googleCalendarUrl":"https://g/?cid=tok","httpsUrl":"https://a/t.ics",)"
+                     R"("webcalUrl":"webcal://a/t.ics"})"),
         secret_write(
             "sending credential", {"email", "sending-credential", "add", "d-1", "--name", "shop"},
             "/email/sending-domains/d-1/credentials", "issuing a sending credential", 201,
@@ -564,6 +569,14 @@ TEST(RequestNoteEndings, AnAnswerLostToAFullOutputSaysWhetherItHeldASecret) {
         {"emailed reset link queued", emailed, link, 200,
          R"({"expiresAt":"e","mailboxUuid":"m-1","sentTo":"x@y.example"})",
          "; the change was made."},
+        {"calendar feed",
+         {"compliance", "calendar", "subscribe"},
+         "/api/v1/c/acme/compliance/calendar-feed",
+         201,
+         R"({"feed":{"createdAt":"c","lastReadAt":null,"uuid":"f-1"},)"
+         R"("googleCalendarUrl":"https://g/?cid=tok","httpsUrl":"https://a/t.ics",)"
+         R"("webcalUrl":"webcal://a/t.ics"})",
+         secret},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
