@@ -107,9 +107,15 @@ void expect_the_hidden_prompt_back_after_a_stop(bool typed) {
     SCOPED_TRACE(typed ? "Ctrl-Z typed" : "SIGTSTP sent");
     FakeApi api;
     expect_one_off_import(api, "secret");
-    TmuxPane pane("PS1='shell> ' bash --norc --noprofile -i");
+    // The shell finds harbrix through a variable, so that the lines it echoes never show the
+    // checkout's path, which may hold what is typed (a folder named h-secret holds "ret").
+    TmuxPane pane("PS1='shell> ' BINARY_UNDER_TEST='" + harbrix_binary() +
+                  "' bash --norc --noprofile -i");
     ASSERT_TRUE(pane.wait_for_screen("shell>")) << pane.screen();
-    pane.type("set -b; " + one_off(api));
+    std::string line = one_off(api);
+    const std::string binary = "'" + harbrix_binary() + "'";
+    line.replace(line.find(binary), binary.size(), "\"$BINARY_UNDER_TEST\"");
+    pane.type("set -b; " + line);
     pane.keys({"Enter"});
     ASSERT_TRUE(pane.wait_for_screen(kPrompt)) << pane.screen();
     pane.type("sec");

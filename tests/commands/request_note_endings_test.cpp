@@ -2,9 +2,10 @@
 // secret writes) says, however its answer ends without a signal, what it may have done or did:
 // an answer that never came (its connection closed before any of it), that it may have been
 // carried out; a success cut short or whose body cannot be read, that it was; a refusal read
-// whole, or a connection never made, nothing more. And a secret write whose answer is printed
-// into an output that does not move still ends at a signal, saying that its secret was not
-// wholly shown.
+// whole, or a connection never made, nothing more. A secret write whose answer is lost to a
+// full output says whether that answer held its secret. And one whose answer is printed into an
+// output that does not move still ends at a signal, saying that its secret was not wholly
+// shown.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -295,6 +296,16 @@ std::vector<NotedRequest> noted_requests(const std::string& files) {
                      R"({"expiresAt":"2026-12-02T10:00:00Z","mailboxUuid":"m-1",)"
                      R"("url":"https://r.example/x"})",
                      kSecretMayHave),
+        secret_write("emailed reset link", {"mailbox", "recovery-link", "email", "d-1", "m-1"},
+                     mailbox + "/recovery-link", "the reset link for mailbox m-1", 200,
+                     R"({"expiresAt":"2026-12-02T10:00:00Z","mailboxUuid":"m-1",)"
+                     R"("url":"https://r.example/x"})",
+                     kSecretMayHave),
+        secret_write("calendar feed", {"compliance", "calendar", "subscribe"},
+                     "/compliance/calendar-feed", "the calendar feed", 201,
+                     R"({"feed":{"createdAt":"2026-12-01T08:00:00Z","lastReadAt":null,"uuid":"f-1"},)"
+                     R"("googleCalendarUrl":"https://g/?cid=tok","httpsUrl":"https://a/t.ics",)"
+                     R"("webcalUrl":"webcal://a/t.ics"})"),
         secret_write(
             "sending credential", {"email", "sending-credential", "add", "d-1", "--name", "shop"},
             "/email/sending-domains/d-1/credentials", "issuing a sending credential", 201,
@@ -534,6 +545,53 @@ TEST(RequestNoteEndings, ARequestWhoseConnectionIsRefusedSaysOnlyThatTheApiCould
         }
         EXPECT_FALSE(std::filesystem::exists(files.str() + "/codes.json"));
         EXPECT_FALSE(std::filesystem::exists(files.str() + "/totp.json"));
+    }
+}
+
+// An answer lost to a full output says what the write left behind: a secret that cannot be
+// shown again where its answer held one, else the change. A reset link in email mode is in the
+// answer only where the API returned it rather than queued it for an address.
+TEST(RequestNoteEndings, AnAnswerLostToAFullOutputSaysWhetherItHeldASecret) {
+    struct Case {
+        std::string name;
+        std::vector<std::string> line;
+        std::string path;
+        int status;
+        std::string answer;
+        std::string lost;
+    };
+    const std::string secret = "; the secret was issued and cannot be shown again.";
+    const std::vector<std::string> emailed{"mailbox", "recovery-link", "email", "d-1", "m-1"};
+    const std::string link = "/api/v1/c/acme/email/domains/d-1/mailboxes/m-1/recovery-link";
+    const Case cases[] = {
+        {"emailed reset link returned", emailed, link, 200,
+         R"({"expiresAt":"e","mailboxUuid":"m-1","url":"https://r.example/x"})", secret},
+        {"emailed reset link queued", emailed, link, 200,
+         R"({"expiresAt":"e","mailboxUuid":"m-1","sentTo":"x@y.example"})",
+         "; the change was made."},
+        {"calendar feed",
+         {"compliance", "calendar", "subscribe"},
+         "/api/v1/c/acme/compliance/calendar-feed",
+         201,
+         R"({"feed":{"createdAt":"c","lastReadAt":null,"uuid":"f-1"},)"
+         R"("googleCalendarUrl":"https://g/?cid=tok","httpsUrl":"https://a/t.ics",)"
+         R"("webcalUrl":"webcal://a/t.ics"})",
+         secret},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeApi api;
+        api.expect("POST", c.path).respond_json(c.status, c.answer);
+        std::vector<std::string> line = args(api, {"--confirm"});
+        line.insert(line.end(), c.line.begin(), c.line.end());
+        const RunResult run =
+            run_harbrix(line, {.launcher = {"/bin/sh", "-c", "exec \"$0\" \"$@\" > /dev/full"}});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err,
+                  "harbrix: could not write the answer to standard output: No space left on "
+                  "device" + c.lost + "\n");
+        api.verify();
     }
 }
 

@@ -2,15 +2,15 @@
 // The shape of a described write whose answer holds a secret shown once, in that answer alone
 // (an access key, a password returned once, a link that grants what it names): no later request
 // shows it again, so its answer cannot be asked again, and its request goes out through a
-// request note (api/request_note.hpp), as a token request's does. From the moment it is sent,
-// an end (a signal, or an answer that never came whole) says that the write may have been
-// carried out and its secret not shown; once the API carried it out (a success status, its
-// answer read or not), that it was; a refusal says nothing more. From its answer on, the
-// signals that end the process are held until the answer's printing begins, and from there an
-// ending signal ends the run at once, saying that the secret was not wholly shown: an output
-// that does not move (a pipe nobody reads) holds no signal back. One that came before the
-// printing begins lets the answer be printed whole where the output takes it at once, and ends
-// the run after it. The gate and a dry run go as run_gated_write's.
+// request note (through_request_note, api/request_note.hpp), as a token request's does. From
+// the moment it is sent, an end (a signal, or an answer that never came whole) says that the
+// write may have been carried out and its secret not shown; once the API carried it out (a
+// success status, its answer read or not), that it was; a refusal says nothing more. From its
+// answer on, the signals that end the process are held until the answer's printing begins, and
+// from there an ending signal ends the run at once, saying that the secret was not wholly
+// shown: an output that does not move (a pipe nobody reads) holds no signal back. One that came
+// before the printing begins lets the answer be printed whole where the output takes it at
+// once, and ends the run after it. The gate and a dry run go as run_gated_write's.
 //
 //   return run_secret_write(context, globals, description, "the subject of its failure",
 //                           [&] { return client::call<Operation>(client, ...); },  // ApiResult
@@ -60,26 +60,33 @@ Status run(platform::Context& context, const GlobalOptions& globals, Text descri
         return print(WriteOutcome<Answer>::dry_run(std::move(description)));
     }
     const SecretWriteWords words = secret_write_words(description);
-    RequestNote note(context);
-    auto answer = note.send(words.may_have, std::forward<Call>(call),
-                            [&](const auto& answered) -> std::optional<Text> {
-                                if (!answered) {
-                                    return secret == Secret::InEveryAnswer ? words.did
-                                                                           : words.may_have;
-                                }
-                                if (holds_secret(*answered)) return words.did;
-                                return std::nullopt;
-                            });
-    if (!answer) return note.told(globals.json, render_api_error(answer.error(), subject));
-    const bool shown_once = holds_secret(*answer);
-    note.printing(shown_once ? std::optional(words.not_wholly_shown) : std::nullopt);
-    const CarriedOut done = shown_once ? CarriedOut::SecretIssued : CarriedOut::Change;
-    keep_carried_out(context, done);
-    Status printed =
-        print(WriteOutcome<Answer>::sent(std::move(description), std::move(*answer), done));
-    // The secret reached standard output whole: an end from here loses nothing.
-    if (printed && !context.out.failed()) note.kept();
-    return printed;
+    // The printer's own failure (an answer it could not lay out) is the answer's, not an ending
+    // of the request: it comes back inside, so the note tells only the request's failure.
+    Result<Status> printed =
+        through_request_note(context, globals.json, [&](RequestNote& note) -> Result<Status> {
+            auto answer = note.send(words.may_have, std::forward<Call>(call),
+                                    [&](const auto& answered) -> std::optional<Text> {
+                                        if (!answered) {
+                                            return secret == Secret::InEveryAnswer
+                                                       ? words.did
+                                                       : words.may_have;
+                                        }
+                                        if (holds_secret(*answered)) return words.did;
+                                        return std::nullopt;
+                                    });
+            if (!answer) return render_api_error(answer.error(), subject);
+            const bool shown_once = holds_secret(*answer);
+            note.printing(shown_once ? std::optional(words.not_wholly_shown) : std::nullopt);
+            const CarriedOut done = shown_once ? CarriedOut::SecretIssued : CarriedOut::Change;
+            keep_carried_out(context, done);
+            Status status = print(
+                WriteOutcome<Answer>::sent(std::move(description), std::move(*answer), done));
+            // The secret reached standard output whole: an end from here loses nothing.
+            if (status && !context.out.failed()) note.kept();
+            return status;
+        });
+    if (!printed) return std::move(printed).failure();
+    return std::move(*printed);
 }
 
 }  // namespace secret_write_detail

@@ -9,6 +9,7 @@
 #include "cli/tree/compliance.hpp"
 #include "commands/common/company_client.hpp"
 #include "commands/common/kind_answer.hpp"
+#include "commands/common/secret_write.hpp"
 #include "commands/compliance/compliance.hpp"
 #include "json/write_record.hpp"
 #include "output/answer.hpp"
@@ -121,15 +122,13 @@ Status run_compliance_calendar_subscribe(platform::Context& context, const Globa
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     // The links carry the feed's token and the platform shows them only in this answer, while
     // the earlier link has already stopped working: the text prints them too, on standard output
-    // only, as the JSON does.
-    return run_gated_write(
+    // only, as the JSON does. The feed is issued as a secret write, so an ending that loses
+    // its answer says that a secret was issued and not shown.
+    return run_secret_write(
         context, globals,
         text::format("Create your calendar feed for {}; any earlier link stops working.", open.company),
-        [&]() -> Result<api::ComplianceCalendarFeedIssuedData> {
-            auto issued = client::call<operations::ComplianceCalendarFeedIssue>(open.client, {open.company}, {});
-            if (!issued) return render_api_error(issued.error(), "the calendar feed");
-            return std::move(*issued);
-        },
+        "the calendar feed",
+        [&] { return client::call<operations::ComplianceCalendarFeedIssue>(open.client, {open.company}, {}); },
         [&](const WriteOutcome<api::ComplianceCalendarFeedIssuedData>& outcome) {
             return print_kind_tagged_write_outcome(
                 context, output_mode(globals.json), "write", outcome,

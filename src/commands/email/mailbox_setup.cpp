@@ -182,19 +182,12 @@ Status run_mailbox_recovery_link(platform::Context& context, const GlobalOptions
     const auto grant_json = [](const api::MailboxRecoveryGrantData& grant) {
         return json::to_json_value(grant);
     };
-    // A link to copy is shown once, in the answer; one sent by email never reaches this run.
-    if (copy) {
-        return email::run_email_secret_write(
-            context, globals, std::move(description), subject, call, grant_json,
-            render_recovery_grant,
-            [](const api::MailboxRecoveryGrantData& grant) { return grant.url.has_value(); });
-    }
-    return email::run_email_write(
-        context, globals, std::move(description),
-        [&]() -> Result<api::MailboxRecoveryGrantData> {
-            return email::answer_or_failure(call(), subject);
-        },
-        grant_json, render_recovery_grant);
+    // The link is shown once, in the answer that holds it: a link to copy, and one an answer in
+    // email mode may still carry. An answer without it (a link queued for an address) showed no
+    // secret.
+    return email::run_email_secret_write(
+        context, globals, std::move(description), subject, call, grant_json, render_recovery_grant,
+        [](const api::MailboxRecoveryGrantData& grant) { return grant.url.has_value(); });
 }
 
 Status run_mailbox_import_preview(platform::Context& context, const GlobalOptions& globals,

@@ -62,8 +62,8 @@ Status run_email_write(platform::Context& context, const GlobalOptions& globals,
                            });
 }
 
-// An email write whose answer holds a secret shown once (a password, a token, a reset link to
-// copy), where `holds_secret(answer)` says it does: the same road, its request `call()` (an API
+// An email write whose answer holds a secret shown once (a password, a token, a reset link),
+// where `holds_secret(answer)` says it does: the same road, its request `call()` (an API
 // call, whose failure is worded with `subject`) sent through its note
 // (commands/common/secret_write.hpp).
 template <typename Call, typename ToJson, typename Summarize, typename HoldsSecret>
