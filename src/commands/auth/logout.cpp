@@ -144,7 +144,7 @@ Status print_dry_run(platform::Context& context, const GlobalOptions& globals, c
         would_revoke ? Text("revoke the stored session") : Text("skip the API revocation"),
         base.had_session ? Text("delete the stored credential")
                          : Text("delete nothing, because no credential is stored"));
-    return print_answer(context, output_mode(globals.json), value, std::move(text));
+    return print_read_answer(context, output_mode(globals.json), value, std::move(text));
 }
 
 // The revocation goes to the API the credential was issued by, with its own token, whatever

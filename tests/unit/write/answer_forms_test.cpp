@@ -1,0 +1,297 @@
+// A write's answer says what the write carried out: print_answer takes it, and the read forms
+// (print_read_answer, print_read_record_answer, print_read_api_document, RenderedAnswer::read)
+// keep nothing. The compiler cannot tell a write's answer from a read's, so the sources are read
+// for the places that can only print a write's: the body of a printer handed a WriteOutcome, and
+// what follows a gate_write in its function. There a read form prints only a dry run: under
+// `!outcome.is_sent()` (or the else of `outcome.is_sent()`), or `gate == WriteGate::DryRun`.
+// A write sent outside the gate is a read or a write by what the API does with it, which its
+// source does not say; its handler passes what it carried out by hand.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <regex>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "support/source_scan.hpp"
+
+namespace harbrix {
+namespace answer_forms_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool is_name_character(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+
+// The source with its comments and the insides of its literals turned to spaces (line breaks
+// kept), so that no text in them reads as code and every brace left is one.
+std::string code_of(std::string_view source) {
+    std::string code(source);
+    std::size_t i = 0;
+    const auto blank = [&](std::size_t from, std::size_t to) {
+        for (std::size_t k = from; k < to && k < code.size(); ++k) {
+            if (code[k] != '\n') code[k] = ' ';
+        }
+    };
+    while (i < code.size()) {
+        if (code.compare(i, 2, "//") == 0) {
+            const std::size_t end = code.find('\n', i);
+            blank(i, end == std::string::npos ? code.size() : end);
+            i = end == std::string::npos ? code.size() : end;
+        } else if (code.compare(i, 2, "/*") == 0) {
+            const std::size_t end = code.find("*/", i + 2);
+            const std::size_t stop = end == std::string::npos ? code.size() : end + 2;
+            blank(i, stop);
+            i = stop;
+        } else if (code[i] == 'R' && i + 1 < code.size() && code[i + 1] == '"' &&
+                   (i == 0 || !is_name_character(code[i - 1]) || code[i - 1] == 'u' || code[i - 1] == '8' ||
+                    code[i - 1] == 'L' || code[i - 1] == 'U')) {
+            const std::size_t open = code.find('(', i + 2);
+            if (open == std::string::npos) break;
+            const std::string close = ")" + code.substr(i + 2, open - i - 2) + "\"";
+            const std::size_t end = code.find(close, open);
+            const std::size_t stop = end == std::string::npos ? code.size() : end + close.size();
+            blank(i, stop);
+            i = stop;
+        } else if (code[i] == '"' || (code[i] == '\'' && (i == 0 || !std::isxdigit(static_cast<unsigned char>(
+                                                                         code[i - 1]))))) {
+            // A quote after a hex digit is a digit separator (1'000), not a character literal.
+            const char quote = code[i];
+            std::size_t k = i + 1;
+            while (k < code.size() && code[k] != quote && code[k] != '\n') k += code[k] == '\\' ? 2 : 1;
+            blank(i, k + 1);
+            i = k + 1;
+        } else {
+            ++i;
+        }
+    }
+    return code;
+}
+
+// The position just past the bracket that closes the one at `open`, or npos.
+std::size_t past_match(const std::string& code, std::size_t open) {
+    const char first = code[open];
+    const char last = first == '(' ? ')' : first == '{' ? '}' : first == '[' ? ']' : '>';
+    int depth = 0;
+    for (std::size_t i = open; i < code.size(); ++i) {
+        if (code[i] == first) ++depth;
+        if (code[i] == last && --depth == 0) return i + 1;
+    }
+    return std::string::npos;
+}
+
+// The statement text before `at` back to the last `;`, `{` or `}` outside parentheses, and where
+// it starts: the head of the block opened at `at`, or of the statement that holds `at`.
+std::pair<std::size_t, std::string> head_before(const std::string& code, std::size_t at) {
+    int depth = 0;
+    std::size_t i = at;
+    while (i > 0) {
+        const char c = code[i - 1];
+        if (c == ')') ++depth;
+        if (c == '(') --depth;
+        if (depth <= 0 && (c == ';' || c == '{' || c == '}')) break;
+        --i;
+    }
+    return {i, code.substr(i, at - i)};
+}
+
+std::string trimmed(std::string text) {
+    const auto first = text.find_first_not_of(" \t\n");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\n") - first + 1);
+}
+
+bool names_a_dry_run(const std::string& condition) {
+    static const std::regex dry_run(R"(!\s*\w+\s*(\.|->)\s*is_sent\s*\(\s*\)|==\s*WriteGate\s*::\s*DryRun)");
+    return std::regex_search(condition, dry_run);
+}
+
+bool names_a_send(const std::string& condition) {
+    static const std::regex sent(R"((^|[^!\s])\s*\b\w+\s*(\.|->)\s*is_sent\s*\(\s*\)|!=\s*WriteGate\s*::\s*DryRun)");
+    static const std::regex negated(R"(!\s*\w+\s*(\.|->)\s*is_sent)");
+    return std::regex_search(condition, sent) && !std::regex_search(condition, negated);
+}
+
+// Whether the statement or block whose head starts at `start` runs only for a dry run: its own
+// condition names one, or it is the else of a condition that names a send.
+bool runs_for_a_dry_run(const std::string& code, std::size_t start, const std::string& head) {
+    const std::string text = trimmed(head);
+    if (names_a_dry_run(text)) return true;
+    if (!text.starts_with("else") || (text.size() > 4 && is_name_character(text[4]))) return false;
+    std::size_t before = start;
+    while (before > 0 && std::isspace(static_cast<unsigned char>(code[before - 1]))) --before;
+    if (before == 0) return false;
+    std::string previous;
+    if (code[before - 1] == '}') {
+        // The block that the else follows: find its opening brace.
+        int depth = 0;
+        std::size_t open = before;
+        while (open > 0) {
+            --open;
+            if (code[open] == '}') ++depth;
+            if (code[open] == '{' && --depth == 0) break;
+        }
+        previous = head_before(code, open).second;
+    } else {
+        previous = head_before(code, before - 1).second;
+    }
+    previous = trimmed(previous);
+    return previous.starts_with("if") && names_a_send(previous);
+}
+
+struct Scope {
+    std::size_t begin;
+    std::size_t end;
+};
+
+// The bodies of functions and lambdas that take a WriteOutcome, and the rest of each function
+// from its gate_write on.
+std::vector<Scope> write_answer_scopes(const std::string& code) {
+    std::vector<Scope> scopes;
+    for (std::size_t at = code.find("WriteOutcome<"); at != std::string::npos;
+         at = code.find("WriteOutcome<", at + 1)) {
+        if (at > 0 && is_name_character(code[at - 1])) continue;
+        const std::size_t type_end = past_match(code, at + std::string_view("WriteOutcome").size());
+        if (type_end == std::string::npos) continue;
+        // A parameter: the list it stands in closes, and a body follows.
+        int depth = 0;
+        std::size_t close = type_end;
+        for (; close < code.size(); ++close) {
+            const char c = code[close];
+            if (c == '(' || c == '<' || c == '[' || c == '{') ++depth;
+            if (c == '>' || c == ']' || c == '}') --depth;
+            if (c == ')' && depth-- == 0) break;
+            if (depth < 0 || (depth == 0 && (c == ';' || c == '='))) break;
+        }
+        if (close >= code.size() || code[close] != ')') continue;
+        std::size_t body = close + 1;
+        while (body < code.size() && code[body] != '{' && code[body] != ';' && code[body] != ',' &&
+               code[body] != ')' && code[body] != '=') {
+            ++body;
+        }
+        if (body >= code.size() || code[body] != '{') continue;
+        const std::size_t end = past_match(code, body);
+        if (end != std::string::npos) scopes.push_back({body, end});
+    }
+    for (std::size_t at = code.find("gate_write("); at != std::string::npos; at = code.find("gate_write(", at + 1)) {
+        if (at > 0 && is_name_character(code[at - 1])) continue;
+        // The rest of the block the call stands in.
+        int depth = 0;
+        std::size_t end = at;
+        for (; end < code.size(); ++end) {
+            if (code[end] == '{') ++depth;
+            if (code[end] == '}' && depth-- == 0) break;
+        }
+        scopes.push_back({at, end});
+    }
+    return scopes;
+}
+
+constexpr std::string_view read_forms[] = {"print_read_answer", "print_read_record_answer",
+                                           "print_read_api_document", "RenderedAnswer::read"};
+
+// "file:line: text" for each read form that prints a write's answer.
+std::vector<std::string> write_answers_in_read_forms(const fs::path& file, const std::string& source) {
+    const std::string code = code_of(source);
+    const std::vector<Scope> scopes = write_answer_scopes(code);
+    std::vector<std::string> found;
+    if (scopes.empty()) return found;
+    for (const std::string_view form : read_forms) {
+        for (std::size_t at = code.find(form); at != std::string::npos; at = code.find(form, at + 1)) {
+            const std::size_t after = at + form.size();
+            if ((at > 0 && is_name_character(code[at - 1]) && form != "RenderedAnswer::read") ||
+                (after < code.size() && is_name_character(code[after]))) {
+                continue;
+            }
+            for (const Scope& scope : scopes) {
+                if (at <= scope.begin || at >= scope.end) continue;
+                // The statement that holds the call, then each block around it inside the scope.
+                auto [start, head] = head_before(code, at);
+                bool dry_run = runs_for_a_dry_run(code, start, head);
+                int depth = 0;
+                for (std::size_t i = at; !dry_run && i > scope.begin; --i) {
+                    if (code[i - 1] == '}') ++depth;
+                    if (code[i - 1] == '{' && depth-- == 0) {
+                        depth = 0;
+                        auto [block_start, block_head] = head_before(code, i - 1);
+                        dry_run = runs_for_a_dry_run(code, block_start, block_head);
+                    }
+                }
+                if (dry_run) continue;
+                const std::size_t line = static_cast<std::size_t>(std::count(code.begin(), code.begin() + at, '\n'));
+                const std::size_t from = source.rfind('\n', at);
+                const std::size_t to = source.find('\n', at);
+                found.push_back(file.string() + ":" + std::to_string(line + 1) + ": " +
+                                trimmed(source.substr(from == std::string::npos ? 0 : from + 1,
+                                                      to == std::string::npos ? std::string::npos : to - from - 1)));
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+TEST(AnswerForms, AWritesAnswerIsNeverPrintedByAFormThatKeepsNothing) {
+    // The scan itself first, on the shapes a write's printer takes and on reads beside writes.
+    const struct {
+        const char* source;
+        bool found;
+    } cases[] = {
+        {"[&](const WriteOutcome<T>& outcome) { return print_read_answer(c, m, v, t); }", true},
+        {"[&](const WriteOutcome<T>& outcome) { return print_answer(c, m, v, t, outcome.carried_out()); }", false},
+        {"Status p(const WriteOutcome<T>& o) {\n  if (!o.is_sent()) return print_read_answer(c, m, v, t);\n"
+         "  return print_read_answer(c, m, v, t);\n}",
+         true},
+        {"Status p(const WriteOutcome<T>& o) {\n  if (!o.is_sent()) return print_read_answer(c, m, v, t);\n"
+         "  return print_answer(c, m, v, t, o.carried_out());\n}",
+         false},
+        {"Status p(platform::Context& c, const WriteOutcome<T>& outcome) {\n  if (!outcome.is_sent()) {\n"
+         "    const Json v = f(\"}\");\n    return print_read_answer(c, m, v, t);\n  }\n"
+         "  return print_answer(c, m, v, t, outcome.carried_out());\n}",
+         false},
+        {"Status p(const WriteOutcome<T>& o) {\n  if (o.is_sent()) {\n    return print_answer(c, m, v, t, d);\n"
+         "  } else {\n    return print_read_answer(c, m, v, t);\n  }\n}",
+         false},
+        {"Status p(const WriteOutcome<T>& o) {\n  if (o.is_sent()) {\n    x();\n  }\n"
+         "  return print_read_record_answer(c, m, r, j, t);\n}",
+         true},
+        {"Status p(const WriteOutcome<T>& o) {\n  if (!o.is_sent()) { x(); }\n"
+         "  HARBRIX_CHECK(print_read_api_document(c, m, v));\n  return {};\n}",
+         true},
+        {"RenderedAnswer a(const WriteOutcome<T>& o) { return RenderedAnswer::read(t, v); }", true},
+        {"Status p(const WriteOutcome<T>&);\nStatus r() { return print_read_answer(c, m, v, t); }", false},
+        {"Status w() {\n  if (args.show) return print_read_answer(c, m, v, t);\n"
+         "  HARBRIX_TRY(WriteGate gate, gate_write(g.dry_run, g.confirm, d));\n"
+         "  if (gate == WriteGate::DryRun) {\n    return print_read_answer(c, m, v, t);\n  }\n"
+         "  return print_answer(c, m, v, t, CarriedOut::Change);\n}\n"
+         "Status r() { return print_read_answer(c, m, v, t); }",
+         false},
+        {"Status w() {\n  HARBRIX_TRY(WriteGate gate, gate_write(g.dry_run, g.confirm, d));\n"
+         "  send();\n  return print_read_answer(c, m, v, t);\n}",
+         true},
+        {"Status w() {\n  return run_gated_write(c, g, d, [&] { return send(); },\n"
+         "      [&](const WriteOutcome<T>& outcome) {\n        // print_read_answer is for reads\n"
+         "        return print_kind_tagged_write_outcome(c, m, \"print_read_answer(\", outcome, j, r);\n"
+         "      });\n}",
+         false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(write_answers_in_read_forms("case.cpp", c.source).empty(), !c.found) << c.source;
+    }
+
+    const std::vector<std::string> found =
+        testing::scan_sources([](const fs::path&) { return false; }, write_answers_in_read_forms);
+    EXPECT_TRUE(found.empty()) << "a write's answer prints with print_answer and what it carried out:\n"
+                               << ::testing::PrintToString(found);
+}
+
+}  // namespace
+}  // namespace answer_forms_test
+}  // namespace harbrix
