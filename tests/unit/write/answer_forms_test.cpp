@@ -1,8 +1,9 @@
 // A write's answer says what the write carried out: print_answer takes it, and the read forms
 // (print_read_answer, print_read_record_answer, print_read_api_document, RenderedAnswer::read)
 // keep nothing. The compiler cannot tell a write's answer from a read's, so the sources are read
-// for the places that can only print a write's: the body of a printer handed a WriteOutcome, and
-// what follows a gate_write in its function. There a read form prints only a dry run: under
+// for the places that can only print a write's: the body of a printer handed a WriteOutcome (and
+// of a function of its file it hands the write's result to), and what follows a gate_write in
+// its function. There a read form prints only a dry run: under
 // `!outcome.is_sent()` (or the else of `outcome.is_sent()`), or `gate == WriteGate::DryRun`.
 // A write sent outside the gate is a read or a write by what the API does with it, which its
 // source does not say; its handler passes what it carried out by hand.
@@ -151,8 +152,38 @@ struct Scope {
     std::size_t end;
 };
 
-// The bodies of functions and lambdas that take a WriteOutcome, and the rest of each function
-// from its gate_write on.
+// The body of the function or lambda whose parameter list holds `inside`: the list closes, and
+// a body (past any const, noexcept or return type) follows.
+std::optional<Scope> body_taking(const std::string& code, std::size_t inside) {
+    int depth = 0;
+    std::size_t close = inside;
+    for (; close < code.size(); ++close) {
+        const char c = code[close];
+        if (c == '(' || c == '<' || c == '[' || c == '{') ++depth;
+        if (c == '>' || c == ']' || c == '}') --depth;
+        if (c == ')' && depth-- == 0) break;
+        if (depth < 0 || (depth == 0 && (c == ';' || c == '='))) break;
+    }
+    if (close >= code.size() || code[close] != ')') return std::nullopt;
+    std::size_t body = close + 1;
+    while (body < code.size() && code[body] != '{' && code[body] != ';' && code[body] != ',' &&
+           code[body] != ')' && code[body] != '=') {
+        ++body;
+    }
+    if (body >= code.size() || code[body] != '{') return std::nullopt;
+    const std::size_t end = past_match(code, body);
+    if (end == std::string::npos) return std::nullopt;
+    return Scope{body, end};
+}
+
+bool within(const std::vector<Scope>& scopes, std::size_t at) {
+    return std::any_of(scopes.begin(), scopes.end(),
+                       [&](const Scope& scope) { return at > scope.begin && at < scope.end; });
+}
+
+// The bodies of functions and lambdas that take a WriteOutcome, the rest of each function from
+// its gate_write on, and the bodies of this file's functions that such a printer hands the
+// result of its write to (a wait that follows what the write started prints the write's answer).
 std::vector<Scope> write_answer_scopes(const std::string& code) {
     std::vector<Scope> scopes;
     for (std::size_t at = code.find("WriteOutcome<"); at != std::string::npos;
@@ -160,25 +191,7 @@ std::vector<Scope> write_answer_scopes(const std::string& code) {
         if (at > 0 && is_name_character(code[at - 1])) continue;
         const std::size_t type_end = past_match(code, at + std::string_view("WriteOutcome").size());
         if (type_end == std::string::npos) continue;
-        // A parameter: the list it stands in closes, and a body follows.
-        int depth = 0;
-        std::size_t close = type_end;
-        for (; close < code.size(); ++close) {
-            const char c = code[close];
-            if (c == '(' || c == '<' || c == '[' || c == '{') ++depth;
-            if (c == '>' || c == ']' || c == '}') --depth;
-            if (c == ')' && depth-- == 0) break;
-            if (depth < 0 || (depth == 0 && (c == ';' || c == '='))) break;
-        }
-        if (close >= code.size() || code[close] != ')') continue;
-        std::size_t body = close + 1;
-        while (body < code.size() && code[body] != '{' && code[body] != ';' && code[body] != ',' &&
-               code[body] != ')' && code[body] != '=') {
-            ++body;
-        }
-        if (body >= code.size() || code[body] != '{') continue;
-        const std::size_t end = past_match(code, body);
-        if (end != std::string::npos) scopes.push_back({body, end});
+        if (auto body = body_taking(code, type_end)) scopes.push_back(*body);
     }
     for (std::size_t at = code.find("gate_write("); at != std::string::npos; at = code.find("gate_write(", at + 1)) {
         if (at > 0 && is_name_character(code[at - 1])) continue;
@@ -190,6 +203,31 @@ std::vector<Scope> write_answer_scopes(const std::string& code) {
             if (code[end] == '}' && depth-- == 0) break;
         }
         scopes.push_back({at, end});
+    }
+    const std::vector<Scope> printers = scopes;
+    for (std::size_t at = code.find("result()"); at != std::string::npos; at = code.find("result()", at + 1)) {
+        if (!within(printers, at) || at == 0 || (code[at - 1] != '.' && code[at - 1] != '>')) continue;
+        // The call the result is an argument of, and the name it calls.
+        int depth = 0;
+        std::size_t open = at;
+        while (open > 0 && depth >= 0) {
+            --open;
+            if (code[open] == ')') ++depth;
+            if (code[open] == '(') --depth;
+        }
+        std::size_t name_end = open;
+        while (name_end > 0 && std::isspace(static_cast<unsigned char>(code[name_end - 1]))) --name_end;
+        std::size_t name_begin = name_end;
+        while (name_begin > 0 && is_name_character(code[name_begin - 1])) --name_begin;
+        const std::string name = code.substr(name_begin, name_end - name_begin);
+        if (name.empty()) continue;
+        for (std::size_t def = code.find(name); def != std::string::npos; def = code.find(name, def + 1)) {
+            const std::size_t after = def + name.size();
+            if ((def > 0 && is_name_character(code[def - 1])) || after >= code.size() || code[after] != '(') {
+                continue;
+            }
+            if (auto body = body_taking(code, after + 1)) scopes.push_back(*body);
+        }
     }
     return scopes;
 }
@@ -272,6 +310,15 @@ TEST(AnswerForms, AWritesAnswerIsNeverPrintedByAFormThatKeepsNothing) {
          "  if (gate == WriteGate::DryRun) {\n    return print_read_answer(c, m, v, t);\n  }\n"
          "  return print_answer(c, m, v, t, CarriedOut::Change);\n}\n"
          "Status r() { return print_read_answer(c, m, v, t); }",
+         false},
+        {"Status wait(const Ctx& c, Recovery r) {\n  follow(r);\n  return print_read_answer(c, m, v, t);\n}\n"
+         "Status w() {\n  return run_gated_write(c, g, d, send, [&](const WriteOutcome<Recovery>& outcome) {\n"
+         "    if (outcome.is_sent() && wait) return wait(c, outcome.result());\n"
+         "    return print_answer(c, m, v, t, outcome.carried_out());\n  });\n}",
+         true},
+        {"Status show(const Ctx& c) { return print_read_answer(c, m, v, t); }\n"
+         "Status p(const WriteOutcome<Recovery>& o) {\n  if (!o.is_sent()) return print_read_answer(c, m, v, t);\n"
+         "  return print_answer(c, m, v, render(o.result()), o.carried_out());\n}",
          false},
         {"Status w() {\n  HARBRIX_TRY(WriteGate gate, gate_write(g.dry_run, g.confirm, d));\n"
          "  send();\n  return print_read_answer(c, m, v, t);\n}",
