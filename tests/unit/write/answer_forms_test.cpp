@@ -2,8 +2,8 @@
 // (print_read_answer, print_read_record_answer, print_read_api_document, RenderedAnswer::read)
 // keep nothing. The compiler cannot tell a write's answer from a read's, so the sources are read
 // for the places that can only print a write's: the body of a printer handed a WriteOutcome (and
-// of a function of its file it hands the write's result to), and what follows a gate_write in
-// its function. There a read form prints only a dry run: under
+// of a function of its file it hands the write's result to), and what follows a gate
+// (gate_write, decide_write_gate) in its block. There a read form prints only a dry run: under
 // `!outcome.is_sent()` (or the else of `outcome.is_sent()`), or `gate == WriteGate::DryRun`.
 // A write sent outside the gate is a read or a write by what the API does with it, which its
 // source does not say; its handler passes what it carried out by hand.
@@ -181,8 +181,8 @@ bool within(const std::vector<Scope>& scopes, std::size_t at) {
                        [&](const Scope& scope) { return at > scope.begin && at < scope.end; });
 }
 
-// The bodies of functions and lambdas that take a WriteOutcome, the rest of each function from
-// its gate_write on, and the bodies of this file's functions that such a printer hands the
+// The bodies of functions and lambdas that take a WriteOutcome, the rest of each block from its
+// gate on, and the bodies of this file's functions that such a printer hands the
 // result of its write to (a wait that follows what the write started prints the write's answer).
 std::vector<Scope> write_answer_scopes(const std::string& code) {
     std::vector<Scope> scopes;
@@ -193,16 +193,18 @@ std::vector<Scope> write_answer_scopes(const std::string& code) {
         if (type_end == std::string::npos) continue;
         if (auto body = body_taking(code, type_end)) scopes.push_back(*body);
     }
-    for (std::size_t at = code.find("gate_write("); at != std::string::npos; at = code.find("gate_write(", at + 1)) {
-        if (at > 0 && is_name_character(code[at - 1])) continue;
-        // The rest of the block the call stands in.
-        int depth = 0;
-        std::size_t end = at;
-        for (; end < code.size(); ++end) {
-            if (code[end] == '{') ++depth;
-            if (code[end] == '}' && depth-- == 0) break;
+    for (const std::string_view gate : {std::string_view("gate_write("), std::string_view("decide_write_gate(")}) {
+        for (std::size_t at = code.find(gate); at != std::string::npos; at = code.find(gate, at + 1)) {
+            if (at > 0 && is_name_character(code[at - 1])) continue;
+            // The rest of the block the call stands in.
+            int depth = 0;
+            std::size_t end = at;
+            for (; end < code.size(); ++end) {
+                if (code[end] == '{') ++depth;
+                if (code[end] == '}' && depth-- == 0) break;
+            }
+            scopes.push_back({at, end});
         }
-        scopes.push_back({at, end});
     }
     const std::vector<Scope> printers = scopes;
     for (std::size_t at = code.find("result()"); at != std::string::npos; at = code.find("result()", at + 1)) {
@@ -322,6 +324,11 @@ TEST(AnswerForms, AWritesAnswerIsNeverPrintedByAFormThatKeepsNothing) {
          false},
         {"Status w() {\n  HARBRIX_TRY(WriteGate gate, gate_write(g.dry_run, g.confirm, d));\n"
          "  send();\n  return print_read_answer(c, m, v, t);\n}",
+         true},
+        {"Status w() {\n  if (!g.confirm) return print_read_answer(c, m, v, t);\n"
+         "  Result<WriteGate> gate = decide_write_gate(g.dry_run, g.confirm);\n"
+         "  if (*gate == WriteGate::DryRun) return print_read_answer(c, m, v, t);\n"
+         "  send();\n  HARBRIX_CHECK(print_read_answer(c, m, v, t));\n  return {};\n}",
          true},
         {"Status w() {\n  return run_gated_write(c, g, d, [&] { return send(); },\n"
          "      [&](const WriteOutcome<T>& outcome) {\n        // print_read_answer is for reads\n"
