@@ -13,10 +13,10 @@ void keep_carried_out(platform::Context& context, CarriedOut done) {
 Status print_answer(platform::Context& context, OutputMode mode, const Json& value, Text text,
                     CarriedOut done) {
     keep_carried_out(context, done);
-    return print_answer(context, mode, value, std::move(text));
+    return print_read_answer(context, mode, value, std::move(text));
 }
 
-Status print_answer(platform::Context& context, OutputMode mode, const Json& value, Text text) {
+Status print_read_answer(platform::Context& context, OutputMode mode, const Json& value, Text text) {
     if (mode == OutputMode::Json) {
         std::string error;
         auto rendered = render_pretty_json(value, &error);
@@ -33,12 +33,12 @@ Status print_answer(platform::Context& context, OutputMode mode, const Json& val
     return ok_status();
 }
 
-Status print_api_answer_document(platform::Context& context, OutputMode mode, const Json& value) {
+Status print_read_api_document(platform::Context& context, OutputMode mode, const Json& value) {
     auto rendered = render_pretty_json(value);
     if (!rendered) {
         return make_unusable_failure("The API answer could not be rendered.");
     }
-    return print_answer(context, mode, value, Text::block(*rendered));
+    return print_read_answer(context, mode, value, Text::block(*rendered));
 }
 
 Status print_answer_record(platform::Context& context, OutputMode mode, RenderedAnswer record) {

@@ -32,10 +32,14 @@ enum class CarriedOut : std::uint8_t {
     SecretIssued,
 };
 
-// An answer prepared ahead of printing, with what its write carried out.
+// An answer prepared ahead of printing, with what its write carried out. A write's answer names
+// what it did; a read's is made by `read`, so that no write's answer says Nothing by leaving it out.
 struct RenderedAnswer {
-    RenderedAnswer(Text text, Json value, CarriedOut done = CarriedOut::Nothing)
+    RenderedAnswer(Text text, Json value, CarriedOut done)
         : text(std::move(text)), value(std::move(value)), done(done) {}
+    static RenderedAnswer read(Text text, Json value) {
+        return RenderedAnswer(std::move(text), std::move(value), CarriedOut::Nothing);
+    }
 
     Text text;
     Json value;
@@ -44,10 +48,13 @@ struct RenderedAnswer {
 
 // Json: the value as pretty JSON and one line feed; Text: the text and one line feed, its
 // values escaped on a terminal (see output/text.hpp). A reader that went away is not a
-// failure: a read ends quietly. This form keeps nothing carried out: it prints a read's answer,
-// or a write's whose gate (run_gated_write, run_secret_write) has kept what it did; a write
-// sent without the gate, or past it by hand, prints with the form below.
-Status print_answer(platform::Context& context, OutputMode mode, const Json& value, Text text);
+// failure: a read ends quietly.
+//
+// The answer of what carried nothing out: a read, a dry run that describes a write without
+// sending it, a help-like answer, a review the API makes of a change without making it. It
+// keeps nothing in the Context, so a write's answer never goes through it, not even one whose
+// gate has kept what it did: a write prints with print_answer below.
+Status print_read_answer(platform::Context& context, OutputMode mode, const Json& value, Text text);
 
 // Keeps in the Context that the run carried out `done` (the greater of it and what is kept):
 // the entry says it where an answer is lost. The answer printer keeps its write's; a write that
@@ -56,22 +63,24 @@ void keep_carried_out(platform::Context& context, CarriedOut done);
 
 // The answer of a write, which carried out `done`: kept in the Context before a byte is
 // written, so that the entry says it where the answer is lost (a full disk, a standard output
-// closed at the start, a reader gone).
+// closed at the start, a reader gone). `done` has no default: a gate's printer passes its
+// outcome's carried_out() (Nothing for a dry run's outcome), a write sent by hand what it did.
 Status print_answer(platform::Context& context, OutputMode mode, const Json& value, Text text,
                     CarriedOut done);
 
-// For answers that are an API document as such: both modes print the same pretty JSON.
-Status print_api_answer_document(platform::Context& context, OutputMode mode, const Json& value);
+// A read's answer that is an API document as such: both modes print the same pretty JSON.
+Status print_read_api_document(platform::Context& context, OutputMode mode, const Json& value);
 
-// An answer that is one record: under --json the record as written by `write_json`, else the
-// text, for which the record is not looked at.
+// A read's answer that is one record: under --json the record as written by `write_json`, else
+// the text, for which the record is not looked at.
 template <typename R, typename WriteJson>
-Status print_record_answer(platform::Context& context, OutputMode mode, const R& record,
-                           WriteJson&& write_json, Text text) {
-    if (mode == OutputMode::Json) return print_answer(context, mode, write_json(record), Text());
-    return print_answer(context, mode, Json(), std::move(text));
+Status print_read_record_answer(platform::Context& context, OutputMode mode, const R& record,
+                                WriteJson&& write_json, Text text) {
+    if (mode == OutputMode::Json) return print_read_answer(context, mode, write_json(record), Text());
+    return print_read_answer(context, mode, Json(), std::move(text));
 }
 
+// A prepared answer, keeping what its write carried out (Nothing for a read's).
 Status print_answer_record(platform::Context& context, OutputMode mode, RenderedAnswer record);
 
 // The JSON value of a MessageData answer: {"message": text}.

@@ -14,7 +14,7 @@
 //
 //   Text text = "Tracks:";
 //   for (const auto& track : tracks) text += text::format("\n  {:<12} {}", track.name, track.kind);
-//   return print_answer(context, mode, json, std::move(text));
+//   return print_read_answer(context, mode, json, std::move(text));
 
 #include <fmt/format.h>
 

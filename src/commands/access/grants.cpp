@@ -45,8 +45,9 @@ Status run_access_grants(platform::Context& context, const GlobalOptions& global
     if (!page) return render_api_error(page.error(), failure_format("environment {} grants", args.environment));
     Json grants = Json::array();
     for (const auto& grant : page->items) grants.push_back(json::to_json_value(grant));
-    return print_answer(context, output_mode(globals.json), make_kind_answer("grants", "grants", std::move(grants)),
-                        grants_text(*page));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("grants", "grants", std::move(grants)),
+                             grants_text(*page));
 }
 
 Status run_access_grant(platform::Context& context, const GlobalOptions& globals, const cli::access::Grant& args) {

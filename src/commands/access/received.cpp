@@ -51,8 +51,8 @@ Status run_access_received(platform::Context& context, const GlobalOptions& glob
     if (!page) return render_api_error(page.error(), "the environment logins granted to this account");
     Json grants = Json::array();
     for (const auto& item : page->items) grants.push_back(json::to_json_value(item));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("received", "grants", std::move(grants)), received_text(*page));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("received", "grants", std::move(grants)), received_text(*page));
 }
 
 Status run_access_logins(platform::Context& context, const GlobalOptions& globals, const cli::access::Logins& args) {
@@ -60,7 +60,7 @@ Status run_access_logins(platform::Context& context, const GlobalOptions& global
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto logins = client::call<HostingAccessLogins>(open.client, {open.company, args.environment});
     if (!logins) return render_api_error(logins.error(), failure_format("environment {} logins", args.environment));
-    return print_answer(context, output_mode(globals.json), json::to_json_value(*logins), logins_text(*logins));
+    return print_read_answer(context, output_mode(globals.json), json::to_json_value(*logins), logins_text(*logins));
 }
 
 }  // namespace harbrix

@@ -37,8 +37,9 @@ Status run_access_settings(platform::Context& context, const GlobalOptions& glob
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto access = client::call<HostingAccessShow>(open.client, {open.company, args.environment});
     if (!access) return render_api_error(access.error(), failure_format("environment {} access", args.environment));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("settings", "access", json::to_json_value(*access)), settings_text(*access));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("settings", "access", json::to_json_value(*access)),
+                             settings_text(*access));
 }
 
 Status run_access_settings_set(platform::Context& context, const GlobalOptions& globals,

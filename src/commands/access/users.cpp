@@ -58,7 +58,7 @@ Status run_access_users(platform::Context& context, const GlobalOptions& globals
                                return client::call<HostingAccessIndex>(open.client, {open.company, args.environment},
                                                                        {page, per_page});
                            }));
-    return print_answer(context, output_mode(globals.json), json::to_json_value(combined), users_text(combined));
+    return print_read_answer(context, output_mode(globals.json), json::to_json_value(combined), users_text(combined));
 }
 
 Status run_access_user_show(platform::Context& context, const GlobalOptions& globals,
@@ -66,8 +66,9 @@ Status run_access_user_show(platform::Context& context, const GlobalOptions& glo
     using namespace access_users;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingAccessUserData user, read_access_user(open.client, open.company, args.environment, args.uuid));
-    return print_answer(context, output_mode(globals.json), make_kind_answer("user", "user", json::to_json_value(user)),
-                        render_access_user_text(user));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("user", "user", json::to_json_value(user)),
+                             render_access_user_text(user));
 }
 
 Status run_access_user_set(platform::Context& context, const GlobalOptions& globals,

@@ -59,7 +59,7 @@ Status run_alerts_show(platform::Context& context, const GlobalOptions& globals,
     Json document = Json::object();
     document["kind"] = "screen";
     document["alerts"] = json::to_json_value(*alerts);
-    return print_answer(context, output_mode(globals.json), document, render_alerts_screen_text(*alerts));
+    return print_read_answer(context, output_mode(globals.json), document, render_alerts_screen_text(*alerts));
 }
 
 Status run_alerts_rules(platform::Context& context, const GlobalOptions& globals, const cli::alerts::Rules&) {
@@ -69,7 +69,7 @@ Status run_alerts_rules(platform::Context& context, const GlobalOptions& globals
     Json document = Json::object();
     document["kind"] = "rules";
     document["rules"] = json::to_json_value(rules);
-    return print_answer(context, output_mode(globals.json), document, render_alert_rules_text(rules));
+    return print_read_answer(context, output_mode(globals.json), document, render_alert_rules_text(rules));
 }
 
 }  // namespace harbrix

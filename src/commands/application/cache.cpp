@@ -38,7 +38,7 @@ Status run_application_cache_show(platform::Context& context, const GlobalOption
     Json document = Json::object();
     document["kind"] = "cache";
     document["cache"] = json::to_json_value(*answer);
-    return print_answer(context, output_mode(globals.json), document, render_application_cache_settings(*answer));
+    return print_read_answer(context, output_mode(globals.json), document, render_application_cache_settings(*answer));
 }
 
 Status run_application_cache_set(platform::Context& context, const GlobalOptions& globals,

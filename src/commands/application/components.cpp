@@ -76,8 +76,9 @@ Status run_application_public_key(platform::Context& context, const GlobalOption
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto key = client::call<HostingApplicationsPublicKey>(open.client, {open.company, args.environment, args.uuid});
     if (!key) return render_api_error(key.error(), failure_format("the anonymous key for application {}", args.uuid));
-    return print_record_answer(context, output_mode(globals.json), *key,
-                               json::to_json_value<api::HostingComponentPublicKeyData>, Text::value(key->anonymousKey));
+    return print_read_record_answer(context, output_mode(globals.json), *key,
+                                    json::to_json_value<api::HostingComponentPublicKeyData>,
+                                    Text::value(key->anonymousKey));
 }
 
 Status run_application_administrator(platform::Context& context, const GlobalOptions& globals,
@@ -89,10 +90,10 @@ Status run_application_administrator(platform::Context& context, const GlobalOpt
     if (!administrator) {
         return render_api_error(administrator.error(), failure_format("the administrator for application {}", args.uuid));
     }
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("administrator", "administrator",
-                                         json::to_json_value(*administrator)),
-                        administrator_text(*administrator));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("administrator", "administrator",
+                                              json::to_json_value(*administrator)),
+                             administrator_text(*administrator));
 }
 
 Status run_application_administrator_reset(platform::Context& context, const GlobalOptions& globals,

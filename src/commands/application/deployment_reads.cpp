@@ -93,8 +93,8 @@ Status run_application_deployment(platform::Context& context, const GlobalOption
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingDeploymentData deployment,
                 fetch_application_deployment(open.client, open.company, args.environment, args.uuid));
-    return print_answer(context, output_mode(globals.json), json::to_json_value(deployment),
-                        render_application_deployment(deployment, open.company, args.environment, args.uuid));
+    return print_read_answer(context, output_mode(globals.json), json::to_json_value(deployment),
+                             render_application_deployment(deployment, open.company, args.environment, args.uuid));
 }
 
 Status run_application_build_log(platform::Context& context, const GlobalOptions& globals,
@@ -103,9 +103,9 @@ Status run_application_build_log(platform::Context& context, const GlobalOptions
     auto log = client::call<operations::HostingDeploymentBuildLog>(open.client,
                                                                    {open.company, args.environment, args.uuid, args.build});
     if (!log) return render_api_error(log.error(), failure_format("the log for build {}", args.build));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("build-log", "log", json::to_json_value(*log)),
-                        render_build_log(*log));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("build-log", "log", json::to_json_value(*log)),
+                             render_build_log(*log));
 }
 
 }  // namespace harbrix

@@ -142,9 +142,9 @@ Status run_application_capacity(platform::Context& context, const GlobalOptions&
     auto finding =
         client::call<HostingApplicationCapacityShow>(open.client, {open.company, args.environment, args.uuid});
     if (!finding) return render_api_error(finding.error(), failure_format("capacity of application {}", args.uuid));
-    return print_record_answer(context, output_mode(globals.json), *finding,
-                               json::to_json_value<api::HostingApplicationRedLineFindingData>,
-                               render_application_capacity(*finding));
+    return print_read_record_answer(context, output_mode(globals.json), *finding,
+                                    json::to_json_value<api::HostingApplicationRedLineFindingData>,
+                                    render_application_capacity(*finding));
 }
 
 Status run_application_speed_check(platform::Context& context, const GlobalOptions& globals,
@@ -153,8 +153,9 @@ Status run_application_speed_check(platform::Context& context, const GlobalOptio
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto check = client::call<HostingApplicationSpeedShow>(open.client, {open.company, args.environment, args.uuid});
     if (!check) return render_api_error(check.error(), failure_format("speed check for application {}", args.uuid));
-    return print_record_answer(context, output_mode(globals.json), *check, json::to_json_value<api::HostingSpeedCheckData>,
-                               render_speed_check(*check));
+    return print_read_record_answer(context, output_mode(globals.json), *check,
+                                    json::to_json_value<api::HostingSpeedCheckData>,
+                                    render_speed_check(*check));
 }
 
 Status run_application_runs(platform::Context& context, const GlobalOptions& globals,
@@ -163,8 +164,9 @@ Status run_application_runs(platform::Context& context, const GlobalOptions& glo
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto runs = client::call<HostingProcessRunIndex>(open.client, {open.company, args.environment, args.uuid});
     if (!runs) return render_api_error(runs.error(), failure_format("the process runs for application {}", args.uuid));
-    return print_record_answer(context, output_mode(globals.json), *runs, json::to_json_value<api::HostingProcessRunsData>,
-                               render_process_runs(*runs));
+    return print_read_record_answer(context, output_mode(globals.json), *runs,
+                                    json::to_json_value<api::HostingProcessRunsData>,
+                                    render_process_runs(*runs));
 }
 
 Status run_application_run_log(platform::Context& context, const GlobalOptions& globals,
@@ -173,8 +175,9 @@ Status run_application_run_log(platform::Context& context, const GlobalOptions& 
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto log = client::call<HostingProcessRunLog>(open.client, {open.company, args.environment, args.uuid, args.run});
     if (!log) return render_api_error(log.error(), failure_format("the output of run {}", args.run));
-    return print_record_answer(context, output_mode(globals.json), *log, json::to_json_value<api::HostingProcessRunLogData>,
-                               render_process_run_log(*log));
+    return print_read_record_answer(context, output_mode(globals.json), *log,
+                                    json::to_json_value<api::HostingProcessRunLogData>,
+                                    render_process_run_log(*log));
 }
 
 }  // namespace harbrix

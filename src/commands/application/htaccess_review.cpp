@@ -147,7 +147,7 @@ Status run_application_migrate_htaccess(platform::Context& context, const Global
     } else {
         shown = text::format("{} No supported front-controller rule found.", kReviewRequired);
     }
-    HARBRIX_CHECK(print_answer(context, output_mode(globals.json), answer, std::move(shown)));
+    HARBRIX_CHECK(print_read_answer(context, output_mode(globals.json), answer, std::move(shown)));
     if (review.routing_yaml) return ok_status();
     return make_reported_failure(ExitKind::Refused, own_failure_words(kReviewRequired));
 }

@@ -107,9 +107,9 @@ Status run_application_import(platform::Context& context, const GlobalOptions& g
     auto staged = client::call<HostingWordpressImportShowImport>(
         open.client, {open.company, args.environment, args.uuid, args.import});
     if (!staged) return render_api_error(staged.error(), failure_format("import {}", args.import));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("import", "staged", json::to_json_value(*staged)),
-                        render_application_import(*staged));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("import", "staged", json::to_json_value(*staged)),
+                             render_application_import(*staged));
 }
 
 Status run_application_url_repair_preview(platform::Context& context, const GlobalOptions& globals,
@@ -126,10 +126,10 @@ Status run_application_url_repair_preview(platform::Context& context, const Glob
     if (!recovery) {
         return render_api_error(recovery.error(), failure_format("the URL repair review of application {}", args.uuid));
     }
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("url-repair", "recovery",
-                                         json::to_json_value(*recovery)),
-                        render_application_recovery(*recovery));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("url-repair", "recovery",
+                                              json::to_json_value(*recovery)),
+                             render_application_recovery(*recovery));
 }
 
 }  // namespace harbrix

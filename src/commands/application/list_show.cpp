@@ -39,8 +39,8 @@ Status run_application_list(platform::Context& context, const GlobalOptions& glo
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto page = client::call<HostingApplicationIndex>(open.client, {open.company, args.environment});
     if (!page) return render_api_error(page.error(), failure_format("environment {} applications", args.environment));
-    return print_answer(context, output_mode(globals.json), json::to_json_value(*page),
-                        application_list_text(*page));
+    return print_read_answer(context, output_mode(globals.json), json::to_json_value(*page),
+                             application_list_text(*page));
 }
 
 Status run_application_show(platform::Context& context, const GlobalOptions& globals,
@@ -53,8 +53,8 @@ Status run_application_show(platform::Context& context, const GlobalOptions& glo
         return render_api_error(application.error(),
                                 failure_format("application {} in environment {}", args.uuid, args.environment));
     }
-    return print_answer(context, output_mode(globals.json), json::to_json_value(*application),
-                        render_application_summary(*application));
+    return print_read_answer(context, output_mode(globals.json), json::to_json_value(*application),
+                             render_application_summary(*application));
 }
 
 }  // namespace harbrix

@@ -38,10 +38,10 @@ Status run_application_recovery_review(platform::Context& context, const GlobalO
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingApplicationRecoveryReviewData review,
                 fetch_application_recovery_review(open.client, open.company, args.environment, args.uuid));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("recovery-review", "review",
-                                         json::to_json_value(review)),
-                        render_application_recovery_review(review));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("recovery-review", "review",
+                                              json::to_json_value(review)),
+                             render_application_recovery_review(review));
 }
 
 Status run_application_recovery_status(platform::Context& context, const GlobalOptions& globals,
@@ -50,9 +50,9 @@ Status run_application_recovery_status(platform::Context& context, const GlobalO
     HARBRIX_TRY(api::HostingApplicationRecoveryData recovery,
                 fetch_application_recovery_status(open.client, open.company, args.environment, args.uuid,
                                                   args.recovery));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("recovery", "recovery", json::to_json_value(recovery)),
-                        render_application_recovery_status(recovery));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("recovery", "recovery", json::to_json_value(recovery)),
+                             render_application_recovery_status(recovery));
 }
 
 }  // namespace harbrix

@@ -50,10 +50,11 @@ bool still_going(const Recovery& recovery) {
 }
 
 // Follows the recovery from the confirmation's answer until it closes or stops at a failed step;
-// the deadline is checked before each pause, so the last status shown is the last one read.
+// the deadline is checked before each pause, so the last status shown is the last one read. The
+// answer is the confirmation's, which carried out `done`.
 Status wait_for_application_recovery(platform::Context& context, const GlobalOptions& globals, const ApiClient& client,
                                      std::string_view company, const app_args::RecoveryConfirm& args,
-                                     Recovery recovery) {
+                                     Recovery recovery, CarriedOut done) {
     // A --timeout past what the clock can hold waits without limit.
     const Deadline deadline =
         Deadline::after(context.clock, args.timeout).value_or(Deadline(Deadline::Instant::max()));
@@ -80,7 +81,8 @@ Status wait_for_application_recovery(platform::Context& context, const GlobalOpt
         Json answer = Json::object();
         answer["kind"] = "recovery-wait";
         answer["recovery"] = json::to_json_value(recovery);
-        return print_answer(context, output_mode(globals.json), answer, render_application_recovery_status(recovery));
+        return print_answer(context, output_mode(globals.json), answer, render_application_recovery_status(recovery),
+                            done);
     }
     return make_refused_failure(failure_format(
         "Recovery {} stopped {}{}", recovery.uuid,
@@ -150,7 +152,7 @@ Status run_application_recovery_confirm(platform::Context& context, const Global
         [&](const WriteOutcome<Recovery>& outcome) {
             if (outcome.is_sent() && args.wait) {
                 return wait_for_application_recovery(context, globals, open.client, open.company, args,
-                                                     outcome.result());
+                                                     outcome.result(), outcome.carried_out());
             }
             return print_recovery_write(context, globals, "recovery-write", outcome, short_status_line);
         });

@@ -47,9 +47,9 @@ Status run_application_removal(platform::Context& context, const GlobalOptions& 
     using namespace application_removal;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(auto review, read_application_removal_review(open.client, open.company, args.environment, args.uuid));
-    return print_record_answer(context, output_mode(globals.json), review,
-                               json::to_json_value<api::HostingApplicationRemovalReviewData>,
-                               render_application_removal_review(review));
+    return print_read_record_answer(context, output_mode(globals.json), review,
+                                    json::to_json_value<api::HostingApplicationRemovalReviewData>,
+                                    render_application_removal_review(review));
 }
 
 }  // namespace harbrix

@@ -21,9 +21,9 @@ Status run_application_routes(platform::Context& context, const GlobalOptions& g
     if (!page) {
         return render_api_error(page.error(), failure_format("environment {} application routes", args.environment));
     }
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("routes", "page", json::to_json_value(*page)),
-                        render_application_routes(*page));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("routes", "page", json::to_json_value(*page)),
+                             render_application_routes(*page));
 }
 
 }  // namespace harbrix

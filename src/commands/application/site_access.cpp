@@ -23,9 +23,9 @@ Status run_application_site_access(platform::Context& context, const GlobalOptio
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingSiteAccessData access,
                 read_application_site_access(open.client, open.company, args.environment, args.uuid));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("site-access", "access", json::to_json_value(access)),
-                        render_site_access_audience(access));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("site-access", "access", json::to_json_value(access)),
+                             render_site_access_audience(access));
 }
 
 // The current rule is read on every run, dry runs and unconfirmed ones included: an omitted

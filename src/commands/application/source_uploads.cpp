@@ -79,9 +79,9 @@ Status run_application_source_uploads(platform::Context& context, const GlobalOp
                                      "No staged source uploads for this application. Upload one "
                                      "with `application source-upload --file <path-to.zip>`.")
                                : text::join(blocks, "\n");
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("source-uploads", "uploads", json::to_json_value(*answer)),
-                        std::move(text));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("source-uploads", "uploads", json::to_json_value(*answer)),
+                             std::move(text));
 }
 
 Status run_application_source_upload_show(platform::Context& context, const GlobalOptions& globals,
@@ -91,9 +91,9 @@ Status run_application_source_upload_show(platform::Context& context, const Glob
     auto answer =
         client::call<HostingSourceUploadsShow>(open.client, {open.company, args.environment, args.uuid, args.upload});
     if (!answer) return render_api_error(answer.error(), "the staged source upload");
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("source-upload", "upload", json::to_json_value(*answer)),
-                        render_source_upload(*answer));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("source-upload", "upload", json::to_json_value(*answer)),
+                             render_source_upload(*answer));
 }
 
 Status run_application_source_upload_discard(platform::Context& context, const GlobalOptions& globals,

@@ -124,8 +124,9 @@ Status run_application_source_ssh_list(platform::Context& context, const GlobalO
                                      "No Git-over-SSH sources in this company. Add one with "
                                      "`application source-ssh-create`.")
                                : text::join(blocks, "\n");
-    return print_answer(context, output_mode(globals.json), make_kind_answer("ssh-sources", "connections", sources),
-                        std::move(text));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("ssh-sources", "connections", sources),
+                             std::move(text));
 }
 
 Status run_application_source_ssh_show(platform::Context& context, const GlobalOptions& globals,
@@ -134,9 +135,9 @@ Status run_application_source_ssh_show(platform::Context& context, const GlobalO
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto answer = client::call<HostingSshSourcesShow>(open.client, {open.company, args.connection});
     if (!answer) return render_api_error(answer.error(), "the SSH source");
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("ssh-source", "connection", json::to_json_value(*answer)),
-                        render_ssh_source(*answer));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("ssh-source", "connection", json::to_json_value(*answer)),
+                             render_ssh_source(*answer));
 }
 
 Status run_application_source_ssh_create(platform::Context& context, const GlobalOptions& globals,

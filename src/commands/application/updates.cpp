@@ -61,9 +61,9 @@ Status run_application_updates(platform::Context& context, const GlobalOptions& 
     if (!surface) {
         return render_api_error(surface.error(), failure_format("the update surface for application {}", args.uuid));
     }
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("updates", "surface", json::to_json_value(*surface)),
-                        render_update_surface(*surface));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("updates", "surface", json::to_json_value(*surface)),
+                             render_update_surface(*surface));
 }
 
 Status run_application_updates_pause(platform::Context& context, const GlobalOptions& globals,

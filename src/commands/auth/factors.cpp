@@ -214,7 +214,7 @@ Status run_auth_factors(platform::Context& context, const GlobalOptions& globals
     Json document = Json::object();
     document["kind"] = "factors";
     document["factors"] = json::to_json_value(*inventory);
-    return print_api_answer_document(context, output_mode(globals.json), document);
+    return print_read_api_document(context, output_mode(globals.json), document);
 }
 
 Status run_auth_factors_begin_totp(platform::Context& context, const GlobalOptions& globals,

@@ -302,7 +302,7 @@ Status run_auth_impersonate_status(platform::Context& context, const GlobalOptio
         return render_api_error(current.error(), kSessionWhat);
     }
     ImpersonationOutcome outcome{session, std::nullopt, std::nullopt, std::nullopt, std::nullopt, "status"};
-    return print_answer(context, output_mode(globals.json), outcome_json(outcome), status_text(session));
+    return print_read_answer(context, output_mode(globals.json), outcome_json(outcome), status_text(session));
 }
 
 Status run_auth_impersonate_list(platform::Context& context, const GlobalOptions& globals,
@@ -315,7 +315,8 @@ Status run_auth_impersonate_list(platform::Context& context, const GlobalOptions
                                return client::call<operations::ImpersonationIndex>(client, {}, {page, per_page});
                            }));
     ImpersonationOutcome outcome{std::nullopt, json::to_json_value(list), std::nullopt, std::nullopt, std::nullopt, "list"};
-    return print_answer(context, output_mode(globals.json), outcome_json(outcome), list_text(list.items, list.meta));
+    return print_read_answer(context, output_mode(globals.json), outcome_json(outcome),
+                             list_text(list.items, list.meta));
 }
 
 Status run_auth_impersonate_stop(platform::Context& context, const GlobalOptions& globals,

@@ -151,7 +151,8 @@ Status run_auth_notifications(platform::Context& context, const GlobalOptions& g
     Json document = Json::object();
     document["items"] = json::to_json_value(list.items);
     document["meta"] = json::to_json_value(list.meta);
-    return print_answer(context, output_mode(globals.json), document, notification_list_text(list.items, list.meta));
+    return print_read_answer(context, output_mode(globals.json), document,
+                             notification_list_text(list.items, list.meta));
 }
 
 Status run_auth_notifications_read(platform::Context& context, const GlobalOptions& globals,
@@ -194,8 +195,8 @@ Status run_auth_closure_show(platform::Context& context, const GlobalOptions& gl
             return make_unusable_failure("the answer could not be rendered as JSON: " + FailureMessage::value(error));
         }
     }
-    return print_answer(context, output_mode(globals.json), json::to_json_value(*review),
-                        render_account_closure_review(*review));
+    return print_read_answer(context, output_mode(globals.json), json::to_json_value(*review),
+                             render_account_closure_review(*review));
 }
 
 Status run_auth_closure_request(platform::Context& context, const GlobalOptions& globals,

@@ -199,7 +199,7 @@ Status print_dry_run(platform::Context& context, const GlobalOptions& globals, c
     }
     if (!copies.empty()) value["copies"] = std::move(listed);
     lines.push_back("Nothing was sent or deleted (--dry-run).");
-    return print_answer(context, output_mode(globals.json), value, text::join(lines, "\n"));
+    return print_read_answer(context, output_mode(globals.json), value, text::join(lines, "\n"));
 }
 
 // The revocation goes to the API the credential was issued by, with its own token, whatever

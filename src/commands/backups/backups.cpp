@@ -25,8 +25,8 @@ Status run_backup_status(platform::Context& context, const GlobalOptions& global
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto status = client::call<operations::HostingBackupShow>(open.client, {open.company, *args.environment});
     if (!status) return render_api_error(status.error(), failure_format("environment {} backups", *args.environment));
-    return print_answer(context, output_mode(globals.json), json::to_json_value(*status),
-                        render_backup_status(*status));
+    return print_read_answer(context, output_mode(globals.json), json::to_json_value(*status),
+                             render_backup_status(*status));
 }
 
 Status run_backup_requests(platform::Context& context, const GlobalOptions& globals,
@@ -47,8 +47,9 @@ Status run_backup_requests(platform::Context& context, const GlobalOptions& glob
     listed["requests"] = std::move(requests);
     Text text = texts.empty() ? Text("No fresh backups have been asked for from this environment.")
                               : text::join(texts, "\n");
-    return print_answer(context, output_mode(globals.json), make_kind_answer("requests", "page", std::move(listed)),
-                        std::move(text));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("requests", "page", std::move(listed)),
+                             std::move(text));
 }
 
 Status run_backup_request_show(platform::Context& context, const GlobalOptions& globals,
@@ -57,9 +58,9 @@ Status run_backup_request_show(platform::Context& context, const GlobalOptions& 
     auto request = client::call<operations::HostingBackupRequestsShow>(
         open.client, {open.company, args.environment, args.request});
     if (!request) return render_api_error(request.error(), failure_format("backup request {}", args.request));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("request", "request", json::to_json_value(*request)),
-                        render_backup_request(*request));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("request", "request", json::to_json_value(*request)),
+                             render_backup_request(*request));
 }
 
 Status run_backup_request(platform::Context& context, const GlobalOptions& globals,

@@ -33,9 +33,9 @@ Status show_destination(platform::Context& context, const GlobalOptions& globals
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto destination = client::call<HostingBackupDestinationShow>(open.client, {open.company});
     if (!destination) return render_api_error(destination.error(), kDestinationPhrase);
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("destination", "destination", json::to_json_value(*destination)),
-                        render_backup_destination(*destination));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("destination", "destination", json::to_json_value(*destination)),
+                             render_backup_destination(*destination));
 }
 
 }  // namespace

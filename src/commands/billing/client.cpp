@@ -90,9 +90,9 @@ Status run_billing_client_account(platform::Context& context, const GlobalOption
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     auto statement = client::call<operations::CompanyBillingAccountIndex>(open.client, {open.company});
     if (!statement) return render_api_error(statement.error(), "your billing account statement");
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("billingAccount", "account", json::to_json_value(*statement)),
-                        billing::render_account_statement(*statement));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("billingAccount", "account", json::to_json_value(*statement)),
+                             billing::render_account_statement(*statement));
 }
 
 // The slug is shown as resolved; only the path encodes it.
@@ -106,8 +106,8 @@ Status run_billing_client_refunds(platform::Context& context, const GlobalOption
     document["kind"] = "clientRefunds";
     document["company"] = open.company;
     document["rows"] = json_rows(refunds->items);
-    return print_answer(context, output_mode(globals.json), document,
-                        billing::render_company_refunds(open.company, refunds->items));
+    return print_read_answer(context, output_mode(globals.json), document,
+                             billing::render_company_refunds(open.company, refunds->items));
 }
 
 Status run_billing_client_collection(platform::Context& context, const GlobalOptions& globals,
@@ -134,8 +134,9 @@ Status run_billing_client_invoices(platform::Context& context, const GlobalOptio
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     auto page = client::call<operations::CompanyBillingInvoiceIndex>(open.client, {open.company});
     if (!page) return render_api_error(page.error(), "your company's invoices");
-    return print_answer(context, output_mode(globals.json), make_kind_answer("myInvoices", "rows", json_rows(page->items)),
-                        billing::render_billing_documents(page->items));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("myInvoices", "rows", json_rows(page->items)),
+                             billing::render_billing_documents(page->items));
 }
 
 Status run_billing_client_invoice(platform::Context& context, const GlobalOptions& globals,
@@ -144,9 +145,9 @@ Status run_billing_client_invoice(platform::Context& context, const GlobalOption
     HARBRIX_TRY(std::string uuid, billing::require_billing_argument("--uuid", args.uuid));
     auto invoice = client::call<operations::CompanyBillingInvoiceShow>(open.client, {open.company, uuid});
     if (!invoice) return render_api_error(invoice.error(), "your company's invoice");
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("invoice", "invoice", json::to_json_value(*invoice)),
-                        billing::render_billing_invoice(*invoice));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("invoice", "invoice", json::to_json_value(*invoice)),
+                             billing::render_billing_invoice(*invoice));
 }
 
 Status run_billing_client_credit_notes(platform::Context& context, const GlobalOptions& globals,
@@ -155,9 +156,9 @@ Status run_billing_client_credit_notes(platform::Context& context, const GlobalO
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     auto page = client::call<operations::CompanyBillingCreditNoteIndex>(open.client, {open.company});
     if (!page) return render_api_error(page.error(), "your company's credit notes");
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("myCreditNotes", "rows", json_rows(page->items)),
-                        render_credit_notes_text(page->items));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("myCreditNotes", "rows", json_rows(page->items)),
+                             render_credit_notes_text(page->items));
 }
 
 // The credit note's --uuid goes out as typed, spaces and all: the API answers for that text.
@@ -167,9 +168,9 @@ Status run_billing_client_credit_note(platform::Context& context, const GlobalOp
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     auto note = client::call<operations::CompanyBillingCreditNoteShow>(open.client, {open.company, args.uuid});
     if (!note) return render_api_error(note.error(), "your company's credit note");
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("myCreditNote", "creditNote", json::to_json_value(*note)),
-                        render_credit_note_text(*note));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("myCreditNote", "creditNote", json::to_json_value(*note)),
+                             render_credit_note_text(*note));
 }
 
 Status run_billing_client_standing(platform::Context& context, const GlobalOptions& globals,
@@ -178,9 +179,9 @@ Status run_billing_client_standing(platform::Context& context, const GlobalOptio
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     auto standing = client::call<operations::BillingCompanyBillingStanding>(open.client, {open.company});
     if (!standing) return render_api_error(standing.error(), "receivables standing");
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("billingStanding", "standing", json::to_json_value(*standing)),
-                        render_standing_text(*standing));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("billingStanding", "standing", json::to_json_value(*standing)),
+                             render_standing_text(*standing));
 }
 
 Status run_billing_client_credit(platform::Context& context, const GlobalOptions& globals,
@@ -189,9 +190,9 @@ Status run_billing_client_credit(platform::Context& context, const GlobalOptions
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     auto credit = client::call<operations::CompanyBillingCreditIndex>(open.client, {open.company});
     if (!credit) return render_api_error(credit.error(), "the billing credit balance");
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("billingCredit", "credit", json::to_json_value(*credit)),
-                        render_credit_balance_text(*credit));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("billingCredit", "credit", json::to_json_value(*credit)),
+                             render_credit_balance_text(*credit));
 }
 
 }  // namespace harbrix

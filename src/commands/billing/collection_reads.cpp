@@ -29,13 +29,13 @@ RenderedAnswer company_standing_answer(const BillingCollectionSummaryData& summa
                                  summary.method ? json::wire_word(summary.method->state) : "not enrolled",
                                  flag_word(summary.status.ready)));
     for (const auto& invoice : summary.invoices) lines.push_back(render_invoice_collection_position_line(invoice));
-    return RenderedAnswer{text::join(lines, "\n"),
-                          make_kind_answer("collection", "summary", json::to_json_value(summary))};
+    return RenderedAnswer::read(text::join(lines, "\n"),
+                                make_kind_answer("collection", "summary", json::to_json_value(summary)));
 }
 
 RenderedAnswer invoice_standing_answer(const BillingInvoiceCollectionPositionData& position) {
-    return RenderedAnswer{render_invoice_collection_position_line(position),
-                          make_kind_answer("invoiceCollection", "position", json::to_json_value(position))};
+    return RenderedAnswer::read(render_invoice_collection_position_line(position),
+                                make_kind_answer("invoiceCollection", "position", json::to_json_value(position)));
 }
 
 }  // namespace
@@ -54,10 +54,10 @@ Result<RenderedAnswer> read_collection_status(const ApiClient& client) {
     using namespace billing_collection_reads;
     auto status = client::call<operations::PlatformBillingCollectionStatus>(client, {});
     if (!status) return render_api_error(status.error(), "collection readiness");
-    return RenderedAnswer{text::format("{} {}: enabled {}, ready {}. Missing: {}.", status->provider,
-                                       status->environment, flag_word(status->enabled), flag_word(status->ready),
-                                       text::join(status->missing, ", ")),
-                          make_kind_answer("collectionStatus", "status", json::to_json_value(*status))};
+    return RenderedAnswer::read(text::format("{} {}: enabled {}, ready {}. Missing: {}.", status->provider,
+                                             status->environment, flag_word(status->enabled), flag_word(status->ready),
+                                             text::join(status->missing, ", ")),
+                                make_kind_answer("collectionStatus", "status", json::to_json_value(*status)));
 }
 
 Result<RenderedAnswer> read_company_collection(const ApiClient& client, std::string_view company,

@@ -79,13 +79,13 @@ Status run_billing_payment_summary(platform::Context& context, const GlobalOptio
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     auto summary = client::call<operations::PlatformBillingPaymentStateSummary>(open.client, {open.company});
     if (!summary) return render_api_error(summary.error(), "the billing payment summary");
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("paymentSummary", "summary", json::to_json_value(*summary)),
-                        text::format("{}  {} issued, {} paid, {} unpaid  paid {} {}  unpaid {} {}",
-                                     summary->companySlug, summary->issuedCount, summary->paidCount,
-                                     summary->unpaidCount,
-                                     format_cents_as_decimal(summary->paidGrossCents), summary->currency,
-                                     format_cents_as_decimal(summary->unpaidGrossCents), summary->currency));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("paymentSummary", "summary", json::to_json_value(*summary)),
+                             text::format("{}  {} issued, {} paid, {} unpaid  paid {} {}  unpaid {} {}",
+                                          summary->companySlug, summary->issuedCount, summary->paidCount,
+                                          summary->unpaidCount,
+                                          format_cents_as_decimal(summary->paidGrossCents), summary->currency,
+                                          format_cents_as_decimal(summary->unpaidGrossCents), summary->currency));
 }
 
 Status run_billing_payment_state_preview(platform::Context& context, const GlobalOptions& globals,
@@ -96,9 +96,9 @@ Status run_billing_payment_state_preview(platform::Context& context, const Globa
     auto selection = client::call<operations::PlatformBillingPaymentStateCompanyUnpaidPreview>(
         open.client, {open.company}, {}, &mark_unpaid);
     if (!selection) return render_api_error(selection.error(), "the unpaid preview");
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("paymentSelection", "selection", json::to_json_value(*selection)),
-                        render_payment_selection_text(*selection));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("paymentSelection", "selection", json::to_json_value(*selection)),
+                             render_payment_selection_text(*selection));
 }
 
 Status run_billing_payment_state_mark_unpaid(platform::Context& context, const GlobalOptions& globals,

@@ -62,9 +62,9 @@ Status run_billing_cost_basis_list(platform::Context& context, const GlobalOptio
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     auto bases = client::call<operations::PlatformBillingCostBasisIndex>(client, {});
     if (!bases) return render_api_error(bases.error(), "the recorded cost bases");
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("costBases", "items", json::to_json_value(bases->items)),
-                        billing::render_cost_bases(bases->items));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("costBases", "items", json::to_json_value(bases->items)),
+                             billing::render_cost_bases(bases->items));
 }
 
 Status run_billing_cost_basis_record(platform::Context& context, const GlobalOptions& globals,
@@ -121,10 +121,10 @@ Status run_billing_cost_basis_assessment(platform::Context& context, const Globa
     auto assessment = client::call<operations::PlatformBillingCostBasisAssessment>(
         client, {}, {billing::get_billing_product_code_text(product), package_key, amount});
     if (!assessment) return render_api_error(assessment.error(), "the cost assessment");
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("costAssessment", "assessment",
-                                         json::to_json_value(*assessment)),
-                        billing::render_cost_assessment(*assessment));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("costAssessment", "assessment",
+                                              json::to_json_value(*assessment)),
+                             billing::render_cost_assessment(*assessment));
 }
 
 Status run_billing_cost_basis_exception_list(platform::Context& context,
@@ -136,7 +136,7 @@ Status run_billing_cost_basis_exception_list(platform::Context& context,
     if (!exceptions) {
         return render_api_error(exceptions.error(), "the recorded below-floor decisions");
     }
-    return print_answer(
+    return print_read_answer(
         context, output_mode(globals.json),
         make_kind_answer("costFloorExceptions", "items", json::to_json_value(exceptions->items)),
         billing::render_cost_floor_exceptions(exceptions->items));

@@ -82,8 +82,8 @@ Result<std::uint64_t> save_download_to_new_file(const std::string& out, const ht
 Status print_saved_document(platform::Context& context, const GlobalOptions& globals, const std::string& out,
                             std::uint64_t bytes) {
     // The path goes in as a value: a path holding a line feed shows it as an escape on a terminal.
-    return print_answer(context, output_mode(globals.json), make_saved_file_answer(out, bytes),
-                        format_wrote_bytes_message(bytes, out));
+    return print_read_answer(context, output_mode(globals.json), make_saved_file_answer(out, bytes),
+                             format_wrote_bytes_message(bytes, out));
 }
 
 }  // namespace harbrix::billing

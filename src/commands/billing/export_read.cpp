@@ -38,8 +38,8 @@ Text render_billing_export_text(const api::BillingExportData& pack) {
 Result<RenderedAnswer> read_billing_export(const ApiClient& client, std::string_view export_uuid) {
     auto pack = client::call<operations::PlatformBillingExportShow>(client, {export_uuid});
     if (!pack) return render_api_error(pack.error(), "the billing export");
-    return RenderedAnswer{render_billing_export_text(*pack),
-                          make_kind_answer("export", "export", json::to_json_value(*pack))};
+    return RenderedAnswer::read(render_billing_export_text(*pack),
+                                make_kind_answer("export", "export", json::to_json_value(*pack)));
 }
 
 }  // namespace harbrix::billing

@@ -122,9 +122,9 @@ Status run_billing_export_preview(platform::Context& context, const GlobalOption
     auto preview = client::call<operations::PlatformBillingExportPreview>(client, {},
                                                                           {profile, args.window.from, args.window.to});
     if (!preview) return render_api_error(preview.error(), "the billing export preview");
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("exportPreview", "preview", json::to_json_value(*preview)),
-                        render_export_preview_text(*preview));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("exportPreview", "preview", json::to_json_value(*preview)),
+                             render_export_preview_text(*preview));
 }
 
 // Every check runs before the gate, so a dry run is refused by them too. The body carries the
@@ -171,8 +171,9 @@ Status run_billing_export_profiles(platform::Context& context, const GlobalOptio
     if (!profiles) return render_api_error(profiles.error(), "the billing export profiles");
     json::Json items = json::Json::array();
     for (const auto& profile : profiles->items) items.push_back(json::to_json_value(profile));
-    return print_answer(context, output_mode(globals.json), make_kind_answer("exportProfiles", "items", std::move(items)),
-                        render_export_profiles_text(profiles->items));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("exportProfiles", "items", std::move(items)),
+                             render_export_profiles_text(profiles->items));
 }
 
 // The document is read before the gate, so a dry run of a broken file fails in its words.

@@ -73,9 +73,9 @@ Status run_billing_invoice(platform::Context& context, const GlobalOptions& glob
     HARBRIX_TRY(std::string uuid, billing::require_billing_argument("--uuid", args.uuid));
     auto invoice = client::call<operations::PlatformBillingInvoiceShow>(open.client, {open.company, uuid});
     if (!invoice) return render_api_error(invoice.error(), kInvoice);
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("invoice", "invoice", json::to_json_value(*invoice)),
-                        billing::render_billing_invoice(*invoice));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("invoice", "invoice", json::to_json_value(*invoice)),
+                             billing::render_billing_invoice(*invoice));
 }
 
 // The identifier and the reason go out exactly as typed: this verb neither trims nor checks

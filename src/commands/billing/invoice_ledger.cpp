@@ -105,11 +105,11 @@ Status run_billing_invoice_write_off_show(platform::Context& context, const Glob
         client::call<operations::PlatformBillingInvoiceShowWriteOff>(open.client, {open.company, args.uuid});
     if (!write_off) return render_api_error(write_off.error(), kWriteOff);
     const BillingInvoiceWriteOffData& entry = *write_off;
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("invoiceWriteOff", "writeOff", json::to_json_value(entry)),
-                        text::format("{}: written off {} {} on {} by {}: {}", entry.invoiceNumber,
-                                     format_cents_as_decimal(entry.amountCents), entry.currency,
-                                     date_part_of_timestamp(entry.occurredAt), entry.actorName, entry.reason));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("invoiceWriteOff", "writeOff", json::to_json_value(entry)),
+                             text::format("{}: written off {} {} on {} by {}: {}", entry.invoiceNumber,
+                                          format_cents_as_decimal(entry.amountCents), entry.currency,
+                                          date_part_of_timestamp(entry.occurredAt), entry.actorName, entry.reason));
 }
 
 Status run_billing_invoice_write_off_record(platform::Context& context, const GlobalOptions& globals,

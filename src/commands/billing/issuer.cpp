@@ -67,9 +67,9 @@ Status run_billing_issuer(platform::Context& context, const GlobalOptions& globa
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     auto issuer = client::call<operations::PlatformBillingIssuerShow>(client, {});
     if (!issuer) return render_api_error(issuer.error(), kIssuerLabel);
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("issuer", "issuer", json::to_json_value(*issuer)),
-                        render_billing_issuer_text(*issuer));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("issuer", "issuer", json::to_json_value(*issuer)),
+                             render_billing_issuer_text(*issuer));
 }
 
 Status run_billing_issuer_update(platform::Context& context, const GlobalOptions& globals,

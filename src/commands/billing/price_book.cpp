@@ -82,8 +82,9 @@ Status run_billing_rates(platform::Context& context, const GlobalOptions& global
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     auto rates = client::call<operations::PlatformBillingRateIndex>(client, {});
     if (!rates) return render_api_error(rates.error(), "the billing rates");
-    return print_answer(context, output_mode(globals.json), make_kind_answer("rates", "items", json_list(rates->items)),
-                        render_rates_text(rates->items));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("rates", "items", json_list(rates->items)),
+                             render_rates_text(rates->items));
 }
 
 Status run_billing_tax_rates(platform::Context& context, const GlobalOptions& globals,
@@ -92,9 +93,9 @@ Status run_billing_tax_rates(platform::Context& context, const GlobalOptions& gl
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     auto rates = client::call<operations::PlatformBillingTaxRateIndex>(client, {});
     if (!rates) return render_api_error(rates.error(), "the billing tax rates");
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("taxRates", "items", json_list(rates->items)),
-                        render_tax_rates_text(rates->items));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("taxRates", "items", json_list(rates->items)),
+                             render_tax_rates_text(rates->items));
 }
 
 Status run_billing_tax_rate_start(platform::Context& context, const GlobalOptions& globals,
@@ -133,8 +134,8 @@ Status run_billing_discounts(platform::Context& context, const GlobalOptions& gl
     if (!codes) return render_api_error(codes.error(), "discount codes");
     std::vector<Text> lines;
     for (const auto& code : codes->items) lines.push_back(text::format("{}  {}", code.uuid, code.code));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("discounts", "items", json_list(codes->items)), text::join(lines, "\n"));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("discounts", "items", json_list(codes->items)), text::join(lines, "\n"));
 }
 
 Status run_billing_discount_issue(platform::Context& context, const GlobalOptions& globals,

@@ -86,9 +86,9 @@ Status run_billing_profile(platform::Context& context, const GlobalOptions& glob
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     auto profile = client::call<operations::CompanyBillingProfileShow>(open.client, {open.company});
     if (!profile) return render_api_error(profile.error(), kProfileLabel);
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("profile", "profile", json::to_json_value(*profile)),
-                        render_billing_profile_text(*profile));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("profile", "profile", json::to_json_value(*profile)),
+                             render_billing_profile_text(*profile));
 }
 
 Status run_billing_profile_update(platform::Context& context, const GlobalOptions& globals,

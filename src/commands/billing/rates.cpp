@@ -139,10 +139,10 @@ Status run_billing_rate_preview(platform::Context& context, const GlobalOptions&
     HARBRIX_TRY(ApiClient client, billing::open_billing_client(context, globals));
     HARBRIX_TRY(api::ScheduleBillingPriceChangeRequest request, billing::read_price_change_request_file(args.file));
     HARBRIX_TRY(BillingPriceChangeData preview, preview_price_change(client, request));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("priceChangePreview", "preview", json::to_json_value(preview)),
-                        text::format("{}: {} minor units from {}", preview.packageKey, preview.newAmountCents,
-                                     preview.effectiveOn));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("priceChangePreview", "preview", json::to_json_value(preview)),
+                             text::format("{}: {} minor units from {}", preview.packageKey, preview.newAmountCents,
+                                          preview.effectiveOn));
 }
 
 // The preview runs on every run, dry or unconfirmed included, so that what the operator

@@ -226,9 +226,9 @@ Status run_billing_refund_status(platform::Context& context, const GlobalOptions
     auto status =
         client::call<operations::PlatformBillingRefundProviderStatus>(open.client, {open.company, args.refund});
     if (!status) return render_api_error(status.error(), "the original payment's provider status");
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("refundProviderStatus", "status", json::to_json_value(*status)),
-                        billing::billing_refunds::provider_status_text(*status));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("refundProviderStatus", "status", json::to_json_value(*status)),
+                             billing::billing_refunds::provider_status_text(*status));
 }
 
 Status run_billing_refund_request(platform::Context& context, const GlobalOptions& globals,

@@ -65,8 +65,9 @@ Status run_billing_run(platform::Context& context, const GlobalOptions& globals,
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     HARBRIX_TRY(std::string period, billing::require_billing_argument("--period", args.period));
     HARBRIX_TRY(BillingRunData run, read_billing_run(open.client, open.company, period));
-    return print_answer(context, output_mode(globals.json), make_kind_answer("run", "run", json::to_json_value(run)),
-                        render_billing_run_text(run));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("run", "run", json::to_json_value(run)),
+                             render_billing_run_text(run));
 }
 
 Status run_billing_run_build(platform::Context& context, const GlobalOptions& globals,
@@ -144,9 +145,9 @@ Status run_billing_invoices(platform::Context& context, const GlobalOptions& glo
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     auto page = client::call<operations::PlatformBillingInvoiceIndex>(open.client, {open.company}, {1});
     if (!page) return render_api_error(page.error(), "the company invoices");
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("invoices", "page", json::to_json_value(*page)),
-                        billing::render_billing_documents(page->items));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("invoices", "page", json::to_json_value(*page)),
+                             billing::render_billing_documents(page->items));
 }
 
 }  // namespace harbrix

@@ -39,9 +39,9 @@ Status run_billing_account(platform::Context& context, const GlobalOptions& glob
     HARBRIX_TRY(CompanyClient open, billing::open_billing_company(context, globals));
     auto statement = client::call<operations::PlatformBillingAccountIndex>(open.client, {open.company});
     if (!statement) return render_api_error(statement.error(), "the billing account statement");
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("billingAccount", "account", json::to_json_value(*statement)),
-                        billing::render_account_statement(*statement));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("billingAccount", "account", json::to_json_value(*statement)),
+                             billing::render_account_statement(*statement));
 }
 
 Status run_billing_exports(platform::Context& context, const GlobalOptions& globals,
@@ -55,8 +55,8 @@ Status run_billing_exports(platform::Context& context, const GlobalOptions& glob
         pack.downloadUrl.reset();
         items.push_back(json::to_json_value(pack));
     }
-    return print_answer(context, output_mode(globals.json), make_kind_answer("exports", "items", std::move(items)),
-                        render_exports_text(packs->items));
+    return print_read_answer(context, output_mode(globals.json), make_kind_answer("exports", "items", std::move(items)),
+                             render_exports_text(packs->items));
 }
 
 Status run_billing_refunds(platform::Context& context, const GlobalOptions& globals,
@@ -73,8 +73,8 @@ Status run_billing_refunds(platform::Context& context, const GlobalOptions& glob
     document["kind"] = "platformRefunds";
     document["company"] = open.company;
     document["rows"] = std::move(rows);
-    return print_answer(context, output_mode(globals.json), document,
-                        billing::render_company_refunds(open.company, refunds->items));
+    return print_read_answer(context, output_mode(globals.json), document,
+                             billing::render_company_refunds(open.company, refunds->items));
 }
 
 Status run_billing_activation(platform::Context& context, const GlobalOptions& globals,

@@ -103,8 +103,8 @@ Status run_cancellation_show(platform::Context& context, const GlobalOptions& gl
                                         client, {company, args.environment}, {std::nullopt}),
                                     failure_format("the cancellation of environment {}", args.environment)));
     const OutputMode mode = output_mode(globals.json);
-    return print_record_answer(context, mode, cancellation, json::to_json_value<api::HostingCancellationData>,
-                               mode == OutputMode::Json ? Text() : render_cancellation(cancellation));
+    return print_read_record_answer(context, mode, cancellation, json::to_json_value<api::HostingCancellationData>,
+                                    mode == OutputMode::Json ? Text() : render_cancellation(cancellation));
 }
 
 Status run_cancellation_request(platform::Context& context, const GlobalOptions& globals,

@@ -64,7 +64,7 @@ Status run_company_invitations(platform::Context& context, const GlobalOptions& 
                                 invitation.email, invitation.expiresAt);
         }
     }
-    return print_answer(context, output_mode(globals.json), document, std::move(text));
+    return print_read_answer(context, output_mode(globals.json), document, std::move(text));
 }
 
 namespace company_invitations {
@@ -140,8 +140,8 @@ Status run_company_invitation_preview(platform::Context& context, const GlobalOp
     auto invitation = client::call<operations::CompanyInvitationPreview>(client, {args.invitation}, {}, &body);
     if (!invitation) return render_api_error(invitation.error(), failure_format("invitation {}", args.invitation));
     // The bare invitation, with no kind: both forms are built before either is printed.
-    return print_answer(context, output_mode(globals.json), json::to_json_value(*invitation),
-                        render_company_invitation(*invitation));
+    return print_read_answer(context, output_mode(globals.json), json::to_json_value(*invitation),
+                             render_company_invitation(*invitation));
 }
 
 Status run_company_invitation_accept(platform::Context& context, const GlobalOptions& globals,

@@ -39,7 +39,7 @@ Status run_company_list(platform::Context& context, const GlobalOptions& globals
         text = "Companies:";
         for (const auto& company : *companies) text += "\n" + render_company_summary_line(company);
     }
-    return print_answer(context, output_mode(globals.json), document, std::move(text));
+    return print_read_answer(context, output_mode(globals.json), document, std::move(text));
 }
 
 Status run_company_show(platform::Context& context, const GlobalOptions& globals, const cli::company::Show&) {
@@ -52,7 +52,7 @@ Status run_company_show(platform::Context& context, const GlobalOptions& globals
     Text text =
         text::format("{}  {}\n  logo: {}\n  favicon: {}", company->slug, company->name,
                     company->logo ? "present" : "none", company->favicon ? "present" : "none");
-    return print_answer(context, output_mode(globals.json), document, std::move(text));
+    return print_read_answer(context, output_mode(globals.json), document, std::move(text));
 }
 
 Status run_company_members(platform::Context& context, const GlobalOptions& globals, const cli::company::Members&) {
@@ -75,7 +75,7 @@ Status run_company_members(platform::Context& context, const GlobalOptions& glob
                                 member.role);
         }
     }
-    return print_answer(context, output_mode(globals.json), document, std::move(text));
+    return print_read_answer(context, output_mode(globals.json), document, std::move(text));
 }
 
 Status run_company_member(platform::Context& context, const GlobalOptions& globals, const cli::company::Member& args) {
@@ -90,7 +90,7 @@ Status run_company_member(platform::Context& context, const GlobalOptions& globa
     Text text =
         text::format("{} <{}>\n  role   {}\n  joined {}", member->user.name,
                     member->user.email, member->role, member->joinedAt);
-    return print_answer(context, output_mode(globals.json), document, std::move(text));
+    return print_read_answer(context, output_mode(globals.json), document, std::move(text));
 }
 
 namespace company_reads {
@@ -133,7 +133,7 @@ Status run_company_activity(platform::Context& context, const GlobalOptions& glo
             for (const auto& entry : log.items) text += "\n" + render_activity_line(entry);
         }
     }
-    return print_answer(context, output_mode(globals.json), document, std::move(text));
+    return print_read_answer(context, output_mode(globals.json), document, std::move(text));
 }
 
 Status run_company_prices(platform::Context& context, const GlobalOptions& globals, const cli::company::Prices&) {
@@ -147,7 +147,7 @@ Status run_company_prices(platform::Context& context, const GlobalOptions& globa
     Json document = Json::object();
     document["kind"] = "prices";
     document["prices"] = std::move(list);
-    return print_answer(context, output_mode(globals.json), document, Text::block(*text));
+    return print_read_answer(context, output_mode(globals.json), document, Text::block(*text));
 }
 
 Status run_company_signup_status(platform::Context& context, const GlobalOptions& globals,
@@ -158,8 +158,8 @@ Status run_company_signup_status(platform::Context& context, const GlobalOptions
     Json document = Json::object();
     document["kind"] = "signup-status";
     document["status"] = json::to_json_value(*status);
-    return print_answer(context, output_mode(globals.json), document,
-                        text::format("{}\n{}", status->stage, status->nextAction));
+    return print_read_answer(context, output_mode(globals.json), document,
+                             text::format("{}\n{}", status->stage, status->nextAction));
 }
 
 Status run_company_sent_email(platform::Context& context, const GlobalOptions& globals,

@@ -38,8 +38,8 @@ Status save_and_report(platform::Context& context, const GlobalOptions& globals,
     saved["file"] = *out;
     saved["filename"] = document.filename;
     saved["contentType"] = document.contentType;
-    return print_answer(context, output_mode(globals.json), saved,
-                        text::format("Wrote {} to {}.", document.filename, *out));
+    return print_read_answer(context, output_mode(globals.json), saved,
+                             text::format("Wrote {} to {}.", document.filename, *out));
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ Status run_compliance_signing_key(platform::Context& context, const GlobalOption
     Json value = Json::object();
     value["algorithm"] = key->algorithm;
     value["publicKey"] = key->publicKey;
-    return print_api_answer_document(context, output_mode(globals.json), make_kind_answer("signing-key", "key", value));
+    return print_read_api_document(context, output_mode(globals.json), make_kind_answer("signing-key", "key", value));
 }
 
 Status run_compliance_checklist(platform::Context& context, const GlobalOptions& globals,
@@ -70,9 +70,9 @@ Status run_compliance_checklist(platform::Context& context, const GlobalOptions&
     if (!checklist) return render_api_error(checklist.error(), describe_compliance_failure(open.company, "checklist"));
     Json value = make_kind_answer("checklist", "checklist", json::to_json_value(*checklist));
     value["framework"] = args.framework ? Json(*args.framework) : Json();
-    return print_answer(context, output_mode(globals.json), value,
-                        text::format("{}: {} open item(s) as of {}", checklist->companyName, checklist->openCount,
-                                     checklist->asOf));
+    return print_read_answer(context, output_mode(globals.json), value,
+                             text::format("{}: {} open item(s) as of {}", checklist->companyName, checklist->openCount,
+                                          checklist->asOf));
 }
 
 Status run_compliance_terms(platform::Context& context, const GlobalOptions& globals,
@@ -80,9 +80,9 @@ Status run_compliance_terms(platform::Context& context, const GlobalOptions& glo
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto terms = client::call<operations::ComplianceOperatorTermsShow>(open.client, {open.company}, {});
     if (!terms) return render_api_error(terms.error(), describe_compliance_failure(open.company, "operator terms"));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("terms", "terms", json::to_json_value(*terms)),
-                        terms->text ? Text::block(*terms->text) : Text("No operator terms are offered yet."));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("terms", "terms", json::to_json_value(*terms)),
+                             terms->text ? Text::block(*terms->text) : Text("No operator terms are offered yet."));
 }
 
 Status run_compliance_document(platform::Context& context, const GlobalOptions& globals,
@@ -116,10 +116,10 @@ Status run_compliance_scans(platform::Context& context, const GlobalOptions& glo
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto scans = client::call<operations::ComplianceScansIndex>(open.client, {open.company}, {});
     if (!scans) return render_api_error(scans.error(), describe_compliance_failure(open.company, "scans"));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("scans", "scans", json::to_json_value(*scans)),
-                        text::format("{} target(s) scanned; last run {}", scans->latest.size(),
-                                     scans->lastScannedAt.value_or("never")));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("scans", "scans", json::to_json_value(*scans)),
+                             text::format("{} target(s) scanned; last run {}", scans->latest.size(),
+                                          scans->lastScannedAt.value_or("never")));
 }
 
 Status run_compliance_notices(platform::Context& context, const GlobalOptions& globals,
@@ -129,9 +129,9 @@ Status run_compliance_notices(platform::Context& context, const GlobalOptions& g
     if (!notices) {
         return render_api_error(notices.error(), describe_compliance_failure(open.company, "security notices"));
     }
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("notices", "notices", json::to_json_value(*notices)),
-                        text::format("{} security notice(s).", notices->notices.size()));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("notices", "notices", json::to_json_value(*notices)),
+                             text::format("{} security notice(s).", notices->notices.size()));
 }
 
 }  // namespace harbrix

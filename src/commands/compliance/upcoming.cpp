@@ -57,8 +57,8 @@ Status run_upcoming(platform::Context& context, const GlobalOptions& globals, co
     auto upcoming = client::call<operations::ComplianceUpcomingIndex>(open.client, {open.company}, {});
     if (!upcoming) return render_api_error(upcoming.error(), "what is upcoming");
     // The answer itself, without an envelope.
-    return print_answer(context, output_mode(globals.json), json::to_json_value(*upcoming),
-                        render_upcoming_text(*upcoming));
+    return print_read_answer(context, output_mode(globals.json), json::to_json_value(*upcoming),
+                             render_upcoming_text(*upcoming));
 }
 
 }  // namespace harbrix

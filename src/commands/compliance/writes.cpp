@@ -110,7 +110,7 @@ Status run_compliance_calendar(platform::Context& context, const GlobalOptions& 
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto state = client::call<operations::ComplianceCalendarFeedShow>(open.client, {open.company}, {});
     if (!state) return render_api_error(state.error(), "the calendar feed");
-    return print_answer(
+    return print_read_answer(
         context, output_mode(globals.json),
         make_kind_answer("calendar", "state", json::to_json_value(*state)),
         state->feed ? text::format("Calendar feed {} created {}.", state->feed->uuid, state->feed->createdAt)

@@ -132,9 +132,9 @@ Status dev_outcome_exit(const DevOutcome& outcome) {
 Status print_dev_outcome(platform::Context& context, const DevOutcome& outcome, bool json) {
     auto text = render_dev_outcome(outcome);
     if (json) {
-        HARBRIX_CHECK(print_answer(context, OutputMode::Json, write_dev_outcome_json(outcome), {}));
+        HARBRIX_CHECK(print_read_answer(context, OutputMode::Json, write_dev_outcome_json(outcome), {}));
     } else {
-        HARBRIX_CHECK(print_answer(context, OutputMode::Text, Json(), std::move(text)));
+        HARBRIX_CHECK(print_read_answer(context, OutputMode::Text, Json(), std::move(text)));
     }
     return dev_outcome_exit(outcome);
 }

@@ -44,8 +44,8 @@ Status run_diagnostics(platform::Context& context, const GlobalOptions& globals,
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     auto diagnostics = client::call<operations::PlatformDiagnostics>(client, {});
     if (!diagnostics) return render_api_error(diagnostics.error(), "the platform diagnostics");
-    return print_answer(context, output_mode(globals.json), json::to_json_value(*diagnostics),
-                        render_diagnostics(*diagnostics));
+    return print_read_answer(context, output_mode(globals.json), json::to_json_value(*diagnostics),
+                             render_diagnostics(*diagnostics));
 }
 
 }  // namespace harbrix

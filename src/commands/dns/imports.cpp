@@ -60,8 +60,8 @@ Status run_dns_import_preview(platform::Context& context, const GlobalOptions& g
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(RecordSets sets, read_zone_import_file(args.file));
     HARBRIX_TRY(api::DnsImportPreviewData preview, preview_import(open, args.uuid, sets));
-    return print_answer(context, output_mode(globals.json), json::to_json_value(preview),
-                        render_import_preview(preview));
+    return print_read_answer(context, output_mode(globals.json), json::to_json_value(preview),
+                             render_import_preview(preview));
 }
 
 Status run_dns_import_apply(platform::Context& context, const GlobalOptions& globals,

@@ -44,9 +44,9 @@ Status run_dns_template_list(platform::Context& context, const GlobalOptions& gl
     Json templates = Json::array();
     for (const auto& entry : list->templates)
         templates.push_back(json::to_json_value(entry));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("templates", "templates", std::move(templates)),
-                        render_template_list(list->templates));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("templates", "templates", std::move(templates)),
+                             render_template_list(list->templates));
 }
 
 Status run_dns_template_show(platform::Context& context, const GlobalOptions& globals,
@@ -55,7 +55,7 @@ Status run_dns_template_show(platform::Context& context, const GlobalOptions& gl
     auto shown = client::call<operations::DnsTemplatesShow>(open.client, {open.company, args.uuid});
     if (!shown)
         return render_api_error(shown.error(), failure_format("dns template {}", args.uuid));
-    return print_answer(
+    return print_read_answer(
         context, output_mode(globals.json),
         make_kind_answer("template", "template", json::to_json_value(*shown)),
         render_dns_zone_template(*shown));

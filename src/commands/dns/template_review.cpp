@@ -54,9 +54,9 @@ Status run_dns_template_preview(platform::Context& context, const GlobalOptions&
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::DnsZoneTemplatePreviewData answer,
                 preview_template(open, args.template_, args.uuid));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("preview", "preview", json::to_json_value(answer)),
-                        render_template_preview(answer));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("preview", "preview", json::to_json_value(answer)),
+                             render_template_preview(answer));
 }
 
 Status run_dns_template_apply(platform::Context& context, const GlobalOptions& globals,

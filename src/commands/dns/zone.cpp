@@ -36,8 +36,8 @@ Status run_dns_zone(platform::Context& context, const GlobalOptions& globals,
                     const cli::dns::Zone& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::DnsZoneData zone, read_dns_zone(open.client, open.company, args.uuid));
-    return print_answer(context, output_mode(globals.json), json::to_json_value(zone),
-                        render_dns_zone(zone));
+    return print_read_answer(context, output_mode(globals.json), json::to_json_value(zone),
+                             render_dns_zone(zone));
 }
 
 Status run_dns_export(platform::Context& context, const GlobalOptions& globals,
@@ -55,8 +55,8 @@ Status run_dns_export(platform::Context& context, const GlobalOptions& globals,
                                    zone.filename, zone.format, zone.generation,
                                    coverage_word(zone.coverage), zone.coverage.recordSetCount,
                                    zone.coverage.recordCount, zone.zoneText);
-    return print_answer(context, output_mode(globals.json), json::to_json_value(zone),
-                        std::move(text));
+    return print_read_answer(context, output_mode(globals.json), json::to_json_value(zone),
+                             std::move(text));
 }
 
 }  // namespace harbrix

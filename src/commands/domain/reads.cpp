@@ -63,8 +63,8 @@ Status run_domain_list(platform::Context& context, const GlobalOptions& globals,
     answer["kind"] = "domains";
     answer["company"] = open.company;
     answer["page"] = std::move(page);
-    return print_answer(context, output_mode(globals.json), answer,
-                        render_domain_list(domains->domains, domains->meta.total));
+    return print_read_answer(context, output_mode(globals.json), answer,
+                             render_domain_list(domains->domains, domains->meta.total));
 }
 
 Status run_domain_show(platform::Context& context, const GlobalOptions& globals,
@@ -76,8 +76,8 @@ Status run_domain_show(platform::Context& context, const GlobalOptions& globals,
     Json answer = Json::object();
     answer["kind"] = "domain";
     answer["domain"] = write_domain_data_json(*domain);
-    return print_answer(context, output_mode(globals.json), answer,
-                        render_domain_ownership(*domain));
+    return print_read_answer(context, output_mode(globals.json), answer,
+                             render_domain_ownership(*domain));
 }
 
 }  // namespace harbrix

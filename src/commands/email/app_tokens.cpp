@@ -49,7 +49,7 @@ Status run_email_app_token_list(platform::Context& context, const GlobalOptions&
             }
         }
     }
-    return print_answer(context, output_mode(globals.json), std::move(document), std::move(text));
+    return print_read_answer(context, output_mode(globals.json), std::move(document), std::move(text));
 }
 
 Status run_email_app_token_issue(platform::Context& context, const GlobalOptions& globals,

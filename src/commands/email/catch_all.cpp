@@ -32,7 +32,7 @@ Status run_email_catch_all_show(platform::Context& context, const GlobalOptions&
                 email::answer_or_failure(client::call<operations::EmailCatchAllShow>(
                                              open.client, {open.company, args.domain}),
                                          catch_all_subject(args.domain)));
-    return print_answer(
+    return print_read_answer(
         context, output_mode(globals.json),
         make_kind_answer("catch-all", "catchAll", json::to_json_value(rule)),
         text::format("Catch-all: {}\nCan manage: {}", rule.enabled, rule.canManage));

@@ -54,9 +54,9 @@ Status run_email_hold_list(platform::Context& context, const GlobalOptions& glob
                     "the email sending holds"));
     Json holds = Json::array();
     for (const auto& hold : list.holds) holds.push_back(json::to_json_value(hold));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("holds", "holds", std::move(holds)),
-                        render_hold_list(list));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("holds", "holds", std::move(holds)),
+                             render_hold_list(list));
 }
 
 Status run_email_hold_create(platform::Context& context, const GlobalOptions& globals,

@@ -24,7 +24,7 @@ Status run_email_import_schema(platform::Context& context, const GlobalOptions& 
     document["kind"] = "schema";
     document["version"] = args.version;
     document["document"] = std::move(*schema);
-    return print_answer(
+    return print_read_answer(
         context, output_mode(globals.json), document,
         text::format("mailbox-import schema at version {}. Use --json for the document body.",
                      args.version));

@@ -45,9 +45,9 @@ Status run_email_offer(platform::Context& context, const GlobalOptions& globals,
                                 offer.mailboxLimit, offer.includedRetentionDays);
         }
     }
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("offers", "offers", json::to_json_value(*offers)),
-                        std::move(text));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("offers", "offers", json::to_json_value(*offers)),
+                             std::move(text));
 }
 
 Status run_email_agree(platform::Context& context, const GlobalOptions& globals,
@@ -92,12 +92,12 @@ Status run_email_service_cancellation(platform::Context& context, const GlobalOp
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     auto cancellation = client::call<operations::EmailCancellationShow>(open.client, {open.company});
     if (!cancellation) return render_api_error(cancellation.error(), kCancellation);
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("cancellation", "cancellation",
-                                         json::to_json_value(*cancellation)),
-                        text::format("Service {}\nRequested: {}\nEnds:      {}",
-                                     cancellation->emailServiceUuid, cancellation->requestedAt,
-                                     cancellation->endsAt));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("cancellation", "cancellation",
+                                              json::to_json_value(*cancellation)),
+                             text::format("Service {}\nRequested: {}\nEnds:      {}",
+                                          cancellation->emailServiceUuid, cancellation->requestedAt,
+                                          cancellation->endsAt));
 }
 
 Status run_email_service_cancel(platform::Context& context, const GlobalOptions& globals,

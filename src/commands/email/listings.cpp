@@ -44,7 +44,7 @@ Status print_listing(platform::Context& context, const GlobalOptions& globals,
         text = text::format(header, static_cast<std::int64_t>(listing.meta.total), listing.canManage);
         for (const auto& row : listing.*rows) text += text::format("\n{}", render_row(row));
     }
-    return print_answer(context, output_mode(globals.json), std::move(document), std::move(text));
+    return print_read_answer(context, output_mode(globals.json), std::move(document), std::move(text));
 }
 
 }  // namespace

@@ -56,16 +56,16 @@ Status show_mailbox(platform::Context& context, const GlobalOptions& globals,
     Json value = Json::object();
     value["canManage"] = detail.canManage;
     value["mailbox"] = json::to_json_value(mailbox);
-    return print_answer(context, output_mode(globals.json), value,
-                        text::format("{} ({})\n"
-                                     "  status      {}\n"
-                                     "  capacity    {} byte(s)\n"
-                                     "  quota       {}\n"
-                                     "  credential  version {}\n"
-                                     "  can manage  {}",
-                                     mailbox.address, mailbox.uuid, mailbox.statusName,
-                                     mailbox.capacityBytes, json::wire_word(mailbox.quota),
-                                     mailbox.credentialVersion, detail.canManage));
+    return print_read_answer(context, output_mode(globals.json), value,
+                             text::format("{} ({})\n"
+                                          "  status      {}\n"
+                                          "  capacity    {} byte(s)\n"
+                                          "  quota       {}\n"
+                                          "  credential  version {}\n"
+                                          "  can manage  {}",
+                                          mailbox.address, mailbox.uuid, mailbox.statusName,
+                                          mailbox.capacityBytes, json::wire_word(mailbox.quota),
+                                          mailbox.credentialVersion, detail.canManage));
 }
 
 // `rest` is what follows `add`: the email name alone.

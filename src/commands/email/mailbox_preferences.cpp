@@ -59,10 +59,10 @@ Status show_mailbox_preferences(platform::Context& context, const GlobalOptions&
                                 const CompanyClient& open, MailboxWords words) {
     using namespace email_mailbox_preferences;
     HARBRIX_TRY(api::EmailMailboxPreferencesData preferences, read_mailbox_preferences(open, words));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("preferences", "preferences",
-                                         json::to_json_value(preferences)),
-                        render_mailbox_preferences(preferences));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("preferences", "preferences",
+                                              json::to_json_value(preferences)),
+                             render_mailbox_preferences(preferences));
 }
 
 Status set_mailbox_preferences(platform::Context& context, const GlobalOptions& globals,

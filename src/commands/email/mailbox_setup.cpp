@@ -99,7 +99,7 @@ Status run_mailbox_setup(platform::Context& context, const GlobalOptions& global
                 email::answer_or_failure(client::call<operations::EmailMailboxesSetup>(
                                              open.client, {open.company, args.domain, args.mailbox}),
                                          failure_format("the setup settings for mailbox {}", args.mailbox)));
-    return print_answer(context, output_mode(globals.json), json::to_json_value(settings), render_setup(settings));
+    return print_read_answer(context, output_mode(globals.json), json::to_json_value(settings), render_setup(settings));
 }
 
 Status run_mailbox_instructions(platform::Context& context, const GlobalOptions& globals,
@@ -199,8 +199,8 @@ Status run_mailbox_import_preview(platform::Context& context, const GlobalOption
     HARBRIX_TRY(api::EmailMailboxImportPreviewData preview,
                 email::preview_mailbox_import(open.client, open.company, args.declarations.domain, input.format,
                                               std::move(input.contents)));
-    return print_answer(context, output_mode(globals.json), json::to_json_value(preview),
-                        render_import_preview(preview));
+    return print_read_answer(context, output_mode(globals.json), json::to_json_value(preview),
+                             render_import_preview(preview));
 }
 
 Status run_mailbox_import_confirm(platform::Context& context, const GlobalOptions& globals,

@@ -73,9 +73,9 @@ Status run_email_dmarc(platform::Context& context, const GlobalOptions& globals,
     Json domains = Json::array();
     for (const auto& domain : summary.domains)
         domains.push_back(json::to_json_value(domain));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("dmarc", "domains", std::move(domains)),
-                        render_dmarc(summary));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("dmarc", "domains", std::move(domains)),
+                             render_dmarc(summary));
 }
 
 Status run_email_dmarc_set(platform::Context& context, const GlobalOptions& globals,
@@ -100,9 +100,9 @@ Status run_email_blocklist(platform::Context& context, const GlobalOptions& glob
     Json subjects = Json::array();
     for (const auto& subject : list.subjects)
         subjects.push_back(json::to_json_value(subject));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("blocklist", "subjects", std::move(subjects)),
-                        email::render_blocklist_subjects(list.subjects));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("blocklist", "subjects", std::move(subjects)),
+                             email::render_blocklist_subjects(list.subjects));
 }
 
 Status run_email_blocklist_set(platform::Context& context, const GlobalOptions& globals,

@@ -45,8 +45,8 @@ Status run_email_send_as_list(platform::Context& context, const GlobalOptions& g
             text += text::format("\n  {}  since {}", grant.grantedAddress, grant.grantedAt);
         }
     }
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("send-as", "grants", std::move(grants)), std::move(text));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("send-as", "grants", std::move(grants)), std::move(text));
 }
 
 Status run_email_send_as_grant(platform::Context& context, const GlobalOptions& globals,

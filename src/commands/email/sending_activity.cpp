@@ -84,7 +84,7 @@ Status run_email_sending_activity(platform::Context& context, const GlobalOption
                 email::answer_or_failure(client::call<operations::EmailSendingActivityShow>(
                                              open.client, {open.company, *args.message}),
                                          "the sending activity"));
-    return print_answer(
+    return print_read_answer(
         context, output_mode(globals.json),
         make_kind_answer("sending-activity", "activity", json::to_json_value(activity)),
         render_message(activity));
@@ -102,7 +102,7 @@ Status run_email_sending_activity_list(platform::Context& context, const GlobalO
                 email::answer_or_failure(client::call<operations::EmailSendingActivityIndex>(
                                              open.client, {open.company}, {date, cursor}),
                                          "the recorded sending activity"));
-    return print_answer(context, output_mode(globals.json), write_day_json(page), render_day(page));
+    return print_read_answer(context, output_mode(globals.json), write_day_json(page), render_day(page));
 }
 
 }  // namespace harbrix

@@ -63,9 +63,9 @@ Status run_email_sending_credential_list(platform::Context& context, const Globa
         text += text::format("  {}  {}", credential.uuid, credential.name);
     }
     if (text.empty()) text = "  No sending credentials.";
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("sending-credentials", "credentials", std::move(credentials)),
-                        std::move(text));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("sending-credentials", "credentials", std::move(credentials)),
+                             std::move(text));
 }
 
 Status run_email_sending_credential_add(platform::Context& context, const GlobalOptions& globals,

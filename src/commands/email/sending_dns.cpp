@@ -88,9 +88,9 @@ Status run_email_sending_dns(platform::Context& context, const GlobalOptions& gl
     }
     if (!report)
         return std::move(report).failure();
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("sending-dns", "report", write_checks_json(*report)),
-                        render_checks(*report));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("sending-dns", "report", write_checks_json(*report)),
+                             render_checks(*report));
 }
 
 }  // namespace harbrix

@@ -39,10 +39,10 @@ Status run_email_sending_domain_show(platform::Context& context, const GlobalOpt
                 email::answer_or_failure(client::call<operations::EmailSendingDomainsShow>(
                                              open.client, {open.company, args.domain}),
                                          "the sending domain"));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("sending-domain", "domain",
-                                         json::to_json_value(domain)),
-                        email::render_email_sending_domain(domain));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("sending-domain", "domain",
+                                              json::to_json_value(domain)),
+                             email::render_email_sending_domain(domain));
 }
 
 Status run_email_sending_domain_add(platform::Context& context, const GlobalOptions& globals,

@@ -153,7 +153,7 @@ Status run_email_sending_ip_list(platform::Context& context, const GlobalOptions
     document["canOrder"] = list.canOrder;
     document["orderUnavailableReason"] =
         list.orderUnavailableReason ? Json(*list.orderUnavailableReason) : Json(nullptr);
-    return print_answer(context, output_mode(globals.json), document, render_claim_list(list));
+    return print_read_answer(context, output_mode(globals.json), document, render_claim_list(list));
 }
 
 Status run_email_sending_ip_show(platform::Context& context, const GlobalOptions& globals,
@@ -164,9 +164,9 @@ Status run_email_sending_ip_show(platform::Context& context, const GlobalOptions
                 email::answer_or_failure(client::call<operations::EmailSendingIpAssignmentsShow>(
                                              open.client, {open.company, args.assignment_uuid}),
                                          "the dedicated sending address claim"));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("sending-ip-claim", "claim", json::to_json_value(claim)),
-                        email::render_sending_ip_claim_detail(claim));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("sending-ip-claim", "claim", json::to_json_value(claim)),
+                             email::render_sending_ip_claim_detail(claim));
 }
 
 Status run_email_sending_ip_order(platform::Context& context, const GlobalOptions& globals,

@@ -86,8 +86,8 @@ Status run_email_pool_list(platform::Context& context, const GlobalOptions& glob
     HARBRIX_TRY(api::HostingEmailSendingIpPoolData pool,
                 email::answer_or_failure(client::call<operations::EmailSendingIpPoolIndex>(client, {}),
                                          "the sending address pool"));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("sending-ip-pool", "pool", json::to_json_value(pool)), render_pool(pool));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("sending-ip-pool", "pool", json::to_json_value(pool)), render_pool(pool));
 }
 
 Status run_email_pool_ownership(platform::Context& context, const GlobalOptions& globals,
@@ -98,9 +98,9 @@ Status run_email_pool_ownership(platform::Context& context, const GlobalOptions&
                 email::answer_or_failure(
                     client::call<operations::EmailSendingIpPoolOwnership>(client, {}, {args.address, args.at}),
                     "sending IP ownership"));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("sending-ip-ownership", "ownership", json::to_json_value(ownership)),
-                        render_ownership(ownership));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("sending-ip-ownership", "ownership", json::to_json_value(ownership)),
+                             render_ownership(ownership));
 }
 
 Status run_email_pool_register(platform::Context& context, const GlobalOptions& globals,

@@ -62,9 +62,9 @@ Status run_email_sending_packages(platform::Context& context, const GlobalOption
         for (const auto& offer : offers)
             text += "\n" + render_offer(offer);
     }
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("sending-packages", "packages", std::move(packages)),
-                        std::move(text));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("sending-packages", "packages", std::move(packages)),
+                             std::move(text));
 }
 
 }  // namespace harbrix

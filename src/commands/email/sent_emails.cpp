@@ -175,8 +175,8 @@ Text render_sent_email_answer(const SentEmailAnswer& answer) {
 Status print_sent_email_answer(platform::Context& context, bool json, const SentEmailAnswer& answer,
                                Text text) {
     using namespace email_sent_emails;
-    if (!json) return print_answer(context, OutputMode::Text, Json(), std::move(text));
-    return print_answer(context, OutputMode::Json, sent_email_document(answer), {});
+    if (!json) return print_read_answer(context, OutputMode::Text, Json(), std::move(text));
+    return print_read_answer(context, OutputMode::Json, sent_email_document(answer), {});
 }
 
 Status answer_sent_email_list(platform::Context& context, bool json, const ApiClient& client,

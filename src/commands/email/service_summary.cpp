@@ -30,9 +30,9 @@ Status run_email_show(platform::Context& context, const GlobalOptions& globals,
     HARBRIX_TRY(CompanyClient open, email::open_email_company(context, globals));
     HARBRIX_TRY(api::EmailServiceSummaryData summary,
                 email::read_company_email_service(open.client, open.company));
-    return print_answer(context, output_mode(globals.json),
-                        json::to_json_value(summary),
-                        email::render_email_service(summary));
+    return print_read_answer(context, output_mode(globals.json),
+                             json::to_json_value(summary),
+                             email::render_email_service(summary));
 }
 
 Status run_email_names(platform::Context& context, const GlobalOptions& globals,
@@ -49,8 +49,8 @@ Status run_email_names(platform::Context& context, const GlobalOptions& globals,
                                 domain.statusName, domain.backend, domain.checks.size());
         }
     }
-    return print_answer(context, output_mode(globals.json),
-                        json::to_json_value(summary.domains), std::move(text));
+    return print_read_answer(context, output_mode(globals.json),
+                             json::to_json_value(summary.domains), std::move(text));
 }
 
 }  // namespace harbrix

@@ -64,9 +64,9 @@ Status run_email_suppressions_list(platform::Context& context, const GlobalOptio
             text += "\n" + email::render_email_recipient_suppression(item);
         }
     }
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("suppressions", "suppressions", std::move(suppressions)),
-                        std::move(text));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("suppressions", "suppressions", std::move(suppressions)),
+                             std::move(text));
 }
 
 Status run_email_suppressions_add(platform::Context& context, const GlobalOptions& globals,

@@ -40,9 +40,9 @@ Status run_email_sync_show(platform::Context& context, const GlobalOptions& glob
                 email::answer_or_failure(client::call<operations::EmailMailboxSyncIndex>(
                                              open.client, {open.company, args.domain}),
                                          failure_format("mailbox sync for {}", args.domain)));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("overview", "overview", json::to_json_value(overview)),
-                        email::render_mailbox_sync(overview));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("overview", "overview", json::to_json_value(overview)),
+                             email::render_mailbox_sync(overview));
 }
 
 Status run_email_sync_server(platform::Context& context, const GlobalOptions& globals,

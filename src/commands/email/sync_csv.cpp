@@ -113,9 +113,9 @@ Status run_email_sync_csv_preview(platform::Context& context, const GlobalOption
                 preview_mailbox_sync_csv(open.client, open.company, args.domain, csv));
     Json rows = Json::array();
     for (const auto& row : review.rows) rows.push_back(json::to_json_value(row));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("csv-preview", "rows", std::move(rows)),
-                        render_csv_preview(review));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("csv-preview", "rows", std::move(rows)),
+                             render_csv_preview(review));
 }
 
 Status run_email_sync_csv_commit(platform::Context& context, const GlobalOptions& globals,

@@ -113,8 +113,8 @@ Status run_database_backup_schedules(platform::Context& context, const GlobalOpt
         texts.push_back(render_database_backup_schedule(schedule));
     }
     Text text = texts.empty() ? Text("This environment has no repeating database backups.") : text::join(texts, "\n");
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("backup-schedules", "schedules", std::move(list)), std::move(text));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("backup-schedules", "schedules", std::move(list)), std::move(text));
 }
 
 Status run_database_backup_schedule_stop(platform::Context& context, const GlobalOptions& globals,

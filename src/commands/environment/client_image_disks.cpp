@@ -53,9 +53,9 @@ Status run_client_image_disks(platform::Context& context, const GlobalOptions& g
         return render_api_error(disks.error(),
                                 failure_format("the client-image disks of environment {}", args.environment));
     }
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("client-image-disks", "disks", json::to_json_value(*disks)),
-                        render_client_image_disks(*disks));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("client-image-disks", "disks", json::to_json_value(*disks)),
+                             render_client_image_disks(*disks));
 }
 
 Status run_client_image_disk_release(platform::Context& context, const GlobalOptions& globals,

@@ -81,8 +81,8 @@ Status run_environment_configuration_show(platform::Context& context, const Glob
     HARBRIX_TRY(api::HostingConfigurationPageData page,
                 fetch_environment_configuration(client, company, args.environment));
     const OutputMode mode = output_mode(globals.json);
-    return print_record_answer(context, mode, page, json::to_json_value<api::HostingConfigurationPageData>,
-                               mode == OutputMode::Text ? render_configuration_page(page) : Text());
+    return print_read_record_answer(context, mode, page, json::to_json_value<api::HostingConfigurationPageData>,
+                                    mode == OutputMode::Text ? render_configuration_page(page) : Text());
 }
 
 Status run_environment_configuration_restore(platform::Context& context, const GlobalOptions& globals,
@@ -118,9 +118,9 @@ Status run_environment_configuration_preview(platform::Context& context, const G
     HARBRIX_TRY(api::HostingConfigurationPreviewData preview,
                 preview_environment_configuration(client, company, document, args.document, args.apply));
     const OutputMode mode = output_mode(globals.json);
-    return print_record_answer(context, mode, preview, json::to_json_value<api::HostingConfigurationPreviewData>,
-                               mode == OutputMode::Text ? render_configuration_preview(preview)
-                                                        : Text());
+    return print_read_record_answer(context, mode, preview, json::to_json_value<api::HostingConfigurationPreviewData>,
+                                    mode == OutputMode::Text ? render_configuration_preview(preview)
+                                                             : Text());
 }
 
 Status run_environment_configuration_save(platform::Context& context, const GlobalOptions& globals,

@@ -43,8 +43,8 @@ Status run_rotation(platform::Context& context, const GlobalOptions& globals, cl
     if (action == cli::CredentialRotationAction::Status) {
         auto rotation = client::call<Show>(open.client, path);
         if (!rotation) return render_api_error(rotation.error(), member.what);
-        return print_answer(context, output_mode(globals.json),
-                            make_kind_answer(member.kind, "rotation", json_of(*rotation)), text_of(*rotation));
+        return print_read_answer(context, output_mode(globals.json),
+                                 make_kind_answer(member.kind, "rotation", json_of(*rotation)), text_of(*rotation));
     }
     return run_gated_write(
         context, globals, member.description,

@@ -41,9 +41,9 @@ Status run_database_import(platform::Context& context, const GlobalOptions& glob
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingDatabaseImportReviewData review,
                 read_import_review(open, args.environment, args.export_, args.application));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("database-import-review", "review", json::to_json_value(review)),
-                        render_database_import_review(review));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("database-import-review", "review", json::to_json_value(review)),
+                             render_database_import_review(review));
 }
 
 Status run_database_import_confirm(platform::Context& context, const GlobalOptions& globals,
@@ -76,8 +76,8 @@ Status run_database_import_confirm(platform::Context& context, const GlobalOptio
                 "database-import-write", outcome,
                 [](const api::HostingApplicationRecoveryData& recovery) { return json::to_json_value(recovery); });
             if (!outcome.is_sent()) {
-                return print_answer(context, output_mode(globals.json), value,
-                                    detail::write_text(description, nullptr));
+                return print_read_answer(context, output_mode(globals.json), value,
+                                         detail::write_text(description, nullptr));
             }
             const Text recovery =
                 text::format("  recovery {}  {}", outcome.result().uuid, outcome.result().statusName);

@@ -38,7 +38,7 @@ Status print_database_outcome(platform::Context& context, const GlobalOptions& g
                               const WriteOutcome<api::HostingDatabaseData>& outcome, const Text& description) {
     const Json value = write_outcome_json(outcome, json::to_json_value<api::HostingDatabaseData>);
     if (!outcome.is_sent()) {
-        return print_answer(context, output_mode(globals.json), value, detail::write_text(description, nullptr));
+        return print_read_answer(context, output_mode(globals.json), value, detail::write_text(description, nullptr));
     }
     const Text lines = render_database_lines(outcome.result());
     return print_answer(context, output_mode(globals.json), value,
@@ -93,8 +93,8 @@ Status run_database_review(platform::Context& context, const GlobalOptions& glob
     if (!review) {
         return render_api_error(review.error(), failure_format("the retirement review for database {}", args.database));
     }
-    return print_answer(context, output_mode(globals.json), json::to_json_value(*review),
-                        render_database_retirement_review(*review));
+    return print_read_answer(context, output_mode(globals.json), json::to_json_value(*review),
+                             render_database_retirement_review(*review));
 }
 
 Status run_database_create(platform::Context& context, const GlobalOptions& globals,

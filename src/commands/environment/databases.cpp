@@ -57,7 +57,7 @@ Status run_environment_databases(platform::Context& context, const GlobalOptions
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto page = client::call<HostingDatabaseIndex>(open.client, {open.company, args.environment});
     if (!page) return render_api_error(page.error(), failure_format("environment {} databases", args.environment));
-    return print_answer(context, output_mode(globals.json), json::to_json_value(*page), database_lines(*page));
+    return print_read_answer(context, output_mode(globals.json), json::to_json_value(*page), database_lines(*page));
 }
 
 Status run_database_show(platform::Context& context, const GlobalOptions& globals,
@@ -69,8 +69,9 @@ Status run_database_show(platform::Context& context, const GlobalOptions& global
         return render_api_error(access.error(),
                                 failure_format("database {} in environment {}", args.database, args.environment));
     }
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("database", "database", json::to_json_value(*access)), access_text(*access));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("database", "database", json::to_json_value(*access)),
+                             access_text(*access));
 }
 
 Status run_database_reveal(platform::Context& context, const GlobalOptions& globals,

@@ -61,8 +61,8 @@ Status run_environment_domains(platform::Context& context, const GlobalOptions& 
         for (const auto& domain : page.domains) blocks.push_back(render_domain_status(domain));
         text = text::join(blocks, "\n");
     }
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("domains", "page", json::to_json_value(page)), std::move(text));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("domains", "page", json::to_json_value(page)), std::move(text));
 }
 
 Status run_domain_add(platform::Context& context, const GlobalOptions& globals,
@@ -182,8 +182,9 @@ Status run_environment_redirects(platform::Context& context, const GlobalOptions
     HARBRIX_TRY(api::HostingDomainRedirectPageData page,
                 send<HostingDomainRedirectIndex>(open, {open.company, args.environment},
                                                  failure_format("environment {} redirects", args.environment)));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("redirects", "page", json::to_json_value(page)), render_redirect_lines(page));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("redirects", "page", json::to_json_value(page)),
+                             render_redirect_lines(page));
 }
 
 Status run_redirect_set(platform::Context& context, const GlobalOptions& globals,

@@ -62,9 +62,9 @@ Status run_export_sources(platform::Context& context, const GlobalOptions& globa
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto page = client::call<HostingExportSourcesIndex>(open.client, {open.company, args.environment});
     if (!page) return render_api_error(page.error(), "the retained export sources");
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("sources", "page", json::to_json_value(*page)),
-                        render_export_sources(*page));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("sources", "page", json::to_json_value(*page)),
+                             render_export_sources(*page));
 }
 
 Status run_export_sources_refresh(platform::Context& context, const GlobalOptions& globals,
@@ -122,8 +122,9 @@ Status run_database_exports(platform::Context& context, const GlobalOptions& glo
     for (const api::HostingDatabaseExportData& export_ : page.exports) {
         list.push_back(json::to_json_value(export_));
     }
-    return print_answer(context, output_mode(globals.json), make_kind_answer("exports", "exports", std::move(list)),
-                        render_database_exports(page));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("exports", "exports", std::move(list)),
+                             render_database_exports(page));
 }
 
 // The link goes to standard output only; nothing is saved, so the suggested file name never
@@ -134,9 +135,9 @@ Status run_database_export_download(platform::Context& context, const GlobalOpti
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingDatabaseExportDownloadData download,
                 fetch_database_export_download(open.client, open.company, args.environment, args.export_));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("download", "download", json::to_json_value(download)),
-                        render_database_export_download(download));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("download", "download", json::to_json_value(download)),
+                             render_database_export_download(download));
 }
 
 Status run_database_export_remove(platform::Context& context, const GlobalOptions& globals,

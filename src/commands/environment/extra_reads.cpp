@@ -113,9 +113,9 @@ Status run_object_cache(platform::Context& context, const GlobalOptions& globals
     if (!settings) {
         return render_api_error(settings.error(), failure_format("the WordPress object cache of {}", args.environment));
     }
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("object-cache", "settings", json::to_json_value(*settings)),
-                        render_object_cache_settings(*settings));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("object-cache", "settings", json::to_json_value(*settings)),
+                             render_object_cache_settings(*settings));
 }
 
 Status run_references(platform::Context& context, const GlobalOptions& globals,
@@ -126,8 +126,8 @@ Status run_references(platform::Context& context, const GlobalOptions& globals,
     if (!directory) {
         return render_api_error(directory.error(), failure_format("the references of environment {}", args.uuid));
     }
-    return print_answer(context, output_mode(globals.json), json::to_json_value(*directory),
-                        references_text(*directory));
+    return print_read_answer(context, output_mode(globals.json), json::to_json_value(*directory),
+                             references_text(*directory));
 }
 
 Status run_storage_usage(platform::Context& context, const GlobalOptions& globals,
@@ -138,7 +138,8 @@ Status run_storage_usage(platform::Context& context, const GlobalOptions& global
     if (!report) {
         return render_api_error(report.error(), failure_format("the storage usage of environment {}", args.uuid));
     }
-    return print_answer(context, output_mode(globals.json), json::to_json_value(*report), storage_usage_text(*report));
+    return print_read_answer(context, output_mode(globals.json), json::to_json_value(*report),
+                             storage_usage_text(*report));
 }
 
 Status run_outbound_rules_show(platform::Context& context, const GlobalOptions& globals,
@@ -146,7 +147,7 @@ Status run_outbound_rules_show(platform::Context& context, const GlobalOptions& 
     using namespace environment_extra_reads;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingOutboundRulesData rules, read_environment_outbound_rules(open, args.environment));
-    return print_api_answer_document(context, output_mode(globals.json), json::to_json_value(rules));
+    return print_read_api_document(context, output_mode(globals.json), json::to_json_value(rules));
 }
 
 Status run_outbound_rules_set(platform::Context& context, const GlobalOptions& globals,

@@ -103,8 +103,9 @@ Status run_mode_review(platform::Context& context, const GlobalOptions& globals,
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingEnvironmentModeReviewData review,
                 read_environment_mode_review(open, args.environment, args.to));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("mode-review", "review", json::to_json_value(review)), review_text(review));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("mode-review", "review", json::to_json_value(review)),
+                             review_text(review));
 }
 
 Status run_mode_set(platform::Context& context, const GlobalOptions& globals,

@@ -24,7 +24,7 @@ Status print_document_read(platform::Context& context, const GlobalOptions& glob
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto record = client::call<Op>(open.client, {open.company, argument});
     if (!record) return render_api_error(record.error(), subject);
-    return print_api_answer_document(context, output_mode(globals.json), json::to_json_value(*record));
+    return print_read_api_document(context, output_mode(globals.json), json::to_json_value(*record));
 }
 
 }  // namespace

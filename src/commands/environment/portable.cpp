@@ -141,9 +141,9 @@ Status run_reviewed_write(platform::Context& context, const GlobalOptions& globa
     HARBRIX_TRY(WriteGate gate, gate_write(globals.dry_run, globals.confirm, description));
     const OutputMode mode = output_mode(globals.json);
     if (gate == WriteGate::DryRun) {
-        return print_answer(context, mode,
-                            write_outcome_json(WriteOutcome<Answer>::dry_run(std::move(description)), to_json),
-                            detail::write_text(described, nullptr));
+        return print_read_answer(context, mode,
+                                 write_outcome_json(WriteOutcome<Answer>::dry_run(std::move(description)), to_json),
+                                 detail::write_text(described, nullptr));
     }
     HARBRIX_TRY(api::PortableSitePreviewData second, preview_portable_site(review));
     const api::PortableSiteReviewRequest request = review_request(review, second);
@@ -167,8 +167,8 @@ Status run_environment_portable_preview(platform::Context& context, const Global
     HARBRIX_TRY(PortableReview review, start_review(context, globals, args.environment, args.file, args.bindings));
     HARBRIX_TRY(api::PortableSitePreviewData preview, preview_portable_site(review));
     const OutputMode mode = output_mode(globals.json);
-    return print_record_answer(context, mode, preview, json::to_json_value<api::PortableSitePreviewData>,
-                               mode == OutputMode::Text ? preview_text(preview) : Text());
+    return print_read_record_answer(context, mode, preview, json::to_json_value<api::PortableSitePreviewData>,
+                                    mode == OutputMode::Text ? preview_text(preview) : Text());
 }
 
 Status run_environment_portable_prepare(platform::Context& context, const GlobalOptions& globals,
@@ -242,8 +242,8 @@ Status run_environment_portable_export(platform::Context& context, const GlobalO
         }
         // Saved into our own standard output: the document is the output, with nothing after it.
         if (saved_into(context.out, out)) return ok_status();
-        return print_record_answer(context, mode, exported, json::to_json_value<api::PortableSiteExportData>,
-                                   text::format("  Wrote {} to {}.", exported.filename, out));
+        return print_read_record_answer(context, mode, exported, json::to_json_value<api::PortableSiteExportData>,
+                                        text::format("  Wrote {} to {}.", exported.filename, out));
     }
     if (mode == OutputMode::Text) {
         std::vector<Text> lines;
@@ -254,8 +254,8 @@ Status run_environment_portable_export(platform::Context& context, const GlobalO
         if (!lines.empty()) show_text(context.err, text::format("{}\n", text::join(lines, "\n")));
     }
     // The document's line breaks are its own.
-    return print_record_answer(context, mode, exported, json::to_json_value<api::PortableSiteExportData>,
-                               Text::block(exported.document));
+    return print_read_record_answer(context, mode, exported, json::to_json_value<api::PortableSiteExportData>,
+                                    Text::block(exported.document));
 }
 
 }  // namespace harbrix

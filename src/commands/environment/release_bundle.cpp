@@ -158,8 +158,8 @@ Status run_release_bundle(platform::Context& context, const GlobalOptions& globa
         if (file.remove()) return make_unusable_failure("The unfinished release bundle file could not be removed.");
         return bytes.failure();
     }
-    return print_answer(context, output_mode(globals.json), make_saved_file_answer(shown, *bytes),
-                        format_wrote_bytes_message(*bytes, shown));
+    return print_read_answer(context, output_mode(globals.json), make_saved_file_answer(shown, *bytes),
+                             format_wrote_bytes_message(*bytes, shown));
 }
 
 }  // namespace harbrix

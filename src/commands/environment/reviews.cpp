@@ -93,9 +93,9 @@ Status run_service_add_review(platform::Context& context, const GlobalOptions& g
     if (!preview) {
         return render_api_error(preview.error(), failure_format("the addition of a {} service", args.service_type));
     }
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("service-addition", "preview", json::to_json_value(*preview)),
-                        addition_text(*preview));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("service-addition", "preview", json::to_json_value(*preview)),
+                             addition_text(*preview));
 }
 
 Status run_service_retirement(platform::Context& context, const GlobalOptions& globals,
@@ -108,9 +108,9 @@ Status run_service_retirement(platform::Context& context, const GlobalOptions& g
         return render_api_error(review.error(),
                                 failure_format("the retirement review for a {} service", args.service_type));
     }
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("service-retirement", "review", json::to_json_value(*review)),
-                        retirement_text(*review));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("service-retirement", "review", json::to_json_value(*review)),
+                             retirement_text(*review));
 }
 
 Status run_environment_retention(platform::Context& context, const GlobalOptions& globals,
@@ -121,9 +121,9 @@ Status run_environment_retention(platform::Context& context, const GlobalOptions
     if (!retention) {
         return render_api_error(retention.error(), failure_format("environment {} retention", args.environment));
     }
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("retention", "retention", json::to_json_value(*retention)),
-                        retention_text(*retention));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("retention", "retention", json::to_json_value(*retention)),
+                             retention_text(*retention));
 }
 
 }  // namespace harbrix

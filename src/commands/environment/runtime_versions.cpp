@@ -68,9 +68,9 @@ Status run_runtime_versions(platform::Context& context, const GlobalOptions& glo
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto types = client::call<HostingRuntimeVersionsIndex>(open.client, {open.company});
     if (!types) return render_api_error(types.error(), "the runtime versions this platform offers");
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("runtime-versions", "types", json::to_json_value(*types)),
-                        render_runtime_version_lines(*types));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("runtime-versions", "types", json::to_json_value(*types)),
+                             render_runtime_version_lines(*types));
 }
 
 Status run_runtime_grants_list(platform::Context& context, const GlobalOptions& globals,
@@ -79,7 +79,7 @@ Status run_runtime_grants_list(platform::Context& context, const GlobalOptions& 
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto grants = client::call<HostingRuntimeVersionGrantsIndex>(open.client, {open.company});
     if (!grants) return render_api_error(grants.error(), "the runtime grants");
-    return print_api_answer_document(context, output_mode(globals.json), json::to_json_value(*grants));
+    return print_read_api_document(context, output_mode(globals.json), json::to_json_value(*grants));
 }
 
 Status run_runtime_grant(platform::Context& context, const GlobalOptions& globals,

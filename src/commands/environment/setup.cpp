@@ -209,7 +209,7 @@ Status run_environment_setup_with(platform::Context& context, const GlobalOption
         value["outcome"] = "planned";
         value["plan"] = plan;
         // Each step is a row of its own, the names it was given inside it.
-        return print_answer(context, output_mode(globals.json), value, text::join(plan, "\n"));
+        return print_read_answer(context, output_mode(globals.json), value, text::join(plan, "\n"));
     }
     if (!globals.confirm) {
         return make_unconfirmed_write_failure(text::join(plan, "\n"));

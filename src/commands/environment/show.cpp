@@ -38,9 +38,9 @@ Status run_environment_show(platform::Context& context, const GlobalOptions& glo
     const auto& [client, company] = open;
     HARBRIX_TRY(api::HostingEnvironmentData environment, fetch_environment(client, company, args.uuid));
     const OutputMode mode = output_mode(globals.json);
-    return print_record_answer(context, mode, environment, json::to_json_value<api::HostingEnvironmentData>,
-                               mode == OutputMode::Text ? render_environment_status(environment)
-                                                        : Text());
+    return print_read_record_answer(context, mode, environment, json::to_json_value<api::HostingEnvironmentData>,
+                                    mode == OutputMode::Text ? render_environment_status(environment)
+                                                             : Text());
 }
 
 Status run_environment_profile(platform::Context& context, const GlobalOptions& globals,
@@ -51,8 +51,8 @@ Status run_environment_profile(platform::Context& context, const GlobalOptions& 
     HARBRIX_TRY(api::HostingProfileCoverageData coverage,
                 fetch_environment_profile(client, company, args.environment));
     const OutputMode mode = output_mode(globals.json);
-    return print_record_answer(context, mode, coverage, json::to_json_value<api::HostingProfileCoverageData>,
-                               mode == OutputMode::Text ? profile_text(coverage) : Text());
+    return print_read_record_answer(context, mode, coverage, json::to_json_value<api::HostingProfileCoverageData>,
+                                    mode == OutputMode::Text ? profile_text(coverage) : Text());
 }
 
 }  // namespace harbrix

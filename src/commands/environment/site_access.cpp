@@ -120,9 +120,9 @@ Status run_site_access(platform::Context& context, const GlobalOptions& globals,
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingSiteAccessData access,
                 read_environment_site_access(open.client, open.company, args.environment));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("site-access", "access", json::to_json_value(access)),
-                        render_site_access_audience(access));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("site-access", "access", json::to_json_value(access)),
+                             render_site_access_audience(access));
 }
 
 Status run_site_access_set(platform::Context& context, const GlobalOptions& globals,
@@ -163,8 +163,9 @@ Status print_site_users(platform::Context& context, const GlobalOptions& globals
                         const api::HostingSiteIdentityAssignmentPageData& list) {
     Json assignments = Json::array();
     for (const auto& item : list.items) assignments.push_back(json::to_json_value(item));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("site-users", "assignments", std::move(assignments)), render_site_users(list));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("site-users", "assignments", std::move(assignments)),
+                             render_site_users(list));
 }
 
 Status run_site_user_invite(platform::Context& context, const GlobalOptions& globals,

@@ -81,10 +81,10 @@ Status run_site_page_recheck_status(platform::Context& context, const GlobalOpti
     auto recheck = client::call<HostingSiteInsightsPageRecheck>(
         open.client, {open.company, site.environment, site.site, args.recheck});
     if (!recheck) return render_api_error(recheck.error(), kWhat);
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("site-insights-page-recheck-status", "recheck",
-                                         json::to_json_value(*recheck)),
-                        render_page_recheck(*recheck));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("site-insights-page-recheck-status", "recheck",
+                                              json::to_json_value(*recheck)),
+                             render_page_recheck(*recheck));
 }
 
 }  // namespace harbrix

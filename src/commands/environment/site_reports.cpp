@@ -64,9 +64,9 @@ Status run_site_insights(platform::Context& context, const GlobalOptions& global
     if (!insights) {
         return render_api_error(insights.error(), failure_format("the site insights of {}", args.environment));
     }
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("site-insights", "insights", json::to_json_value(*insights)),
-                        render_site_insights(*insights));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("site-insights", "insights", json::to_json_value(*insights)),
+                             render_site_insights(*insights));
 }
 
 Status run_site_report(platform::Context& context, const GlobalOptions& globals,
@@ -77,9 +77,9 @@ Status run_site_report(platform::Context& context, const GlobalOptions& globals,
     if (args.template_) layout = cli::word_of<cli::SiteReportTemplate>(cli::kSiteReportTemplateWords, *args.template_);
     HARBRIX_TRY(api::HostingSiteReportData report,
                 read_site<HostingSiteInsightsReport>(open, args.site_args, "the site report", {layout}));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("site-insights-report", "report", json::to_json_value(report)),
-                        render_site_report(report));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("site-insights-report", "report", json::to_json_value(report)),
+                             render_site_report(report));
 }
 
 Status run_site_report_uptime_history(platform::Context& context, const GlobalOptions& globals,
@@ -89,10 +89,10 @@ Status run_site_report_uptime_history(platform::Context& context, const GlobalOp
     HARBRIX_TRY(api::HostingSiteUptimeHistoryData history,
                 read_site<HostingSiteInsightsUptimeHistory>(open, args.site_args, "the site's uptime history",
                                                             {args.response_days}));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("site-insights-uptime-history", "history",
-                                         json::to_json_value(history)),
-                        render_site_uptime_history(history));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("site-insights-uptime-history", "history",
+                                              json::to_json_value(history)),
+                             render_site_uptime_history(history));
 }
 
 Status run_site_report_lighthouse_history(platform::Context& context, const GlobalOptions& globals,
@@ -102,10 +102,10 @@ Status run_site_report_lighthouse_history(platform::Context& context, const Glob
     HARBRIX_TRY(api::HostingSiteLighthouseHistoryData history,
                 read_site<HostingSiteInsightsLighthouseHistory>(open, args.site_args, "the site's Lighthouse history",
                                                                 {args.days}));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("site-insights-lighthouse-history", "history",
-                                         json::to_json_value(history)),
-                        render_site_lighthouse_history(history));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("site-insights-lighthouse-history", "history",
+                                              json::to_json_value(history)),
+                             render_site_lighthouse_history(history));
 }
 
 Status run_site_report_incidents(platform::Context& context, const GlobalOptions& globals,
@@ -116,9 +116,9 @@ Status run_site_report_incidents(platform::Context& context, const GlobalOptions
                 read_site<HostingSiteInsightsIncidents>(open, args, "the site's recent outages"));
     Json list = Json::array();
     for (const api::SiteIncident& incident : incidents.incidents) list.push_back(json::to_json_value(incident));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("site-insights-incidents", "incidents", std::move(list)),
-                        render_site_incidents(incidents));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("site-insights-incidents", "incidents", std::move(list)),
+                             render_site_incidents(incidents));
 }
 
 Status run_site_report_shares(platform::Context& context, const GlobalOptions& globals,
@@ -127,9 +127,9 @@ Status run_site_report_shares(platform::Context& context, const GlobalOptions& g
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingSiteReportSharesData shares,
                 read_site<HostingSiteInsightsListShares>(open, args, "the site's report shares"));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("site-insights-report-shares", "shares", share_list_json(shares)),
-                        render_site_report_shares(shares));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("site-insights-report-shares", "shares", share_list_json(shares)),
+                             render_site_report_shares(shares));
 }
 
 Status run_site_report_share_create(platform::Context& context, const GlobalOptions& globals,

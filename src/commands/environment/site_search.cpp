@@ -93,9 +93,9 @@ Status run_site_search_show(platform::Context& context, const GlobalOptions& glo
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto search = client::call<HostingSiteInsightsShowSearch>(open.client, {open.company, args.environment, args.site});
     if (!search) return render_api_error(search.error(), "the site's search configuration");
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("site-insights-search", "search", json::to_json_value(*search)),
-                        render_site_search(*search));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("site-insights-search", "search", json::to_json_value(*search)),
+                             render_site_search(*search));
 }
 
 Status run_site_search_connect(platform::Context& context, const GlobalOptions& globals,

@@ -61,9 +61,9 @@ Status run_storage_get(platform::Context& context, const GlobalOptions& globals,
     using namespace environment_storage_choice;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(Choices choices, read_environment_storage_choice(open.client, open.company, args.uuid));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("storage-choices", "choices", json::to_json_value(choices)),
-                        render_storage_choice_claims(choices));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("storage-choices", "choices", json::to_json_value(choices)),
+                             render_storage_choice_claims(choices));
 }
 
 Status run_storage_set(platform::Context& context, const GlobalOptions& globals,

@@ -49,10 +49,11 @@ Status run_tools_verify(platform::Context& context, const GlobalOptions& globals
     answer["kind"] = "tool";
     answer["tool"] = args.tool;
     answer["observation"] = json::to_json_value(*seen);
-    return print_answer(context, output_mode(globals.json), answer,
-                        text::format("{} ({})\n  identity  {} <{}>\n  email verified: {}  subject {}", seen->tool,
-                                     seen->environment, seen->preferred_username, seen->email, seen->email_verified,
-                                     seen->sub));
+    return print_read_answer(
+        context, output_mode(globals.json), answer,
+        text::format("{} ({})\n  identity  {} <{}>\n  email verified: {}  subject {}", seen->tool,
+                     seen->environment, seen->preferred_username, seen->email, seen->email_verified,
+                     seen->sub));
 }
 
 Status run_tools_select(platform::Context& context, const GlobalOptions& globals,
@@ -93,8 +94,9 @@ Status run_tuning_preview(platform::Context& context, const GlobalOptions& globa
     if (!preview) {
         return render_api_error(preview.error(), failure_format("the tuning of environment {}", args.environment));
     }
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("tuning", "tuning", json::to_json_value(*preview)), tuning_text(*preview));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("tuning", "tuning", json::to_json_value(*preview)),
+                             tuning_text(*preview));
 }
 
 Status run_tuning_restore(platform::Context& context, const GlobalOptions& globals,

@@ -16,7 +16,7 @@ Status print_environment_create_write_outcome(platform::Context& context, Output
                                               const WriteOutcome<api::HostingEnvironmentData>& outcome,
                                               const Text& description) {
     const Json value = write_outcome_json(outcome, json::to_json_value<api::HostingEnvironmentData>);
-    if (!outcome.is_sent()) return print_answer(context, mode, value, detail::write_text(description, nullptr));
+    if (!outcome.is_sent()) return print_read_answer(context, mode, value, detail::write_text(description, nullptr));
     const Text status = render_environment_status(outcome.result());
     return print_answer(context, mode, value, detail::write_text(description, &status),
                         outcome.carried_out());

@@ -35,7 +35,7 @@ Status run_environments(platform::Context& context, const GlobalOptions& globals
     HARBRIX_TRY(api::HostingEnvironmentPageData list, list_company_environments(client, company));
     Text text = list.items.empty() ? text::format("No environments in this company (0 of {}).", list.meta.total)
                                    : environment_lines(list.items);
-    return print_answer(context, output_mode(globals.json), json::to_json_value(list), std::move(text));
+    return print_read_answer(context, output_mode(globals.json), json::to_json_value(list), std::move(text));
 }
 
 }  // namespace harbrix

@@ -69,9 +69,9 @@ Result<api::HostingFileImportData> run_file_import_status(platform::Context& con
 
 Status print_file_import_answer(platform::Context& context, OutputMode mode, const api::HostingFileImportData& job) {
     if (mode == OutputMode::Json) {
-        HARBRIX_CHECK(print_answer(context, mode, json::to_json_value(job), {}));
+        HARBRIX_CHECK(print_read_answer(context, mode, json::to_json_value(job), {}));
     } else {
-        HARBRIX_CHECK(print_answer(context, mode, Json(), render_file_import_state(job)));
+        HARBRIX_CHECK(print_read_answer(context, mode, Json(), render_file_import_state(job)));
     }
     if (auto ended = describe_file_import_end(job)) return *ended;
     return {};

@@ -71,7 +71,7 @@ Status run_file_import_dry_run(platform::Context& context, const GlobalOptions& 
     Json answer = Json::object();
     answer["kind"] = "file-import-preview";
     answer["preview"] = json::to_json_value(*preview);
-    return print_answer(context, output_mode(globals.json), answer, render_file_import_preview(*preview));
+    return print_read_answer(context, output_mode(globals.json), answer, render_file_import_preview(*preview));
 }
 
 api::PreviewHostingFileImportDeletesRequest derive_delete_preview_request(

@@ -32,7 +32,7 @@ Status run_file_import_list(platform::Context& context, const GlobalOptions& glo
         texts.push_back(render_file_import_state(job));
     }
     Text text = texts.empty() ? Text("This environment has no file imports.") : text::join(texts, "\n");
-    return print_answer(context, output_mode(globals.json), list, std::move(text));
+    return print_read_answer(context, output_mode(globals.json), list, std::move(text));
 }
 
 Status run_file_import_show(platform::Context& context, const GlobalOptions& globals,

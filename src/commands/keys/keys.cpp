@@ -65,8 +65,8 @@ Status run_keys_list(platform::Context& context, const GlobalOptions& globals, c
         return client::call<operations::HostingPersonalKeyIndex>(client, {}, {page, per_page, std::nullopt});
     });
     if (!keys) return std::move(keys).failure();
-    return print_answer(context, output_mode(globals.json), json::to_json_value(*keys),
-                        render_personal_ssh_keys_text(keys->items));
+    return print_read_answer(context, output_mode(globals.json), json::to_json_value(*keys),
+                             render_personal_ssh_keys_text(keys->items));
 }
 
 Status print_key_outcome(platform::Context& context, const GlobalOptions& globals, std::string_view verb,

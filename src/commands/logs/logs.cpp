@@ -22,8 +22,8 @@ namespace {
 
 Status print_history(platform::Context& context, const GlobalOptions& globals,
                      const api::ClientLogHistoryData& history) {
-    return print_answer(context, output_mode(globals.json), json::to_json_value(history),
-                        render_log_history_text(history));
+    return print_read_answer(context, output_mode(globals.json), json::to_json_value(history),
+                             render_log_history_text(history));
 }
 
 // The failure names the subject as typed, never as encoded.
@@ -73,7 +73,8 @@ Status run_logs_live(platform::Context& context, const GlobalOptions& globals, c
     auto live = client::call<operations::HostingLogShow>(open.client, {open.company, args.uuid});
     if (!live) return render_api_error(live.error(), failure_format("the live output of environment {}", args.uuid));
     narrow_live_output(*live, args.application, args.limit);
-    return print_answer(context, output_mode(globals.json), json::to_json_value(*live), render_live_output_text(*live));
+    return print_read_answer(context, output_mode(globals.json), json::to_json_value(*live),
+                             render_live_output_text(*live));
 }
 
 }  // namespace harbrix

@@ -50,7 +50,7 @@ auto read_draft(const std::filesystem::path& path, Parse&& parse) -> decltype(pa
 
 template <typename Record>
 Status print_document(platform::Context& context, const GlobalOptions& globals, const Record& record) {
-    return print_api_answer_document(context, output_mode(globals.json), json::to_json_value(record));
+    return print_read_api_document(context, output_mode(globals.json), json::to_json_value(record));
 }
 
 }  // namespace

@@ -138,7 +138,7 @@ Status run_platform_database_pools_show(platform::Context& context, const Global
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     auto pools = client::call<operations::PlatformSystemDatabasePoolShow>(client, {args.cluster});
     if (!pools) return render_api_error(pools.error(), "the system database pools");
-    return print_api_answer_document(context, output_mode(globals.json), json::to_json_value(*pools));
+    return print_read_api_document(context, output_mode(globals.json), json::to_json_value(*pools));
 }
 
 Status run_platform_database_pools_set(platform::Context& context, const GlobalOptions& globals,

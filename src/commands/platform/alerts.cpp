@@ -70,9 +70,9 @@ Status run_platform_alerts(platform::Context& context, const GlobalOptions& glob
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     auto settings = client::call<operations::PlatformAlertIndex>(client, {});
     if (!settings) return render_api_error(settings.error(), "the platform alert recipients");
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("alert-settings", "settings", json::to_json_value(*settings)),
-                        render_alert_settings(*settings));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("alert-settings", "settings", json::to_json_value(*settings)),
+                             render_alert_settings(*settings));
 }
 
 // Only the trimmed address is sent: its form and the cap on recipients are the API's to judge.

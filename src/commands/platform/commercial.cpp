@@ -36,8 +36,8 @@ Text commercial_text(const R& record) {
 
 template <class R>
 Status print_commercial_answer(platform::Context& context, const GlobalOptions& globals, const R& record, Text text) {
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("commercial", "data", json::to_json_value(record)), std::move(text));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("commercial", "data", json::to_json_value(record)), std::move(text));
 }
 
 auto commercial_write_printer(platform::Context& context, const GlobalOptions& globals) {

@@ -55,9 +55,9 @@ Status run_platform_companies(platform::Context& context, const GlobalOptions& g
         return client::call<operations::PlatformCompanyIndex>(client, {}, {page, per_page, args.search, args.state});
     });
     if (!companies) return std::move(companies).failure();
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("companies", "companies", json::to_json_value(companies->items)),
-                        render_companies_text(companies->items, companies->meta.total));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("companies", "companies", json::to_json_value(companies->items)),
+                             render_companies_text(companies->items, companies->meta.total));
 }
 
 Status run_platform_company_activity(platform::Context& context, const GlobalOptions& globals,
@@ -68,9 +68,9 @@ Status run_platform_company_activity(platform::Context& context, const GlobalOpt
         return client::call<operations::PlatformCompanyActivityIndex>(client, {args.slug}, {page, per_page});
     });
     if (!entries) return std::move(entries).failure();
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("activity", "activities", json::to_json_value(entries->items)),
-                        render_activity_text(entries->items, entries->meta.total));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("activity", "activities", json::to_json_value(entries->items)),
+                             render_activity_text(entries->items, entries->meta.total));
 }
 
 Status run_platform_company_activity_show(platform::Context& context, const GlobalOptions& globals,
@@ -78,9 +78,9 @@ Status run_platform_company_activity_show(platform::Context& context, const Glob
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     auto entry = client::call<operations::PlatformCompanyActivityShow>(client, {args.slug, args.activity}, {});
     if (!entry) return render_api_error(entry.error(), failure_format("activity {}", args.activity));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("activity-one", "activity", json::to_json_value(*entry)),
-                        render_platform_activity(*entry));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("activity-one", "activity", json::to_json_value(*entry)),
+                             render_platform_activity(*entry));
 }
 
 }  // namespace harbrix

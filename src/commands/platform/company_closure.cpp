@@ -60,9 +60,9 @@ Status run_platform_company_closure(platform::Context& context, const GlobalOpti
     using namespace platform_company_closure;
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     HARBRIX_TRY(CompanyClosureReviewData review, read_company_closure_review(client, args.slug));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("company-closure", "review", json::to_json_value(review)),
-                        render_company_closure_review(review));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("company-closure", "review", json::to_json_value(review)),
+                             render_company_closure_review(review));
 }
 
 // The review is read on every run, dry runs included, and its digest is the only one ever sent:

@@ -62,8 +62,8 @@ Status run_platform_domain_show(platform::Context& context, const GlobalOptions&
     auto claim = client::call<operations::PlatformDomainOwnershipShow>(client, {args.claim});
     if (!claim) return render_api_error(claim.error(), failure_format("the domain claim {}", args.claim));
     // The claim is the whole answer: no envelope and no kind.
-    return print_answer(context, output_mode(globals.json), json::to_json_value(*claim),
-                        render_platform_domain_claim(*claim));
+    return print_read_answer(context, output_mode(globals.json), json::to_json_value(*claim),
+                             render_platform_domain_claim(*claim));
 }
 
 // The receiving company is the global --company alone: the operator moving a name need not

@@ -93,9 +93,9 @@ Status run_platform_email_blocklist(platform::Context& context, const GlobalOpti
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     HARBRIX_TRY(api::EmailBlocklistStatusListData list,
                 read_monitoring<operations::EmailBlocklistIndex>(client, "the platform email blocklist"));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("blocklist", "blocklist", json::to_json_value(list)),
-                        email::render_blocklist_subjects(list.subjects));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("blocklist", "blocklist", json::to_json_value(list)),
+                             email::render_blocklist_subjects(list.subjects));
 }
 
 Status run_platform_email_blocklist_ack(platform::Context& context, const GlobalOptions& globals,
@@ -126,9 +126,9 @@ Status run_platform_email_dmarc(platform::Context& context, const GlobalOptions&
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     HARBRIX_TRY(EmailDmarcReportingSettingsData settings,
                 read_monitoring<operations::EmailDmarcReportingShow>(client, kDmarcSettings));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("dmarc", "settings", json::to_json_value(settings)),
-                        render_dmarc_settings(settings));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("dmarc", "settings", json::to_json_value(settings)),
+                             render_dmarc_settings(settings));
 }
 
 // The mailbox is described as typed (trimmed) and checked as a UUID only when the write is
@@ -190,8 +190,9 @@ Status run_platform_email_signals(platform::Context& context, const GlobalOption
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     HARBRIX_TRY(NativeMailSignalData signals,
                 read_monitoring<operations::EmailNativeSignalShow>(client, "the native mail signals"));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("signals", "signals", json::to_json_value(signals)), render_signals(signals));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("signals", "signals", json::to_json_value(signals)),
+                             render_signals(signals));
 }
 
 Status run_platform_email_postmaster(platform::Context& context, const GlobalOptions& globals,
@@ -200,10 +201,10 @@ Status run_platform_email_postmaster(platform::Context& context, const GlobalOpt
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     HARBRIX_TRY(GooglePostmasterStatusData status,
                 read_monitoring<operations::GooglePostmasterShow>(client, "the google postmaster status"));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("postmaster", "status", json::to_json_value(status)),
-                        text::format("Polling enabled: {}\nReports:         {}", true_false(status.pollingEnabled),
-                                     status.reports.size()));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("postmaster", "status", json::to_json_value(status)),
+                             text::format("Polling enabled: {}\nReports:         {}", true_false(status.pollingEnabled),
+                                          status.reports.size()));
 }
 
 }  // namespace harbrix

@@ -58,9 +58,9 @@ Status run_platform_operations_list(platform::Context& context, const GlobalOpti
     }
     auto statistics = client::call<operations::PlatformOperationsIndex>(client, {}, {args.kind});
     if (!statistics) return render_api_error(statistics.error(), "the operation statistics");
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("operation-statistics", "statistics", json::to_json_value(*statistics)),
-                        render_statistics(*statistics));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("operation-statistics", "statistics", json::to_json_value(*statistics)),
+                             render_statistics(*statistics));
 }
 
 Status run_platform_operations_show(platform::Context& context, const GlobalOptions& globals,
@@ -69,9 +69,9 @@ Status run_platform_operations_show(platform::Context& context, const GlobalOpti
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     auto timeline = client::call<operations::PlatformOperationsShow>(client, {args.operation});
     if (!timeline) return render_api_error(timeline.error(), failure_format("operation {}", args.operation));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("operation-timeline", "timeline", json::to_json_value(*timeline)),
-                        render_timeline(*timeline));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("operation-timeline", "timeline", json::to_json_value(*timeline)),
+                             render_timeline(*timeline));
 }
 
 }  // namespace harbrix

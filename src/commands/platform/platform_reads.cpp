@@ -81,9 +81,9 @@ Status run_platform_domain_lookup(platform::Context& context, const GlobalOption
     const std::string hostname = lowercase_unicode(args.hostname);
     auto claim = client::call<operations::PlatformDomainOwnershipLookup>(client, {}, {hostname});
     if (!claim) return render_api_error(claim.error(), failure_format("the domain claim for {}", hostname));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("domain-claim", "claim", json::to_json_value(*claim)),
-                        render_platform_domain_claim(*claim));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("domain-claim", "claim", json::to_json_value(*claim)),
+                             render_platform_domain_claim(*claim));
 }
 
 Status run_platform_github_app(platform::Context& context, const GlobalOptions& globals,
@@ -92,8 +92,8 @@ Status run_platform_github_app(platform::Context& context, const GlobalOptions& 
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     auto app = client::call<operations::PlatformGithubAppStatus>(client, {});
     if (!app) return render_api_error(app.error(), "the github app status");
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("github-app", "app", json::to_json_value(*app)), render_github_app(*app));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("github-app", "app", json::to_json_value(*app)), render_github_app(*app));
 }
 
 Status run_platform_yahoo_feedback(platform::Context& context, const GlobalOptions& globals,
@@ -102,9 +102,9 @@ Status run_platform_yahoo_feedback(platform::Context& context, const GlobalOptio
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     auto feedback = client::call<operations::YahooFeedbackShow>(client, {});
     if (!feedback) return render_api_error(feedback.error(), "the yahoo feedback settings");
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("yahoo-feedback", "feedback", json::to_json_value(*feedback)),
-                        render_yahoo_feedback(*feedback));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("yahoo-feedback", "feedback", json::to_json_value(*feedback)),
+                             render_yahoo_feedback(*feedback));
 }
 
 // The kind is checked once the client is built, so a missing credential is reported first.
@@ -134,7 +134,7 @@ Status run_platform_schema(platform::Context& context, const GlobalOptions& glob
     value["document"] = kind->word;
     value["version"] = args.version;
     value["body"] = std::move(*document);
-    return print_answer(
+    return print_read_answer(
         context, output_mode(globals.json), value,
         text::format("{} schema at version {}. Use --json for the document body.", kind->word, args.version));
 }
@@ -145,9 +145,9 @@ Status run_platform_consumer_declarations(platform::Context& context, const Glob
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     auto listing = client::call<operations::PlatformHostingConsumerDeclarations>(client, {});
     if (!listing) return render_api_error(listing.error(), "the consumer declarations");
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("consumer-declarations", "listing", json::to_json_value(*listing)),
-                        render_consumer_declarations(*listing));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("consumer-declarations", "listing", json::to_json_value(*listing)),
+                             render_consumer_declarations(*listing));
 }
 
 Status run_platform_postgres_extensions(platform::Context& context, const GlobalOptions& globals,
@@ -155,9 +155,9 @@ Status run_platform_postgres_extensions(platform::Context& context, const Global
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     auto report = client::call<operations::PlatformHostingPostgresExtensions>(client, {});
     if (!report) return render_api_error(report.error(), "the PostgreSQL extension usage report");
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("postgres-extensions", "report", json::to_json_value(*report)),
-                        text::join(render_postgres_extension_usage_lines(report->extensions), "\n"));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("postgres-extensions", "report", json::to_json_value(*report)),
+                             text::join(render_postgres_extension_usage_lines(report->extensions), "\n"));
 }
 
 }  // namespace harbrix

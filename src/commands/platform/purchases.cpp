@@ -28,7 +28,7 @@ Status run_platform_purchases(platform::Context& context, const GlobalOptions& g
     value["schemaVersion"] = page->schemaVersion;
     value["periods"] = json::to_json_value(page->periods);
     value["nextCursor"] = page->nextCursor ? Json(*page->nextCursor) : Json(nullptr);
-    return print_answer(context, output_mode(globals.json), value, render_purchase_period_page(*page));
+    return print_read_answer(context, output_mode(globals.json), value, render_purchase_period_page(*page));
 }
 
 }  // namespace harbrix

@@ -40,9 +40,9 @@ Status run_platform_deletion_inventory(platform::Context& context, const GlobalO
     if (!inventory) {
         return render_api_error(inventory.error(), failure_format("the deletion inventory of {}", args.cancellation));
     }
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("deletion-inventory", "inventory", json::to_json_value(*inventory)),
-                        render_deletion_inventory(*inventory));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("deletion-inventory", "inventory", json::to_json_value(*inventory)),
+                             render_deletion_inventory(*inventory));
 }
 
 }  // namespace harbrix

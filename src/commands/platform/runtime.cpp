@@ -49,7 +49,7 @@ Status run_runtime_versions_preview(platform::Context& context, const GlobalOpti
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     auto plan = client::call<operations::PlatformRuntimeVersionEvacuation>(client, {args.type, args.line});
     if (!plan) return render_api_error(plan.error(), "the runtime evacuation plan");
-    return print_api_answer_document(context, output_mode(globals.json), json::to_json_value(*plan));
+    return print_read_api_document(context, output_mode(globals.json), json::to_json_value(*plan));
 }
 
 Status run_runtime_versions_state(platform::Context& context, const GlobalOptions& globals,

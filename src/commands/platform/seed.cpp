@@ -98,9 +98,9 @@ Status run_seed_list(platform::Context& context, const GlobalOptions& globals,
     if (!catalogue) return render_api_error(catalogue.error(), "the seed catalogue");
     std::vector<Text> lines = render_seed_definition_lines(catalogue->definitions);
     for (auto& line : render_seed_choice_lines(catalogue->choices)) lines.push_back(std::move(line));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("seed-catalogue", "catalogue", json::to_json_value(*catalogue)),
-                        text::join(lines, "\n"));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("seed-catalogue", "catalogue", json::to_json_value(*catalogue)),
+                             text::join(lines, "\n"));
 }
 
 Status run_seed_words(platform::Context& context, const GlobalOptions& globals,
@@ -109,9 +109,9 @@ Status run_seed_words(platform::Context& context, const GlobalOptions& globals,
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     auto vocabulary = client::call<operations::HostingGeneratedHostnameVocabularyIndex>(client, {});
     if (!vocabulary) return render_api_error(vocabulary.error(), "the generated-hostname vocabulary");
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("seed-words", "vocabulary", json::to_json_value(*vocabulary)),
-                        render_vocabulary(*vocabulary));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("seed-words", "vocabulary", json::to_json_value(*vocabulary)),
+                             render_vocabulary(*vocabulary));
 }
 
 Status run_seed_placement_diagnostics(platform::Context& context, const GlobalOptions& globals,
@@ -123,9 +123,9 @@ Status run_seed_placement_diagnostics(platform::Context& context, const GlobalOp
     if (!diagnostics) {
         return render_api_error(diagnostics.error(), failure_format("placement {} diagnostics", args.placement));
     }
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("seed-diagnostics", "diagnostics", json::to_json_value(*diagnostics)),
-                        render_placement_diagnostics(*diagnostics));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("seed-diagnostics", "diagnostics", json::to_json_value(*diagnostics)),
+                             render_placement_diagnostics(*diagnostics));
 }
 
 }  // namespace harbrix

@@ -60,9 +60,9 @@ Status run_platform_users(platform::Context& context, const GlobalOptions& globa
         return client::call<operations::PlatformUserIndex>(client, {}, {page, per_page, args.search, globals.company});
     });
     if (!users) return std::move(users).failure();
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("users", "users", json::to_json_value(users->items)),
-                        render_users_text(users->items, users->meta.total));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("users", "users", json::to_json_value(users->items)),
+                             render_users_text(users->items, users->meta.total));
 }
 
 Status run_platform_user_closure(platform::Context& context, const GlobalOptions& globals,
@@ -70,9 +70,9 @@ Status run_platform_user_closure(platform::Context& context, const GlobalOptions
     HARBRIX_TRY(ApiClient client, open_platform_client(context, globals));
     auto review = client::call<operations::PlatformUserClosureShow>(client, {args.user}, {});
     if (!review) return render_api_error(review.error(), failure_format("the closure review for user {}", args.user));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("user-closure", "review", json::to_json_value(*review)),
-                        render_account_closure_review(*review));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("user-closure", "review", json::to_json_value(*review)),
+                             render_account_closure_review(*review));
 }
 
 // The file is read and checked before the gate, so a dry run refuses a bad file too. The role

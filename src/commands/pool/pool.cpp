@@ -90,18 +90,18 @@ Status run_pool_show(platform::Context& context, const GlobalOptions& globals, c
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto pool = client::call<operations::HostingPoolShow>(open.client, {open.company}, {});
     if (!pool) return render_api_error(pool.error(), failure_format("the capacity pool of {}", open.company));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("pool", "pool", json::to_json_value(*pool)),
-                        render_capacity_pool_text(*pool));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("pool", "pool", json::to_json_value(*pool)),
+                             render_capacity_pool_text(*pool));
 }
 
 Status run_pool_quote(platform::Context& context, const GlobalOptions& globals, const cli::pool::Quote& args) {
     using namespace pool;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(HostingPoolPriceData quote, quote_pool_capacity(open.client, open.company, args.units));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("poolQuote", "quote", json::to_json_value(quote)),
-                        render_pool_quote_text(quote));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("poolQuote", "quote", json::to_json_value(quote)),
+                             render_pool_quote_text(quote));
 }
 
 Status run_pool_purchase(platform::Context& context, const GlobalOptions& globals, const cli::pool::Purchase& args) {
@@ -201,9 +201,9 @@ Status run_pool_blocks_show(platform::Context& context, const GlobalOptions& glo
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto held = client::call<operations::HostingNvmeBlocksShow>(open.client, {open.company}, {});
     if (!held) return render_api_error(held.error(), failure_format("the NVMe blocks of {}", open.company));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("poolBlocks", "held", json::to_json_value(*held)),
-                        render_held_blocks_text(*held));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("poolBlocks", "held", json::to_json_value(*held)),
+                             render_held_blocks_text(*held));
 }
 
 Status run_pool_blocks_quote(platform::Context& context, const GlobalOptions& globals,
@@ -211,7 +211,7 @@ Status run_pool_blocks_quote(platform::Context& context, const GlobalOptions& gl
     using namespace pool;
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(HostingNvmeBlockQuoteData quote, quote_nvme_blocks(open.client, open.company, args.blocks));
-    return print_answer(
+    return print_read_answer(
         context, output_mode(globals.json),
         make_kind_answer("poolBlocksQuote", "quote", json::to_json_value(quote)),
         render_blocks_quote_text(quote));

@@ -45,7 +45,7 @@ Status run_pricing(platform::Context& context, const GlobalOptions& globals, con
     document["currency"] = list->currency;
     document["quotedAt"] = list->quotedAt;
     document["items"] = json::to_json_value(list->items);
-    return print_answer(context, output_mode(globals.json), document, price_list_text(*list));
+    return print_read_answer(context, output_mode(globals.json), document, price_list_text(*list));
 }
 
 }  // namespace harbrix

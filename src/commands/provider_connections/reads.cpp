@@ -51,8 +51,8 @@ Status run_provider_connections_list(platform::Context& context, const GlobalOpt
     auto connections =
         client::call<operations::HostingProviderConnectionsIndex>(open.client, {open.company}, {retention});
     if (!connections) return render_api_error(connections.error(), "the provider connections");
-    return print_answer(context, output_mode(globals.json), json::to_json_value(*connections),
-                        render_connection_list(*connections));
+    return print_read_answer(context, output_mode(globals.json), json::to_json_value(*connections),
+                             render_connection_list(*connections));
 }
 
 Status run_provider_connections_show(platform::Context& context, const GlobalOptions& globals,
@@ -61,8 +61,8 @@ Status run_provider_connections_show(platform::Context& context, const GlobalOpt
     auto connection =
         client::call<operations::HostingProviderConnectionsShow>(open.client, {open.company, args.connection});
     if (!connection) return render_api_error(connection.error(), "the provider connection");
-    return print_answer(context, output_mode(globals.json), json::to_json_value(*connection),
-                        render_provider_connection(*connection));
+    return print_read_answer(context, output_mode(globals.json), json::to_json_value(*connection),
+                             render_provider_connection(*connection));
 }
 
 Status run_provider_connections_check_show(platform::Context& context, const GlobalOptions& globals,
@@ -71,8 +71,8 @@ Status run_provider_connections_check_show(platform::Context& context, const Glo
     auto check = client::call<operations::HostingProviderConnectionsChecksShow>(open.client, {open.company, args.check});
     if (!check) return render_api_error(check.error(), "the provider check");
     print_gentle_retry_hint(context, *check);
-    Status printed = print_answer(context, output_mode(globals.json), json::to_json_value(*check),
-                                  render_provider_connection_check(*check));
+    Status printed = print_read_answer(context, output_mode(globals.json), json::to_json_value(*check),
+                                       render_provider_connection_check(*check));
     if (!printed) return printed;
     if (auto failed = make_failed_check_failure(*check)) return *failed;
     return ok_status();

@@ -22,7 +22,7 @@ Status run_purchases(platform::Context& context, const GlobalOptions& globals, c
     document["schemaVersion"] = page->schemaVersion;
     document["periods"] = json::to_json_value(page->periods);
     document["nextCursor"] = page->nextCursor ? json::Json(*page->nextCursor) : json::Json(nullptr);
-    return print_answer(context, output_mode(globals.json), document, render_purchase_period_page(*page));
+    return print_read_answer(context, output_mode(globals.json), document, render_purchase_period_page(*page));
 }
 
 }  // namespace harbrix

@@ -55,7 +55,8 @@ Status run_registrar_contact_list(platform::Context& context, const GlobalOption
     answer["kind"] = "contacts";
     answer["company"] = open.company;
     answer["contacts"] = std::move(rows);
-    return print_answer(context, output_mode(globals.json), answer, render_contact_list_text(contacts->items, contacts->meta.total));
+    return print_read_answer(context, output_mode(globals.json), answer,
+                             render_contact_list_text(contacts->items, contacts->meta.total));
 }
 
 Status run_registrar_contact_show(platform::Context& context, const GlobalOptions& globals,
@@ -63,9 +64,9 @@ Status run_registrar_contact_show(platform::Context& context, const GlobalOption
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto contact = client::call<operations::RegistrarContactsShow>(open.client, {open.company, args.uuid});
     if (!contact) return render_api_error(contact.error(), failure_format("registrar contact {}", args.uuid));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("contact", "contact", json::to_json_value(*contact)),
-                        render_registrar_contact_text(*contact));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("contact", "contact", json::to_json_value(*contact)),
+                             render_registrar_contact_text(*contact));
 }
 
 Status run_registrar_contact_delete(platform::Context& context, const GlobalOptions& globals,

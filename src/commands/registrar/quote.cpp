@@ -52,8 +52,8 @@ Status run_registrar_quote(platform::Context& context, const GlobalOptions& glob
     const api::RegistrarQuoteRequest body{action, mode, std::move(nameservers), args.period};
     auto quote = client::call<operations::DomainsRegistrarQuote>(open.client, {open.company, args.domain}, {}, &body);
     if (!quote) return render_api_error(quote.error(), failure_format("the {} price for {}", args.action, args.domain));
-    return print_answer(context, output_mode(globals.json), json::to_json_value(*quote),
-                        render_quote_text(*quote));
+    return print_read_answer(context, output_mode(globals.json), json::to_json_value(*quote),
+                             render_quote_text(*quote));
 }
 
 }  // namespace harbrix

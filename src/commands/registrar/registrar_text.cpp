@@ -67,8 +67,8 @@ Text render_registrar_contact_text(const api::RegistrarContactData& contact) {
 
 Status print_registrar_status_answer(platform::Context& context, OutputMode mode,
                                      const api::RegistrarStatusData& status) {
-    return print_record_answer(context, mode, status, json::to_json_value<api::RegistrarStatusData>,
-                               render_registrar_status_text(status));
+    return print_read_record_answer(context, mode, status, json::to_json_value<api::RegistrarStatusData>,
+                                    render_registrar_status_text(status));
 }
 
 }  // namespace harbrix

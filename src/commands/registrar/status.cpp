@@ -67,8 +67,8 @@ Status run_registrar_history(platform::Context& context, const GlobalOptions& gl
     auto history = client::call<operations::DomainsRegistrarRequestHistoryIndex>(
         open.client, {open.company, args.domain}, {args.page});
     if (!history) return render_api_error(history.error(), failure_format("the registrar history for {}", args.domain));
-    return print_answer(context, output_mode(globals.json), json::to_json_value(*history),
-                        render_request_history_text(*history));
+    return print_read_answer(context, output_mode(globals.json), json::to_json_value(*history),
+                             render_request_history_text(*history));
 }
 
 }  // namespace harbrix

@@ -56,8 +56,8 @@ Status run_registry_connections_list(platform::Context& context, const GlobalOpt
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto connections = client::call<operations::HostingRegistryConnectionsIndex>(open.client, {open.company});
     if (!connections) return render_api_error(connections.error(), "the registry connections");
-    return print_answer(context, output_mode(globals.json), json::to_json_value(*connections),
-                        render_connection_list(*connections));
+    return print_read_answer(context, output_mode(globals.json), json::to_json_value(*connections),
+                             render_connection_list(*connections));
 }
 
 Status run_registry_connections_show(platform::Context& context, const GlobalOptions& globals,
@@ -65,8 +65,8 @@ Status run_registry_connections_show(platform::Context& context, const GlobalOpt
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     HARBRIX_TRY(api::HostingRegistryConnectionData connection,
                 read_registry_connection(open.client, open.company, args.connection));
-    return print_answer(context, output_mode(globals.json), json::to_json_value(connection),
-                        render_registry_connection(connection));
+    return print_read_answer(context, output_mode(globals.json), json::to_json_value(connection),
+                             render_registry_connection(connection));
 }
 
 Status run_registry_connections_check(platform::Context& context, const GlobalOptions& globals,
@@ -80,8 +80,8 @@ Status run_registry_connections_check(platform::Context& context, const GlobalOp
     auto check = client::call<operations::HostingRegistryConnectionsCheck>(open.client, {open.company, args.connection},
                                                                             {}, &body);
     if (!check) return render_api_error(check.error(), failure_format("registry connection {}", args.connection));
-    return print_answer(context, output_mode(globals.json), json::to_json_value(*check),
-                        render_check(*check));
+    return print_read_answer(context, output_mode(globals.json), json::to_json_value(*check),
+                             render_check(*check));
 }
 
 }  // namespace harbrix

@@ -36,9 +36,9 @@ Status print_repository_detection(platform::Context& context, OutputMode mode,
     auto text = render_pretty_json(record);
     if (!text)
         return make_unusable_failure("The detection could not be rendered.");
-    return print_answer(context, mode,
-                        Json{{"kind", "detection"}, {"detection", std::move(record)}},
-                        Text::block(*text));
+    return print_read_answer(context, mode,
+                             Json{{"kind", "detection"}, {"detection", std::move(record)}},
+                             Text::block(*text));
 }
 
 }  // namespace

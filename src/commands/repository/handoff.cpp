@@ -93,7 +93,7 @@ Status run_repository_connect(platform::Context& context, const GlobalOptions& g
         {"kind", "start"},
         {"start",
          Json{{"expiresAt", start->expiresAt}, {"state", start->state}, {"url", start->url}}}};
-    return print_answer(context, output_mode(globals.json), answer, std::move(text));
+    return print_read_answer(context, output_mode(globals.json), answer, std::move(text));
 }
 
 Status run_repository_complete(platform::Context& context, const GlobalOptions& globals,

@@ -50,9 +50,9 @@ Status run_repository_list(platform::Context& context, const GlobalOptions& glob
         lines.push_back(connection_line(connection));
     }
     Text text = lines.empty() ? Text("No GitHub connections yet.") : text::join(lines, "\n");
-    return print_answer(context, output_mode(globals.json),
-                        Json{{"kind", "connections"}, {"connections", std::move(list)}},
-                        std::move(text));
+    return print_read_answer(context, output_mode(globals.json),
+                             Json{{"kind", "connections"}, {"connections", std::move(list)}},
+                             std::move(text));
 }
 
 Status run_repository_repositories(platform::Context& context, const GlobalOptions& globals,
@@ -73,9 +73,9 @@ Status run_repository_repositories(platform::Context& context, const GlobalOptio
                                     repository.defaultBranch));
     }
     Text text = lines.empty() ? Text("This connection offers no repositories.") : text::join(lines, "\n");
-    return print_answer(context, output_mode(globals.json),
-                        Json{{"kind", "repositories"}, {"repositories", std::move(list)}},
-                        std::move(text));
+    return print_read_answer(context, output_mode(globals.json),
+                             Json{{"kind", "repositories"}, {"repositories", std::move(list)}},
+                             std::move(text));
 }
 
 Status run_repository_branches(platform::Context& context, const GlobalOptions& globals,
@@ -91,9 +91,9 @@ Status run_repository_branches(platform::Context& context, const GlobalOptions& 
     Json branches{{"branches", answer.branches},
                   {"defaultBranch", answer.defaultBranch},
                   {"truncated", answer.truncated}};
-    return print_answer(context, output_mode(globals.json),
-                        Json{{"kind", "branches"}, {"branches", std::move(branches)}},
-                        std::move(text));
+    return print_read_answer(context, output_mode(globals.json),
+                             Json{{"kind", "branches"}, {"branches", std::move(branches)}},
+                             std::move(text));
 }
 
 }  // namespace harbrix

@@ -57,11 +57,11 @@ void render_resource_report_rows(const api::HostingResourceReportRowData& row, s
 }
 
 Status print_resource_report(platform::Context& context, OutputMode mode, const api::HostingResourceReportData& report) {
-    if (mode == OutputMode::Json) return print_answer(context, mode, json::to_json_value(report), {});
+    if (mode == OutputMode::Json) return print_read_answer(context, mode, json::to_json_value(report), {});
     std::vector<Text> lines{text::format("{} to {} (page {}, {} total)", report.start, report.end,
                                          report.page, report.total)};
     render_resource_report_rows(report.summary, 0, lines);
-    return print_answer(context, mode, Json(), text::join(lines, "\n"));
+    return print_read_answer(context, mode, Json(), text::join(lines, "\n"));
 }
 
 Status save_resource_report_csv(platform::Context& context, OutputMode mode, const std::filesystem::path& path,
@@ -75,7 +75,7 @@ Status save_resource_report_csv(platform::Context& context, OutputMode mode, con
     HARBRIX_CHECK(write_private_file(path.string(), shown, bytes));
     Json saved = Json::object();
     saved["savedTo"] = shown;
-    return print_answer(context, mode, saved, text::format("Saved CSV to {}.", shown));
+    return print_read_answer(context, mode, saved, text::format("Saved CSV to {}.", shown));
 }
 
 }  // namespace harbrix

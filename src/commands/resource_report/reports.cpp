@@ -85,7 +85,7 @@ Status run_resource_report_clusters(platform::Context& context, const GlobalOpti
     for (const auto& cluster : answer->clusters) clusters.push_back(json::to_json_value(cluster));
     Json document = Json::object();
     document["clusters"] = std::move(clusters);
-    return print_answer(context, output_mode(globals.json), document, render_clusters_text(*answer));
+    return print_read_answer(context, output_mode(globals.json), document, render_clusters_text(*answer));
 }
 
 Status run_resource_report_cluster(platform::Context& context, const GlobalOptions& globals,

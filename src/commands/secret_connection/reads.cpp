@@ -58,9 +58,9 @@ Status run_secret_connection_list(platform::Context& context, const GlobalOption
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto collection = client::call<operations::HostingExternalSecretIndex>(open.client, {open.company, args.environment});
     if (!collection) return render_api_error(collection.error(), "the secret connections");
-    return print_answer(context, output_mode(globals.json),
-                        json::to_json_value(*collection),
-                        render_connection_list(*collection));
+    return print_read_answer(context, output_mode(globals.json),
+                             json::to_json_value(*collection),
+                             render_connection_list(*collection));
 }
 
 Status run_secret_connection_show(platform::Context& context, const GlobalOptions& globals,
@@ -69,9 +69,9 @@ Status run_secret_connection_show(platform::Context& context, const GlobalOption
     auto connection = client::call<operations::HostingExternalSecretShow>(
         open.client, {open.company, args.environment, args.connection});
     if (!connection) return render_api_error(connection.error(), failure_format("secret connection {}", args.connection));
-    return print_answer(context, output_mode(globals.json),
-                        json::to_json_value(*connection),
-                        render_secret_connection(*connection));
+    return print_read_answer(context, output_mode(globals.json),
+                             json::to_json_value(*connection),
+                             render_secret_connection(*connection));
 }
 
 Status run_secret_connection_preview(platform::Context& context, const GlobalOptions& globals,
@@ -83,8 +83,8 @@ Status run_secret_connection_preview(platform::Context& context, const GlobalOpt
     if (!preview) {
         return render_api_error(preview.error(), failure_format("the preview of secret connection {}", args.connection));
     }
-    return print_answer(context, output_mode(globals.json), json::to_json_value(*preview),
-                        render_preview(*preview));
+    return print_read_answer(context, output_mode(globals.json), json::to_json_value(*preview),
+                             render_preview(*preview));
 }
 
 Status run_secret_connection_test(platform::Context& context, const GlobalOptions& globals,
@@ -94,8 +94,8 @@ Status run_secret_connection_test(platform::Context& context, const GlobalOption
     auto test = client::call<operations::HostingExternalSecretTest>(open.client,
                                                                      {open.company, args.environment, args.connection});
     if (!test) return render_api_error(test.error(), failure_format("secret connection {}", args.connection));
-    return print_answer(context, output_mode(globals.json), json::to_json_value(*test),
-                        render_test(*test));
+    return print_read_answer(context, output_mode(globals.json), json::to_json_value(*test),
+                             render_test(*test));
 }
 
 }  // namespace harbrix

@@ -63,8 +63,8 @@ Status run_services(platform::Context& context, const GlobalOptions& globals, co
     if (!inventory) {
         return render_api_error(inventory.error(), failure_format("environment {} services", args.environment));
     }
-    return print_answer(context, output_mode(globals.json), json::to_json_value(*inventory),
-                        render_service_inventory_text(*inventory));
+    return print_read_answer(context, output_mode(globals.json), json::to_json_value(*inventory),
+                             render_service_inventory_text(*inventory));
 }
 
 }  // namespace harbrix

@@ -86,7 +86,7 @@ Status run_status(platform::Context& context, const GlobalOptions& globals,
             return make_unusable_failure("status could not be rendered as JSON: " + FailureMessage::value(error));
         }
     }
-    return print_answer(context, output_mode(globals.json), value, std::move(text));
+    return print_read_answer(context, output_mode(globals.json), value, std::move(text));
 }
 
 Status run_whoami(platform::Context& context, const GlobalOptions& globals,
@@ -105,7 +105,7 @@ Status run_whoami(platform::Context& context, const GlobalOptions& globals,
     Json value = Json::object();
     value["account"] = std::move(account);
     value["capabilities"] = std::move(capabilities);
-    return print_answer(context, output_mode(globals.json), value, std::move(text));
+    return print_read_answer(context, output_mode(globals.json), value, std::move(text));
 }
 
 }  // namespace harbrix

@@ -90,7 +90,8 @@ Status run_site_user_list(platform::Context& context, const GlobalOptions& globa
     Json document = Json::object();
     document["kind"] = "page";
     document["items"] = json::to_json_value(list.items);
-    return print_answer(context, output_mode(globals.json), document, render_company_site_users(list.items, list.meta));
+    return print_read_answer(context, output_mode(globals.json), document,
+                             render_company_site_users(list.items, list.meta));
 }
 
 Status run_site_user_show(platform::Context& context, const GlobalOptions& globals,
@@ -102,7 +103,7 @@ Status run_site_user_show(platform::Context& context, const GlobalOptions& globa
     Json document = Json::object();
     document["kind"] = "user";
     document["user"] = json::to_json_value(*user);
-    return print_answer(context, output_mode(globals.json), document, render_site_user_detail(*user));
+    return print_read_answer(context, output_mode(globals.json), document, render_site_user_detail(*user));
 }
 
 Status run_site_user_disable(platform::Context& context, const GlobalOptions& globals,

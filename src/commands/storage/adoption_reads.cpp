@@ -28,7 +28,7 @@ Status print_adoption_page(platform::Context& context, const GlobalOptions& glob
     Json answer{{"kind", "adoption-page"},
                 {"bucketUuid", bucket},
                 {"page", json::to_json_value(page)}};
-    return print_answer(context, output_mode(globals.json), std::move(answer), render_storage_adoption_page(page));
+    return print_read_answer(context, output_mode(globals.json), std::move(answer), render_storage_adoption_page(page));
 }
 
 }  // namespace
@@ -40,10 +40,10 @@ Status run_storage_adoption_status(platform::Context& context, const GlobalOptio
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto adoption = client::call<operations::HostingStorageAdoptionShow>(open.client, {open.company, args.bucket});
     if (!adoption) return render_api_error(adoption.error(), failure_format("the adoption of bucket {}", args.bucket));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("adoption", "adoption",
-                                         json::to_json_value(*adoption)),
-                        render_storage_adoption(*adoption));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("adoption", "adoption",
+                                              json::to_json_value(*adoption)),
+                             render_storage_adoption(*adoption));
 }
 
 Status run_storage_adoption_captured(platform::Context& context, const GlobalOptions& globals,
@@ -64,10 +64,10 @@ Status run_storage_adoption_retained(platform::Context& context, const GlobalOpt
     auto retained =
         client::call<operations::HostingStorageAdoptionRetained>(open.client, {open.company, args.bucket});
     if (!retained) return render_api_error(retained.error(), failure_format("what bucket {} retained", args.bucket));
-    return print_answer(
+    return print_read_answer(
         context, output_mode(globals.json),
         make_kind_answer("adoption-retained", "retained",
-                         json::to_json_value(*retained)),
+                              json::to_json_value(*retained)),
         render_retained_namespaces(*retained));
 }
 
@@ -92,10 +92,10 @@ Status run_storage_adoption_recovery(platform::Context& context, const GlobalOpt
     auto recovery =
         client::call<operations::HostingStorageAdoptionRecovery>(open.client, {open.company, args.bucket});
     if (!recovery) return render_api_error(recovery.error(), failure_format("the recovery of bucket {}", args.bucket));
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("adoption-recovery", "recovery",
-                                         json::to_json_value(*recovery)),
-                        render_storage_adoption_recovery(*recovery));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("adoption-recovery", "recovery",
+                                              json::to_json_value(*recovery)),
+                             render_storage_adoption_recovery(*recovery));
 }
 
 }  // namespace harbrix

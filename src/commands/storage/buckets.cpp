@@ -42,16 +42,17 @@ Status run_storage_list(platform::Context& context, const GlobalOptions& globals
         lines.push_back(bucket_list_line(bucket));
     }
     Text text = lines.empty() ? Text("This company has bought no object storage.") : text::join(lines, "\n");
-    return print_answer(context, output_mode(globals.json), make_kind_answer("buckets", "buckets", std::move(list)),
-                        std::move(text));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("buckets", "buckets", std::move(list)),
+                             std::move(text));
 }
 
 Status run_storage_show(platform::Context& context, const GlobalOptions& globals, const cli::object_storage::Show& args) {
     HARBRIX_TRY(CompanyClient open, open_company_client(context, globals));
     auto bucket = client::call<operations::HostingStorageShow>(open.client, {open.company, args.bucket});
     if (!bucket) return render_api_error(bucket.error(), failure_format("bucket {}", args.bucket));
-    return print_answer(context, output_mode(globals.json), bucket_answer_json(*bucket),
-                        render_storage_bucket_connection(*bucket));
+    return print_read_answer(context, output_mode(globals.json), bucket_answer_json(*bucket),
+                             render_storage_bucket_connection(*bucket));
 }
 
 }  // namespace harbrix

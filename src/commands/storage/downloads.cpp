@@ -89,7 +89,7 @@ Status run_storage_downloads(platform::Context& context, const GlobalOptions& gl
     if (!downloads) {
         return render_api_error(downloads.error(), failure_format("the download accounting of {}", open.company));
     }
-    return print_answer(
+    return print_read_answer(
         context, output_mode(globals.json),
         make_kind_answer("downloads", "downloads", json::to_json_value(*downloads)),
         render_storage_downloads(*downloads));
@@ -106,8 +106,8 @@ Status run_storage_ceiling(platform::Context& context, const GlobalOptions& glob
     if (args.remove) return run_storage_ceiling_command(context, globals, open, std::nullopt);
     auto ceiling = client::call<operations::HostingStorageDownloadCeilingShow>(open.client, {open.company});
     if (!ceiling) return render_api_error(ceiling.error(), ceiling_what(open.company));
-    return print_answer(context, output_mode(globals.json), ceiling_answer_json(*ceiling),
-                        render_storage_ceiling(*ceiling));
+    return print_read_answer(context, output_mode(globals.json), ceiling_answer_json(*ceiling),
+                             render_storage_ceiling(*ceiling));
 }
 
 }  // namespace harbrix

@@ -63,8 +63,8 @@ Status show_rotation(platform::Context& context, const GlobalOptions& globals, c
                      const std::string& bucket) {
     auto status = client::call<operations::HostingStorageEncryptionRotationShow>(open.client, {open.company, bucket});
     if (!status) return render_api_error(status.error(), kRotationWhat);
-    return print_answer(context, output_mode(globals.json), rotation_answer_json(bucket, status->rotation),
-                        render_bucket_key_rotation(bucket, status->rotation));
+    return print_read_answer(context, output_mode(globals.json), rotation_answer_json(bucket, status->rotation),
+                             render_bucket_key_rotation(bucket, status->rotation));
 }
 
 Status start_rotation(platform::Context& context, const GlobalOptions& globals, const CompanyClient& open,
@@ -99,7 +99,8 @@ Status run_storage_keys(platform::Context& context, const GlobalOptions& globals
     auto keys = client::call<operations::HostingStorageCredentialsIndex>(open.client, {open.company, args.bucket});
     if (!keys) return render_api_error(keys.error(), failure_format("the keys of bucket {}", args.bucket));
     Json answer{{"kind", "keys"}, {"bucketUuid", args.bucket}, {"keys", json::to_json_value(*keys)}};
-    return print_answer(context, output_mode(globals.json), std::move(answer), render_bucket_keys(args.bucket, *keys));
+    return print_read_answer(context, output_mode(globals.json), std::move(answer),
+                             render_bucket_keys(args.bucket, *keys));
 }
 
 Status run_storage_rotate(platform::Context& context, const GlobalOptions& globals,

@@ -58,7 +58,7 @@ Status run_storage_maximum(platform::Context& context, const GlobalOptions& glob
     if (!args.bytes && !args.remove) {
         auto bucket = client::call<operations::HostingStorageShow>(open.client, {open.company, args.bucket});
         if (!bucket) return render_api_error(bucket.error(), failure_format("bucket {}", args.bucket));
-        return print_answer(context, mode, maximum_answer_json(*bucket), render_bucket_maximum(*bucket));
+        return print_read_answer(context, mode, maximum_answer_json(*bucket), render_bucket_maximum(*bucket));
     }
     return run_gated_write(
         context, globals, describe_maximum_write(args, open.company),

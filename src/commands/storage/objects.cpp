@@ -59,9 +59,9 @@ Status grant_storage_object_download(platform::Context& context, const GlobalOpt
         "and it is "
         "short-lived: ask again for a fresh one.",
         grant->url, grant->method, grant->key, grant->expiresAt);
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("grant", "grant", json::to_json_value(*grant)),
-                        std::move(text));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("grant", "grant", json::to_json_value(*grant)),
+                             std::move(text));
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ Status run_storage_objects(platform::Context& context, const GlobalOptions& glob
                 {"bucketUuid", args.bucket},
                 {"prefix", prefix},
                 {"page", json::to_json_value(*page)}};
-    return print_answer(context, output_mode(globals.json), std::move(answer), render_object_page(prefix, *page));
+    return print_read_answer(context, output_mode(globals.json), std::move(answer), render_object_page(prefix, *page));
 }
 
 Status run_storage_delete_object(platform::Context& context, const GlobalOptions& globals,

@@ -155,9 +155,9 @@ Status run_storage_quote(platform::Context& context, const GlobalOptions& global
     } else {
         HARBRIX_TRY(quote, price_storage_review(open, args.size, args.bucket));
     }
-    return print_answer(context, output_mode(globals.json),
-                        make_kind_answer("quote", "quote", json::to_json_value(quote)),
-                        render_storage_quote(quote));
+    return print_read_answer(context, output_mode(globals.json),
+                             make_kind_answer("quote", "quote", json::to_json_value(quote)),
+                             render_storage_quote(quote));
 }
 
 Status run_storage_add(platform::Context& context, const GlobalOptions& globals, const cli::object_storage::Add& args) {

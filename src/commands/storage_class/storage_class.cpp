@@ -70,7 +70,7 @@ Status run_storage_class_list(platform::Context& context, const GlobalOptions& g
     Json value = Json::object();
     value["kind"] = "catalogue";
     value["catalogue"] = json::to_json_value(*catalogue);
-    return print_answer(context, output_mode(globals.json), value, render_storage_catalogue(*catalogue));
+    return print_read_answer(context, output_mode(globals.json), value, render_storage_catalogue(*catalogue));
 }
 
 Status run_storage_class_add(platform::Context& context, const GlobalOptions& globals,
@@ -174,7 +174,7 @@ Status run_storage_class_observation(platform::Context& context, const GlobalOpt
     Json value = Json::object();
     value["kind"] = "observation";
     value["observation"] = json::to_json_value(*observation);
-    return print_answer(context, output_mode(globals.json), value, render_storage_class_observation(*observation));
+    return print_read_answer(context, output_mode(globals.json), value, render_storage_class_observation(*observation));
 }
 
 }  // namespace harbrix

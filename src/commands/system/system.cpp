@@ -49,7 +49,7 @@ Status run_system_info(platform::Context& context, const GlobalOptions& globals,
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     auto status = client::call<operations::ApiIndex>(client, {});
     if (!status) return render_api_error(status.error(), "the API status");
-    return print_api_answer_document(context, output_mode(globals.json), json::to_json_value(*status));
+    return print_read_api_document(context, output_mode(globals.json), json::to_json_value(*status));
 }
 
 Status run_system_orphans(platform::Context& context, const GlobalOptions& globals,
@@ -58,7 +58,8 @@ Status run_system_orphans(platform::Context& context, const GlobalOptions& globa
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     auto orphans = client::call<operations::PlatformHostingOrphans>(client, {});
     if (!orphans) return render_api_error(orphans.error(), "the platform orphans");
-    return print_answer(context, output_mode(globals.json), json::to_json_value(*orphans), render_orphans(*orphans));
+    return print_read_answer(context, output_mode(globals.json), json::to_json_value(*orphans),
+                             render_orphans(*orphans));
 }
 
 }  // namespace harbrix

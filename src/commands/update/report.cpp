@@ -103,7 +103,7 @@ Text render_update_report_text(const UpdateReport& report) {
 Status emit_update_report(platform::Context& context, bool json, const UpdateReport& report) {
     using namespace update_report;
     if (json) {
-        Status printed = print_answer(context, OutputMode::Json, report_json(report), {});
+        Status printed = print_read_answer(context, OutputMode::Json, report_json(report), {});
         if (!printed)
             return printed;
     }
@@ -111,7 +111,7 @@ Status emit_update_report(platform::Context& context, bool json, const UpdateRep
     if (outcome == Outcome::Success) {
         if (json)
             return ok_status();
-        return print_answer(context, OutputMode::Text, Json(), render_update_report_text(report));
+        return print_read_answer(context, OutputMode::Text, Json(), render_update_report_text(report));
     }
     const Text message = json ? render_update_outcome_sentence(report) : render_update_report_text(report);
     return outcome == Outcome::Refused ? make_refused_failure(message) : make_unusable_failure(message);

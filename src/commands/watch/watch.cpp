@@ -126,7 +126,7 @@ Status run_watch(platform::Context& context, const GlobalOptions& globals, const
     WatchSource source{std::move(open.company), std::move(open.client), args.environments};
     if (globals.json) {
         HARBRIX_TRY(std::vector<WatchRow> rows, read_watch_screen_source(source));
-        return print_answer(context, OutputMode::Json, watch_rows_json(rows), {});
+        return print_read_answer(context, OutputMode::Json, watch_rows_json(rows), {});
     }
     if (!context.out.is_terminal() || !tui::terminal_can_draw(context.env)) {
         return make_unusable_failure(

@@ -131,8 +131,8 @@ TEST(TextPrinter, TheAnswerPrinterWritesTheTextAsTheStreamShowsIt) {
     for (const bool terminal : {true, false}) {
         SCOPED_TRACE(terminal ? "terminal" : "pipe");
         testing::TestContext test({}, terminal);
-        ASSERT_TRUE(print_answer(test.context(), OutputMode::Text, Json(),
-                                 text::format("reason  {}", std::string("a\nb")))
+        ASSERT_TRUE(print_read_answer(test.context(), OutputMode::Text, Json(),
+                                      text::format("reason  {}", std::string("a\nb")))
                         .ok());
         EXPECT_EQ(test.out(), terminal ? "reason  a\\nb\n" : "reason  a\nb\n");
     }

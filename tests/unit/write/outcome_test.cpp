@@ -212,8 +212,8 @@ TEST(GatedWrite, KeepsWhatASentWriteCarriedOutBeforeItsPrinterRuns) {
             },
             [&](const WriteOutcome<Answer>& outcome) {
                 at_print = context.carried_out;
-                return print_answer(context, OutputMode::Text, Json(),
-                                    write_outcome_text(outcome, answer_text));
+                return print_read_answer(context, OutputMode::Text, Json(),
+                                         write_outcome_text(outcome, answer_text));
             });
         EXPECT_EQ(static_cast<bool>(done), c.sent_well && (c.dry_run || c.confirm));
         EXPECT_EQ(context.carried_out, c.kept);

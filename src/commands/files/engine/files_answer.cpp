@@ -249,9 +249,9 @@ Text render_local_files_write_outcome(const WriteOutcome<LocalFilesAnswer>& outc
 
 Status print_local_files_answer(platform::Context& context, const LocalFilesAnswer& answer, bool json) {
     if (json) {
-        HARBRIX_CHECK(print_answer(context, OutputMode::Json, write_local_files_answer_json(answer), {}));
+        HARBRIX_CHECK(print_read_answer(context, OutputMode::Json, write_local_files_answer_json(answer), {}));
     } else {
-        HARBRIX_CHECK(print_answer(context, OutputMode::Text, Json(), render_local_files_answer_text(answer)));
+        HARBRIX_CHECK(print_read_answer(context, OutputMode::Text, Json(), render_local_files_answer_text(answer)));
     }
     return report_outcome_exit(outcome_exit_kind(answer.outcome), answer.message);
 }
