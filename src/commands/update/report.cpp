@@ -102,16 +102,20 @@ Text render_update_report_text(const UpdateReport& report) {
 
 Status emit_update_report(platform::Context& context, bool json, const UpdateReport& report) {
     using namespace update_report;
+    const Outcome outcome = judge(report);
+    // A run that moved the version installed the new copy: an answer lost after it says so.
+    const CarriedOut done = report.action == UpdateAction::Run && outcome == Outcome::Success
+                                ? CarriedOut::Change
+                                : CarriedOut::Nothing;
     if (json) {
-        Status printed = print_read_answer(context, OutputMode::Json, report_json(report), {});
+        Status printed = print_answer(context, OutputMode::Json, report_json(report), {}, done);
         if (!printed)
             return printed;
     }
-    const Outcome outcome = judge(report);
     if (outcome == Outcome::Success) {
         if (json)
             return ok_status();
-        return print_read_answer(context, OutputMode::Text, Json(), render_update_report_text(report));
+        return print_answer(context, OutputMode::Text, Json(), render_update_report_text(report), done);
     }
     const Text message = json ? render_update_outcome_sentence(report) : render_update_report_text(report);
     return outcome == Outcome::Refused ? make_refused_failure(message) : make_unusable_failure(message);

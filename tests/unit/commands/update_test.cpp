@@ -464,6 +464,8 @@ TEST_F(UpdateRunTest, ARunInstallsAndConfirmsTheNewVersion) {
     EXPECT_EQ(test.err(), "");
     EXPECT_EQ(calls(),
               "npm root -g\nnpm i -g @velmora/harbrix@latest\nnpm prefix -g\nlauncher --version\n");
+    // The new copy is installed: an answer lost now says the change was made.
+    EXPECT_EQ(context.carried_out, CarriedOut::Change);
 }
 
 TEST_F(UpdateRunTest, UnderJsonOnlyTheReportReachesStandardOutput) {
@@ -477,6 +479,7 @@ TEST_F(UpdateRunTest, UnderJsonOnlyTheReportReachesStandardOutput) {
               "  \"command\": \"npm i -g @velmora/harbrix@latest\",\n  \"action\": \"run\",\n"
               "  \"from\": \"1.0.888\",\n  \"interrupted\": false\n}\n");
     EXPECT_EQ(test.err(), "Running: npm i -g @velmora/harbrix@latest\nadded 1 package\n");
+    EXPECT_EQ(context.carried_out, CarriedOut::Change);
 }
 
 TEST_F(UpdateRunTest, ARunWhoseVersionDidNotMoveIsRefused) {
@@ -508,6 +511,7 @@ TEST_F(UpdateRunTest, ARunWhoseVersionDidNotMoveIsRefused) {
                       "\nUpdate target: @velmora/harbrix\n"
                       "Install method: npm (global)\nCommand: npm i -g @velmora/harbrix@latest\n"
                       "The version did not move: still 1.0.888.");
+        EXPECT_EQ(quiet.carried_out, CarriedOut::Nothing);
         fs::remove_all(root() / "global/bin");
     }
 }
