@@ -22,6 +22,7 @@
 #include "commands/update/query.hpp"
 #include "commands/update/registry.hpp"
 #include "commands/update/update.hpp"
+#include "output/answer.hpp"
 #include "support/fake_api.hpp"
 #include "support/manual_clock.hpp"
 #include "support/run_harbrix.hpp"
