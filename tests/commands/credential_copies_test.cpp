@@ -337,6 +337,23 @@ TEST(SignedOutCopies, ADeadRunsCopyOfASessionSetAsideIsNeverTakenUp) {
     api.verify();
 }
 
+// A sign-out whose only act was to set a copy aside signed the profile out all the same: an
+// answer lost to a full output says so.
+TEST(SignedOutCopies, ASetAsideWhoseAnswerIsLostSaysTheSessionWasSignedOut) {
+    FakeApi api;
+    ProfileWithCopy profile(api, false);
+    expect_revocation(api, "renewed-token", 500);
+    const RunResult run = run_program(
+        "bash", {"-c", "\"$0\" \"$@\" > /dev/full; echo \"status $?\" >&2", harbrix_binary(), "auth",
+                 "logout"},
+        profile.options());
+    EXPECT_EQ(run.err,
+              "harbrix: could not write the answer to standard output: No space left on device; "
+              "the session was signed out.\nstatus 2\n");
+    EXPECT_TRUE(fs::exists(set_aside_path(profile.copy)));
+    api.verify();
+}
+
 // A first sign-in killed before its move (or a power loss) leaves its whole copy and no stored
 // credential: a sign-out settles it as it settles any copy, asking the API to revoke its token
 // first (not with --local), and sets it aside where the revocation fails; a copy cut short holds

@@ -226,7 +226,7 @@ Revocation revoke(platform::Context& context, const Credentials& credentials) {
 // the only credential of the profile): each token other than the stored one is revoked once,
 // and a copy goes only once no later sign-out could do more for its token, so that an end in
 // the middle (Ctrl-C during a revocation) or a revocation that failed leaves it where the next
-// sign-out finds it, with or without a stored credential beside it. One holding the stored
+// sign-out finds it (set aside, once it failed), with or without a stored credential beside it. One holding the stored
 // token goes with the stored credential, and one cut short holds no token to revoke.
 CredentialCopies settle_copies(platform::Context& context, const std::string& path,
                                const std::optional<Credentials>& stored, bool local,
@@ -302,10 +302,11 @@ Status run_auth_logout(platform::Context& context, const GlobalOptions& globals,
     if (stored) HARBRIX_CHECK(remove_credential_file(path));
     HARBRIX_CHECK(copies.removed);
     HARBRIX_CHECK(set_aside);
-    // Signed out whatever the API said (a session or a copy settled): a lost answer says so.
+    // Signed out whatever the API said (a session or a copy settled, or set aside where no
+    // command signs in with it): a lost answer says so.
     const bool settled_a_copy =
         std::any_of(outcome.copies.begin(), outcome.copies.end(), [](const CopyReport& copy) {
-            return copy.removed || copy.revocation.ending == Ending::Revoked;
+            return copy.removed || copy.set_aside_at || copy.revocation.ending == Ending::Revoked;
         });
     const CarriedOut done = outcome.had_session || settled_a_copy ? CarriedOut::SessionSignedOut
                                                                   : CarriedOut::Nothing;
