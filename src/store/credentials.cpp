@@ -258,13 +258,21 @@ bool names_a_copy(std::string_view name, std::string_view start) {
            all_of_digits(rest.substr(dot + 1), 32, true);
 }
 
-// The start of the name of a copy a sign-out set aside: "<profile>.unrevoked.".
-std::string aside_name_start(const std::string& path) {
-    std::string start = copy_name_start(path);
-    constexpr std::string_view kTemporary = "tmp.";
-    if (start.ends_with(kTemporary)) start.resize(start.size() - kTemporary.size());
-    return start + "unrevoked.";
+// What stands in a copy's name where a dead run's temporary has ".tmp.": a copy a sign-out set
+// aside is "<profile>.unrevoked.<pid>.<n>".
+constexpr std::string_view kTemporaryKind = ".tmp.";
+constexpr std::string_view kSetAsideKind = ".unrevoked.";
+
+// The name a dead run's copy `name` is set aside under; empty for a name that is no copy's.
+std::string set_aside_name(std::string_view name) {
+    const auto at = name.rfind(kTemporaryKind);
+    if (at == std::string_view::npos) return {};
+    return std::string(name.substr(0, at)) + std::string(kSetAsideKind) +
+           std::string(name.substr(at + kTemporaryKind.size()));
 }
+
+// The start of the name of a copy a sign-out set aside: "<profile>.unrevoked.".
+std::string aside_name_start(const std::string& path) { return set_aside_name(copy_name_start(path)); }
 
 // The copy open on `fd`, at `at`, with what it holds: nothing when it is cut short or is no
 // credential.
@@ -353,21 +361,21 @@ void look_at_credential_copies(const std::string& path,
 
 Result<SetAsideCopy> set_credential_copy_aside(const CredentialCopy& copy) {
     using namespace store_credentials;
+    const std::string folder = parent_folder(copy.path);
     const auto slash = copy.path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string() : copy.path.substr(0, slash);
-    const std::string name = slash == std::string::npos ? copy.path : copy.path.substr(slash + 1);
-    const auto at = name.rfind(".tmp.");
-    if (at == std::string::npos) {
+    const std::string named = set_aside_name(
+        slash == std::string::npos ? copy.path : std::string_view(copy.path).substr(slash + 1));
+    if (named.empty()) {
         return make_unusable_failure(failure_format("{} is not a copy of a credential", copy.path));
     }
-    const std::string aside =
-        in_folder(folder, name.substr(0, at) + ".unrevoked." + name.substr(at + 5));
+    const std::string aside = in_folder(folder, named);
     if (platform::move_open_file_over(copy.fd, copy.path, aside)) return SetAsideCopy{aside, false};
     // A folder that renames nothing still takes a new file: the copy is written anew at its
-    // name, whole and flushed, before the one shown goes.
+    // name, whole and flushed with its folder, before the one shown goes.
     if (auto problem = platform::write_new_private_file(aside, copy.bytes)) {
         return make_unusable_failure(failure_format("{} could not be written: {}", aside, *problem));
     }
+    (void)platform::sync_folder(folder.empty() ? "." : folder);
     return SetAsideCopy{aside, true};
 }
 
