@@ -26,4 +26,8 @@ Text format_wrote_bytes_message(std::uint64_t bytes, std::string_view path) {
     return text::format("Wrote {} bytes to {}.", bytes, path);
 }
 
+Text export_left_beside_note(std::string_view path, const platform::SaveFailure& stays) {
+    return text::format("harbrix: note: the export file [{}] is written{}\n", path, stays.left);
+}
+
 }  // namespace harbrix

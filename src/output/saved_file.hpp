@@ -7,6 +7,7 @@
 
 #include "output/json.hpp"
 #include "output/text.hpp"
+#include "platform/save_failure.hpp"
 
 namespace harbrix {
 namespace platform {
@@ -22,5 +23,9 @@ bool saved_into(const platform::OutputStream& stream, const std::string& path);
 
 // "Wrote {bytes} bytes to {path}."
 Text format_wrote_bytes_message(std::uint64_t bytes, std::string_view path);
+
+// The note, for standard error, of an export file saved at `path` beside which the save left a
+// file of its own that the folder would not let go again (`stays`, as the save names it).
+Text export_left_beside_note(std::string_view path, const platform::SaveFailure& stays);
 
 }  // namespace harbrix

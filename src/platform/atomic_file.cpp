@@ -23,8 +23,14 @@ std::variant<AtomicFile, SaveFailure> AtomicFile::create(const std::string& path
     // A move the folder or the file in place is sure to refuse is refused before the temporary
     // is made: a folder that keeps every name it is given would keep it, with the new bytes.
     if (const auto refused = refused_replace(folder_of(path), path); refused.error != 0) {
-        return SaveFailure::failed(std::get<std::string>(std::move(named)), "moved into place at " + path,
-                                   refused.error);
+        SaveFailure failure = SaveFailure::failed(std::get<std::string>(std::move(named)),
+                                                  "moved into place at " + path, refused.error);
+        // The probe that asked a folder letting no name go stays, and is named.
+        if (!refused.probe_left.empty()) {
+            failure.left = fmt::format("; the folder lets no name go, so the file {} made to ask it stays there",
+                                       refused.probe_left);
+        }
+        return failure;
     }
     return create_at(path, std::get<std::string>(std::move(named)), mode);
 }
@@ -344,8 +350,9 @@ SaveProblem AtomicFile::remove() {
     return std::nullopt;
 }
 
-SaveProblem save_file_atomically(const std::string& path, std::string_view bytes, FileMode mode, Existing existing) {
-    if (existing == Existing::Truncate) return save_to_named_path(path, bytes, mode);
+SaveProblem save_file_atomically(const std::string& path, std::string_view bytes, FileMode mode, Existing existing,
+                                 SaveProblem* left_beside) {
+    if (existing == Existing::Truncate) return save_to_named_path(path, bytes, mode, nullptr, left_beside);
     auto created = existing == Existing::Replace ? AtomicFile::create(path, mode) : AtomicFile::create_new(path, mode);
     if (auto* problem = std::get_if<SaveFailure>(&created)) return std::move(*problem);
     auto& file = std::get<AtomicFile>(created);

@@ -60,7 +60,8 @@ public:
     // Creates the temporary sibling of `path` with exactly `mode` (0600 for secrets): a new
     // regular file, never an existing one nor through a link. A move over `path` that its
     // folder or the file there is sure to refuse (refused_replace(), platform/folder_checks.hpp)
-    // is the failure before anything is made, so that no temporary stays where none can go.
+    // is the failure before anything is made, so that no temporary stays where none can go; a
+    // probe that asked the folder and that it kept is named in the failure.
     static std::variant<AtomicFile, SaveFailure> create(const std::string& path, FileMode mode);
     // As create(), with the temporary at `temporary` (a sibling of `path`) in place of a fresh
     // name. Whatever is at that name already, a file or a link, is refused and left as it is:
@@ -218,7 +219,9 @@ enum class Existing {
 // Saves all of `bytes` at `path` with `mode`: through an AtomicFile for Replace and Refuse (the
 // target then holds either what it held before or all of the new bytes, and no temporary is
 // left behind on a failure), through save_to_named_path() for Truncate. The failure is as
-// those give it.
-SaveProblem save_file_atomically(const std::string& path, std::string_view bytes, FileMode mode, Existing existing);
+// those give it; what a success leaves beside the file, for the caller's note, is told through
+// `left_beside` (save_to_named_path()'s).
+SaveProblem save_file_atomically(const std::string& path, std::string_view bytes, FileMode mode, Existing existing,
+                                 SaveProblem* left_beside = nullptr);
 
 }  // namespace harbrix::platform

@@ -363,13 +363,15 @@ TemporaryFolder& TemporaryFolder::operator=(TemporaryFolder&& other) noexcept {
     return *this;
 }
 
-TemporaryFolder::~TemporaryFolder() { remove(); }
+TemporaryFolder::~TemporaryFolder() { (void)remove(); }
 
-void TemporaryFolder::remove() {
-    if (!path_.empty()) (void)remove_tree(path_.string());
+std::optional<std::string> TemporaryFolder::remove() {
+    std::optional<std::string> problem;
+    if (!path_.empty()) problem = remove_tree(path_.string());
     // Ended only now: a signal during the removal still finds the rest.
     listed_.end();
     path_.clear();
+    return problem;
 }
 
 }  // namespace harbrix::platform

@@ -15,6 +15,7 @@
 // nothing.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -96,11 +97,13 @@ public:
 
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }
 
+    // Removes the folder with what it holds now and ends its listing: the system's words where
+    // it could not be removed, and then stays. The object's end does the same, and says nothing.
+    std::optional<std::string> remove();
+
 private:
     TemporaryFolder(std::filesystem::path path, ListedTemporary listed)
         : path_(std::move(path)), listed_(std::move(listed)) {}
-    // Removes the folder and ends its listing.
-    void remove();
 
     std::filesystem::path path_;  // empty once moved from
     ListedTemporary listed_;

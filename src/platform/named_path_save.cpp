@@ -126,7 +126,8 @@ enum class Replace { Placed, WriteInto, Failed };
 // and one that shows none is asked by the temporary itself. A temporary that was asked and
 // still cannot be removed fails the save (`problem`), naming it, with the file as it was.
 Replace replaced_by_rename(const std::string& path, int fd, const struct stat& opened,
-                           std::string_view bytes, SaveProblem& problem, SaveProblem* unflushed) {
+                           std::string_view bytes, SaveProblem& problem, SaveProblem* unflushed,
+                           SaveProblem& kept) {
     const auto parts = folder_and_name(path);
     if (!parts) return Replace::WriteInto;
     const auto& [folder_path, name] = *parts;
@@ -177,11 +178,20 @@ Replace replaced_by_rename(const std::string& path, int fd, const struct stat& o
         remove_and_close(folder.get(), temporary.name, file, temporary.made.identity);
     temporary.made.listed.end();
     // A temporary that a folder letting no name go kept (it asked that, and holds no byte of the
-    // new ones) stays, as a probe would; any other that stays fails the save, which names it.
+    // new ones) stays, as a probe would, and is named however the save ends (`kept`); any other
+    // that stays fails the save, which names it.
     if (refused != 0 && asked) {
         problem = SaveFailure::failed(path, "written", refused);
         problem->left = stays_there("its temporary", path_in(folder_path, temporary.name));
         return Replace::Failed;
+    }
+    if (refused != 0) {
+        const std::string stays = path_in(folder_path, temporary.name);
+        kept = SaveFailure::failed(stays, "removed", refused);
+        kept->left = fmt::format(
+            "; the file {} made beside it to ask its folder whether it lets a name go could not be "
+            "removed, so it stays there (it holds none of the new content)",
+            stays);
     }
     return Replace::WriteInto;
 }
@@ -351,14 +361,17 @@ bool put_back(int fd, OldFile& old) {
 // only where the share refuses that), flushed and closed through a duplicate, and the rest is
 // cut off only behind new bytes read back from the file, so that a share that lost what it held
 // keeps the file as it holds it (the old bytes whole, never the first of them alone), flushed
-// and closed again. Whether every step was done.
+// and closed again. Whether the file was written again and flushed, and its last close, once
+// nothing is left beyond those bytes, was taken: the close before the cut is refused by a share
+// whose quota the old tail breaks, and that says nothing of the file as it ends.
 bool leave_as_redirection(int fd, std::string_view so_far) {
-    bool done = write_from_the_start(fd, so_far) == 0
-                    ? flush_to_disk(fd) == 0
-                    : start_anew(fd, so_far) == 0;
-    done = close_duplicate(fd) == 0 && done;
+    const bool rewritten = write_from_the_start(fd, so_far) == 0
+                               ? flush_to_disk(fd) == 0
+                               : start_anew(fd, so_far) == 0;
+    // A share that loses what a refused close held shows it from here on.
+    (void)close_duplicate(fd);
     if (!holds_from_its_start(fd, so_far)) return false;
-    return cut_after(fd, so_far) == 0 && flush_and_close_duplicate(fd) == 0 && done;
+    return cut_after(fd, so_far) == 0 && flush_and_close_duplicate(fd) == 0 && rewritten;
 }
 
 // The words a failure gains where the file at `path` could not be put back as it was.
@@ -391,9 +404,10 @@ enum class PutBack {
 // that fails once bytes went in has exactly the old bytes they went over put back (put_back()):
 // the save fails with the file as it was. Only where even that is refused (or the old bytes
 // could not be read) does the file hold what `>` leaves, the new bytes so far and never the old
-// tail after them, and the failure says so; where that is all of the new bytes, every step done
-// and read back, the file is saved. Success only for a file that then holds exactly the new
-// bytes. The caller closes it.
+// tail after them, and the failure says so; where that is all of the new bytes, written again,
+// flushed, closed once nothing is beyond them and read back, the file is saved, whatever close
+// was refused on the way. Success only for a file that then holds exactly the new bytes. The
+// caller closes it.
 SaveProblem write_into(int fd, const std::string& path, std::string_view bytes,
                        PutBack rule = PutBack::WhereItCan) {
     const auto failed = [&](int error) { return SaveFailure::failed(path, "written", error); };
@@ -577,7 +591,7 @@ NewSave save_as_new(const std::string& path, std::string_view bytes, FileMode mo
 }  // namespace platform_named_path_save
 
 SaveProblem save_to_named_path(const std::string& path, std::string_view bytes, FileMode mode,
-                               SaveProblem* folder_unflushed) {
+                               SaveProblem* folder_unflushed, SaveProblem* left_beside) {
     using namespace platform_named_path_save;
     SaveProblem problem;
     const NewSave made =
@@ -599,14 +613,19 @@ SaveProblem save_to_named_path(const std::string& path, std::string_view bytes, 
         if (::close(fd.release()) != 0) return SaveFailure::failed(path, "written", errno);
         return std::nullopt;
     }
+    SaveProblem kept;
     if (replaceable(fd.get(), info)) {
         const Replace replaced =
-            replaced_by_rename(path, fd.get(), info, bytes, problem, folder_unflushed);
+            replaced_by_rename(path, fd.get(), info, bytes, problem, folder_unflushed, kept);
         if (replaced != Replace::WriteInto) return problem;
     }
-    // Written into as `>` writes it, where the bytes fit (write_into()).
+    // Written into as `>` writes it, where the bytes fit (write_into()). What the folder kept
+    // of the replace's asking is named after a failure's reason, or beside the success.
     const InterruptHold hold;
-    return write_over(std::move(fd), path, bytes);
+    problem = write_over(std::move(fd), path, bytes);
+    if (problem && kept) problem->left += kept->left;
+    if (!problem && left_beside != nullptr) *left_beside = std::move(kept);
+    return problem;
 }
 
 SaveProblem write_private_at(const std::string& path, std::string_view bytes,

@@ -48,17 +48,21 @@ namespace harbrix::platform {
 //    read) does the file hold what `>` leaves, the new bytes so far and never the old tail
 //    after them (cut off only behind new bytes read back from the file: a share that lost what
 //    it held keeps the file as it holds it), and the failure says so (SaveFailure::left); where
-//    that is all of the new bytes, every step done and read back, the file is saved. Success
-//    only for a file holding exactly the new bytes. Interrupting signals wait until that is
+//    that is all of the new bytes, written again, flushed, closed once nothing is beyond them
+//    and read back, the file is saved, whatever close a share refused on the way (one whose
+//    quota the old tail broke). Success only for a file holding exactly the new bytes. Interrupting signals wait until that is
 //    done. A temporary or a file made for the save that cannot be removed again is named in the
 //    failure, and a temporary that stays fails the save, with the file as it was (but the one
-//    that asked a folder letting no name go, which holds no byte of the new ones).
+//    that asked a folder letting no name go, which holds no byte of the new ones: it is named
+//    after a failure's reason, and beside a success through `left_beside`, where the caller
+//    asks, for a note).
 // The bytes are all at hand before the path is opened, so no transfer can cut the file short.
 // The failure names the path, the step and the system's error number. Once the file is in
 // place, a folder that could not be flushed is no failure: it is told through
 // `folder_unflushed`, where the caller asks.
 SaveProblem save_to_named_path(const std::string& path, std::string_view bytes, FileMode mode,
-                               SaveProblem* folder_unflushed = nullptr);
+                               SaveProblem* folder_unflushed = nullptr,
+                               SaveProblem* left_beside = nullptr);
 
 // Writes all of `bytes` into the regular file open on `fd` (opened for writing and not cut, as
 // `>` opens it less its truncation) at `path`, as a save to a named path writes into an existing

@@ -176,12 +176,13 @@ ListedNewFile make_reserve(const std::string& folder, std::string& path) {
 
 // Whether the folder keeps the empty reserve `made` at `path`, whose rename it refused: given
 // the line break a probe holds (a share that makes a file never written only once the kernel
-// lets it go might make it again after the removal), it is removed, and closed either way.
-bool kept_by_the_folder(const std::string& path, ListedNewFile& made) {
+// lets it go might make it again after the removal), it is removed, and closed either way. The
+// errno value of the refused removal, else 0.
+int kept_by_the_folder(const std::string& path, ListedNewFile& made) {
     if (::write(made.fd.get(), "\n", 1) != 1) {
         // A full disk refuses the byte; the reserve goes, or stays, all the same.
     }
-    const bool kept = remove_and_close(AT_FDCWD, path, made.fd, made.identity) != 0;
+    const int kept = remove_and_close(AT_FDCWD, path, made.fd, made.identity);
     made.fd.reset();
     made.listed.end();
     return kept;
@@ -261,9 +262,11 @@ int HeldRoom::take(RoomSize size) {
             const int error = reserve_name(folder, fresh);
             if (error == 0 && renamed_to_ask(AT_FDCWD, name, fresh, fresh, made)) {
                 name = fresh;
-            } else if (kept_by_the_folder(name, made)) {
-                // It stays, with the line break a probe holds and none of the zeros: the room is
-                // proven in the file itself.
+            } else if (const int kept = kept_by_the_folder(name, made); kept != 0) {
+                // It stays, with the line break a probe holds and none of the zeros, and is
+                // named as any reserve that stays: the room is proven in the file itself.
+                reserve_left_ = SaveFailure::failed(name, "removed", kept);
+                reserve_left_->left = stays_there("its reserve of room", name);
                 return prove_in_file(fd_, room);
             } else {
                 // A folder that renames nothing but lets names go (a share without renames)

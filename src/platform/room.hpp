@@ -58,7 +58,8 @@ Room room_for(int fd, std::uint64_t bytes);
 // tell, where they can be read; where they cannot (a share may hide them), the reserve itself
 // asks, before a zero goes in: made empty under one name and renamed to another
 // (renamed_to_ask(), platform/folder_checks.hpp). A folder that refuses the rename and the
-// removal keeps it, holding one line break, for a later run's sweep to take where it can.
+// removal keeps it, holding one line break, for a later run's sweep to take where it can; it
+// is named by reserve_left() as any reserve that stays.
 
 // How much room a file is given, in bytes: as much as the file system has, up to `wanted`, and
 // never less than `needed`, both counted in whole blocks of the file system (one at least). A

@@ -656,6 +656,53 @@ TEST(FactorMaterial, ANewPathTakesTheMaterialWhateverItsNameOrFolder) {
     });
 }
 
+// A share that lets no file go (a real one, refusing every removal, and every close of a file
+// over 5,000 bytes): the clean-up after a failure leaves the material's file. The failure is the
+// Part's line; where the material began to go in (codes of more than 5,000 bytes, whose close
+// the share refuses), a line naming the file, which may hold them, follows; and the reserve of
+// room the share kept is named after either.
+TEST(FactorMaterial, AFileTheCleanUpCannotRemoveIsNamedForWhatItMayHold) {
+    std::string codes = "[";
+    for (int code = 0; code < 300; ++code) codes += (code == 0 ? "\"" : ",\"") + std::to_string(100000 + code) + "-aaaa\"";
+    codes += "]";
+    for (const bool issued : {false, true}) {
+        SCOPED_TRACE(issued ? "issued" : "refused");
+        FakeApi api;
+        TempDir dir;
+        const auto folder = dir.path() / "share";
+        std::filesystem::create_directory(folder);
+        const std::string out = (folder / "codes.json").string();
+        if (issued) {
+            api.expect("POST", "/api/v1/me/strong-auth/recovery-codes").respond_json(200, R"({"codes":)" + codes + "}");
+        } else {
+            api.expect("POST", "/api/v1/me/strong-auth/recovery-codes").respond_json(401, R"({"message":"no"})");
+        }
+        RunOptions options;
+        options.launcher = refusing_share(folder, {"--closes-over", "5000", "--no-removals"});
+        const auto run = run_harbrix({"--api-url", api.api_url(), "--token", "t", "--confirm", "auth", "factors",
+                                      "recovery-codes", "--out", out},
+                                     options);
+        ASSERT_NE(run.status, 97) << "no FUSE share could be mounted here: " << run.err;
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        std::vector<std::string> reserves;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().filename().string().starts_with(".harbrix-room.tmp.")) reserves.push_back(entry.path());
+        }
+        ASSERT_EQ(reserves.size(), 1u);
+        const std::string material_line =
+            "\n" + out + " could not be removed (Permission denied), so it stays there and may hold the factor material "
+            "written into it.";
+        EXPECT_EQ(run.err, "harbrix: The empty private output file could not be removed." +
+                               (issued ? material_line : std::string()) + " Its reserve of room " + reserves.front() +
+                               " could not be removed, so it stays there.\n" +
+                               (issued ? kCodesNotSaved.substr(kCodesNotSaved.find('\n') + 1) : std::string()));
+        ASSERT_TRUE(std::filesystem::exists(out));
+        EXPECT_EQ(read_file(out).empty(), !issued);
+        api.verify();
+    }
+}
+
 }  // namespace
 }  // namespace auth_impersonate_factors_test
 }  // namespace harbrix::testing

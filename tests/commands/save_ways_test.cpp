@@ -16,6 +16,7 @@
 #include <signal.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -67,6 +68,10 @@ enum class Disk {
     FusePassThrough,
     // A tmpfs of its own, with room.
     Tmpfs,
+    // A FUSE share of our own of the folder (support/refusing_share.cpp), mounted over it as
+    // FusePassThrough is, that refuses what the way's `refusals` name as a real share refuses it
+    // (the bytes of a file whose close it refuses kept), and shows no inode flags either.
+    RefusingShare,
 };
 
 // A mark (chattr's) that the kernel keeps the file or the folder to, set for the run and taken
@@ -82,13 +87,9 @@ enum class Mark {
 enum class Outcome {
     // Exit 0 and the saved file in the folder, whole, with its mode; nothing else left.
     Whole,
-    // As Whole, but for the reserve of room (empty, or a line break, none of the zeros) that
-    // asked a folder hiding its marks whether it lets a name go before it held any room: the
-    // folder did not, so it stays, and the room was proven in the file itself.
-    WholeLeavingTheReserve,
     // As Whole, but for the save's own temporary (a line break, none of the new bytes), which
     // asked a folder hiding its marks whether it lets a name go before the bytes went in: the
-    // folder did not, so it stays, and the file was written into.
+    // folder did not, so it stays, named in a note, and the file was written into.
     WholeLeavingTheTemporary,
     // Exit 2 before the request is sent; the folder as it was.
     RefusedBeforeRequest,
@@ -103,7 +104,8 @@ enum class Outcome {
     FailedLeavingTheTemporary,
     // As Whole for a credential or factor material, with what the save made beside it (a
     // credential's temporary, once its move was refused and it was written at its name; a
-    // reserve of room), which the share would not remove: a note names it.
+    // reserve of room, its zeros or the line break it asked a folder hiding its marks with),
+    // which the share would not remove: a note names it.
     WholeNamingTheTemporary,
     // Exit 2 after the read, the file holding the new bytes alone, as `>` leaves a file on a
     // full share where not even the old bytes could be put back; nothing else left.
@@ -144,6 +146,8 @@ struct Way {
     std::size_t file_size_limit = 0;
     // Values the seams' variables take in place of those save_seams_environment() gives them.
     std::vector<std::pair<std::string, std::string>> seam_values = {};
+    // For a RefusingShare, what it refuses: its options.
+    std::vector<std::string> refusals = {};
 };
 
 // The kinds of save, in the order of the table's columns.
@@ -167,11 +171,13 @@ enum Kind : std::size_t {
     // A new private file made in a private temporary folder of its own once the answer is in:
     // the copy engine's known hosts file, holding the host key the access page gave.
     KnownHosts,
+    // A document written into an existing longer file that holds an extended attribute, which a
+    // renamed file would lose: its cells are those of the one of two links.
+    AttributedFile,
     kAllKinds,
 };
 
 constexpr Outcome W = Outcome::Whole;
-constexpr Outcome R = Outcome::WholeLeavingTheReserve;
 constexpr Outcome T = Outcome::WholeLeavingTheTemporary;
 constexpr Outcome B = Outcome::RefusedBeforeRequest;
 constexpr Outcome P = Outcome::RefusedLeavingTheProbe;
@@ -324,7 +330,7 @@ const std::vector<Row>& rows() {
           Mark::AppendOnlyFolder,
           0,
           true},
-         {R, P, P, P, W, T, P, P},
+         {N, P, P, P, W, T, P, P},
          kNotPermitted},
     };
     return table;
@@ -472,6 +478,47 @@ const std::vector<Row>& undo_rows() {
     return table;
 }
 
+// Real shares (support/refusing_share.cpp) refusing what the seams can only play:
+// - the close of a file over 5,000 bytes, every close or only a writer's, the bytes kept (a
+//   share that tells its quota or its write-back errors at the close). Documents of 4,000 bytes
+//   over files of 6,000: the first close, the put-back's and the rewrite's are refused while the
+//   file is still longer, the last, once it holds the new bytes alone, is not, so the save ends
+//   with the new document, read back, which saves it. Documents of 6,000 over files of 12,000,
+//   longer than the quota: no close of the new bytes is ever taken, and the file holds them, as
+//   the failure says. A credential grown past the quota is refused before its request (its
+//   reserve's close) or keeps the old one.
+// - every rename and every removal (EACCES): what asked the folder stays, and is named: the
+//   reserve of new factor material and the temporary of a document over the user's own file,
+//   in a note beside the success; a credential's probe, in the refusal before its request.
+const std::vector<Row>& share_rows() {
+    static const std::vector<Row> table = {
+        {{.name = "share_refusing_closes_over_5000_bytes",
+          .disk = Disk::RefusingShare,
+          .documents = 4000,
+          .old_documents = 6000,
+          .refusals = {"--closes-over", "5000"}},
+         {W, W, W, W, W, W, O, O}},
+        {{.name = "share_refusing_a_writers_closes_over_5000_bytes",
+          .disk = Disk::RefusingShare,
+          .documents = 4000,
+          .old_documents = 6000,
+          .refusals = {"--writers-closes-over", "5000"}},
+         {W, W, W, W, W, W, O, O}},
+        {{.name = "share_refusing_closes_over_5000_bytes_documents_longer",
+          .disk = Disk::RefusingShare,
+          .documents = 6000,
+          .old_documents = 12000,
+          .refusals = {"--closes-over", "5000"}},
+         {W, W, W, W, L, L, O, O}},
+        {{.name = "share_refusing_renames_and_removals",
+          .disk = Disk::RefusingShare,
+          .refusals = {"--no-renames", "--no-removals"}},
+         {N, P, P, P, W, T, P, P},
+         "Permission denied"},
+    };
+    return table;
+}
+
 // Whether `name` is the probe a save made to ask its folder something.
 bool probe(const std::string& name) { return name.starts_with(".harbrix-probe."); }
 
@@ -489,6 +536,11 @@ bool written_file(const std::string& target, const std::string& name) {
     const std::string stem = target.ends_with(".json") ? target.substr(0, target.size() - 5) : "";
     return name == target || temporary_beside(target, name) ||
            (!stem.empty() && name.starts_with(stem + ".tmp."));
+}
+
+// Whether the way's folder is a FUSE share over it, which hides its marks.
+bool fuse_share(const Way& way) {
+    return way.disk == Disk::FusePassThrough || way.disk == Disk::RefusingShare;
 }
 
 bool has(const Way& way, SaveSeam seam) { return std::find(way.seams.begin(), way.seams.end(), seam) != way.seams.end(); }
@@ -520,6 +572,9 @@ bool full_after_the_request(const Way& way) {
 // a file); 0 where it sets none.
 std::size_t limit_of_a_file(const Way& way) {
     if (way.file_size_limit != 0) return way.file_size_limit;
+    for (std::size_t at = 0; at + 1 < way.refusals.size(); ++at) {
+        if (way.refusals[at].ends_with("closes-over")) return std::stoul(way.refusals[at + 1]);
+    }
     if (!has(way, SaveSeam::QuotaOfAFileAtClose)) return 0;
     if (way.file_quota != 0) return way.file_quota;
     for (const auto& [name, value] : way.seam_values) {
@@ -548,7 +603,9 @@ Outcome more_kinds_outcome(const Way& way) {
 // save fails after the step and the file there keeps its old bytes whole; elsewhere it is
 // replaced whole.
 Outcome replace_outcome(const Way& way) {
-    if (full_after_the_request(way) || way.mark != Mark::None ||
+    const bool renames_refused =
+        std::find(way.refusals.begin(), way.refusals.end(), "--no-renames") != way.refusals.end();
+    if (full_after_the_request(way) || way.mark != Mark::None || renames_refused ||
         std::any_of(way.seams.begin(), way.seams.end(), [](SaveSeam seam) {
             return seam == SaveSeam::NoRename || seam == SaveSeam::NoRenameOver || seam == SaveSeam::NoPrivateModes;
         })) {
@@ -585,6 +642,7 @@ Outcome outcome_of(const Row& row, Kind which) {
         return Outcome::FailedLeavingTheTemporary;
     }
     if (which == KnownHosts) return known_hosts_outcome(row.way);
+    if (which == AttributedFile) return row.outcomes.at(IntoExistingFile);
     return which < kKinds ? row.outcomes.at(which) : more_kinds_outcome(row.way);
 }
 
@@ -968,6 +1026,87 @@ SaveKind login_kind(const char* name, std::string access) {
     };
 }
 
+// How a document's existing file keeps the save from putting a renamed file in its place,
+// which would split it from its other name or lose what it holds besides its bytes: so it is
+// always written into.
+enum class Into {
+    SecondLink,  // one of two hard links, the other named "other"
+    Attribute,   // a file with an extended attribute of the user's
+};
+
+// The extended attribute a file written into keeps.
+constexpr const char* kUserAttribute = "user.harbrix-test";
+
+// Whether the file `name` of the scene's folder still holds the user's attribute.
+bool holds_the_attribute(const Scene& scene, const std::string& name) {
+    std::array<char, 16> value{};
+    const ssize_t got = ::getxattr(scene.at(name).c_str(), kUserAttribute, value.data(), value.size());
+    return got == 4 && std::string_view(value.data(), 4) == "kept";
+}
+
+SaveKind into_an_existing_file(const char* name, Into into) {
+    const auto names = [into] {
+        return into == Into::SecondLink ? std::vector<std::string>{"other", "pattern.yaml"}
+                                        : std::vector<std::string>{"pattern.yaml"};
+    };
+    const auto expect_kept = [into, names](const Scene& scene, const auto& left, const std::string& bytes) {
+        EXPECT_EQ(names_of(left), names());
+        for (const std::string& file_name : names()) {
+            const Left* file = find(left, file_name);
+            ASSERT_NE(file, nullptr) << file_name;
+            EXPECT_EQ(file->bytes, bytes) << file_name;
+            EXPECT_EQ(file->links, names().size()) << file_name;
+        }
+        if (into == Into::Attribute) {
+            EXPECT_TRUE(holds_the_attribute(scene, "pattern.yaml"));
+        }
+    };
+    return {
+        .name = name,
+        .credential = false,
+        .target = "pattern.yaml",
+        .plant =
+            [into](Scene& scene) {
+                if (into == Into::Attribute) {
+                    plant_document(scene, "pattern.yaml", old_document(scene, kOldPattern));
+                    ASSERT_EQ(::setxattr(scene.at("pattern.yaml").c_str(), kUserAttribute, "kept", 4, 0), 0)
+                        << std::strerror(errno);
+                    return;
+                }
+                plant_document(scene, "other", old_document(scene, kOldPattern));
+                fs::create_hard_link(scene.folder / "other", scene.folder / "pattern.yaml");
+            },
+        .expect =
+            [](Scene& scene, bool) {
+                scene.api.expect("POST", kEnvironment + "/portable-site/export")
+                    .match([&scene](const RecordedRequest&) {
+                        scene.request_arrived();
+                        return true;
+                    })
+                    .respond_json(200, export_answer(scene));
+            },
+        .line =
+            [](const Scene& scene) {
+                return args(scene.api, {"environment", "portable", "export", "env-1", "--out", scene.at("pattern.yaml")});
+            },
+        .whole =
+            [expect_kept](const Scene& scene, const RunResult& run, const auto& left) {
+                EXPECT_EQ(run.out, "  Wrote cafe.yaml to " + scene.at("pattern.yaml") + ".\n");
+                expect_kept(scene, left, export_document(scene));
+                for (const auto& [file_name, file] : left) EXPECT_EQ(file.mode, document_mode(scene)) << file_name;
+            },
+        .refused = {},
+        .left_as_by_redirection =
+            [expect_kept](const Scene& scene, const RunResult& run, const auto& left, bool old_kept) {
+                // A file not left as it was says what it holds.
+                const std::string path = scene.at("pattern.yaml");
+                EXPECT_EQ(run.err, "harbrix: the export file [" + path + "] could not be written" +
+                                       (old_kept ? "" : not_put_back(path, false)) + "\n");
+                expect_kept(scene, left, old_kept ? old_document(scene, kOldPattern) : export_document(scene));
+            },
+    };
+}
+
 // The responsibility matrix saved at `file`: over the user's own longer document there (a
 // document refused by a full share then holds the new bytes, or the old ones where the share lost
 // what it held), or at a new path (where such a refusal leaves nothing).
@@ -1106,60 +1245,7 @@ const std::array<SaveKind, kKinds>& kinds() {
             .left_as_by_redirection = old_credential_kept("imp"),
             .asks_the_folder = true,
         },
-        {
-            // One of two hard links, which a renamed file would split: always written into.
-            .name = "into_an_existing_file",
-            .credential = false,
-            .target = "pattern.yaml",
-            .plant =
-                [](Scene& scene) {
-                    plant_document(scene, "other", old_document(scene, kOldPattern));
-                    fs::create_hard_link(scene.folder / "other", scene.folder / "pattern.yaml");
-                },
-            .expect =
-                [](Scene& scene, bool) {
-                    scene.api.expect("POST", kEnvironment + "/portable-site/export")
-                        .match([&scene](const RecordedRequest&) {
-                            scene.request_arrived();
-                            return true;
-                        })
-                        .respond_json(200, export_answer(scene));
-                },
-            .line =
-                [](const Scene& scene) {
-                    return args(scene.api, {"environment", "portable", "export", "env-1", "--out", scene.at("pattern.yaml")});
-                },
-            .whole =
-                [](const Scene& scene, const RunResult& run, const auto& left) {
-                    EXPECT_EQ(run.out, "  Wrote cafe.yaml to " + scene.at("pattern.yaml") + ".\n");
-                    EXPECT_EQ(names_of(left), (std::vector<std::string>{"other", "pattern.yaml"}));
-                    for (const char* name : {"other", "pattern.yaml"}) {
-                        const Left* file = find(left, name);
-                        ASSERT_NE(file, nullptr) << name;
-                        EXPECT_EQ(file->bytes, export_document(scene)) << name;
-                        EXPECT_EQ(file->mode, document_mode(scene)) << name;
-                        EXPECT_EQ(file->links, 2u) << name;
-                    }
-                },
-            .refused = {},
-            .left_as_by_redirection =
-                [](const Scene& scene, const RunResult& run, const auto& left, bool old_kept) {
-                    // A file not left as it was says what it holds.
-                    const std::string path = scene.at("pattern.yaml");
-                    EXPECT_EQ(run.err, "harbrix: the export file [" + path +
-                                           "] could not be written" +
-                                           (old_kept ? "" : not_put_back(path, false)) + "\n");
-                    EXPECT_EQ(names_of(left), (std::vector<std::string>{"other", "pattern.yaml"}));
-                    for (const char* name : {"other", "pattern.yaml"}) {
-                        const Left* file = find(left, name);
-                        ASSERT_NE(file, nullptr) << name;
-                        EXPECT_EQ(file->bytes, old_kept ? old_document(scene, kOldPattern)
-                                                        : export_document(scene))
-                            << name;
-                        EXPECT_EQ(file->links, 2u) << name;
-                    }
-                },
-        },
+        into_an_existing_file("into_an_existing_file", Into::SecondLink),
         responsibility_matrix("own_existing_file", "matrix.pdf", true),
         renewal_kind("renewal_grown_past_its_need", kGrownToken),
         login_kind("login_grown_past_its_need", kGrownToken),
@@ -1312,12 +1398,22 @@ const std::array<SaveKind, kAllKinds - kKinds>& more_kinds() {
             .refused = {},
             .left_as_by_redirection =
                 [](const Scene& scene, const RunResult& run, auto left, bool) {
+                    // A folder hiding that it lets no name go (marked append-only behind a share,
+                    // or a share refusing every rename and removal) keeps the probe that asked
+                    // it, in place of the temporary that would hold the new bytes, and the
+                    // failure names it.
+                    const bool hidden = fuse_share(scene.way) &&
+                                        (scene.way.mark == Mark::AppendOnlyFolder ||
+                                         scene.way.disk == Disk::RefusingShare);
+                    std::string kept;
+                    for (const auto& [name, file] : left) {
+                        if (probe(name) && file.bytes == "\n") {
+                            kept += " The folder lets no name go, so the file " + scene.at(name) +
+                                    " made to ask it stays there.";
+                        }
+                    }
                     EXPECT_EQ(run.err.substr(run.err.rfind("harbrix: ")),
-                              "harbrix: " + scene.at("harbrix-dev.json") + " could not be written.\n");
-                    // A folder hiding that it lets no name go keeps the probe that asked it, in
-                    // place of the temporary that would hold the new bytes.
-                    const bool hidden =
-                        scene.way.disk == Disk::FusePassThrough && scene.way.mark == Mark::AppendOnlyFolder;
+                              "harbrix: " + scene.at("harbrix-dev.json") + " could not be written." + kept + "\n");
                     EXPECT_EQ(std::erase_if(left, [](const auto& named) {
                                   return probe(named.first) && named.second.bytes == "\n";
                               }),
@@ -1351,15 +1447,26 @@ const std::array<SaveKind, kAllKinds - kKinds>& more_kinds() {
                 [](const Scene& scene, const RunResult& run, const auto& left) {
                     // The engine lists the one line the file held.
                     EXPECT_EQ(run.out, "  file  1  [127.0.0.1]:2222 " + std::string(kHostKey) + "\n") << run.err;
-                    if (scene.way.mark != Mark::AppendOnlyFolder) {
+                    const bool removals_refused =
+                        std::find(scene.way.refusals.begin(), scene.way.refusals.end(), "--no-removals") !=
+                        scene.way.refusals.end();
+                    if (scene.way.mark != Mark::AppendOnlyFolder && !removals_refused) {
                         EXPECT_EQ(names_of(left), std::vector<std::string>{});
+                        EXPECT_EQ(run.err, "");
                         return;
                     }
-                    // A folder that lets no name go keeps the temporary folder's, which nothing
-                    // can remove while the mark is on: emptied, the host key gone.
+                    // A folder that lets no name go keeps the temporary folder, which a note
+                    // names: emptied where the folder is marked append-only (the host key gone),
+                    // whole where the share removes nothing.
                     ASSERT_EQ(left.size(), 1u);
                     EXPECT_TRUE(left.front().first.starts_with("harbrix-hostkey-")) << left.front().first;
-                    EXPECT_TRUE(fs::is_empty(scene.folder / left.front().first));
+                    EXPECT_EQ(fs::is_empty(scene.folder / left.front().first), !removals_refused);
+                    EXPECT_TRUE(std::regex_match(
+                        run.err, std::regex("harbrix: note: the temporary folder " +
+                                            pattern_of(scene.at(left.front().first)) +
+                                            " of the environment's host key could not be removed \\([^)]+\\), "
+                                            "so it stays there\n")))
+                        << run.err;
                 },
             .refused = {},
             .left_as_by_redirection =
@@ -1383,6 +1490,7 @@ const std::array<SaveKind, kAllKinds - kKinds>& more_kinds() {
                     EXPECT_EQ(names_of(left), std::vector<std::string>{});
                 },
         },
+        into_an_existing_file("into_a_file_with_an_attribute", Into::Attribute),
     }};
     return all;
 }
@@ -1493,8 +1601,10 @@ public:
             for (const auto& [name, value] : seams) options.launcher.push_back(name + "=" + value);
         } else if (scene.way.disk == Disk::AsItIs) {
             options.env.insert(options.env.end(), seams.begin(), seams.end());
-        } else if (scene.way.disk == Disk::FusePassThrough) {
-            options.launcher = fuse_pass_through(scene.folder);
+        } else if (scene.way.disk == Disk::FusePassThrough || scene.way.disk == Disk::RefusingShare) {
+            options.launcher = scene.way.disk == Disk::FusePassThrough
+                                   ? fuse_pass_through(scene.folder)
+                                   : refusing_share(scene.folder, scene.way.refusals);
             if (!seams.empty()) options.launcher.push_back("/usr/bin/env");
             for (const auto& [name, value] : seams) options.launcher.push_back(name + "=" + value);
         } else {
@@ -1521,8 +1631,8 @@ public:
     [[nodiscard]] fs::path folder() const { return small_ ? small_->path_of("") : scene_.folder; }
     // Whether the run had its disk: a FUSE share that could not be mounted fails the cell.
     [[nodiscard]] bool mounted(const RunResult& run) const {
-        if (scene_.way.disk != Disk::FusePassThrough || run.status != 97) return true;
-        ADD_FAILURE() << "no FUSE pass-through share could be mounted here: " << run.err;
+        if (!fuse_share(scene_.way) || run.status != 97) return true;
+        ADD_FAILURE() << "no FUSE share could be mounted here: " << run.err;
         return false;
     }
 
@@ -1585,7 +1695,7 @@ void expect_marks_read_and_no_probe(const Scene& scene, const SaveKind& kind, Na
         ADD_FAILURE() << *problem;
         return;
     }
-    const bool hidden = scene.way.disk == Disk::FusePassThrough;
+    const bool hidden = fuse_share(scene.way);
     bool written = false;
     for (const auto& name : std::get<std::vector<std::string>>(names)) {
         written = written || written_file(target, name);
@@ -1636,19 +1746,30 @@ void expect_cell(const Row& row, Kind which, bool* lock_open_at_request = nullpt
 
     switch (outcome) {
         case Outcome::Whole:
-        case Outcome::WholeLeavingTheReserve:
         case Outcome::WholeLeavingTheTemporary: {
             EXPECT_EQ(run.status, 0) << run.err;
-            const auto reserves = std::erase_if(left, [](const auto& named) {
-                return reserve(named.first) &&
-                       (named.second.bytes.empty() || named.second.bytes == "\n");
-            });
-            EXPECT_EQ(reserves, outcome == Outcome::WholeLeavingTheReserve ? 1u : 0u);
+            RunResult said = run;
+            for (const auto& [name, file] : left) {
+                if (!temporary_beside(kind.target, name) || file.bytes != "\n") continue;
+                // The temporary that asked is named in a note of its own line.
+                const std::string note = "harbrix: note: the export file [" + scene.at(kind.target) +
+                                         "] is written; the file " + scene.at(name) +
+                                         " made beside it to ask its folder whether it lets a name "
+                                         "go could not be removed, so it stays there (it holds "
+                                         "none of the new content)\n";
+                const auto at = said.err.find(note);
+                EXPECT_NE(at, std::string::npos) << run.err;
+                if (at != std::string::npos) said.err.erase(at, note.size());
+            }
             const auto temporaries = std::erase_if(left, [&kind](const auto& named) {
                 return temporary_beside(kind.target, named.first) && named.second.bytes == "\n";
             });
             EXPECT_EQ(temporaries, outcome == Outcome::WholeLeavingTheTemporary ? 1u : 0u);
-            kind.whole(scene, run, left);
+            // No other note, but the one the host key's kind names of its own folder.
+            if (which != KnownHosts) {
+                EXPECT_EQ(said.err.find("harbrix: note:"), std::string::npos) << run.err;
+            }
+            kind.whole(scene, said, left);
             break;
         }
         case Outcome::RefusedBeforeRequest:
@@ -1689,7 +1810,9 @@ void expect_cell(const Row& row, Kind which, bool* lock_open_at_request = nullpt
                 << run.out;
             ASSERT_NE(row.refusal, nullptr) << "the row names no refusal";
             const std::string refusal =
-                row.way.mark == Mark::None ? kind.refused(scene, row.refusal) : move_refusal(scene, kind, row.refusal, left);
+                row.way.mark == Mark::None && outcome != Outcome::RefusedLeavingTheProbe
+                    ? kind.refused(scene, row.refusal)
+                    : move_refusal(scene, kind, row.refusal, left);
             EXPECT_TRUE(std::regex_match(err, std::regex(refusal))) << run.err;
             const auto sent = paths_sent(scene.api);
             EXPECT_TRUE(sent.empty() || sent == std::vector<std::string>{"/oauth/authorize"})
@@ -1793,7 +1916,7 @@ void expect_every_way(Kind which) {
     // The sign-in callback's port is the machine's: a login waits its turn.
     std::optional<CallbackPortTurn> turn;
     if (which == Login || which == GrownLogin) turn.emplace();
-    for (const auto* table : {&rows(), &byte_quota_rows(), &undo_rows()}) {
+    for (const auto* table : {&rows(), &byte_quota_rows(), &undo_rows(), &share_rows()}) {
         for (const Row& row : *table) {
             SCOPED_TRACE(row.way.name);
             expect_cell(row, which);
@@ -1875,7 +1998,7 @@ void expect_every_removal_way(Kind which) {
 // Every way of both tables for a kind that makes its new file only once the answer is in, and
 // each way without a mark ended by a signal during the request.
 void expect_every_way_of_a_late_new_file(Kind which) {
-    for (const auto* table : {&rows(), &removal_rows(), &undo_rows()}) {
+    for (const auto* table : {&rows(), &removal_rows(), &undo_rows(), &share_rows()}) {
         for (const Row& row : *table) {
             SCOPED_TRACE(row.way.name);
             expect_cell(row, which);
@@ -1915,6 +2038,15 @@ TEST(SaveWays, TheCredentialOfLogin) { expect_every_way(Login); }
 TEST(SaveWays, TheCredentialOfImpersonationStart) { expect_every_way(ImpersonationStart); }
 
 TEST(SaveWays, ADocumentWrittenIntoAnExistingFile) { expect_every_way(IntoExistingFile); }
+
+// A file with an attribute is written into as one of two links is, on the shares that refuse a
+// step on the way.
+TEST(SaveWays, ADocumentWrittenIntoAFileWithAnAttribute) {
+    for (const Row& row : share_rows()) {
+        SCOPED_TRACE(row.way.name);
+        expect_cell(row, AttributedFile);
+    }
+}
 
 TEST(SaveWays, ADocumentOverTheUsersOwnFile) { expect_every_way(OwnExistingFile); }
 

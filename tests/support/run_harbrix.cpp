@@ -137,6 +137,26 @@ std::vector<std::string> fuse_pass_through(const std::filesystem::path& folder) 
     return {"/usr/bin/unshare", "--mount", "--propagation", "private", "/bin/sh", "-c", kScript, "sh", folder.string()};
 }
 
+std::vector<std::string> refusing_share(const std::filesystem::path& folder,
+                                        const std::vector<std::string>& refusals) {
+    // As fuse_pass_through()'s, with the share and its refusals ahead of the folder: the script
+    // takes the share's arguments up to the "--" that ends them.
+    constexpr const char* kScript =
+        "share=$1; folder=$2; shift 2\n"
+        "options=\n"
+        "while [ \"$1\" != -- ]; do options=\"$options $1\"; shift; done; shift\n"
+        "\"$share\" \"$folder\" $options || exit 97\n"
+        "\"$@\"; status=$?\n"
+        "umount \"$folder\" || exit 97\n"
+        "exit $status\n";
+    std::vector<std::string> command{"/usr/bin/unshare", "--mount", "--propagation", "private",
+                                     "/bin/sh", "-c", kScript, "sh", probe_binary("refusing_share"),
+                                     folder.string()};
+    command.insert(command.end(), refusals.begin(), refusals.end());
+    command.emplace_back("--");
+    return command;
+}
+
 std::vector<std::string> dying_with_the_test(const std::string& program, const std::vector<std::string>& args) {
     std::vector<std::string> command{"/usr/bin/setpriv", "--pdeathsig", "KILL", "--", program};
     command.insert(command.end(), args.begin(), args.end());

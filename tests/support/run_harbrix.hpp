@@ -112,6 +112,13 @@ std::vector<std::string> trapped_call(const std::string& call);
 // ends; the run ends with status 97 where it cannot be mounted.
 std::vector<std::string> fuse_pass_through(const std::filesystem::path& folder);
 
+// As fuse_pass_through(), with a share of our own (support/refusing_share.cpp) that passes
+// everything through but what `refusals` names, its options ("--closes-over", "5000",
+// "--no-renames", ...): a close refused once the file is over a size, every rename, every
+// removal, each refused as a real share refuses it.
+std::vector<std::string> refusing_share(const std::filesystem::path& folder,
+                                        const std::vector<std::string>& refusals);
+
 // What LD_PRELOAD holds to load `library` into harbrix: after the sanitizer's runtime where the
 // binary has one, since a sanitized binary refuses to start unless its runtime comes first.
 std::string preload_into_harbrix(const std::string& library);

@@ -86,12 +86,25 @@ public:
         return file;
     }
 
-    // The step's failure, or the clean-up's when the file could not be removed.
+    // The step's failure, or the clean-up's when the file could not be removed: once the
+    // material began to go in, that line is followed by one naming the file, which may hold it.
+    // A reserve of room the folder would not let go again (zeros only) is named after either.
     CommandFailure discard(CommandFailure failure) {
-        const int left = platform::remove_and_close(path_, placeholder_.fd, placeholder_.identity);
+        room_.give_back();
+        const platform::SaveProblem reserve = room_.reserve_left();
         room_ = platform::HeldRoom();
+        const int left = platform::remove_and_close(path_, placeholder_.fd, placeholder_.identity);
         placeholder_.listed.end();
-        if (left != 0) return make_unusable_failure("The empty private output file could not be removed.");
+        if (left != 0) {
+            failure = make_unusable_failure("The empty private output file could not be removed.");
+            if (written_) {
+                failure.append(failure_format(
+                    "\n{} could not be removed ({}), so it stays there and may hold the factor "
+                    "material written into it.",
+                    path_, platform::system_error_text(left)));
+            }
+        }
+        if (reserve) failure.append(failure_format("{}", reserve->left_after(true)));
         return failure;
     }
 
@@ -103,8 +116,11 @@ public:
     // said on `notes`, since the material is whole and issued once.
     Status save(std::string_view document, platform::OutputStream& notes) {
         // The material goes through its room, which gives itself back.
-        if (!platform::still_names(path_, placeholder_.identity) ||
-            room_.write(document) || room_.finish() ||
+        if (!platform::still_names(path_, placeholder_.identity)) {
+            return discard(make_unusable_failure("The factor material could not be saved."));
+        }
+        written_ = true;
+        if (room_.write(document) || room_.finish() ||
             !platform::still_names(path_, placeholder_.identity) ||
             platform::close_keeping_open(placeholder_.fd) != 0) {
             return discard(make_unusable_failure("The factor material could not be saved."));
@@ -127,6 +143,8 @@ private:
     platform::ListedNewFile placeholder_;
     // The material's room, held from before the request until the material goes in.
     platform::HeldRoom room_;
+    // Whether the material began to go into the file, which then may hold some of it.
+    bool written_ = false;
 };
 
 // What an end says of material that is given once and was not saved: while its request is out,

@@ -6,7 +6,10 @@
 #include <variant>
 
 #include "core/base64.hpp"
+#include "output/saved_file.hpp"
+#include "output/text.hpp"
 #include "platform/atomic_file.hpp"
+#include "platform/io.hpp"
 
 namespace harbrix {
 
@@ -15,7 +18,8 @@ Result<std::string> require_option_text(const std::optional<std::string>& value,
     return *value;
 }
 
-Status save_compliance_document(const std::optional<std::string>& out, const api::ComplianceDocumentData& document) {
+Status save_compliance_document(const std::optional<std::string>& out, const api::ComplianceDocumentData& document,
+                                platform::OutputStream& notes) {
     HARBRIX_TRY(std::string path, require_option_text(out, "--out"));
     std::string decoded;
     std::string_view bytes = document.content;
@@ -28,12 +32,14 @@ Status save_compliance_document(const std::optional<std::string>& out, const api
     }
     // An ordinary document, not a secret: the mode a new file gets; a file already there keeps
     // its own, and its owner and links, as it would when opened and truncated.
-    auto problem = platform::save_file_atomically(path, bytes, 0666, platform::Existing::Truncate);
+    platform::SaveProblem left_beside;
+    auto problem = platform::save_file_atomically(path, bytes, 0666, platform::Existing::Truncate, &left_beside);
     if (problem) {
         // A file not left as it was says what it holds.
         return make_unusable_failure(failure_format("Could not write the export file [{}].{}", path,
                                                     problem->left_after(true)));
     }
+    if (left_beside) show_text(notes, export_left_beside_note(path, *left_beside));
     return {};
 }
 

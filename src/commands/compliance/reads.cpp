@@ -30,7 +30,7 @@ constexpr std::array<std::string_view, 4> kDocumentNames = {"responsibility-matr
 // missing --out is found only after the answer.
 Status save_and_report(platform::Context& context, const GlobalOptions& globals,
                        const std::optional<std::string>& out, const api::ComplianceDocumentData& document) {
-    HARBRIX_CHECK(save_compliance_document(out, document));
+    HARBRIX_CHECK(save_compliance_document(out, document, context.err));
     // Saved into our own standard output: the document is the output, with nothing after it.
     if (saved_into(context.out, *out)) return ok_status();
     Json saved = Json::object();

@@ -233,13 +233,15 @@ Status run_environment_portable_export(platform::Context& context, const GlobalO
     if (!out.empty()) {
         // The document goes where `>` would put it, the file keeping its mode, owner and links;
         // the server's file name is only shown, never used as a path.
+        platform::SaveProblem left_beside;
         auto problem = platform::save_file_atomically(out, exported.document, 0666,
-                                                      platform::Existing::Truncate);
+                                                      platform::Existing::Truncate, &left_beside);
         if (problem) {
             // A file not left as it was says what it holds.
             return make_unusable_failure(
                 failure_format("the export file [{}] could not be written{}", out, problem->left_after(false)));
         }
+        if (left_beside) show_text(context.err, export_left_beside_note(out, *left_beside));
         // Saved into our own standard output: the document is the output, with nothing after it.
         if (saved_into(context.out, out)) return ok_status();
         return print_read_record_answer(context, mode, exported, json::to_json_value<api::PortableSiteExportData>,

@@ -13,6 +13,7 @@
 #include "json/read_record.hpp"
 #include "json/record.hpp"
 #include "output/terminal_text.hpp"
+#include "output/text.hpp"
 #include "platform/file_steps.hpp"
 #include "platform/interrupt.hpp"
 #include "platform/pipes.hpp"
@@ -169,7 +170,17 @@ std::optional<std::string> plain_engine_error(const std::vector<std::string>& li
     return std::nullopt;
 }
 
-Result<std::unique_ptr<KnownHostsFile>> KnownHostsFile::create(const platform::Environment& env, std::string_view line) {
+KnownHostsFile::~KnownHostsFile() {
+    const std::string folder = folder_.path().string();
+    if (const auto problem = folder_.remove()) {
+        show_text(notes_, text::format("harbrix: note: the temporary folder {} of the environment's host key could "
+                                       "not be removed ({}), so it stays there\n",
+                                       folder, *problem));
+    }
+}
+
+Result<std::unique_ptr<KnownHostsFile>> KnownHostsFile::create(const platform::Environment& env, std::string_view line,
+                                                               platform::OutputStream& notes) {
     auto made = platform::TemporaryFolder::create(env, "harbrix-hostkey-");
     if (auto* problem = std::get_if<std::string>(&made)) {
         return make_unusable_failure(
@@ -177,7 +188,7 @@ Result<std::unique_ptr<KnownHostsFile>> KnownHostsFile::create(const platform::E
     }
     auto& folder = std::get<platform::TemporaryFolder>(made);
     const auto path = folder.path().string() + "/known_hosts";
-    std::unique_ptr<KnownHostsFile> file{new KnownHostsFile(std::move(folder), path)};
+    std::unique_ptr<KnownHostsFile> file{new KnownHostsFile(std::move(folder), path, notes)};
     if (auto problem = platform::write_new_private_file(path, std::string{line} + "\n")) {
         return make_unusable_failure(
             failure_format("The environment's host key could not be written for the copy engine: {}.", *problem));

@@ -23,20 +23,23 @@ namespace harbrix {
 
 // The known_hosts file the engine checks the environment's host key against: one line in a
 // 0600 file in a private temporary folder, removed with this object, or when a signal ends the
-// process first.
+// process first. A folder that could not be removed stays, and a note on `notes` names it.
 class KnownHostsFile {
 public:
     // The file lives in a private folder of its own in the temporary folder `env` names.
-    static Result<std::unique_ptr<KnownHostsFile>> create(const platform::Environment& env, std::string_view line);
+    static Result<std::unique_ptr<KnownHostsFile>> create(const platform::Environment& env, std::string_view line,
+                                                          platform::OutputStream& notes);
     KnownHostsFile(const KnownHostsFile&) = delete;
     KnownHostsFile& operator=(const KnownHostsFile&) = delete;
+    ~KnownHostsFile();
     [[nodiscard]] const std::string& path() const { return path_; }
 
 private:
-    KnownHostsFile(platform::TemporaryFolder folder, std::string path)
-        : folder_(std::move(folder)), path_(std::move(path)) {}
+    KnownHostsFile(platform::TemporaryFolder folder, std::string path, platform::OutputStream& notes)
+        : folder_(std::move(folder)), path_(std::move(path)), notes_(notes) {}
     platform::TemporaryFolder folder_;
     std::string path_;
+    platform::OutputStream& notes_;
 };
 
 struct CopyEngineSession {

@@ -75,7 +75,7 @@ Result<PreparedCopyEngine> prepare_copy_engine(platform::Context& context, const
     remote.user = login.user;
     HARBRIX_TRY(auto known_hosts_file, KnownHostsFile::create(context.env, fmt::format(
                                            "{} {}", known_hosts_pattern(remote.host, remote.port),
-                                           std::get<std::string>(host_key))));
+                                           std::get<std::string>(host_key)), context.err));
     std::shared_ptr<KnownHostsFile> known_hosts{std::move(known_hosts_file)};
     remote.known_hosts_file = known_hosts->path();
     const auto host_environment = platform::scrubbed_environment();

@@ -1,0 +1,292 @@
+// A FUSE share of a folder, mounted over that folder itself, that passes everything through to
+// it but what it is told to refuse, as real shares refuse it: the close of a file once the file
+// is over a number of bytes (every close, or only that of a descriptor open for writing, as a
+// share that tells its quota or its write-back errors at the close), every rename, or every
+// removal. What it refuses is refused with the bytes kept: the file under it holds what was
+// written, whatever the close said.
+//
+//   refusing_share FOLDER [--closes-over N] [--writers-closes-over N] [--no-renames]
+//                  [--no-removals]
+//
+// It mounts, goes into the background and serves until the folder is unmounted. Like the
+// kernel's own file systems it shows no inode flags, holds no room ahead (fallocate) and makes no
+// nameless files; record locks are the kernel's own.
+
+#define FUSE_USE_VERSION 26
+
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <fuse.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/time.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Refusals {
+    // Closes of a file over this many bytes are refused (EDQUOT); -1 for none.
+    long long closes_over = -1;
+    bool writers_only = false;
+    bool renames = false;
+    bool removals = false;
+};
+
+Refusals refusals;
+// The folder under the share, opened before the share hides it.
+int backing = -1;
+
+// The path of `path` (as the share is given it, from its root) in the folder under the share:
+// through the descriptor's link, which reaches the folder itself and not the share over it.
+std::string under(const char* path) {
+    const std::string at = "/proc/self/fd/" + std::to_string(backing);
+    // The link itself is no folder: its root is reached through it.
+    return path[0] == '/' && path[1] != '\0' ? at + path : at + "/.";
+}
+
+int failed() { return -errno; }
+
+// Files made through the share belong to whoever made them, as on a disk.
+void give_to_caller(const std::string& at) {
+    const fuse_context* caller = fuse_get_context();
+    if (::lchown(at.c_str(), caller->uid, caller->gid) != 0) {
+        // The share runs as root; a file it cannot give away stays root's.
+    }
+}
+
+int share_getattr(const char* path, struct stat* info) {
+    return ::lstat(under(path).c_str(), info) == 0 ? 0 : failed();
+}
+
+int share_fgetattr(const char*, struct stat* info, fuse_file_info* file) {
+    return ::fstat(static_cast<int>(file->fh), info) == 0 ? 0 : failed();
+}
+
+int share_readlink(const char* path, char* buffer, size_t size) {
+    const ssize_t length = ::readlink(under(path).c_str(), buffer, size - 1);
+    if (length < 0) return failed();
+    buffer[length] = '\0';
+    return 0;
+}
+
+int share_readdir(const char* path, void* buffer, fuse_fill_dir_t fill, off_t, fuse_file_info*) {
+    DIR* folder = ::opendir(under(path).c_str());
+    if (folder == nullptr) return failed();
+    while (const dirent* entry = ::readdir(folder)) {
+        struct stat info {};
+        info.st_ino = entry->d_ino;
+        info.st_mode = static_cast<mode_t>(entry->d_type) << 12;
+        if (fill(buffer, entry->d_name, &info, 0) != 0) break;
+    }
+    ::closedir(folder);
+    return 0;
+}
+
+int share_mknod(const char* path, mode_t mode, dev_t device) {
+    const std::string at = under(path);
+    const int made = S_ISFIFO(mode) ? ::mkfifo(at.c_str(), mode) : ::mknod(at.c_str(), mode, device);
+    if (made != 0) return failed();
+    give_to_caller(at);
+    return 0;
+}
+
+int share_mkdir(const char* path, mode_t mode) {
+    const std::string at = under(path);
+    if (::mkdir(at.c_str(), mode) != 0) return failed();
+    give_to_caller(at);
+    return 0;
+}
+
+int share_unlink(const char* path) {
+    if (refusals.removals) return -EACCES;
+    return ::unlink(under(path).c_str()) == 0 ? 0 : failed();
+}
+
+int share_rmdir(const char* path) {
+    if (refusals.removals) return -EACCES;
+    return ::rmdir(under(path).c_str()) == 0 ? 0 : failed();
+}
+
+int share_symlink(const char* target, const char* path) {
+    const std::string at = under(path);
+    if (::symlink(target, at.c_str()) != 0) return failed();
+    give_to_caller(at);
+    return 0;
+}
+
+int share_rename(const char* from, const char* to) {
+    if (refusals.renames) return -EACCES;
+    return ::rename(under(from).c_str(), under(to).c_str()) == 0 ? 0 : failed();
+}
+
+int share_link(const char* from, const char* to) {
+    return ::link(under(from).c_str(), under(to).c_str()) == 0 ? 0 : failed();
+}
+
+int share_chmod(const char* path, mode_t mode) {
+    return ::chmod(under(path).c_str(), mode) == 0 ? 0 : failed();
+}
+
+int share_chown(const char* path, uid_t user, gid_t group) {
+    return ::lchown(under(path).c_str(), user, group) == 0 ? 0 : failed();
+}
+
+int share_truncate(const char* path, off_t length) {
+    return ::truncate(under(path).c_str(), length) == 0 ? 0 : failed();
+}
+
+int share_ftruncate(const char*, off_t length, fuse_file_info* file) {
+    return ::ftruncate(static_cast<int>(file->fh), length) == 0 ? 0 : failed();
+}
+
+int share_utimens(const char* path, const struct timespec times[2]) {
+    return ::utimensat(AT_FDCWD, under(path).c_str(), times, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : failed();
+}
+
+int share_open(const char* path, fuse_file_info* file) {
+    const int fd = ::open(under(path).c_str(), file->flags & ~(O_CREAT | O_EXCL | O_NOCTTY));
+    if (fd < 0) return failed();
+    file->fh = static_cast<std::uint64_t>(fd);
+    return 0;
+}
+
+int share_create(const char* path, mode_t mode, fuse_file_info* file) {
+    const std::string at = under(path);
+    const int fd = ::open(at.c_str(), file->flags | O_CREAT | O_EXCL, mode);
+    if (fd < 0) return failed();
+    give_to_caller(at);
+    file->fh = static_cast<std::uint64_t>(fd);
+    return 0;
+}
+
+int share_read(const char*, char* buffer, size_t size, off_t offset, fuse_file_info* file) {
+    const ssize_t read = ::pread(static_cast<int>(file->fh), buffer, size, offset);
+    return read < 0 ? failed() : static_cast<int>(read);
+}
+
+int share_write(const char*, const char* buffer, size_t size, off_t offset, fuse_file_info* file) {
+    const ssize_t written = ::pwrite(static_cast<int>(file->fh), buffer, size, offset);
+    return written < 0 ? failed() : static_cast<int>(written);
+}
+
+int share_statfs(const char*, struct statvfs* info) {
+    return ::fstatvfs(backing, info) == 0 ? 0 : failed();
+}
+
+// Every close(2) of a descriptor of the file: refused while the file is over the bytes, its
+// bytes kept as they are.
+int share_flush(const char*, fuse_file_info* file) {
+    if (refusals.closes_over < 0) return 0;
+    const int fd = static_cast<int>(file->fh);
+    // A flush is given no open flags: the descriptor under the share was opened with them.
+    if (refusals.writers_only && (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY) return 0;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return failed();
+    return info.st_size > refusals.closes_over ? -EDQUOT : 0;
+}
+
+int share_release(const char*, fuse_file_info* file) {
+    ::close(static_cast<int>(file->fh));
+    return 0;
+}
+
+int share_fsync(const char*, int data_only, fuse_file_info* file) {
+    const int fd = static_cast<int>(file->fh);
+    return (data_only != 0 ? ::fdatasync(fd) : ::fsync(fd)) == 0 ? 0 : failed();
+}
+
+int share_setxattr(const char* path, const char* name, const char* value, size_t size, int flags) {
+    return ::lsetxattr(under(path).c_str(), name, value, size, flags) == 0 ? 0 : failed();
+}
+
+int share_getxattr(const char* path, const char* name, char* value, size_t size) {
+    const ssize_t got = ::lgetxattr(under(path).c_str(), name, value, size);
+    return got < 0 ? failed() : static_cast<int>(got);
+}
+
+int share_listxattr(const char* path, char* list, size_t size) {
+    const ssize_t got = ::llistxattr(under(path).c_str(), list, size);
+    return got < 0 ? failed() : static_cast<int>(got);
+}
+
+int share_removexattr(const char* path, const char* name) {
+    return ::lremovexattr(under(path).c_str(), name) == 0 ? 0 : failed();
+}
+
+int usage(const char* message) {
+    std::fprintf(stderr, "refusing_share: %s\n", message);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return usage("usage: refusing_share FOLDER [--closes-over N] [--writers-closes-over N] [--no-renames] [--no-removals]");
+    const std::string folder = argv[1];
+    for (int at = 2; at < argc; ++at) {
+        const std::string option = argv[at];
+        if ((option == "--closes-over" || option == "--writers-closes-over") && at + 1 < argc) {
+            refusals.closes_over = std::atoll(argv[++at]);
+            refusals.writers_only = option == "--writers-closes-over";
+        } else if (option == "--no-renames") {
+            refusals.renames = true;
+        } else if (option == "--no-removals") {
+            refusals.removals = true;
+        } else {
+            return usage(("unknown option " + option).c_str());
+        }
+    }
+    backing = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (backing < 0) return usage(std::strerror(errno));
+
+    fuse_operations operations {};
+    operations.getattr = share_getattr;
+    operations.fgetattr = share_fgetattr;
+    operations.readlink = share_readlink;
+    operations.readdir = share_readdir;
+    operations.mknod = share_mknod;
+    operations.mkdir = share_mkdir;
+    operations.unlink = share_unlink;
+    operations.rmdir = share_rmdir;
+    operations.symlink = share_symlink;
+    operations.rename = share_rename;
+    operations.link = share_link;
+    operations.chmod = share_chmod;
+    operations.chown = share_chown;
+    operations.truncate = share_truncate;
+    operations.ftruncate = share_ftruncate;
+    operations.utimens = share_utimens;
+    operations.open = share_open;
+    operations.create = share_create;
+    operations.read = share_read;
+    operations.write = share_write;
+    operations.statfs = share_statfs;
+    operations.flush = share_flush;
+    operations.release = share_release;
+    operations.fsync = share_fsync;
+    operations.setxattr = share_setxattr;
+    operations.getxattr = share_getxattr;
+    operations.listxattr = share_listxattr;
+    operations.removexattr = share_removexattr;
+    // Paths are given whole, and the file's own descriptor serves what is asked of an open file.
+    operations.flag_nullpath_ok = 0;
+
+    // One thread, in the background once mounted; the kernel checks rights as a disk's, and
+    // caches nothing of names or attributes, so what the share is asked is what the file is.
+    std::vector<std::string> arguments = {
+        "refusing_share", folder, "-s", "-o",
+        "nonempty,allow_other,default_permissions,use_ino,attr_timeout=0,entry_timeout=0,negative_timeout=0,"
+        "fsname=refusing_share,subtype=refusing"};
+    std::vector<char*> pointers;
+    for (auto& argument : arguments) pointers.push_back(argument.data());
+    return fuse_main(static_cast<int>(pointers.size()), pointers.data(), &operations, nullptr);
+}
