@@ -359,6 +359,15 @@ void run_row(const Row& row, FakeApi& api) {
     ASSERT_TRUE(pane.wait_for_screen(row.first.ready)) << pane.screen();
     int first = 0;
     ASSERT_TRUE(wait_until([&] { return (first = pane.process("harbrix")) != 0; }));
+    // A prompt shows its label before it takes the terminal: looked at only once the screen of
+    // process `pid` has the terminal in raw mode and waits for a key.
+    const auto taken = [&](int pid) {
+        return wait_until([&] {
+            const std::vector<std::string> now = stat_fields(pid);
+            return pane.settings() != pane.file("job-before") && !now.empty() && now[0] == "S";
+        });
+    };
+    ASSERT_TRUE(taken(first)) << pane.screen();
     ASSERT_TRUE(pane.stop_job_from_outside(first));
     if (row.meanwhile == Meanwhile::ContinuedInTheBackground) {
         run_continued_row(row, pane, first);
@@ -386,6 +395,7 @@ void run_row(const Row& row, FakeApi& api) {
         pane.write_at_once(before + harbrix_command(api, row.second, launcher) + "\n");
         ASSERT_TRUE(shown_once_more(pane, row.second.ready, shown)) << pane.screen();
         ASSERT_TRUE(wait_until([&] { return (second = pane.process("harbrix", first)) != 0; }));
+        ASSERT_TRUE(taken(second)) << pane.screen();
         ASSERT_TRUE(pane.settle());
         if (row.meanwhile == Meanwhile::SecondScreenStopped) {
             ASSERT_TRUE(pane.stop_job_from_outside(second));
