@@ -207,7 +207,8 @@ bool read_groups_of(long pid, OwnGroups& groups, bool with_program = false) {
     const std::string_view stat(text.data(), static_cast<std::size_t>(got));
     const std::size_t name_start = stat.find('(');
     const std::size_t name_end = stat.rfind(')');
-    if (name_start == std::string_view::npos || name_end == std::string_view::npos || name_end < name_start) {
+    if (name_start == std::string_view::npos || name_end == std::string_view::npos ||
+        name_end < name_start) {
         return false;
     }
     std::size_t at = stat.find(' ', name_end + 2);
@@ -340,8 +341,9 @@ bool same_processes(const Forebears& one, const Forebears& other) {
 bool none_reaped_since(const Forebears& now, const Forebears& other) {
     return same_processes(now, other) &&
            std::equal(now.at.begin(), now.at.begin() + static_cast<std::ptrdiff_t>(now.count),
-                      other.at.begin(),
-                      [](const Forebear& left, const Forebear& right) { return left.reaped == right.reaped; });
+                      other.at.begin(), [](const Forebear& left, const Forebear& right) {
+                          return left.reaped == right.reaped;
+                      });
 }
 
 // The forebears of this process (`own`) in its session outside its group, nearest first: the
@@ -358,7 +360,8 @@ bool read_forebears(const OwnGroups& own, Forebears& forebears) {
         if (up.session != own.session) break;
         if (up.group == own.group) continue;
         if (forebears.count == kMostForebears) return false;
-        forebears.at[forebears.count++] = Forebear{pid, up.group, up.started, up.reaped, up.program};
+        forebears.at[forebears.count++] =
+            Forebear{pid, up.group, up.started, up.reaped, up.program};
     }
     return forebears.count > 0;
 }
@@ -379,7 +382,8 @@ struct MarkedForebear {
 std::array<MarkedForebear, kMostForebears> marked_forebears;
 std::atomic<std::size_t> marked_count{0};
 std::atomic<unsigned> marked_version{0};
-static_assert(std::atomic<long>::is_always_lock_free && std::atomic<unsigned>::is_always_lock_free &&
+static_assert(std::atomic<long>::is_always_lock_free &&
+              std::atomic<unsigned>::is_always_lock_free &&
               std::atomic<std::uint64_t>::is_always_lock_free &&
               std::atomic<unsigned long>::is_always_lock_free);
 static_assert(sizeof(Program::name) == sizeof(MarkedForebear::name));
@@ -418,7 +422,8 @@ bool read_mark(Forebears& marked) {
     for (std::size_t index = 0; index < marked.count; ++index) {
         const MarkedForebear& from = marked_forebears[index];
         Forebear& forebear = marked.at[index];
-        forebear = Forebear{from.pid.load(), from.group.load(), from.started.load(), from.reaped.load(), {}};
+        forebear = Forebear{
+            from.pid.load(), from.group.load(), from.started.load(), from.reaped.load(), {}};
         for (std::size_t word = 0; word < from.name.size(); ++word) {
             const std::uint64_t bits = from.name[word].load();
             std::memcpy(forebear.program.name.data() + word * sizeof(bits), &bits, sizeof(bits));
@@ -444,7 +449,8 @@ struct Others {
 // `own` (this process) other than those allowed there, this process's group and its forebears.
 // A process gone meanwhile is none; one that /proc will not show counts as one of each kind.
 // Async-signal-safe.
-void look_at_process(const char* name, const OwnGroups& own, const Forebears& forebears, Others& others) {
+void look_at_process(const char* name, const OwnGroups& own, const Forebears& forebears,
+                     Others& others) {
     long pid = 0;
     for (const char* digit = name; *digit != '\0'; ++digit) {
         if (*digit < '0' || *digit > '9') return;
@@ -460,7 +466,8 @@ void look_at_process(const char* name, const OwnGroups& own, const Forebears& fo
     }
     if (other.session != own.session || other.group == own.group) return;
     const auto end = forebears.at.begin() + static_cast<std::ptrdiff_t>(forebears.count);
-    if (std::find_if(forebears.at.begin(), end, [pid](const Forebear& one) { return one.pid == pid; }) != end) {
+    if (std::find_if(forebears.at.begin(), end,
+                     [pid](const Forebear& one) { return one.pid == pid; }) != end) {
         return;
     }
     others.in_the_session = true;
@@ -539,10 +546,12 @@ StillOwn still_the_screens_own(int raw) {
     Others others;
     if (!read_own_groups(own) || own.foreground <= 0 || !read_forebears(own, now) ||
         !read_mark(marked) || !same_processes(now, marked) || now.at[0].group != own.foreground ||
-        !look_at_the_session(own, now, others) || others.in_the_foreground || retaking_given_back.load()) {
+        !look_at_the_session(own, now, others) || others.in_the_foreground ||
+        retaking_given_back.load()) {
         return {};
     }
-    return StillOwn{.settings = true, .screen = none_reaped_since(now, marked) && !others.in_the_session};
+    return StillOwn{.settings = true,
+                    .screen = none_reaped_since(now, marked) && !others.in_the_session};
 }
 
 // Undoes every mode that is on, in the order a terminal needs: paste off, raw mode off (the

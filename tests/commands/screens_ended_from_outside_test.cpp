@@ -172,10 +172,16 @@ std::vector<Row> rows() {
     // set them: they are the screen's own, the screen's modes no longer.
     for (const Screen& screen : {kPrompt, kWatch}) {
         for (const Meanwhile meanwhile : {Meanwhile::ProgramRun, Meanwhile::SleepInTheBackground}) {
-            all.push_back({.shell = "sh -i", .first = screen, .meanwhile = meanwhile, .left = Left::SettingsGivenBack});
+            all.push_back({.shell = "sh -i",
+                           .first = screen,
+                           .meanwhile = meanwhile,
+                           .left = Left::SettingsGivenBack});
         }
     }
-    all.push_back({.shell = "sh -i", .first = kPrompt, .meanwhile = Meanwhile::ViAndQuit, .left = Left::SettingsGivenBack});
+    all.push_back({.shell = "sh -i",
+                   .first = kPrompt,
+                   .meanwhile = Meanwhile::ViAndQuit,
+                   .left = Left::SettingsGivenBack});
     // A second screen in the shell's place (`exec`), with the shell's pid, start time and group,
     // reaps nothing and sets the very settings of the first: only the program the shell's
     // process runs tells. One in the shell's group (`set +m`) holds the terminal with the shell.
@@ -234,7 +240,8 @@ std::string row_name(const Row& row) {
             return name + " in a second " + row.shell + ", then that shell stopped too";
         case Meanwhile::ContinuedInTheBackground:
             return name + ", continued in the background by " +
-                   (row.continued_by == ContinuedBy::Bg ? "bg" : "a signal from outside") + ", then fg";
+                   (row.continued_by == ContinuedBy::Bg ? "bg" : "a signal from outside") +
+                   ", then fg";
         case Meanwhile::Nothing:
             return name + (row.paste_two_lines ? ", then a paste" : "");
     }
@@ -310,15 +317,17 @@ void run_continued_row(const Row& row, TmuxPane& pane, int first) {
         return now.empty() ? std::string() : now[0];
     };
     // unshare, the rest of the job, stopped again; the screen asleep, no longer stopped.
-    ASSERT_TRUE(wait_until([&] { return state(parent) == "T" && state(first) != "T"; })) << pane.screen();
+    ASSERT_TRUE(wait_until([&] { return state(parent) == "T" && state(first) != "T"; }))
+        << pane.screen();
     EXPECT_TRUE(wait_until([&] { return state(first) == "S"; }))
         << "the screen runs on in the background, in state " << state(first);
     // On the lines as written, wherever the shell's line started and however the pane wrapped it.
     const auto shown = [&] { return pane.tmux({"capture-pane", "-p", "-J"}).out; };
     const std::string before = run_so_far(first);
     pane.write_at_once("echo ran-\"\"on-its-processor\n");
-    ASSERT_TRUE(wait_until([&] { return shown().find("ran-on-its-processor") != std::string::npos; }))
-        << pane.screen();
+    ASSERT_TRUE(wait_until([&] {
+        return shown().find("ran-on-its-processor") != std::string::npos;
+    })) << pane.screen();
     ASSERT_TRUE(pane.settle());
     EXPECT_EQ(run_so_far(first), before) << "(time on a processor in ns, switches)";
 
@@ -337,18 +346,24 @@ void run_continued_row(const Row& row, TmuxPane& pane, int first) {
 // as the first program of a terminal is: a shell with job control that `exec`s a program gives
 // the terminal back to the group it started in first, here the pane's wrapper's otherwise.
 std::string in_a_group_of_its_own(const std::string& command) {
-    return "python3 -c 'import os, signal, sys; signal.pthread_sigmask(signal.SIG_BLOCK, [signal.SIGTTOU]); "
+    return "python3 -c 'import os, signal, sys; "
+           "signal.pthread_sigmask(signal.SIG_BLOCK, [signal.SIGTTOU]); "
            "os.setpgid(0, 0); os.tcsetpgrp(0, os.getpid()); "
-           "signal.pthread_sigmask(signal.SIG_UNBLOCK, [signal.SIGTTOU]); os.execvp(sys.argv[1], sys.argv[1:])' " +
+           "signal.pthread_sigmask(signal.SIG_UNBLOCK, [signal.SIGTTOU]); "
+           "os.execvp(sys.argv[1], sys.argv[1:])' " +
            command;
 }
 
 void run_row(const Row& row, FakeApi& api) {
     // The program that takes the shell's place keeps its group.
     const std::string& shell = shell_named(row.shell).command;
-    TmuxPane pane(row.meanwhile == Meanwhile::SecondScreenInTheShellsPlace ? in_a_group_of_its_own(shell) : shell);
+    TmuxPane pane(row.meanwhile == Meanwhile::SecondScreenInTheShellsPlace
+                      ? in_a_group_of_its_own(shell)
+                      : shell);
     // Counted on the lines as written, however the pane wrapped them.
-    const auto prompts = [&] { return occurrences(pane.tmux({"capture-pane", "-p", "-J"}).out, "shell>"); };
+    const auto prompts = [&] {
+        return occurrences(pane.tmux({"capture-pane", "-p", "-J"}).out, "shell>");
+    };
     if (row.meanwhile == Meanwhile::ItsShellStopped) {
         ASSERT_TRUE(pane.wait_for_screen("shell>")) << pane.screen();
         const std::size_t before = prompts();
@@ -390,8 +405,10 @@ void run_row(const Row& row, FakeApi& api) {
     if (second_screen) {
         const std::size_t shown =
             occurrences(pane.tmux({"capture-pane", "-p", "-J"}).out, row.second.ready);
-        const std::string before = row.meanwhile == Meanwhile::SecondScreenInTheShellsGroup ? "set +m; " : "";
-        const std::string launcher = row.meanwhile == Meanwhile::SecondScreenInTheShellsPlace ? "exec " : "";
+        const std::string before =
+            row.meanwhile == Meanwhile::SecondScreenInTheShellsGroup ? "set +m; " : "";
+        const std::string launcher =
+            row.meanwhile == Meanwhile::SecondScreenInTheShellsPlace ? "exec " : "";
         pane.write_at_once(before + harbrix_command(api, row.second, launcher) + "\n");
         ASSERT_TRUE(shown_once_more(pane, row.second.ready, shown)) << pane.screen();
         ASSERT_TRUE(wait_until([&] { return (second = pane.process("harbrix", first)) != 0; }));
@@ -427,8 +444,9 @@ void run_row(const Row& row, FakeApi& api) {
     } else if (row.meanwhile == Meanwhile::SleepInTheBackground) {
         const std::size_t before = prompts();
         pane.write_at_once("sleep 120 &\n");
-        ASSERT_TRUE(wait_until([&] { return (sleep.pid = pane.process("sleep")) != 0 && prompts() > before; }))
-            << pane.screen();
+        ASSERT_TRUE(wait_until([&] {
+            return (sleep.pid = pane.process("sleep")) != 0 && prompts() > before;
+        })) << pane.screen();
         ASSERT_TRUE(pane.settle());
         cursor = pane.cursor();
     }
@@ -444,7 +462,8 @@ void run_row(const Row& row, FakeApi& api) {
         pane.exit_shell(kTyped, "jobs > /dev/null; ");
         return;
     }
-    const std::string expected_settings = row.left == Left::AsItWas ? settings : pane.file("job-before");
+    const std::string expected_settings =
+        row.left == Left::AsItWas ? settings : pane.file("job-before");
     EXPECT_EQ(pane.settings(), expected_settings);
     ASSERT_TRUE(pane.settle());
     EXPECT_EQ(pane.modes(), modes) << pane.screen();
