@@ -446,15 +446,16 @@ void stop_process_group_now() {
     stop_unless_continued_since(continues_before);
 }
 
-void wait_for_the_terminal_in_the_foreground(int fd) {
+bool wait_for_the_terminal_in_the_foreground(int fd) {
     using namespace platform_signals;
-    if (::getpid() != 1 || held_in_foreground(fd)) return;
+    if (::getpid() != 1 || held_in_foreground(fd)) return false;
     // The rest of the job stops as the kernel stops it, and the shell takes note of the stop.
     ::kill(0, SIGTTOU);
     wait_out_a_dropped_stop(fd);
     // Counted as a resume, as the continue's handler counts one for a stopped process: whoever
     // was taking the terminal learns that the shell wrote over its lines meanwhile.
     take_terminal_back();
+    return true;
 }
 
 }  // namespace harbrix::platform

@@ -123,8 +123,9 @@ void stop_process_group_now();
 // of the job, and retries the change for as long as the group is in the background, at full
 // speed. Stops the rest of the job as the terminal would, then waits as a stopped process does,
 // for a continue and then for its group to hold the terminal, and takes the terminal back as the
-// continue's handler does (take_terminal_back_after_stop). Returns at once for every other
-// process, and in the foreground. Async-signal-safe.
-void wait_for_the_terminal_in_the_foreground(int fd);
+// continue's handler does (take_terminal_back_after_stop): true then. Returns false at once for
+// every other process, and in the foreground. For a change after a continue in the background
+// (the shell's `bg`) as for one at the start. Async-signal-safe.
+bool wait_for_the_terminal_in_the_foreground(int fd);
 
 }  // namespace harbrix::platform

@@ -6,6 +6,7 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <termios.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <mutex>
@@ -133,10 +135,22 @@ void post_notice() {
     }
 }
 
+// The program a process runs, as /proc shows it: its command name, and its executable file
+// where /proc lets this process see it. A program that `exec` starts keeps the pid, the start
+// time, the group and the session of the one it replaced, but not these.
+struct Program {
+    std::array<char, 16> name{};
+    // Device and inode of the executable; both 0 where /proc will not show it (another user's
+    // process, or one that made itself undumpable, as this program does).
+    unsigned long device = 0;
+    unsigned long inode = 0;
+    bool operator==(const Program&) const = default;
+};
+
 // What /proc tells of a process: its parent, its group, its session, its terminal's foreground
-// group, when it started (which tells it from a later process given its number), and what the
-// children it has waited for cost: the faults and times they took, which grow with every child
-// it reaps, since no program runs without taking some.
+// group, when it started (which tells it from a later process given its number), what the
+// children it has waited for cost (the faults and times they took, which grow with every child
+// it reaps, since no program runs without taking some), and the program it runs.
 struct OwnGroups {
     long group = 0;
     long session = 0;
@@ -144,20 +158,17 @@ struct OwnGroups {
     long parent = 0;
     long started = 0;
     long reaped = 0;
+    Program program{};
 };
 
-// The groups of process `pid` (0 for this one) as /proc gives them: numbers of the PID namespace
-// /proc was mounted for. The first process of a PID namespace started from a shell outside it
-// (`unshare --pid --fork`) gets 0 from getpgrp() and tcgetpgrp() alike, its job's group and the
-// shell's being outside its namespace, where /proc still tells them apart. False when it cannot
-// be read. Async-signal-safe.
-bool read_groups_of(long pid, OwnGroups& groups) {
-    // "/proc/<pid>/stat", written without the allocations of a string.
-    std::array<char, 40> path{};
+// "/proc/<pid>/<leaf>" (pid 0 for this process), written into `path` without the allocations of
+// a string. Async-signal-safe.
+void proc_path(long pid, std::string_view leaf, std::array<char, 40>& path) {
+    path.fill('\0');
     constexpr std::string_view kProc = "/proc/";
     std::size_t length = kProc.copy(path.data(), kProc.size());
     if (pid == 0) {
-        length += std::string_view("self").copy(path.data() + length, 4);
+        length += std::string_view("self/").copy(path.data() + length, 5);
     } else {
         std::array<char, 20> digits{};
         std::size_t count = 0;
@@ -165,8 +176,20 @@ bool read_groups_of(long pid, OwnGroups& groups) {
             digits[count++] = static_cast<char>('0' + left % 10);
         }
         while (count > 0) path[length++] = digits[--count];
+        path[length++] = '/';
     }
-    std::string_view("/stat").copy(path.data() + length, 5);
+    leaf.copy(path.data() + length, std::min(leaf.size(), path.size() - 1 - length));
+}
+
+// The groups of process `pid` (0 for this one) as /proc gives them: numbers of the PID namespace
+// /proc was mounted for. The first process of a PID namespace started from a shell outside it
+// (`unshare --pid --fork`) gets 0 from getpgrp() and tcgetpgrp() alike, its job's group and the
+// shell's being outside its namespace, where /proc still tells them apart. The program only
+// `with_program`: only the forebears' is looked at. False when it cannot be read.
+// Async-signal-safe.
+bool read_groups_of(long pid, OwnGroups& groups, bool with_program = false) {
+    std::array<char, 40> path{};
+    proc_path(pid, "stat", path);
     const int fd = ::open(path.data(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     std::array<char, 512> text{};
@@ -182,8 +205,12 @@ bool read_groups_of(long pid, OwnGroups& groups) {
     // of the children it waited for (minor, then major), their times (the process's, then the
     // children's: user, system), priority, nice value, threads, an unused field and the start.
     const std::string_view stat(text.data(), static_cast<std::size_t>(got));
+    const std::size_t name_start = stat.find('(');
     const std::size_t name_end = stat.rfind(')');
-    if (name_end == std::string_view::npos) return false;
+    if (name_start == std::string_view::npos || name_end == std::string_view::npos ||
+        name_end < name_start) {
+        return false;
+    }
     std::size_t at = stat.find(' ', name_end + 2);
     std::array<long, 19> fields{};
     for (long& field : fields) {
@@ -203,6 +230,15 @@ bool read_groups_of(long pid, OwnGroups& groups) {
                        .parent = fields[0],
                        .started = fields[18],
                        .reaped = fields[7] + fields[9] + fields[12] + fields[13]};
+    if (!with_program) return true;
+    const std::string_view name = stat.substr(name_start + 1, name_end - name_start - 1);
+    name.copy(groups.program.name.data(), std::min(name.size(), groups.program.name.size()));
+    proc_path(pid, "exe", path);
+    struct stat executable {};
+    if (::stat(path.data(), &executable) == 0) {
+        groups.program.device = executable.st_dev;
+        groups.program.inode = executable.st_ino;
+    }
     return true;
 }
 
@@ -279,7 +315,7 @@ struct Forebear {
     long group = 0;
     long started = 0;
     long reaped = 0;
-    bool operator==(const Forebear&) const = default;
+    Program program{};
 };
 
 // The most forebears followed (a shell in a shell in a few more): past that, nothing is told.
@@ -288,12 +324,27 @@ constexpr std::size_t kMostForebears = 16;
 struct Forebears {
     std::array<Forebear, kMostForebears> at{};
     std::size_t count = 0;
-    bool operator==(const Forebears& other) const {
-        return count == other.count &&
-               std::equal(at.begin(), at.begin() + static_cast<std::ptrdiff_t>(count),
-                          other.at.begin());
-    }
 };
+
+// Whether `one` and `other` are the same processes running the same programs: none ended, none
+// replaced by a later process given its number, none replaced by a program it `exec`ed.
+bool same_processes(const Forebears& one, const Forebears& other) {
+    return one.count == other.count &&
+           std::equal(one.at.begin(), one.at.begin() + static_cast<std::ptrdiff_t>(one.count),
+                      other.at.begin(), [](const Forebear& left, const Forebear& right) {
+                          return left.pid == right.pid && left.group == right.group &&
+                                 left.started == right.started && left.program == right.program;
+                      });
+}
+
+// Whether the same processes as `other` (same_processes) have reaped no child since.
+bool none_reaped_since(const Forebears& now, const Forebears& other) {
+    return same_processes(now, other) &&
+           std::equal(now.at.begin(), now.at.begin() + static_cast<std::ptrdiff_t>(now.count),
+                      other.at.begin(), [](const Forebear& left, const Forebear& right) {
+                          return left.reaped == right.reaped;
+                      });
+}
 
 // The forebears of this process (`own`) in its session outside its group, nearest first: the
 // shell that runs its job (a wrapper job, `sh -c`, shares the group and is passed over), then
@@ -305,11 +356,12 @@ bool read_forebears(const OwnGroups& own, Forebears& forebears) {
     if (own.group <= 0 || own.session <= 0) return false;
     OwnGroups up;
     for (long pid = own.parent; pid > 0; pid = up.parent) {
-        if (!read_groups_of(pid, up)) return false;
+        if (!read_groups_of(pid, up, /*with_program=*/true)) return false;
         if (up.session != own.session) break;
         if (up.group == own.group) continue;
         if (forebears.count == kMostForebears) return false;
-        forebears.at[forebears.count++] = Forebear{pid, up.group, up.started, up.reaped};
+        forebears.at[forebears.count++] =
+            Forebear{pid, up.group, up.started, up.reaped, up.program};
     }
     return forebears.count > 0;
 }
@@ -317,17 +369,24 @@ bool read_forebears(const OwnGroups& own, Forebears& forebears) {
 // The forebears as the terminal was last taken in the foreground, which an end from the
 // background compares with what it finds. Written by the command's task or by the continue's
 // handler, read by an ending signal's: `marked_version` is odd while they are written, and a
-// reader that sees it odd or changed tells nothing.
+// reader that sees it odd or changed tells nothing. A program's name goes in two words.
 struct MarkedForebear {
     std::atomic<long> pid{0};
     std::atomic<long> group{0};
     std::atomic<long> started{0};
     std::atomic<long> reaped{0};
+    std::array<std::atomic<std::uint64_t>, 2> name{};
+    std::atomic<unsigned long> device{0};
+    std::atomic<unsigned long> inode{0};
 };
 std::array<MarkedForebear, kMostForebears> marked_forebears;
 std::atomic<std::size_t> marked_count{0};
 std::atomic<unsigned> marked_version{0};
-static_assert(std::atomic<long>::is_always_lock_free && std::atomic<unsigned>::is_always_lock_free);
+static_assert(std::atomic<long>::is_always_lock_free &&
+              std::atomic<unsigned>::is_always_lock_free &&
+              std::atomic<std::uint64_t>::is_always_lock_free &&
+              std::atomic<unsigned long>::is_always_lock_free);
+static_assert(sizeof(Program::name) == sizeof(MarkedForebear::name));
 
 // Marks the forebears as they are now, the terminal taken in the foreground. Async-signal-safe.
 void mark_forebears() {
@@ -337,10 +396,19 @@ void mark_forebears() {
     Forebears now;
     const bool read = read_own_groups(own) && read_forebears(own, now);
     for (std::size_t index = 0; read && index < now.count; ++index) {
-        marked_forebears[index].pid.store(now.at[index].pid);
-        marked_forebears[index].group.store(now.at[index].group);
-        marked_forebears[index].started.store(now.at[index].started);
-        marked_forebears[index].reaped.store(now.at[index].reaped);
+        const Forebear& forebear = now.at[index];
+        MarkedForebear& marked = marked_forebears[index];
+        marked.pid.store(forebear.pid);
+        marked.group.store(forebear.group);
+        marked.started.store(forebear.started);
+        marked.reaped.store(forebear.reaped);
+        for (std::size_t word = 0; word < marked.name.size(); ++word) {
+            std::uint64_t bits = 0;
+            std::memcpy(&bits, forebear.program.name.data() + word * sizeof(bits), sizeof(bits));
+            marked.name[word].store(bits);
+        }
+        marked.device.store(forebear.program.device);
+        marked.inode.store(forebear.program.inode);
     }
     marked_count.store(read ? now.count : 0);
     marked_version.store(version + 2);
@@ -352,102 +420,148 @@ bool read_mark(Forebears& marked) {
     if (version % 2 != 0) return false;
     marked.count = std::min(marked_count.load(), kMostForebears);
     for (std::size_t index = 0; index < marked.count; ++index) {
-        marked.at[index] = Forebear{marked_forebears[index].pid.load(),
-                                    marked_forebears[index].group.load(),
-                                    marked_forebears[index].started.load(),
-                                    marked_forebears[index].reaped.load()};
+        const MarkedForebear& from = marked_forebears[index];
+        Forebear& forebear = marked.at[index];
+        forebear = Forebear{
+            from.pid.load(), from.group.load(), from.started.load(), from.reaped.load(), {}};
+        for (std::size_t word = 0; word < from.name.size(); ++word) {
+            const std::uint64_t bits = from.name[word].load();
+            std::memcpy(forebear.program.name.data() + word * sizeof(bits), &bits, sizeof(bits));
+        }
+        forebear.program.device = from.device.load();
+        forebear.program.inode = from.inode.load();
     }
     return marked.count > 0 && marked_version.load() == version;
 }
 
-// Whether the process that the /proc entry `name` names is one of the session of `own` (this
-// process) other than those allowed there: this process's group and its forebears. A process
-// gone meanwhile is none; one that /proc will not show counts as one. Async-signal-safe.
-bool another_of_the_session(const char* name, const OwnGroups& own, const Forebears& forebears) {
+// Who else the session holds, beside this process's group and its forebears.
+struct Others {
+    // A process anywhere in the session: a program that runs or is stopped, which may have taken
+    // the terminal or may take it (a second screen, a stopped vi, a job in the background), or
+    // one ended and not yet reaped.
+    bool in_the_session = false;
+    // One in the terminal's foreground group: a program that the shell runs in its own group
+    // (without job control, `set +m`), which holds the terminal with the shell.
+    bool in_the_foreground = false;
+};
+
+// Looks at the process that the /proc entry `name` names, for `others`: one of the session of
+// `own` (this process) other than those allowed there, this process's group and its forebears.
+// A process gone meanwhile is none; one that /proc will not show counts as one of each kind.
+// Async-signal-safe.
+void look_at_process(const char* name, const OwnGroups& own, const Forebears& forebears,
+                     Others& others) {
     long pid = 0;
     for (const char* digit = name; *digit != '\0'; ++digit) {
-        if (*digit < '0' || *digit > '9') return false;
+        if (*digit < '0' || *digit > '9') return;
         pid = pid * 10 + (*digit - '0');
     }
-    if (pid <= 0) return false;
+    if (pid <= 0) return;
     OwnGroups other;
     // Gone meanwhile, it is no longer there to open or to read.
     errno = 0;
-    if (!read_groups_of(pid, other)) return errno != ENOENT && errno != ESRCH;
-    if (other.session != own.session || other.group == own.group) return false;
-    const auto forebear = std::find_if(
-        forebears.at.begin(), forebears.at.begin() + static_cast<std::ptrdiff_t>(forebears.count),
-        [pid](const Forebear& one) { return one.pid == pid; });
-    return forebear == forebears.at.begin() + static_cast<std::ptrdiff_t>(forebears.count);
+    if (!read_groups_of(pid, other)) {
+        if (errno != ENOENT && errno != ESRCH) others = Others{true, true};
+        return;
+    }
+    if (other.session != own.session || other.group == own.group) return;
+    const auto end = forebears.at.begin() + static_cast<std::ptrdiff_t>(forebears.count);
+    if (std::find_if(forebears.at.begin(), end,
+                     [pid](const Forebear& one) { return one.pid == pid; }) != end) {
+        return;
+    }
+    others.in_the_session = true;
+    if (other.group == own.foreground) others.in_the_foreground = true;
 }
 
-// Whether the session holds no process but those of this process's group and its forebears:
-// no other program runs, stopped or not, that may have taken the terminal or may take it (a
-// second screen, a stopped vi, a job in the background), nor one ended and not yet reaped.
-// /proc read with the system's own calls, which allocate nothing. Async-signal-safe.
-bool nobody_else_in_the_session(const OwnGroups& own, const Forebears& forebears) {
+// Who else the session holds (Others); false where /proc cannot be read to its end. /proc read
+// with the system's own calls, which allocate nothing. Async-signal-safe.
+bool look_at_the_session(const OwnGroups& own, const Forebears& forebears, Others& others) {
+    others = Others{};
     const int folder = ::open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) return false;
     alignas(dirent64) std::array<char, 4096> entries{};
-    bool alone = true;
-    for (;;) {
+    bool read = true;
+    // Past one in the foreground, there is nothing more to learn.
+    while (!others.in_the_foreground) {
         const long got = ::syscall(SYS_getdents64, folder, entries.data(), entries.size());
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) {
-            alone = alone && got == 0;
+            read = got == 0;
             break;
         }
-        for (long at = 0; alone && at < got;) {
+        for (long at = 0; at < got;) {
             const char* entry = entries.data() + at;
             unsigned short length = 0;
             std::memcpy(&length, entry + offsetof(dirent64, d_reclen), sizeof(length));
             if (length == 0) {
-                alone = false;
+                read = false;
                 break;
             }
-            alone = !another_of_the_session(entry + offsetof(dirent64, d_name), own, forebears);
+            look_at_process(entry + offsetof(dirent64, d_name), own, forebears, others);
             at += length;
         }
-        if (!alone) break;
+        if (!read) break;
     }
     ::close(folder);
-    return alone;
+    return read || others.in_the_foreground;
 }
 
-// Whether every sign says that the terminal is still as this process left it when a SIGSTOP
-// took it away, which no handler sees, for an end that finds another group holding it: nobody
-// may have taken it since, nor changed its modes. The kernel keeps no record of who held the
-// terminal meanwhile, so each way of having it leaves a sign that is looked for:
-//  - the settings are exactly raw mode's: a shell that keeps modes of its own (bash, zsh, their
-//    line editors, which also switch paste on and off) put its own back;
-//  - the job's shell holds the terminal in the foreground: no other program holds it now;
-//  - that shell and its forebears are the ones of the mark made when the terminal was last
-//    taken, and none has reaped a child since: no program ran and ended meanwhile (vi, less,
-//    another screen), which would have left the alternate screen or set the settings alike;
+// What is still this screen's own to give back, after a SIGSTOP that no handler sees took the
+// terminal away, for an end that finds another group holding it.
+struct StillOwn {
+    // The settings: nobody holds the terminal now but the job's shell, which holds the very
+    // settings raw mode left; whoever set them alike and then stopped sets its own again when
+    // it goes on (a second screen of ours, vi, less).
+    bool settings = false;
+    // The screen's modes (paste, the alternate screen, the cursor): nobody has had the terminal
+    // since, as a program that ran and ended would have left these as it found them.
+    bool screen = false;
+};
+
+// What every sign says is still this screen's own. The kernel keeps no record of who held the
+// terminal meanwhile, so each way of having it leaves a sign that is looked for. The settings
+// need that
+//  - they are exactly raw mode's: a shell that keeps modes of its own (bash, zsh, their line
+//    editors, which also switch paste on and off) put its own back;
+//  - the job's shell holds the terminal in the foreground, alone in its group: no other program
+//    holds it now;
+//  - that shell and its forebears are the processes of the mark made when the terminal was last
+//    taken, running the programs they ran then: none was replaced by a program it `exec`ed (a
+//    second screen run so keeps the shell's pid, start time and group, and sets the same
+//    settings).
+// Whatever the shell ran and reaped meanwhile, or runs in the background, put back what it
+// found or has not taken the terminal. The screen's modes need besides that
+//  - none of those forebears has reaped a child since the mark: no program ran and ended
+//    meanwhile (vi, less, another screen), which would have left the alternate screen alike;
 //  - no process of the session but this group and those forebears: none runs or is stopped.
-// A shell that keeps no modes (dash), at its prompt or running only its own commands, passes.
-// Where one sign cannot be read, nothing is told. Async-signal-safe.
-bool terminal_as_the_screen_left_it(int raw) {
-    if (!still_raw_modes_settings(raw)) return false;
+// A shell that keeps no modes (dash) gets both at its prompt where it ran only its own commands,
+// and the settings whatever it ran. Where one sign cannot be read, nothing is told.
+// Async-signal-safe.
+StillOwn still_the_screens_own(int raw) {
+    if (!still_raw_modes_settings(raw)) return {};
     OwnGroups own;
     Forebears now;
     Forebears marked;
+    Others others;
     if (!read_own_groups(own) || own.foreground <= 0 || !read_forebears(own, now) ||
-        !read_mark(marked)) {
-        return false;
+        !read_mark(marked) || !same_processes(now, marked) || now.at[0].group != own.foreground ||
+        !look_at_the_session(own, now, others) || others.in_the_foreground ||
+        retaking_given_back.load()) {
+        return {};
     }
-    return now == marked && now.at[0].group == own.foreground &&
-           nobody_else_in_the_session(own, now) && !retaking_given_back.load();
+    return StillOwn{.settings = true,
+                    .screen = none_reaped_since(now, marked) && !others.in_the_session};
 }
 
 // Undoes every mode that is on, in the order a terminal needs: paste off, raw mode off (the
 // settings from before), then the cursor shown and the alternate screen left. An end forgets
 // the modes; a stop keeps them, for the continue to take again. A terminal that another process
 // group holds in the foreground gets back nothing, since the stop that handed it over gave back
-// nothing when it was a SIGSTOP, unless every sign says that it is still as this process left
-// it (terminal_as_the_screen_left_it): a secret shown or another program's screen broken costs
-// more than a screen left stale. The writes are made with SIGTTOU blocked, which lets a process
-// of the background change the terminal rather than be stopped for it. Async-signal-safe.
+// nothing when it was a SIGSTOP, except what every sign says is still this process's own
+// (still_the_screens_own): a secret shown or another program's screen broken costs more than a
+// screen left stale. The writes are made with SIGTTOU blocked, which lets a process of the
+// background change the terminal rather than be stopped for it. Async-signal-safe.
 void give_back_modes(bool forget) {
     auto on = [forget](std::atomic<int>& fd) { return forget ? fd.exchange(-1) : fd.load(); };
     const int paste = on(paste_fd);
@@ -471,19 +585,19 @@ void give_back_modes(bool forget) {
     const bool alternate_ours = alternate >= 0 && in_foreground(alternate);
     const bool held_elsewhere = (paste >= 0 && !paste_ours) || (raw >= 0 && !raw_ours) ||
                                 (alternate >= 0 && !alternate_ours);
-    const bool as_left = held_elsewhere && terminal_as_the_screen_left_it(raw);
+    const StillOwn left = held_elsewhere ? still_the_screens_own(raw) : StillOwn{};
     sigset_t stops;
     sigemptyset(&stops);
     sigaddset(&stops, SIGTTOU);
     sigset_t before;
     const bool blocked = ::pthread_sigmask(SIG_BLOCK, &stops, &before) == 0;
-    if (paste >= 0 && (paste_ours || as_left)) {
+    if (paste >= 0 && (paste_ours || left.screen)) {
         (void)write_all(paste, kDisablePaste);
     }
-    if (raw >= 0 && (raw_ours || as_left)) {
+    if (raw >= 0 && (raw_ours || left.settings)) {
         ::tcsetattr(raw, TCSANOW, &saved_settings);
     }
-    if (alternate >= 0 && (alternate_ours || as_left)) {
+    if (alternate >= 0 && (alternate_ours || left.screen)) {
         (void)write_all(alternate, kLeaveAlternateScreen);
     }
     if (blocked) ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
@@ -806,6 +920,11 @@ void take_terminal_back_after_stop() {
         resume_count.fetch_add(1);
         return;
     }
+    // Continued in the background (the shell's `bg`), setting raw mode stops the process again
+    // until `fg`; the first process of a PID namespace, which the kernel keeps from that stop,
+    // waits for it here instead, and has the terminal taken back there once it holds it.
+    const int terminal = raw >= 0 ? raw : (alternate >= 0 ? alternate : paste);
+    if (wait_for_the_terminal_in_the_foreground(terminal)) return;
     // Taken from here on, before raw mode is set: an end that comes in the middle gives back
     // what it can, and, still in the background, leaves what a stop gave back to the shell. A
     // SIGSTOP gave nothing back, and an end in the middle then finds the terminal as it was.

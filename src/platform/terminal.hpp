@@ -60,12 +60,15 @@ void disable_bracketed_paste(int output_fd);
 // Undoes every mode that is on, in the order paste, raw mode, alternate screen, and forgets
 // them, then ends the OpenLine's line, if one is open. A terminal that another process group
 // holds in the foreground (the shell, after a stop) gets back nothing after a stop that gave it
-// back already; after one that could not (SIGSTOP), everything where every sign says that the
-// terminal is still as this process left it (the settings exactly raw mode's, the job's shell
-// holding it, having run and reaped no program since the terminal was taken, no other process
-// in the session), and nothing at all otherwise: a shell that keeps modes of its own (bash, zsh)
-// or another program (a second screen, vi) may have it. The line stays as the shell left it.
-// Uses only async-signal-safe calls, so signal handlers and fatal-error paths may run it.
+// back already. After one that could not (SIGSTOP) it gets back what every sign says is still
+// this process's own: the settings where they are exactly raw mode's and the job's shell holds
+// the terminal, alone in its group and still running the program it ran when the terminal was
+// taken (whatever it ran and reaped since, whatever runs in the background); paste, the
+// alternate screen and the cursor only where, besides, that shell has reaped no program since
+// and no other process is in the session. Nothing otherwise: a shell that keeps modes of its own
+// (bash, zsh), another program (a second screen, vi) or a program `exec`ed in the shell's place
+// may have it. The line stays as the shell left it. Uses only async-signal-safe calls, so signal
+// handlers and fatal-error paths may run it.
 void restore_terminal_now();
 
 // While one is alive, the cursor on `output_fd` stands on the line of a label that waits for its

@@ -8,6 +8,7 @@
 #include <signal.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,10 +49,34 @@ enum class Meanwhile {
     SecondScreen,
     // The same, and stops it from outside too, so that the shell holds the terminal again.
     SecondScreenStopped,
+    // Starts a second screen in the shell's place (`exec`): it keeps the shell's pid, start time
+    // and group, and holds the terminal as the shell did.
+    SecondScreenInTheShellsPlace,
+    // Starts a second screen with the shell's job control off (`set +m`): it runs in the shell's
+    // own group, which holds the terminal with it.
+    SecondScreenInTheShellsGroup,
     // Runs vi and quits it, then runs a command that prints two lines.
     ViAndQuit,
+    // Runs a program and waits for it (/bin/echo).
+    ProgramRun,
+    // Starts a program in the background that never touches the terminal (sleep).
+    SleepInTheBackground,
+    // The job's shell is itself a job of the pane's shell, and is stopped from outside too, so
+    // that the pane's shell holds the terminal.
+    ItsShellStopped,
+    // Continues the stopped job in the background (`continued_by`), then runs a command of its
+    // own and brings the job back with `fg`. Nothing ends the job from outside: its q does.
+    ContinuedInTheBackground,
     // Nothing: it sits at its prompt.
     Nothing,
+};
+
+// How a job is continued in the background.
+enum class ContinuedBy {
+    // The shell's `bg`.
+    Bg,
+    // A continue sent to the job's group from outside, which the shell does not see.
+    SignalFromOutside,
 };
 
 // What the end of the first screen leaves.
@@ -59,6 +84,9 @@ enum class Left {
     // Nothing written: the settings and the modes as they were, the second screen whole, the
     // cursor where it was.
     AsItWas,
+    // The settings the job started with, and nothing written to the screen: the modes as they
+    // were, the cursor where it was.
+    SettingsGivenBack,
     // The terminal given back: the settings the job started with, the normal screen.
     GivenBack,
 };
@@ -75,6 +103,7 @@ struct Row {
     // Pasted at the shell's prompt once the first screen ended: two lines, which a shell whose
     // line editor asked for paste marks takes as text and does not run.
     bool paste_two_lines = false;
+    ContinuedBy continued_by = ContinuedBy::Bg;
 };
 
 const InteractiveShell& shell_named(const std::string& name) {
@@ -97,8 +126,13 @@ std::vector<Row> rows() {
                            .meanwhile = Meanwhile::SecondScreen,
                            .second = second});
         }
-        // vi leaves the alternate screen as it quits; leaving it again moves the cursor.
-        all.push_back({.shell = shell, .first = kWatch, .meanwhile = Meanwhile::ViAndQuit});
+        // vi leaves the alternate screen as it quits; leaving it again moves the cursor. It puts
+        // back the settings it found, which dash left as the screen set them: those are the
+        // screen's own still.
+        all.push_back({.shell = shell,
+                       .first = kWatch,
+                       .meanwhile = Meanwhile::ViAndQuit,
+                       .left = shell == "sh -i" ? Left::SettingsGivenBack : Left::AsItWas});
     }
     // The shell's line editor switched paste marks on for its prompt.
     for (const std::string shell : {"bash", "zsh"}) {
@@ -125,13 +159,62 @@ std::vector<Row> rows() {
                    .launcher = "unshare --pid --fork ",
                    .left = Left::GivenBack});
     // dash holds the terminal again, with the second screen's settings, which are the first's:
-    // only the second screen, stopped in the session, tells that the first is not the last.
+    // the second sets them again as it goes on, and only the second screen, stopped in the
+    // session, tells that the first is not the last to have had the screen.
     for (const Screen& screen : {kPrompt, kWatch}) {
         all.push_back({.shell = "sh -i",
                        .first = screen,
                        .meanwhile = Meanwhile::SecondScreenStopped,
-                       .second = screen.ready == kPrompt.ready ? kPrompt : kOtherWatch});
+                       .second = screen.ready == kPrompt.ready ? kPrompt : kOtherWatch,
+                       .left = Left::SettingsGivenBack});
     }
+    // dash ran a program, or runs one in the background, that left the settings as the screen
+    // set them: they are the screen's own, the screen's modes no longer.
+    for (const Screen& screen : {kPrompt, kWatch}) {
+        for (const Meanwhile meanwhile : {Meanwhile::ProgramRun, Meanwhile::SleepInTheBackground}) {
+            all.push_back({.shell = "sh -i",
+                           .first = screen,
+                           .meanwhile = meanwhile,
+                           .left = Left::SettingsGivenBack});
+        }
+    }
+    all.push_back({.shell = "sh -i",
+                   .first = kPrompt,
+                   .meanwhile = Meanwhile::ViAndQuit,
+                   .left = Left::SettingsGivenBack});
+    // A second screen in the shell's place (`exec`), with the shell's pid, start time and group,
+    // reaps nothing and sets the very settings of the first: only the program the shell's
+    // process runs tells. One in the shell's group (`set +m`) holds the terminal with the shell.
+    for (const std::string shell : {"sh -i", "zsh"}) {
+        all.push_back({.shell = shell,
+                       .first = kPrompt,
+                       .meanwhile = Meanwhile::SecondScreenInTheShellsPlace,
+                       .second = kPrompt});
+        all.push_back({.shell = shell,
+                       .first = kWatch,
+                       .meanwhile = Meanwhile::SecondScreenInTheShellsPlace,
+                       .second = kOtherWatch});
+    }
+    all.push_back({.shell = "bash",
+                   .first = kPrompt,
+                   .meanwhile = Meanwhile::SecondScreenInTheShellsGroup,
+                   .second = kPrompt});
+    // The job's shell stopped too, the pane's dash holds the terminal with raw mode's settings,
+    // and nobody else is in the session: only that the job's own shell does not hold it tells.
+    all.push_back({.shell = "sh -i", .first = kWatch, .meanwhile = Meanwhile::ItsShellStopped});
+    // The first process of a PID namespace, continued in the background, waits for `fg` as a
+    // stopped one.
+    for (const std::string shell : {"bash", "sh -i"}) {
+        all.push_back({.shell = shell,
+                       .first = kWatch,
+                       .meanwhile = Meanwhile::ContinuedInTheBackground,
+                       .launcher = "unshare --pid --fork "});
+    }
+    all.push_back({.shell = "sh -i",
+                   .first = kWatch,
+                   .meanwhile = Meanwhile::ContinuedInTheBackground,
+                   .launcher = "unshare --pid --fork ",
+                   .continued_by = ContinuedBy::SignalFromOutside});
     return all;
 }
 
@@ -143,8 +226,22 @@ std::string row_name(const Row& row) {
             return name + ", then " + row.second.name;
         case Meanwhile::SecondScreenStopped:
             return name + ", then " + row.second.name + " stopped too";
+        case Meanwhile::SecondScreenInTheShellsPlace:
+            return name + ", then " + row.second.name + " in the shell's place";
+        case Meanwhile::SecondScreenInTheShellsGroup:
+            return name + ", then " + row.second.name + " in the shell's group";
         case Meanwhile::ViAndQuit:
             return name + ", then vi";
+        case Meanwhile::ProgramRun:
+            return name + ", then /bin/echo";
+        case Meanwhile::SleepInTheBackground:
+            return name + ", then a sleep in the background";
+        case Meanwhile::ItsShellStopped:
+            return name + " in a second " + row.shell + ", then that shell stopped too";
+        case Meanwhile::ContinuedInTheBackground:
+            return name + ", continued in the background by " +
+                   (row.continued_by == ContinuedBy::Bg ? "bg" : "a signal from outside") +
+                   ", then fg";
         case Meanwhile::Nothing:
             return name + (row.paste_two_lines ? ", then a paste" : "");
     }
@@ -164,7 +261,8 @@ int line_showing(TmuxPane& pane, const std::string& text) {
     return found;
 }
 
-// Runs harbrix as the pane's interactive shell runs a job, as the first screen or the second.
+// Runs harbrix as the pane's interactive shell runs a job, as the first screen or the second;
+// `launcher` goes before the program, after the setting of its environment (`exec ` too).
 std::string harbrix_command(const FakeApi& api, const Screen& screen, const std::string& launcher) {
     return fmt::format("HARBRIX_CONFIG_HOME=\"$PWD/config\" {}'{}' --api-url {} --token t {}",
                        launcher, harbrix_binary(), api.api_url(), screen.arguments);
@@ -177,24 +275,144 @@ bool shown_once_more(TmuxPane& pane, const std::string& text, std::size_t before
     });
 }
 
+// What process `pid` has run, summed over its threads: its time on a processor (ns) and the
+// times the scheduler took a processor from it or it gave one up, as "time switches". The same
+// twice only where it never ran in between.
+std::string run_so_far(int pid) {
+    unsigned long long time = 0;
+    unsigned long long switches = 0;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::istringstream schedstat(read_file(task.path() / "schedstat"));
+        unsigned long long on_a_processor = 0;
+        schedstat >> on_a_processor;
+        time += on_a_processor;
+        std::istringstream status(read_file(task.path() / "status"));
+        for (std::string line; std::getline(status, line);) {
+            if (line.find("ctxt_switches:") == std::string::npos) continue;
+            switches += std::stoull(line.substr(line.find(':') + 1));
+        }
+    }
+    return fmt::format("{} {}", time, switches);
+}
+
+// The first screen, the first process of a PID namespace, continued in the background: the rest of
+// its job stops again as the terminal stops a job that would change its modes, and the screen
+// waits for `fg` without running, while the shell runs a command on the job's own processor (the
+// pane's shell and its jobs have one): a screen that ran there would have had that processor
+// taken from it. Brought back, it draws itself whole, and its q ends it with the terminal given
+// back.
+void run_continued_row(const Row& row, TmuxPane& pane, int first) {
+    const std::vector<std::string> fields = stat_fields(first);
+    ASSERT_GE(fields.size(), 3U);
+    const int parent = std::stoi(fields[1]);
+    if (row.continued_by == ContinuedBy::Bg) {
+        pane.write_at_once("bg\n");
+    } else {
+        ASSERT_EQ(::kill(-std::stoi(fields[2]), SIGCONT), 0);
+    }
+    const auto state = [](int pid) {
+        const std::vector<std::string> now = stat_fields(pid);
+        return now.empty() ? std::string() : now[0];
+    };
+    // unshare, the rest of the job, stopped again; the screen asleep, no longer stopped.
+    ASSERT_TRUE(wait_until([&] { return state(parent) == "T" && state(first) != "T"; }))
+        << pane.screen();
+    EXPECT_TRUE(wait_until([&] { return state(first) == "S"; }))
+        << "the screen runs on in the background, in state " << state(first);
+    // On the lines as written, wherever the shell's line started and however the pane wrapped it.
+    const auto shown = [&] { return pane.tmux({"capture-pane", "-p", "-J"}).out; };
+    const std::string before = run_so_far(first);
+    pane.write_at_once("echo ran-\"\"on-its-processor\n");
+    ASSERT_TRUE(wait_until([&] {
+        return shown().find("ran-on-its-processor") != std::string::npos;
+    })) << pane.screen();
+    ASSERT_TRUE(pane.settle());
+    EXPECT_EQ(run_so_far(first), before) << "(time on a processor in ns, switches)";
+
+    pane.write_at_once("fg\n");
+    ASSERT_TRUE(pane.job_in_foreground(first));
+    ASSERT_TRUE(wait_until([&] {
+        const std::string now = shown();
+        return now.find(row.first.ready) != std::string::npos &&
+               now.find("ran-on-its-processor") == std::string::npos && pane.modes() == "1 0\n";
+    })) << pane.screen();
+    pane.type("q");
+    EXPECT_TRUE(pane.job_ended_with_the_terminal_given_back(0));
+}
+
+// `command` (a program and its arguments) in a process group of its own that holds the terminal,
+// as the first program of a terminal is: a shell with job control that `exec`s a program gives
+// the terminal back to the group it started in first, here the pane's wrapper's otherwise.
+std::string in_a_group_of_its_own(const std::string& command) {
+    return "python3 -c 'import os, signal, sys; "
+           "signal.pthread_sigmask(signal.SIG_BLOCK, [signal.SIGTTOU]); "
+           "os.setpgid(0, 0); os.tcsetpgrp(0, os.getpid()); "
+           "signal.pthread_sigmask(signal.SIG_UNBLOCK, [signal.SIGTTOU]); "
+           "os.execvp(sys.argv[1], sys.argv[1:])' " +
+           command;
+}
+
 void run_row(const Row& row, FakeApi& api) {
-    TmuxPane pane(shell_named(row.shell).command);
+    // The program that takes the shell's place keeps its group.
+    const std::string& shell = shell_named(row.shell).command;
+    TmuxPane pane(row.meanwhile == Meanwhile::SecondScreenInTheShellsPlace
+                      ? in_a_group_of_its_own(shell)
+                      : shell);
+    // Counted on the lines as written, however the pane wrapped them.
+    const auto prompts = [&] {
+        return occurrences(pane.tmux({"capture-pane", "-p", "-J"}).out, "shell>");
+    };
+    if (row.meanwhile == Meanwhile::ItsShellStopped) {
+        ASSERT_TRUE(pane.wait_for_screen("shell>")) << pane.screen();
+        const std::size_t before = prompts();
+        pane.write_at_once("sh -i\n");
+        ASSERT_TRUE(wait_until([&] { return prompts() > before; })) << pane.screen();
+    }
     pane.start_job_after_its_settings(harbrix_command(api, row.first, row.launcher));
     ASSERT_TRUE(pane.wait_for_screen(row.first.ready)) << pane.screen();
     int first = 0;
     ASSERT_TRUE(wait_until([&] { return (first = pane.process("harbrix")) != 0; }));
+    // A prompt shows its label before it takes the terminal: looked at only once the screen of
+    // process `pid` has the terminal in raw mode and waits for a key.
+    const auto taken = [&](int pid) {
+        return wait_until([&] {
+            const std::vector<std::string> now = stat_fields(pid);
+            return pane.settings() != pane.file("job-before") && !now.empty() && now[0] == "S";
+        });
+    };
+    ASSERT_TRUE(taken(first)) << pane.screen();
     ASSERT_TRUE(pane.stop_job_from_outside(first));
+    if (row.meanwhile == Meanwhile::ContinuedInTheBackground) {
+        run_continued_row(row, pane, first);
+        return;
+    }
 
     int second = 0;
+    // A program the row leaves in the background, ended with the row.
+    struct EndedWithTheRow {
+        int pid = 0;
+        ~EndedWithTheRow() {
+            if (pid != 0) ::kill(pid, SIGTERM);
+        }
+    } sleep;
     std::string cursor;
     const bool second_screen = row.meanwhile == Meanwhile::SecondScreen ||
-                               row.meanwhile == Meanwhile::SecondScreenStopped;
+                               row.meanwhile == Meanwhile::SecondScreenStopped ||
+                               row.meanwhile == Meanwhile::SecondScreenInTheShellsPlace ||
+                               row.meanwhile == Meanwhile::SecondScreenInTheShellsGroup;
     if (second_screen) {
         const std::size_t shown =
             occurrences(pane.tmux({"capture-pane", "-p", "-J"}).out, row.second.ready);
-        pane.write_at_once(harbrix_command(api, row.second, "") + "\n");
+        const std::string before =
+            row.meanwhile == Meanwhile::SecondScreenInTheShellsGroup ? "set +m; " : "";
+        const std::string launcher =
+            row.meanwhile == Meanwhile::SecondScreenInTheShellsPlace ? "exec " : "";
+        pane.write_at_once(before + harbrix_command(api, row.second, launcher) + "\n");
         ASSERT_TRUE(shown_once_more(pane, row.second.ready, shown)) << pane.screen();
         ASSERT_TRUE(wait_until([&] { return (second = pane.process("harbrix", first)) != 0; }));
+        ASSERT_TRUE(taken(second)) << pane.screen();
         ASSERT_TRUE(pane.settle());
         if (row.meanwhile == Meanwhile::SecondScreenStopped) {
             ASSERT_TRUE(pane.stop_job_from_outside(second));
@@ -210,6 +428,27 @@ void run_row(const Row& row, FakeApi& api) {
         ASSERT_TRUE(pane.wait_for_screen("and-below")) << pane.screen();
         ASSERT_TRUE(pane.settle());
         cursor = pane.cursor();
+    } else if (row.meanwhile == Meanwhile::ProgramRun) {
+        // Waited for: the shell's next prompt comes once it has reaped the program.
+        const std::size_t before = prompts();
+        pane.write_at_once("/bin/echo mean\"\"while\n");
+        ASSERT_TRUE(wait_until([&] { return prompts() > before; })) << pane.screen();
+        EXPECT_NE(pane.screen().find("meanwhile"), std::string::npos) << pane.screen();
+        ASSERT_TRUE(pane.settle());
+        cursor = pane.cursor();
+    } else if (row.meanwhile == Meanwhile::ItsShellStopped) {
+        const std::vector<std::string> fields = stat_fields(first);
+        ASSERT_GE(fields.size(), 2U);
+        ASSERT_TRUE(pane.stop_job_from_outside(std::stoi(fields[1])));
+        cursor = pane.cursor();
+    } else if (row.meanwhile == Meanwhile::SleepInTheBackground) {
+        const std::size_t before = prompts();
+        pane.write_at_once("sleep 120 &\n");
+        ASSERT_TRUE(wait_until([&] {
+            return (sleep.pid = pane.process("sleep")) != 0 && prompts() > before;
+        })) << pane.screen();
+        ASSERT_TRUE(pane.settle());
+        cursor = pane.cursor();
     }
     const std::string settings = pane.settings();
     const std::string modes = pane.modes();
@@ -223,9 +462,9 @@ void run_row(const Row& row, FakeApi& api) {
         pane.exit_shell(kTyped, "jobs > /dev/null; ");
         return;
     }
-    const bool settings_kept = pane.settings() == settings;
-    EXPECT_TRUE(settings_kept) << "the settings are " << pane.settings() << " where they were "
-                               << settings;
+    const std::string expected_settings =
+        row.left == Left::AsItWas ? settings : pane.file("job-before");
+    EXPECT_EQ(pane.settings(), expected_settings);
     ASSERT_TRUE(pane.settle());
     EXPECT_EQ(pane.modes(), modes) << pane.screen();
 
@@ -233,6 +472,8 @@ void run_row(const Row& row, FakeApi& api) {
         if (row.meanwhile == Meanwhile::SecondScreenStopped) {
             pane.write_at_once("fg\n");
             ASSERT_TRUE(pane.job_in_foreground(second));
+            // Going on, it takes the terminal again, with its own settings.
+            ASSERT_TRUE(wait_until([&] { return pane.settings() == settings; })) << pane.settings();
             ASSERT_TRUE(pane.settle());
         }
         if (row.second.ready == kPrompt.ready) {
@@ -243,7 +484,7 @@ void run_row(const Row& row, FakeApi& api) {
             // The second watch still draws its screen, and its q ends it at once. A watch whose
             // terminal was put back in line mode would wait for an Enter: it is ended.
             EXPECT_NE(pane.screen().find(row.second.ready), std::string::npos) << pane.screen();
-            if (settings_kept) {
+            if (pane.settings() == settings) {
                 pane.type("q");
             } else {
                 ::kill(second, SIGTERM);
@@ -264,18 +505,30 @@ void run_row(const Row& row, FakeApi& api) {
         pane.tmux({"paste-buffer", "-p"});
         ASSERT_TRUE(pane.wait_for_screen("touch pasted-\"\"second")) << pane.screen();
         EXPECT_FALSE(std::filesystem::exists(pane.dir().path() / "pasted-first")) << pane.screen();
+    } else if (!cursor.empty()) {
+        // The shell's next lines go where its cursor was.
+        EXPECT_EQ(pane.cursor(), cursor) << pane.screen();
+    }
+    if (row.left == Left::SettingsGivenBack && !second_screen) {
+        // The shell reads lines again as it shows them, and Enter ends one.
+        pane.type("echo typed-\"\"and-shown");
+        ASSERT_TRUE(pane.wait_for_screen("echo typed-\"\"and-shown")) << pane.screen();
+        pane.keys({"Enter"});
+        ASSERT_TRUE(pane.wait_for_screen("\ntyped-and-shown\n")) << pane.screen();
     }
 }
 
-// A screen stopped by SIGSTOP and then ended from outside writes nothing to the terminal
-// (settings, the alternate screen, paste marks, the cursor) unless every sign says that the
-// terminal is still as the screen left it. Not where a second screen holds it now, which set
-// the very same settings: its password would show, its screen go and its keys wait for an Enter.
-// Not where vi ran and quit meanwhile, which left the alternate screen already: leaving it again
-// would move the cursor back to where the first screen took it. Not where the shell keeps modes
+// A screen stopped by SIGSTOP and then ended from outside gives back only what every sign says
+// is still its own. Nothing where a second screen holds the terminal now, which set the very
+// same settings, in its own group, in the shell's group or in the shell's place: its password
+// would show, its screen go and its keys wait for an Enter. Nothing where the shell keeps modes
 // of its own (bash, zsh): their line editors' paste marks switched off, a pasted line would run
-// at once. Where nobody had the terminal (dash at its prompt), it is given back, the screen run
-// as the first process of a PID namespace too.
+// at once. The settings, but not the screen's modes, where dash holds the terminal after a
+// program ran and quit (vi: leaving the alternate screen again would move the cursor back to
+// where the first screen took it) or while one is stopped or runs in the background. Everything
+// where nobody had the terminal (dash at its prompt), the screen run as the first process of a
+// PID namespace too. That first process of a PID namespace, continued in the background, waits
+// for `fg` without running, and comes back whole.
 TEST(ScreensEndedFromOutside, WriteNothingToATerminalThatAnotherProgramOrTheShellHasTaken) {
     FakeApi api;
     for (const std::string company : {"acme", "beta"}) {

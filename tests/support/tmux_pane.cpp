@@ -271,10 +271,6 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
     return count;
 }
 
-namespace {
-
-// The fields of /proc/<pid>/stat after the command name: the state, the parent, the group, the
-// session, the terminal and its foreground group; empty once the process is gone.
 std::vector<std::string> stat_fields(int pid) {
     const std::string stat = read_file("/proc/" + std::to_string(pid) + "/stat");
     const std::size_t name_end = stat.rfind(") ");
@@ -284,8 +280,6 @@ std::vector<std::string> stat_fields(int pid) {
     for (std::string field; fields.size() < 6 && text >> field;) fields.push_back(field);
     return fields;
 }
-
-}  // namespace
 
 std::string TmuxPane::settings() {
     const std::string tty = tmux({"display-message", "-p", "#{pane_tty}"}).out;

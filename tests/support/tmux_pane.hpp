@@ -30,6 +30,10 @@ std::size_t occurrences(const std::string& text, const std::string& part);
 // Shell text that gives `text` as one word, whatever it holds.
 std::string shell_quoted(const std::string& text);
 
+// The first fields of /proc/<pid>/stat after the command name: the state, the parent, the
+// group, the session, the terminal and its foreground group; empty once the process is gone.
+std::vector<std::string> stat_fields(int pid);
+
 // An interactive shell for a pane to run, with the prompt "shell> ", pinned to one CPU with the
 // jobs it starts: there a wrapper job that dies of a signal has its shell take the terminal back
 // before the rest of the job runs again. bash, zsh and dash (`sh -i`).
