@@ -166,6 +166,13 @@ int reserve_name(const std::string& folder, std::string& path) {
     return 0;
 }
 
+// The reserve at `path` that stays, its removal refused (`error`), as a save names it.
+SaveFailure reserve_that_stays(const std::string& path, int error) {
+    SaveFailure stays = SaveFailure::failed(path, "removed", error);
+    stays.left = stays_there("its reserve of room", path);
+    return stays;
+}
+
 // A reserve made empty at a fresh path in `folder` (given in `path`), listed from its making.
 ListedNewFile make_reserve(const std::string& folder, std::string& path) {
     if (const int error = reserve_name(folder, path); error != 0) {
@@ -265,8 +272,7 @@ int HeldRoom::take(RoomSize size) {
             } else if (const int kept = kept_by_the_folder(name, made); kept != 0) {
                 // It stays, with the line break a probe holds and none of the zeros, and is
                 // named as any reserve that stays: the room is proven in the file itself.
-                reserve_left_ = SaveFailure::failed(name, "removed", kept);
-                reserve_left_->left = stays_there("its reserve of room", name);
+                reserve_left_ = reserve_that_stays(name, kept);
                 return prove_in_file(fd_, room);
             } else {
                 // A folder that renames nothing but lets names go (a share without renames)
@@ -321,8 +327,7 @@ void HeldRoom::give_back() {
     // it is taken off the list only once it is gone.
     if (!name_.empty()) {
         if (const int error = remove_and_close(AT_FDCWD, name_, reserve_, made_); error != 0) {
-            reserve_left_ = SaveFailure::failed(name_, "removed", error);
-            reserve_left_->left = stays_there("its reserve of room", name_);
+            reserve_left_ = platform_room::reserve_that_stays(name_, error);
         }
     }
     reserve_.reset();
