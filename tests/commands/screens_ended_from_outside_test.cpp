@@ -67,6 +67,10 @@ enum class Meanwhile {
     // Continues the stopped job in the background (`continued_by`), then runs a command of its
     // own and brings the job back with `fg`. Nothing ends the job from outside: its q does.
     ContinuedInTheBackground,
+    // Runs a password reader that only turns echo off, which on the terminal left raw changes
+    // nothing, and stops it from outside too: the shell holds the terminal again with raw mode's
+    // settings, and the reader does not set them again when `fg` continues it.
+    PasswordReaderStopped,
     // Nothing: it sits at its prompt.
     Nothing,
 };
@@ -215,6 +219,13 @@ std::vector<Row> rows() {
                    .meanwhile = Meanwhile::ContinuedInTheBackground,
                    .launcher = "unshare --pid --fork ",
                    .continued_by = ContinuedBy::SignalFromOutside});
+    // dash ran a password reader, stopped too: the settings are raw mode's, and nothing but a
+    // screen of this program sets them again as it goes on.
+    for (const Screen& screen : {kPrompt, kWatch}) {
+        all.push_back({.shell = "sh -i",
+                       .first = screen,
+                       .meanwhile = Meanwhile::PasswordReaderStopped});
+    }
     return all;
 }
 
@@ -242,6 +253,8 @@ std::string row_name(const Row& row) {
             return name + ", continued in the background by " +
                    (row.continued_by == ContinuedBy::Bg ? "bg" : "a signal from outside") +
                    ", then fg";
+        case Meanwhile::PasswordReaderStopped:
+            return name + ", then a password reader stopped too";
         case Meanwhile::Nothing:
             return name + (row.paste_two_lines ? ", then a paste" : "");
     }
@@ -390,6 +403,7 @@ void run_row(const Row& row, FakeApi& api) {
     }
 
     int second = 0;
+    int reader = 0;
     // A program the row leaves in the background, ended with the row.
     struct EndedWithTheRow {
         int pid = 0;
@@ -441,6 +455,15 @@ void run_row(const Row& row, FakeApi& api) {
         ASSERT_GE(fields.size(), 2U);
         ASSERT_TRUE(pane.stop_job_from_outside(std::stoi(fields[1])));
         cursor = pane.cursor();
+    } else if (row.meanwhile == Meanwhile::PasswordReaderStopped) {
+        pane.write_at_once(shell_quoted(probe_binary("password_reader_probe")) + "\n");
+        ASSERT_TRUE(wait_until([&] {
+            reader = pane.process("password_reader");
+            const std::vector<std::string> now = stat_fields(reader);
+            return reader != 0 && !now.empty() && now[0] == "S" &&
+                   pane.screen().find("Password for the reader:") != std::string::npos;
+        })) << pane.screen();
+        ASSERT_TRUE(pane.stop_job_from_outside(reader));
     } else if (row.meanwhile == Meanwhile::SleepInTheBackground) {
         const std::size_t before = prompts();
         pane.write_at_once("sleep 120 &\n");
@@ -493,6 +516,17 @@ void run_row(const Row& row, FakeApi& api) {
         ASSERT_TRUE(wait_until([&] { return pane.process("harbrix") == 0; })) << pane.screen();
         ASSERT_TRUE(pane.settle());
         EXPECT_EQ(pane.screen().find(kTyped), std::string::npos) << pane.screen();
+    } else if (row.meanwhile == Meanwhile::PasswordReaderStopped) {
+        // Brought back, it goes on reading with the settings as they are: nothing typed shows.
+        pane.write_at_once("fg\n");
+        ASSERT_TRUE(pane.job_in_foreground(reader));
+        ASSERT_TRUE(pane.settle());
+        pane.type(kTyped);
+        pane.keys({"Enter"});
+        ASSERT_TRUE(pane.wait_for_screen(fmt::format("read {} bytes", kTyped.size())))
+            << pane.screen();
+        ASSERT_TRUE(pane.settle());
+        EXPECT_EQ(pane.screen().find(kTyped), std::string::npos) << pane.screen();
     } else if (row.meanwhile == Meanwhile::ViAndQuit) {
         // The shell's next lines go where its cursor was, below the lines it printed last.
         EXPECT_EQ(pane.cursor(), cursor) << pane.screen();
@@ -525,7 +559,9 @@ void run_row(const Row& row, FakeApi& api) {
 // of its own (bash, zsh): their line editors' paste marks switched off, a pasted line would run
 // at once. The settings, but not the screen's modes, where dash holds the terminal after a
 // program ran and quit (vi: leaving the alternate screen again would move the cursor back to
-// where the first screen took it) or while one is stopped or runs in the background. Everything
+// where the first screen took it) or while a screen of this program is stopped or a program runs
+// in the background. Nothing where a password reader is stopped there, which holds raw mode's
+// settings and does not set them again: the password typed after `fg` would show. Everything
 // where nobody had the terminal (dash at its prompt), the screen run as the first process of a
 // PID namespace too. That first process of a PID namespace, continued in the background, waits
 // for `fg` without running, and comes back whole.
