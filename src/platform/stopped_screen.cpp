@@ -463,6 +463,14 @@ bool read_own_process_groups(ProcessGroups& groups) {
     return true;
 }
 
+bool parent_of_own_group() {
+    using namespace platform_stopped_screen;
+    ProcessSeen own;
+    ProcessSeen parent;
+    return read_process(0, own) && own.group > 0 && own.parent > 0 &&
+           read_process(own.parent, parent) && parent.group == own.group;
+}
+
 void mark_who_holds_the_terminal() {
     using namespace platform_stopped_screen;
     ProcessSeen own;

@@ -26,6 +26,10 @@ struct ProcessGroups {
 // False when /proc cannot be read.
 bool read_own_process_groups(ProcessGroups& groups);
 
+// Whether this process's parent, as /proc shows it, is of this process's group (a launcher of
+// its job that did not `exec` it, such as `unshare --fork`); false where /proc cannot tell.
+bool parent_of_own_group();
+
 // Marks who holds the terminal around this process, once it has taken the terminal in the
 // foreground: the shell that runs its job and that shell's forebears, the programs they run and
 // the children they have reaped so far. What an end after a stop compares with.

@@ -372,6 +372,15 @@ void give_back_to_terminal(int input_fd, std::string_view bytes) {
     }
 }
 
+// The terminal taken, as the descriptor of a mode that is on; -1 while none is.
+// Async-signal-safe.
+int taken_fd() {
+    for (const int fd : {raw_fd.load(), alternate_fd.load(), paste_fd.load()}) {
+        if (fd >= 0) return fd;
+    }
+    return -1;
+}
+
 bool in_foreground_or_taken(int fd) {
     return fd < 0 ? terminal_in_foreground() : in_foreground(fd);
 }
@@ -384,6 +393,7 @@ constexpr TerminalSteps kSteps{
     .in_foreground = in_foreground_or_taken,
     .group_may_be_a_job = process_group_may_be_a_job,
     .post_resize_notice = post_resize_notice,
+    .taken_terminal = taken_fd,
 };
 
 // Before anything is taken that a signal's end must give back.
@@ -539,10 +549,8 @@ void post_resize_notice() {
 
 bool terminal_in_foreground() {
     using namespace platform_terminal;
-    for (const int fd : {raw_fd.load(), alternate_fd.load(), paste_fd.load()}) {
-        if (fd >= 0) return in_foreground(fd);
-    }
-    return true;
+    const int fd = taken_fd();
+    return fd < 0 || in_foreground(fd);
 }
 
 bool terminal_in_foreground(int fd) { return platform_terminal::in_foreground(fd); }

@@ -67,6 +67,10 @@ enum class Meanwhile {
     // Continues the stopped job in the background (`continued_by`), then runs a command of its
     // own and brings the job back with `fg`. Nothing ends the job from outside: its q does.
     ContinuedInTheBackground,
+    // Continues the stopped job in the background with `bg`, then kills the rest of it (the
+    // launcher), which leaves the screen's group orphaned: no shell has it as a job any more,
+    // and the kernel continues it no more. Then ends it from outside (`ended_by`).
+    ContinuedAndLeftAlone,
     // Runs a password reader that only turns echo off, which on the terminal left raw changes
     // nothing, and stops it from outside too: the shell holds the terminal again with raw mode's
     // settings, and the reader does not set them again when `fg` continues it.
@@ -81,6 +85,14 @@ enum class ContinuedBy {
     Bg,
     // A continue sent to the job's group from outside, which the shell does not see.
     SignalFromOutside,
+};
+
+// How a screen left alone in the background is ended.
+enum class EndedBy {
+    // SIGTERM, with no continue.
+    Term,
+    // The pane closed: its terminal hangs up.
+    PaneClosed,
 };
 
 // What the end of the first screen leaves.
@@ -108,6 +120,7 @@ struct Row {
     // line editor asked for paste marks takes as text and does not run.
     bool paste_two_lines = false;
     ContinuedBy continued_by = ContinuedBy::Bg;
+    EndedBy ended_by = EndedBy::Term;
 };
 
 const InteractiveShell& shell_named(const std::string& name) {
@@ -226,6 +239,18 @@ std::vector<Row> rows() {
                        .first = screen,
                        .meanwhile = Meanwhile::PasswordReaderStopped});
     }
+    // The first process of a PID namespace, continued in the background with the rest of its
+    // job killed, ends at once on a TERM and on its terminal's hang-up.
+    for (const auto& [shell, ended_by] :
+         std::vector<std::pair<std::string, EndedBy>>{{"bash", EndedBy::Term},
+                                                      {"bash", EndedBy::PaneClosed},
+                                                      {"sh -i", EndedBy::PaneClosed}}) {
+        all.push_back({.shell = shell,
+                       .first = kWatch,
+                       .meanwhile = Meanwhile::ContinuedAndLeftAlone,
+                       .launcher = "unshare --pid --fork ",
+                       .ended_by = ended_by});
+    }
     return all;
 }
 
@@ -253,6 +278,9 @@ std::string row_name(const Row& row) {
             return name + ", continued in the background by " +
                    (row.continued_by == ContinuedBy::Bg ? "bg" : "a signal from outside") +
                    ", then fg";
+        case Meanwhile::ContinuedAndLeftAlone:
+            return name + ", continued in the background by bg, the rest of its job killed, then " +
+                   (row.ended_by == EndedBy::Term ? "a TERM" : "the pane closed");
         case Meanwhile::PasswordReaderStopped:
             return name + ", then a password reader stopped too";
         case Meanwhile::Nothing:
@@ -355,6 +383,42 @@ void run_continued_row(const Row& row, TmuxPane& pane, int first) {
     EXPECT_TRUE(pane.job_ended_with_the_terminal_given_back(0));
 }
 
+// The first screen, the first process of a PID namespace, continued in the background, and the
+// rest of its job (the launcher) killed: its group is orphaned, no shell has it as a job, and the
+// kernel continues it no more. A TERM ends it at once, and so does the pane closed, its terminal
+// hung up: no process is left holding the terminal. The TERM writes nothing to the shell's
+// terminal, whose settings the shell keeps.
+void run_left_alone_row(const Row& row, TmuxPane& pane, int first) {
+    const std::vector<std::string> fields = stat_fields(first);
+    ASSERT_GE(fields.size(), 3U);
+    const int launcher = std::stoi(fields[1]);
+    const auto state = [](int pid) {
+        const std::vector<std::string> now = stat_fields(pid);
+        return now.empty() ? std::string() : now[0];
+    };
+    pane.write_at_once("bg\n");
+    ASSERT_TRUE(wait_until([&] { return state(launcher) == "T" && state(first) == "S"; }))
+        << pane.screen();
+    ASSERT_EQ(::kill(launcher, SIGKILL), 0);
+    // dash reaps it only at its next prompt.
+    ASSERT_TRUE(wait_until([&] { return state(launcher).empty() || state(launcher) == "Z"; }))
+        << pane.screen();
+    ASSERT_TRUE(pane.settle());
+    const std::string settings = pane.settings();
+    const std::string modes = pane.modes();
+    const auto gone = [&] { return state(first).empty() || state(first) == "Z"; };
+    if (row.ended_by == EndedBy::Term) {
+        ASSERT_EQ(::kill(first, SIGTERM), 0);
+        EXPECT_TRUE(wait_until(gone)) << "still there, in state " << state(first);
+        ASSERT_TRUE(pane.settle());
+        EXPECT_EQ(pane.settings(), settings);
+        EXPECT_EQ(pane.modes(), modes);
+    } else {
+        pane.tmux({"kill-pane"});
+        EXPECT_TRUE(wait_until(gone)) << "still there, in state " << state(first);
+    }
+}
+
 // `command` (a program and its arguments) in a process group of its own that holds the terminal,
 // as the first program of a terminal is: a shell with job control that `exec`s a program gives
 // the terminal back to the group it started in first, here the pane's wrapper's otherwise.
@@ -399,6 +463,10 @@ void run_row(const Row& row, FakeApi& api) {
     ASSERT_TRUE(pane.stop_job_from_outside(first));
     if (row.meanwhile == Meanwhile::ContinuedInTheBackground) {
         run_continued_row(row, pane, first);
+        return;
+    }
+    if (row.meanwhile == Meanwhile::ContinuedAndLeftAlone) {
+        run_left_alone_row(row, pane, first);
         return;
     }
 
@@ -564,7 +632,8 @@ void run_row(const Row& row, FakeApi& api) {
 // settings and does not set them again: the password typed after `fg` would show. Everything
 // where nobody had the terminal (dash at its prompt), the screen run as the first process of a
 // PID namespace too. That first process of a PID namespace, continued in the background, waits
-// for `fg` without running, and comes back whole.
+// for `fg` without running, and comes back whole; with the rest of its job killed, a TERM or its
+// terminal's hang-up ends it at once.
 TEST(ScreensEndedFromOutside, WriteNothingToATerminalThatAnotherProgramOrTheShellHasTaken) {
     FakeApi api;
     for (const std::string company : {"acme", "beta"}) {
