@@ -121,6 +121,8 @@ struct Row {
     bool paste_two_lines = false;
     ContinuedBy continued_by = ContinuedBy::Bg;
     EndedBy ended_by = EndedBy::Term;
+    // Before what it does meanwhile, the shell puts a new one of itself in its place (`exec`).
+    bool shell_execed = false;
 };
 
 const InteractiveShell& shell_named(const std::string& name) {
@@ -239,6 +241,10 @@ std::vector<Row> rows() {
                        .first = screen,
                        .meanwhile = Meanwhile::PasswordReaderStopped});
     }
+    all.push_back({.shell = "sh -i",
+                   .first = kPrompt,
+                   .meanwhile = Meanwhile::PasswordReaderStopped,
+                   .shell_execed = true});
     // The first process of a PID namespace, continued in the background with the rest of its
     // job killed, ends at once on a TERM and on its terminal's hang-up.
     for (const auto& [shell, ended_by] :
@@ -282,7 +288,8 @@ std::string row_name(const Row& row) {
             return name + ", continued in the background by bg, the rest of its job killed, then " +
                    (row.ended_by == EndedBy::Term ? "a TERM" : "the pane closed");
         case Meanwhile::PasswordReaderStopped:
-            return name + ", then a password reader stopped too";
+            return name + (row.shell_execed ? ", then exec " + row.shell : "") +
+                   ", then a password reader stopped too";
         case Meanwhile::Nothing:
             return name + (row.paste_two_lines ? ", then a paste" : "");
     }
@@ -524,6 +531,11 @@ void run_row(const Row& row, FakeApi& api) {
         ASSERT_TRUE(pane.stop_job_from_outside(std::stoi(fields[1])));
         cursor = pane.cursor();
     } else if (row.meanwhile == Meanwhile::PasswordReaderStopped) {
+        if (row.shell_execed) {
+            const std::size_t before = prompts();
+            pane.write_at_once("exec " + row.shell + "\n");
+            ASSERT_TRUE(wait_until([&] { return prompts() > before; })) << pane.screen();
+        }
         pane.write_at_once(shell_quoted(probe_binary("password_reader_probe")) + "\n");
         ASSERT_TRUE(wait_until([&] {
             reader = pane.process("password_reader");
