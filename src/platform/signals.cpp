@@ -1,7 +1,9 @@
 #include "platform/signals.hpp"
 
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/signalfd.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -17,6 +19,7 @@
 #include "platform/interrupt_note.hpp"
 #include "platform/interrupted_cleanup.hpp"
 #include "platform/process.hpp"
+#include "platform/stopped_screen.hpp"
 
 namespace harbrix::platform {
 namespace platform_signals {
@@ -212,31 +215,102 @@ static_assert(std::atomic<unsigned>::is_always_lock_free);
 // installing, before the handler of a stop exists.
 sigset_t ending_signals{};
 
+// The terminal taken, for a wait that watches it for a hang-up; -1 while nothing is taken.
+int taken_terminal() {
+    const TerminalSteps* steps = terminal_steps.load();
+    return steps != nullptr ? steps->taken_terminal() : -1;
+}
+
+// The signal the end of a waiting process's parent sends it (PR_SET_PDEATHSIG), held back and
+// read by the wait: one that nothing else sends this program, and that nobody misses where it
+// comes late, as it is ignored by default.
+constexpr int kParentGone = SIGURG;
+
+// What woke a wait for a continue.
+enum class Woken { Continued, ParentGone, HungUp, NoTerminal, Other };
+
+// Waits, without running, for a continue or kParentGone (those of `wake`, which `wake_fd` reads,
+// or which are taken here where there is no such descriptor), for the terminal behind
+// `terminal` to hang up (-1: none watched; NoTerminal where it is no open descriptor), or for
+// `timeout` (forever where null). A signal that comes meanwhile is handled as it comes.
+// Async-signal-safe.
+Woken wait_for_a_continue(int wake_fd, const sigset_t& wake, int terminal,
+                          const timespec* timeout) {
+    int taken = 0;
+    if (wake_fd < 0) {
+        taken = ::sigtimedwait(&wake, nullptr, timeout);
+    } else {
+        // The terminal is asked for nothing but its hang-up, which poll reports unasked: what is
+        // typed meanwhile is the shell's.
+        std::array<pollfd, 2> watched{pollfd{wake_fd, POLLIN, 0}, pollfd{terminal, 0, 0}};
+        if (::ppoll(watched.data(), watched.size(), timeout, nullptr) <= 0) return Woken::Other;
+        if ((watched[0].revents & POLLIN) != 0) {
+            signalfd_siginfo info{};
+            if (::read(wake_fd, &info, sizeof(info)) == sizeof(info)) {
+                taken = static_cast<int>(info.ssi_signo);
+            }
+        } else if ((watched[1].revents & POLLNVAL) != 0) {
+            return Woken::NoTerminal;
+        } else if ((watched[1].revents & (POLLHUP | POLLERR)) != 0) {
+            return Woken::HungUp;
+        }
+    }
+    if (taken == SIGCONT) return Woken::Continued;
+    return taken == kParentGone ? Woken::ParentGone : Woken::Other;
+}
+
 // Stands in for a stop that the kernel dropped for this process alone: the first process of a
 // PID namespace ignores every signal it has no handler for, its own stop included, while the
 // rest of its job stops and the job's shell takes the terminal. It waits as a stopped process
-// would, for a continue, and then, without spinning, for its group to hold the terminal in the
+// would, without running, for a continue, and then for its group to hold the terminal in the
 // foreground again (the shell's `bg` continues it in the background, its `fg` hands the
-// terminal over before its continue): the terminal behind `fd`, or the one taken for -1. As in a
-// stopped process, a signal that ends the process waits for the continue (a shell's `kill %1`
-// sends one after it), and gets through from then on. Async-signal-safe.
+// terminal over before its continue): the terminal behind `fd`, or the one taken for -1.
+//
+// Unlike a stopped process it runs for a signal that ends it, and ends at once, as a program
+// waiting in the background for `fg` does: the rest of its job killed (its launcher, `unshare`)
+// leaves its group orphaned, with no shell to continue it, and the kernel continues an orphaned
+// group only where one of it is stopped. Its terminal's hang-up ends it too. While the rest of
+// the job is there, stopped, that hang-up reaches it as it reaches any stopped job, by a SIGHUP
+// (from the job's shell, or from the kernel to a group with a stopped member that its shell
+// left): the terminal itself is watched only once its parent is gone (or cannot be told) and
+// once it is continued, as a watch wakes the process at every change of the terminal's settings
+// (a line editor makes two for each command). A hang-up found so ends it as its SIGHUP does;
+// where that signal does not end it (ignored), the wait is over, as nobody will ever hand the
+// terminal over again. Async-signal-safe.
 void wait_out_a_dropped_stop(int fd = -1) {
     sigset_t wake;
     sigemptyset(&wake);
     sigaddset(&wake, SIGCONT);
+    sigaddset(&wake, kParentGone);
     sigset_t before;
     ::pthread_sigmask(SIG_BLOCK, &wake, &before);
-    ::pthread_sigmask(SIG_BLOCK, &ending_signals, nullptr);
+    // A stop handler runs with them held back.
+    ::pthread_sigmask(SIG_UNBLOCK, &ending_signals, nullptr);
+    const int wake_fd = ::signalfd(-1, &wake, SFD_CLOEXEC | SFD_NONBLOCK);
+    int parent_gone_before = 0;
+    ::prctl(PR_GET_PDEATHSIG, &parent_gone_before);
+    ::prctl(PR_SET_PDEATHSIG, kParentGone);
+    // Gone before it was asked to tell.
+    bool parent_gone = !parent_of_own_group();
+    int terminal = fd >= 0 ? fd : taken_terminal();
     // Once continued, the terminal is looked at again this often until it is handed over.
     const timespec look{0, 100'000'000};
     bool continued = false;
     while (!continued || !held_in_foreground(fd)) {
-        if (::sigtimedwait(&wake, nullptr, continued ? &look : nullptr) == SIGCONT && !continued) {
-            continued = true;
-            ::pthread_sigmask(SIG_UNBLOCK, &ending_signals, nullptr);
+        const int watched = continued || parent_gone ? terminal : -1;
+        const Woken woken =
+            wait_for_a_continue(wake_fd, wake, watched, continued ? &look : nullptr);
+        if (woken == Woken::Continued) continued = true;
+        if (woken == Woken::ParentGone) parent_gone = true;
+        if (woken == Woken::NoTerminal) terminal = -1;
+        if (woken == Woken::HungUp) {
+            ::raise(SIGHUP);
+            break;
         }
     }
-    continues.fetch_add(1);
+    ::prctl(PR_SET_PDEATHSIG, parent_gone_before);
+    if (wake_fd >= 0) ::close(wake_fd);
+    if (continued) continues.fetch_add(1);
     ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 

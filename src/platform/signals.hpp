@@ -47,7 +47,10 @@
 // back and then stops the group itself (stop_process_group_now). Where the kernel drops the
 // process's own stop while the rest of its job stops (the first process of a PID namespace
 // ignores the signals it has no handler for), the process waits as a stopped one would, for a
-// continue, and takes the terminal again only once its group holds it in the foreground.
+// continue, and takes the terminal again only once its group holds it in the foreground; a
+// signal that ends it ends it at once meanwhile, and so does its terminal's hang-up, as for a
+// program waiting in the background for `fg`: with the rest of its job gone, no continue may
+// ever come.
 // A stopped screen ends as any stopped program does once a signal that ends it comes with a
 // continue (a shell's `kill %1`): step 3 then leaves the terminal to the shell that holds it
 // (restore_terminal_now): nothing is written where its stop gave the terminal back; after a
@@ -91,6 +94,8 @@ struct TerminalSteps {
     bool (*group_may_be_a_job)();
     // Posts a resize notice to the screen (post_resize_notice).
     void (*post_resize_notice)();
+    // The descriptor of the terminal taken, -1 while none is (taken_terminal).
+    int (*taken_terminal)();
 };
 
 // Hands in the terminal's steps, kept for the life of the process; the same ones every time.
@@ -122,7 +127,8 @@ void stop_process_group_now();
 // from the background: the kernel drops its own SIGTTOU for that change while it stops the rest
 // of the job, and retries the change for as long as the group is in the background, at full
 // speed. Stops the rest of the job as the terminal would, then waits as a stopped process does,
-// for a continue and then for its group to hold the terminal, and takes the terminal back as the
+// for a continue and then for its group to hold the terminal (ending at once on a signal that
+// ends the process, or on the terminal's hang-up), and takes the terminal back as the
 // continue's handler does (take_terminal_back_after_stop): true then. Returns false at once for
 // every other process, and in the foreground. For a change after a continue in the background
 // (the shell's `bg`) as for one at the start. Async-signal-safe.

@@ -1,12 +1,10 @@
 #include "platform/terminal.hpp"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/ioctl.h>
-#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <termios.h>
 #include <unistd.h>
@@ -17,7 +15,6 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <iterator>
 #include <mutex>
 #include <string_view>
@@ -26,6 +23,7 @@
 
 #include "platform/file_steps.hpp"
 #include "platform/signals.hpp"
+#include "platform/stopped_screen.hpp"
 
 namespace harbrix::platform {
 namespace platform_terminal {
@@ -135,115 +133,6 @@ void post_notice() {
     }
 }
 
-// The program a process runs, as /proc shows it: its command name, and its executable file
-// where /proc lets this process see it. A program that `exec` starts keeps the pid, the start
-// time, the group and the session of the one it replaced, but not these.
-struct Program {
-    std::array<char, 16> name{};
-    // Device and inode of the executable; both 0 where /proc will not show it (another user's
-    // process, or one that made itself undumpable, as this program does).
-    unsigned long device = 0;
-    unsigned long inode = 0;
-    bool operator==(const Program&) const = default;
-};
-
-// What /proc tells of a process: its parent, its group, its session, its terminal's foreground
-// group, when it started (which tells it from a later process given its number), what the
-// children it has waited for cost (the faults and times they took, which grow with every child
-// it reaps, since no program runs without taking some), and the program it runs.
-struct OwnGroups {
-    long group = 0;
-    long session = 0;
-    long foreground = 0;
-    long parent = 0;
-    long started = 0;
-    long reaped = 0;
-    Program program{};
-};
-
-// "/proc/<pid>/<leaf>" (pid 0 for this process), written into `path` without the allocations of
-// a string. Async-signal-safe.
-void proc_path(long pid, std::string_view leaf, std::array<char, 40>& path) {
-    path.fill('\0');
-    constexpr std::string_view kProc = "/proc/";
-    std::size_t length = kProc.copy(path.data(), kProc.size());
-    if (pid == 0) {
-        length += std::string_view("self/").copy(path.data() + length, 5);
-    } else {
-        std::array<char, 20> digits{};
-        std::size_t count = 0;
-        for (long left = pid; left > 0 && count < digits.size(); left /= 10) {
-            digits[count++] = static_cast<char>('0' + left % 10);
-        }
-        while (count > 0) path[length++] = digits[--count];
-        path[length++] = '/';
-    }
-    leaf.copy(path.data() + length, std::min(leaf.size(), path.size() - 1 - length));
-}
-
-// The groups of process `pid` (0 for this one) as /proc gives them: numbers of the PID namespace
-// /proc was mounted for. The first process of a PID namespace started from a shell outside it
-// (`unshare --pid --fork`) gets 0 from getpgrp() and tcgetpgrp() alike, its job's group and the
-// shell's being outside its namespace, where /proc still tells them apart. The program only
-// `with_program`: only the forebears' is looked at. False when it cannot be read.
-// Async-signal-safe.
-bool read_groups_of(long pid, OwnGroups& groups, bool with_program = false) {
-    std::array<char, 40> path{};
-    proc_path(pid, "stat", path);
-    const int fd = ::open(path.data(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    std::array<char, 512> text{};
-    ssize_t got = -1;
-    do {
-        got = ::read(fd, text.data(), text.size() - 1);
-    } while (got < 0 && errno == EINTR);
-    ::close(fd);
-    if (got <= 0) return false;
-    // The command name in parentheses may hold anything: the fields start after its last ")".
-    // The state is a letter; then come numbers one blank apart: the parent, the group, the
-    // session, the terminal and its foreground group, the flags, the faults of the process and
-    // of the children it waited for (minor, then major), their times (the process's, then the
-    // children's: user, system), priority, nice value, threads, an unused field and the start.
-    const std::string_view stat(text.data(), static_cast<std::size_t>(got));
-    const std::size_t name_start = stat.find('(');
-    const std::size_t name_end = stat.rfind(')');
-    if (name_start == std::string_view::npos || name_end == std::string_view::npos ||
-        name_end < name_start) {
-        return false;
-    }
-    std::size_t at = stat.find(' ', name_end + 2);
-    std::array<long, 19> fields{};
-    for (long& field : fields) {
-        if (at >= stat.size() || stat[at] != ' ') return false;
-        ++at;
-        const bool negative = at < stat.size() && stat[at] == '-';
-        if (negative) ++at;
-        const std::size_t digits = at;
-        long value = 0;
-        for (; at < stat.size() && stat[at] >= '0' && stat[at] <= '9'; ++at) value = value * 10 + (stat[at] - '0');
-        if (at == digits) return false;
-        field = negative ? -value : value;
-    }
-    groups = OwnGroups{.group = fields[1],
-                       .session = fields[2],
-                       .foreground = fields[4],
-                       .parent = fields[0],
-                       .started = fields[18],
-                       .reaped = fields[7] + fields[9] + fields[12] + fields[13]};
-    if (!with_program) return true;
-    const std::string_view name = stat.substr(name_start + 1, name_end - name_start - 1);
-    name.copy(groups.program.name.data(), std::min(name.size(), groups.program.name.size()));
-    proc_path(pid, "exe", path);
-    struct stat executable {};
-    if (::stat(path.data(), &executable) == 0) {
-        groups.program.device = executable.st_dev;
-        groups.program.inode = executable.st_ino;
-    }
-    return true;
-}
-
-bool read_own_groups(OwnGroups& groups) { return read_groups_of(0, groups); }
-
 // Whether the terminal behind `fd` answers this process's group as one in the background,
 // asked of the terminal itself: a read from the background with SIGTTIN blocked fails with EIO
 // instead of stopping the group, and a read of no bytes takes none of what was typed. SIGTTIN
@@ -281,8 +170,8 @@ bool in_foreground(int fd) {
     // A group made outside this process's PID namespace reads as 0 here, and in /proc too where
     // it was mounted for that namespace (`unshare --pid --fork --mount-proc`): the terminal
     // itself still tells.
-    OwnGroups groups;
-    if (read_own_groups(groups) && groups.group > 0 && groups.foreground > 0) {
+    ProcessGroups groups;
+    if (read_own_process_groups(groups) && groups.group > 0 && groups.foreground > 0) {
         return groups.group == groups.foreground;
     }
     return !answers_as_background(fd);
@@ -305,253 +194,17 @@ bool same_settings(const termios& one, const termios& other) {
 // alone, this says nothing about who had the terminal meanwhile. Async-signal-safe.
 bool still_raw_modes_settings(int fd) {
     termios now{};
-    return fd >= 0 && !retaking_given_back.load() && ::tcgetattr(fd, &now) == 0 &&
-           same_settings(now, taken_settings);
-}
-
-// A process of the session outside this process's group, as /proc showed it.
-struct Forebear {
-    long pid = 0;
-    long group = 0;
-    long started = 0;
-    long reaped = 0;
-    Program program{};
-};
-
-// The most forebears followed (a shell in a shell in a few more): past that, nothing is told.
-constexpr std::size_t kMostForebears = 16;
-
-struct Forebears {
-    std::array<Forebear, kMostForebears> at{};
-    std::size_t count = 0;
-};
-
-// Whether `one` and `other` are the same processes running the same programs: none ended, none
-// replaced by a later process given its number, none replaced by a program it `exec`ed.
-bool same_processes(const Forebears& one, const Forebears& other) {
-    return one.count == other.count &&
-           std::equal(one.at.begin(), one.at.begin() + static_cast<std::ptrdiff_t>(one.count),
-                      other.at.begin(), [](const Forebear& left, const Forebear& right) {
-                          return left.pid == right.pid && left.group == right.group &&
-                                 left.started == right.started && left.program == right.program;
-                      });
-}
-
-// Whether the same processes as `other` (same_processes) have reaped no child since.
-bool none_reaped_since(const Forebears& now, const Forebears& other) {
-    return same_processes(now, other) &&
-           std::equal(now.at.begin(), now.at.begin() + static_cast<std::ptrdiff_t>(now.count),
-                      other.at.begin(), [](const Forebear& left, const Forebear& right) {
-                          return left.reaped == right.reaped;
-                      });
-}
-
-// The forebears of this process (`own`) in its session outside its group, nearest first: the
-// shell that runs its job (a wrapper job, `sh -c`, shares the group and is passed over), then
-// whoever runs that shell, up to the session's leader. False where /proc cannot tell (a /proc
-// mounted for a PID namespace that holds none of them, a forebear gone meanwhile, too many).
-// Async-signal-safe.
-bool read_forebears(const OwnGroups& own, Forebears& forebears) {
-    forebears.count = 0;
-    if (own.group <= 0 || own.session <= 0) return false;
-    OwnGroups up;
-    for (long pid = own.parent; pid > 0; pid = up.parent) {
-        if (!read_groups_of(pid, up, /*with_program=*/true)) return false;
-        if (up.session != own.session) break;
-        if (up.group == own.group) continue;
-        if (forebears.count == kMostForebears) return false;
-        forebears.at[forebears.count++] =
-            Forebear{pid, up.group, up.started, up.reaped, up.program};
-    }
-    return forebears.count > 0;
-}
-
-// The forebears as the terminal was last taken in the foreground, which an end from the
-// background compares with what it finds. Written by the command's task or by the continue's
-// handler, read by an ending signal's: `marked_version` is odd while they are written, and a
-// reader that sees it odd or changed tells nothing. A program's name goes in two words.
-struct MarkedForebear {
-    std::atomic<long> pid{0};
-    std::atomic<long> group{0};
-    std::atomic<long> started{0};
-    std::atomic<long> reaped{0};
-    std::array<std::atomic<std::uint64_t>, 2> name{};
-    std::atomic<unsigned long> device{0};
-    std::atomic<unsigned long> inode{0};
-};
-std::array<MarkedForebear, kMostForebears> marked_forebears;
-std::atomic<std::size_t> marked_count{0};
-std::atomic<unsigned> marked_version{0};
-static_assert(std::atomic<long>::is_always_lock_free &&
-              std::atomic<unsigned>::is_always_lock_free &&
-              std::atomic<std::uint64_t>::is_always_lock_free &&
-              std::atomic<unsigned long>::is_always_lock_free);
-static_assert(sizeof(Program::name) == sizeof(MarkedForebear::name));
-
-// Marks the forebears as they are now, the terminal taken in the foreground. Async-signal-safe.
-void mark_forebears() {
-    const unsigned version = marked_version.load();
-    marked_version.store(version + 1);
-    OwnGroups own;
-    Forebears now;
-    const bool read = read_own_groups(own) && read_forebears(own, now);
-    for (std::size_t index = 0; read && index < now.count; ++index) {
-        const Forebear& forebear = now.at[index];
-        MarkedForebear& marked = marked_forebears[index];
-        marked.pid.store(forebear.pid);
-        marked.group.store(forebear.group);
-        marked.started.store(forebear.started);
-        marked.reaped.store(forebear.reaped);
-        for (std::size_t word = 0; word < marked.name.size(); ++word) {
-            std::uint64_t bits = 0;
-            std::memcpy(&bits, forebear.program.name.data() + word * sizeof(bits), sizeof(bits));
-            marked.name[word].store(bits);
-        }
-        marked.device.store(forebear.program.device);
-        marked.inode.store(forebear.program.inode);
-    }
-    marked_count.store(read ? now.count : 0);
-    marked_version.store(version + 2);
-}
-
-// The mark, whole; false where there is none or it is being written. Async-signal-safe.
-bool read_mark(Forebears& marked) {
-    const unsigned version = marked_version.load();
-    if (version % 2 != 0) return false;
-    marked.count = std::min(marked_count.load(), kMostForebears);
-    for (std::size_t index = 0; index < marked.count; ++index) {
-        const MarkedForebear& from = marked_forebears[index];
-        Forebear& forebear = marked.at[index];
-        forebear = Forebear{
-            from.pid.load(), from.group.load(), from.started.load(), from.reaped.load(), {}};
-        for (std::size_t word = 0; word < from.name.size(); ++word) {
-            const std::uint64_t bits = from.name[word].load();
-            std::memcpy(forebear.program.name.data() + word * sizeof(bits), &bits, sizeof(bits));
-        }
-        forebear.program.device = from.device.load();
-        forebear.program.inode = from.inode.load();
-    }
-    return marked.count > 0 && marked_version.load() == version;
-}
-
-// Who else the session holds, beside this process's group and its forebears.
-struct Others {
-    // A process anywhere in the session: a program that runs or is stopped, which may have taken
-    // the terminal or may take it (a second screen, a stopped vi, a job in the background), or
-    // one ended and not yet reaped.
-    bool in_the_session = false;
-    // One in the terminal's foreground group: a program that the shell runs in its own group
-    // (without job control, `set +m`), which holds the terminal with the shell.
-    bool in_the_foreground = false;
-};
-
-// Looks at the process that the /proc entry `name` names, for `others`: one of the session of
-// `own` (this process) other than those allowed there, this process's group and its forebears.
-// A process gone meanwhile is none; one that /proc will not show counts as one of each kind.
-// Async-signal-safe.
-void look_at_process(const char* name, const OwnGroups& own, const Forebears& forebears,
-                     Others& others) {
-    long pid = 0;
-    for (const char* digit = name; *digit != '\0'; ++digit) {
-        if (*digit < '0' || *digit > '9') return;
-        pid = pid * 10 + (*digit - '0');
-    }
-    if (pid <= 0) return;
-    OwnGroups other;
-    // Gone meanwhile, it is no longer there to open or to read.
-    errno = 0;
-    if (!read_groups_of(pid, other)) {
-        if (errno != ENOENT && errno != ESRCH) others = Others{true, true};
-        return;
-    }
-    if (other.session != own.session || other.group == own.group) return;
-    const auto end = forebears.at.begin() + static_cast<std::ptrdiff_t>(forebears.count);
-    if (std::find_if(forebears.at.begin(), end,
-                     [pid](const Forebear& one) { return one.pid == pid; }) != end) {
-        return;
-    }
-    others.in_the_session = true;
-    if (other.group == own.foreground) others.in_the_foreground = true;
-}
-
-// Who else the session holds (Others); false where /proc cannot be read to its end. /proc read
-// with the system's own calls, which allocate nothing. Async-signal-safe.
-bool look_at_the_session(const OwnGroups& own, const Forebears& forebears, Others& others) {
-    others = Others{};
-    const int folder = ::open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) return false;
-    alignas(dirent64) std::array<char, 4096> entries{};
-    bool read = true;
-    // Past one in the foreground, there is nothing more to learn.
-    while (!others.in_the_foreground) {
-        const long got = ::syscall(SYS_getdents64, folder, entries.data(), entries.size());
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) {
-            read = got == 0;
-            break;
-        }
-        for (long at = 0; at < got;) {
-            const char* entry = entries.data() + at;
-            unsigned short length = 0;
-            std::memcpy(&length, entry + offsetof(dirent64, d_reclen), sizeof(length));
-            if (length == 0) {
-                read = false;
-                break;
-            }
-            look_at_process(entry + offsetof(dirent64, d_name), own, forebears, others);
-            at += length;
-        }
-        if (!read) break;
-    }
-    ::close(folder);
-    return read || others.in_the_foreground;
+    return fd >= 0 && ::tcgetattr(fd, &now) == 0 && same_settings(now, taken_settings);
 }
 
 // What is still this screen's own to give back, after a SIGSTOP that no handler sees took the
-// terminal away, for an end that finds another group holding it.
-struct StillOwn {
-    // The settings: nobody holds the terminal now but the job's shell, which holds the very
-    // settings raw mode left; whoever set them alike and then stopped sets its own again when
-    // it goes on (a second screen of ours, vi, less).
-    bool settings = false;
-    // The screen's modes (paste, the alternate screen, the cursor): nobody has had the terminal
-    // since, as a program that ran and ended would have left these as it found them.
-    bool screen = false;
-};
-
-// What every sign says is still this screen's own. The kernel keeps no record of who held the
-// terminal meanwhile, so each way of having it leaves a sign that is looked for. The settings
-// need that
-//  - they are exactly raw mode's: a shell that keeps modes of its own (bash, zsh, their line
-//    editors, which also switch paste on and off) put its own back;
-//  - the job's shell holds the terminal in the foreground, alone in its group: no other program
-//    holds it now;
-//  - that shell and its forebears are the processes of the mark made when the terminal was last
-//    taken, running the programs they ran then: none was replaced by a program it `exec`ed (a
-//    second screen run so keeps the shell's pid, start time and group, and sets the same
-//    settings).
-// Whatever the shell ran and reaped meanwhile, or runs in the background, put back what it
-// found or has not taken the terminal. The screen's modes need besides that
-//  - none of those forebears has reaped a child since the mark: no program ran and ended
-//    meanwhile (vi, less, another screen), which would have left the alternate screen alike;
-//  - no process of the session but this group and those forebears: none runs or is stopped.
-// A shell that keeps no modes (dash) gets both at its prompt where it ran only its own commands,
-// and the settings whatever it ran. Where one sign cannot be read, nothing is told.
-// Async-signal-safe.
-StillOwn still_the_screens_own(int raw) {
-    if (!still_raw_modes_settings(raw)) return {};
-    OwnGroups own;
-    Forebears now;
-    Forebears marked;
-    Others others;
-    if (!read_own_groups(own) || own.foreground <= 0 || !read_forebears(own, now) ||
-        !read_mark(marked) || !same_processes(now, marked) || now.at[0].group != own.foreground ||
-        !look_at_the_session(own, now, others) || others.in_the_foreground ||
-        retaking_given_back.load()) {
-        return {};
-    }
-    return StillOwn{.settings = true,
-                    .screen = none_reaped_since(now, marked) && !others.in_the_session};
+// terminal away, for an end that finds another group holding it (platform/stopped_screen.hpp):
+// nothing while a continue is setting raw mode again, when the terminal holds neither what the
+// stop left nor what raw mode sets. Async-signal-safe.
+StillOwn still_the_screens_own_now(int raw) {
+    if (retaking_given_back.load()) return {};
+    const StillOwn left = still_the_screens_own(still_raw_modes_settings(raw));
+    return retaking_given_back.load() ? StillOwn{} : left;
 }
 
 // Undoes every mode that is on, in the order a terminal needs: paste off, raw mode off (the
@@ -559,8 +212,8 @@ StillOwn still_the_screens_own(int raw) {
 // the modes; a stop keeps them, for the continue to take again. A terminal that another process
 // group holds in the foreground gets back nothing, since the stop that handed it over gave back
 // nothing when it was a SIGSTOP, except what every sign says is still this process's own
-// (still_the_screens_own): a secret shown or another program's screen broken costs more than a
-// screen left stale. The writes are made with SIGTTOU blocked, which lets a process of the
+// (still_the_screens_own_now): a secret shown or another program's screen broken costs more than
+// a screen left stale. The writes are made with SIGTTOU blocked, which lets a process of the
 // background change the terminal rather than be stopped for it. Async-signal-safe.
 void give_back_modes(bool forget) {
     auto on = [forget](std::atomic<int>& fd) { return forget ? fd.exchange(-1) : fd.load(); };
@@ -585,7 +238,7 @@ void give_back_modes(bool forget) {
     const bool alternate_ours = alternate >= 0 && in_foreground(alternate);
     const bool held_elsewhere = (paste >= 0 && !paste_ours) || (raw >= 0 && !raw_ours) ||
                                 (alternate >= 0 && !alternate_ours);
-    const StillOwn left = held_elsewhere ? still_the_screens_own(raw) : StillOwn{};
+    const StillOwn left = held_elsewhere ? still_the_screens_own_now(raw) : StillOwn{};
     sigset_t stops;
     sigemptyset(&stops);
     sigaddset(&stops, SIGTTOU);
@@ -719,6 +372,15 @@ void give_back_to_terminal(int input_fd, std::string_view bytes) {
     }
 }
 
+// The terminal taken, as the descriptor of a mode that is on; -1 while none is.
+// Async-signal-safe.
+int taken_fd() {
+    for (const int fd : {raw_fd.load(), alternate_fd.load(), paste_fd.load()}) {
+        if (fd >= 0) return fd;
+    }
+    return -1;
+}
+
 bool in_foreground_or_taken(int fd) {
     return fd < 0 ? terminal_in_foreground() : in_foreground(fd);
 }
@@ -731,6 +393,7 @@ constexpr TerminalSteps kSteps{
     .in_foreground = in_foreground_or_taken,
     .group_may_be_a_job = process_group_may_be_a_job,
     .post_resize_notice = post_resize_notice,
+    .taken_terminal = taken_fd,
 };
 
 // Before anything is taken that a signal's end must give back.
@@ -776,7 +439,7 @@ std::optional<std::string> enable_raw_mode(int input_fd) {
     if (::tcgetattr(input_fd, &taken_settings) != 0) taken_settings = settings;
     // Taken in the foreground: who holds the terminal around this process, for an end that
     // comes after a SIGSTOP to compare with.
-    mark_forebears();
+    mark_who_holds_the_terminal();
     // Taken anew: whatever a stop gave back before is over.
     given_back.store(false);
     suspend_byte.store(suspends ? saved_settings.c_cc[VSUSP] : -1);
@@ -886,18 +549,16 @@ void post_resize_notice() {
 
 bool terminal_in_foreground() {
     using namespace platform_terminal;
-    for (const int fd : {raw_fd.load(), alternate_fd.load(), paste_fd.load()}) {
-        if (fd >= 0) return in_foreground(fd);
-    }
-    return true;
+    const int fd = taken_fd();
+    return fd < 0 || in_foreground(fd);
 }
 
 bool terminal_in_foreground(int fd) { return platform_terminal::in_foreground(fd); }
 
 bool process_group_may_be_a_job() {
     using namespace platform_terminal;
-    OwnGroups groups;
-    if (read_own_groups(groups) && groups.group > 0) return groups.group != groups.session;
+    ProcessGroups groups;
+    if (read_own_process_groups(groups) && groups.group > 0) return groups.group != groups.session;
     // Made outside this process's PID namespace, its group reads as 0 from here and in a /proc
     // mounted for the namespace alike, and so does its session's.
     return ::getpgrp() == 0;
@@ -936,7 +597,7 @@ void take_terminal_back_after_stop() {
         given_back.store(true);
         return;
     }
-    if (raw >= 0) mark_forebears();
+    if (raw >= 0) mark_who_holds_the_terminal();
     if (alternate >= 0) {
         (void)write_all(alternate, kEnterAlternateScreen);
     }

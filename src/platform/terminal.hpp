@@ -61,14 +61,15 @@ void disable_bracketed_paste(int output_fd);
 // them, then ends the OpenLine's line, if one is open. A terminal that another process group
 // holds in the foreground (the shell, after a stop) gets back nothing after a stop that gave it
 // back already. After one that could not (SIGSTOP) it gets back what every sign says is still
-// this process's own: the settings where they are exactly raw mode's and the job's shell holds
-// the terminal, alone in its group and still running the program it ran when the terminal was
-// taken (whatever it ran and reaped since, whatever runs in the background); paste, the
-// alternate screen and the cursor only where, besides, that shell has reaped no program since
+// this process's own (platform/stopped_screen.hpp holds the signs): the settings where they are
+// exactly raw mode's and the job's shell holds the terminal, alone in its group and still running
+// the program it ran when the terminal was taken (whatever it ran and reaped since, whatever runs
+// in the background), and no process of the session is stopped but one of this program; paste,
+// the alternate screen and the cursor only where, besides, that shell has reaped no program since
 // and no other process is in the session. Nothing otherwise: a shell that keeps modes of its own
-// (bash, zsh), another program (a second screen, vi) or a program `exec`ed in the shell's place
-// may have it. The line stays as the shell left it. Uses only async-signal-safe calls, so signal
-// handlers and fatal-error paths may run it.
+// (bash, zsh), another program (a second screen, vi, a stopped password reader) or a program
+// `exec`ed in the shell's place may have it. The line stays as the shell left it. Uses only
+// async-signal-safe calls, so signal handlers and fatal-error paths may run it.
 void restore_terminal_now();
 
 // While one is alive, the cursor on `output_fd` stands on the line of a label that waits for its

@@ -67,6 +67,14 @@ enum class Meanwhile {
     // Continues the stopped job in the background (`continued_by`), then runs a command of its
     // own and brings the job back with `fg`. Nothing ends the job from outside: its q does.
     ContinuedInTheBackground,
+    // Continues the stopped job in the background with `bg`, then kills the rest of it (the
+    // launcher), which leaves the screen's group orphaned: no shell has it as a job any more,
+    // and the kernel continues it no more. Then ends it from outside (`ended_by`).
+    ContinuedAndLeftAlone,
+    // Runs a password reader that only turns echo off, which on the terminal left raw changes
+    // nothing, and stops it from outside too: the shell holds the terminal again with raw mode's
+    // settings, and the reader does not set them again when `fg` continues it.
+    PasswordReaderStopped,
     // Nothing: it sits at its prompt.
     Nothing,
 };
@@ -77,6 +85,14 @@ enum class ContinuedBy {
     Bg,
     // A continue sent to the job's group from outside, which the shell does not see.
     SignalFromOutside,
+};
+
+// How a screen left alone in the background is ended.
+enum class EndedBy {
+    // SIGTERM, with no continue.
+    Term,
+    // The pane closed: its terminal hangs up.
+    PaneClosed,
 };
 
 // What the end of the first screen leaves.
@@ -104,6 +120,9 @@ struct Row {
     // line editor asked for paste marks takes as text and does not run.
     bool paste_two_lines = false;
     ContinuedBy continued_by = ContinuedBy::Bg;
+    EndedBy ended_by = EndedBy::Term;
+    // Before what it does meanwhile, the shell puts a new one of itself in its place (`exec`).
+    bool shell_execed = false;
 };
 
 const InteractiveShell& shell_named(const std::string& name) {
@@ -215,6 +234,29 @@ std::vector<Row> rows() {
                    .meanwhile = Meanwhile::ContinuedInTheBackground,
                    .launcher = "unshare --pid --fork ",
                    .continued_by = ContinuedBy::SignalFromOutside});
+    // dash ran a password reader, stopped too: the settings are raw mode's, and nothing but a
+    // screen of this program sets them again as it goes on.
+    for (const Screen& screen : {kPrompt, kWatch}) {
+        all.push_back({.shell = "sh -i",
+                       .first = screen,
+                       .meanwhile = Meanwhile::PasswordReaderStopped});
+    }
+    all.push_back({.shell = "sh -i",
+                   .first = kPrompt,
+                   .meanwhile = Meanwhile::PasswordReaderStopped,
+                   .shell_execed = true});
+    // The first process of a PID namespace, continued in the background with the rest of its
+    // job killed, ends at once on a TERM and on its terminal's hang-up.
+    for (const auto& [shell, ended_by] :
+         std::vector<std::pair<std::string, EndedBy>>{{"bash", EndedBy::Term},
+                                                      {"bash", EndedBy::PaneClosed},
+                                                      {"sh -i", EndedBy::PaneClosed}}) {
+        all.push_back({.shell = shell,
+                       .first = kWatch,
+                       .meanwhile = Meanwhile::ContinuedAndLeftAlone,
+                       .launcher = "unshare --pid --fork ",
+                       .ended_by = ended_by});
+    }
     return all;
 }
 
@@ -242,6 +284,12 @@ std::string row_name(const Row& row) {
             return name + ", continued in the background by " +
                    (row.continued_by == ContinuedBy::Bg ? "bg" : "a signal from outside") +
                    ", then fg";
+        case Meanwhile::ContinuedAndLeftAlone:
+            return name + ", continued in the background by bg, the rest of its job killed, then " +
+                   (row.ended_by == EndedBy::Term ? "a TERM" : "the pane closed");
+        case Meanwhile::PasswordReaderStopped:
+            return name + (row.shell_execed ? ", then exec " + row.shell : "") +
+                   ", then a password reader stopped too";
         case Meanwhile::Nothing:
             return name + (row.paste_two_lines ? ", then a paste" : "");
     }
@@ -342,6 +390,42 @@ void run_continued_row(const Row& row, TmuxPane& pane, int first) {
     EXPECT_TRUE(pane.job_ended_with_the_terminal_given_back(0));
 }
 
+// The first screen, the first process of a PID namespace, continued in the background, and the
+// rest of its job (the launcher) killed: its group is orphaned, no shell has it as a job, and the
+// kernel continues it no more. A TERM ends it at once, and so does the pane closed, its terminal
+// hung up: no process is left holding the terminal. The TERM writes nothing to the shell's
+// terminal, whose settings the shell keeps.
+void run_left_alone_row(const Row& row, TmuxPane& pane, int first) {
+    const std::vector<std::string> fields = stat_fields(first);
+    ASSERT_GE(fields.size(), 3U);
+    const int launcher = std::stoi(fields[1]);
+    const auto state = [](int pid) {
+        const std::vector<std::string> now = stat_fields(pid);
+        return now.empty() ? std::string() : now[0];
+    };
+    pane.write_at_once("bg\n");
+    ASSERT_TRUE(wait_until([&] { return state(launcher) == "T" && state(first) == "S"; }))
+        << pane.screen();
+    ASSERT_EQ(::kill(launcher, SIGKILL), 0);
+    // dash reaps it only at its next prompt.
+    ASSERT_TRUE(wait_until([&] { return state(launcher).empty() || state(launcher) == "Z"; }))
+        << pane.screen();
+    ASSERT_TRUE(pane.settle());
+    const std::string settings = pane.settings();
+    const std::string modes = pane.modes();
+    const auto gone = [&] { return state(first).empty() || state(first) == "Z"; };
+    if (row.ended_by == EndedBy::Term) {
+        ASSERT_EQ(::kill(first, SIGTERM), 0);
+        EXPECT_TRUE(wait_until(gone)) << "still there, in state " << state(first);
+        ASSERT_TRUE(pane.settle());
+        EXPECT_EQ(pane.settings(), settings);
+        EXPECT_EQ(pane.modes(), modes);
+    } else {
+        pane.tmux({"kill-pane"});
+        EXPECT_TRUE(wait_until(gone)) << "still there, in state " << state(first);
+    }
+}
+
 // `command` (a program and its arguments) in a process group of its own that holds the terminal,
 // as the first program of a terminal is: a shell with job control that `exec`s a program gives
 // the terminal back to the group it started in first, here the pane's wrapper's otherwise.
@@ -388,8 +472,13 @@ void run_row(const Row& row, FakeApi& api) {
         run_continued_row(row, pane, first);
         return;
     }
+    if (row.meanwhile == Meanwhile::ContinuedAndLeftAlone) {
+        run_left_alone_row(row, pane, first);
+        return;
+    }
 
     int second = 0;
+    int reader = 0;
     // A program the row leaves in the background, ended with the row.
     struct EndedWithTheRow {
         int pid = 0;
@@ -441,6 +530,20 @@ void run_row(const Row& row, FakeApi& api) {
         ASSERT_GE(fields.size(), 2U);
         ASSERT_TRUE(pane.stop_job_from_outside(std::stoi(fields[1])));
         cursor = pane.cursor();
+    } else if (row.meanwhile == Meanwhile::PasswordReaderStopped) {
+        if (row.shell_execed) {
+            const std::size_t before = prompts();
+            pane.write_at_once("exec " + row.shell + "\n");
+            ASSERT_TRUE(wait_until([&] { return prompts() > before; })) << pane.screen();
+        }
+        pane.write_at_once(shell_quoted(probe_binary("password_reader_probe")) + "\n");
+        ASSERT_TRUE(wait_until([&] {
+            reader = pane.process("password_reader");
+            const std::vector<std::string> now = stat_fields(reader);
+            return reader != 0 && !now.empty() && now[0] == "S" &&
+                   pane.screen().find("Password for the reader:") != std::string::npos;
+        })) << pane.screen();
+        ASSERT_TRUE(pane.stop_job_from_outside(reader));
     } else if (row.meanwhile == Meanwhile::SleepInTheBackground) {
         const std::size_t before = prompts();
         pane.write_at_once("sleep 120 &\n");
@@ -493,6 +596,17 @@ void run_row(const Row& row, FakeApi& api) {
         ASSERT_TRUE(wait_until([&] { return pane.process("harbrix") == 0; })) << pane.screen();
         ASSERT_TRUE(pane.settle());
         EXPECT_EQ(pane.screen().find(kTyped), std::string::npos) << pane.screen();
+    } else if (row.meanwhile == Meanwhile::PasswordReaderStopped) {
+        // Brought back, it goes on reading with the settings as they are: nothing typed shows.
+        pane.write_at_once("fg\n");
+        ASSERT_TRUE(pane.job_in_foreground(reader));
+        ASSERT_TRUE(pane.settle());
+        pane.type(kTyped);
+        pane.keys({"Enter"});
+        ASSERT_TRUE(pane.wait_for_screen(fmt::format("read {} bytes", kTyped.size())))
+            << pane.screen();
+        ASSERT_TRUE(pane.settle());
+        EXPECT_EQ(pane.screen().find(kTyped), std::string::npos) << pane.screen();
     } else if (row.meanwhile == Meanwhile::ViAndQuit) {
         // The shell's next lines go where its cursor was, below the lines it printed last.
         EXPECT_EQ(pane.cursor(), cursor) << pane.screen();
@@ -525,10 +639,13 @@ void run_row(const Row& row, FakeApi& api) {
 // of its own (bash, zsh): their line editors' paste marks switched off, a pasted line would run
 // at once. The settings, but not the screen's modes, where dash holds the terminal after a
 // program ran and quit (vi: leaving the alternate screen again would move the cursor back to
-// where the first screen took it) or while one is stopped or runs in the background. Everything
+// where the first screen took it) or while a screen of this program is stopped or a program runs
+// in the background. Nothing where a password reader is stopped there, which holds raw mode's
+// settings and does not set them again: the password typed after `fg` would show. Everything
 // where nobody had the terminal (dash at its prompt), the screen run as the first process of a
 // PID namespace too. That first process of a PID namespace, continued in the background, waits
-// for `fg` without running, and comes back whole.
+// for `fg` without running, and comes back whole; with the rest of its job killed, a TERM or its
+// terminal's hang-up ends it at once.
 TEST(ScreensEndedFromOutside, WriteNothingToATerminalThatAnotherProgramOrTheShellHasTaken) {
     FakeApi api;
     for (const std::string company : {"acme", "beta"}) {
