@@ -568,7 +568,7 @@ const std::vector<Row>& share_rows() {
          {W, W, W, W, L, W, O, O}},
         // Renames, removals and closes over 4,500 bytes refused: the invoice made at the path
         // the user named stays there once its close was refused, named as that file.
-        {{.name = "share_refusing_renames_removals_and_closes_over_3000_bytes",
+        {{.name = "share_refusing_renames_removals_and_closes_over_4500_bytes",
           .disk = Disk::RefusingShare,
           .refusals = {"--no-renames", "--no-removals", "--closes-over", "4500"}},
          {N, P, P, P, W, T, P, P},
@@ -673,16 +673,16 @@ Outcome more_kinds_outcome(const Way& way) {
                                                                  : Outcome::Whole;
 }
 
-// A replace is done after its step (the database rewritten): where the share is full by then,
-// the temporary cannot be kept or moved, where the move is refused or the file is marked, the
-// save fails after the step and the file there keeps its old bytes whole; elsewhere it is
-// replaced whole.
 // Whether the way's share keeps no file whole (only its first bytes), or flushes none: a file of
 // the program's own made once the answer is in is not saved there.
 bool saves_no_file(const Way& way) {
     return share_option(way, "--keeps-bytes") || share_option(way, "--fsyncs-over") == 0u;
 }
 
+// A replace is done after its step (the database rewritten): where the share is full by then,
+// the temporary cannot be kept or moved, where the move is refused or the file is marked, the
+// save fails after the step and the file there keeps its old bytes whole; elsewhere it is
+// replaced whole.
 Outcome replace_outcome(const Way& way) {
     const bool renames_refused = share_takes(way, "--no-renames");
     if (full_after_the_request(way) || way.mark != Mark::None || renames_refused || saves_no_file(way) ||
