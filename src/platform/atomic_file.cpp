@@ -123,6 +123,7 @@ AtomicFile::AtomicFile(AtomicFile&& other) noexcept
       made_(other.made_),
       listed_(std::move(other.listed_)),
       room_(std::move(other.room_)),
+      written_(other.written_),
       unflushed_(std::move(other.unflushed_)),
       temporary_left_(std::move(other.temporary_left_)),
       reserve_left_(std::move(other.reserve_left_)) {}
@@ -139,6 +140,7 @@ AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept {
         made_ = other.made_;
         listed_ = std::move(other.listed_);
         room_ = std::move(other.room_);
+        written_ = other.written_;
         unflushed_ = std::move(other.unflushed_);
         temporary_left_ = std::move(other.temporary_left_);
         reserve_left_ = std::move(other.reserve_left_);
@@ -155,7 +157,9 @@ void AtomicFile::discard() {
     if (!committed_ && !temporary_.empty() && naming_ != Naming::NamedAtCommit) {
         if (const int error = remove_and_close(AT_FDCWD, temporary_, fd_, made_); error != 0) {
             temporary_left_ = SaveFailure::failed(temporary_, "removed", error);
-            temporary_left_->left = stays_there("its temporary", temporary_);
+            // A file made at the target's own name is no temporary: it is the file the user named.
+            temporary_left_->left = stays_there(
+                naming_ == Naming::AtTarget ? "the file made at" : "its temporary", temporary_);
         }
     }
     fd_.reset();
@@ -178,6 +182,7 @@ SaveProblem AtomicFile::write(std::string_view bytes) {
     auto failure = room_.write(bytes);
     take_reserve_left();
     if (failure) return discarded(std::move(*failure));
+    written_.add(bytes);
     return std::nullopt;
 }
 
@@ -215,7 +220,16 @@ SaveProblem AtomicFile::finish_writing() {
     // until it is moved or removed.
     if (const int error = close_keeping_open(fd_); error != 0) return write_failed(error);
     closed_ = true;
-    return std::nullopt;
+    return read_back();
+}
+
+SaveProblem AtomicFile::read_back() {
+    // A nameless file has no name to read it at, nor needs one: /proc reaches it.
+    const bool named = naming_ == Naming::Sibling || naming_ == Naming::AtTarget;
+    const std::string* name = named ? &temporary_ : nullptr;
+    const ReadBack read = read_back_as(fd_.get(), written_, name);
+    if (read == ReadBack::Holds || read == ReadBack::Unopened) return std::nullopt;
+    return write_failed(EIO);
 }
 
 SaveProblem AtomicFile::commit() {
@@ -275,6 +289,7 @@ SaveProblem AtomicFile::commit_new() {
     if (auto problem = flush()) return problem;
     if (naming_ == Naming::Nameless) {
         if (const int error = close_before_naming(fd_.get()); error != 0) return write_failed(error);
+        if (auto problem = read_back()) return problem;
         if (const int error = link_nameless(fd_.get(), path_); error != 0) {
             return move_failed(error);
         }
@@ -290,6 +305,7 @@ SaveProblem AtomicFile::commit_new() {
         return move_failed(::lstat(path_.c_str(), &info) == 0 ? EEXIST : ENOENT);
     }
     if (const int error = close_keeping_open(fd_); error != 0) return write_failed(error);
+    if (auto problem = read_back()) return problem;
     return placed();
 }
 

@@ -30,6 +30,9 @@
 // an interrupting signal end the process before it is moved or removed
 // (platform/interrupted_cleanup.hpp).
 //
+// A file is moved or named only once it reads back, through a descriptor of its own, as what was
+// written into it: a share that kept only part of it fails the write (EIO), and the file goes.
+//
 // A commit succeeds once the file is in place: a folder that could not be flushed after the
 // move is told by folder_unflushed(), not by a failure, since the new file is there either way.
 //
@@ -43,6 +46,7 @@
 #include <variant>
 
 #include "platform/fd.hpp"
+#include "platform/file_steps.hpp"
 #include "platform/interrupted_cleanup.hpp"
 #include "platform/named_path_save.hpp"
 #include "platform/private_files.hpp"
@@ -176,8 +180,12 @@ private:
     void take_reserve_left();
     // Gives back the room held beyond the bytes, if any, and flushes the file.
     SaveProblem flush();
-    // Flushes and closes the temporary before it is moved, keeping another descriptor of it.
+    // Flushes and closes the temporary before it is moved, keeping another descriptor of it, and
+    // reads it back.
     SaveProblem finish_writing();
+    // Whether the file, written and closed, reads back as what was written (one that cannot be
+    // opened for reading at all is taken at its steps' word); else the failed write (EIO).
+    SaveProblem read_back();
     // Gives a NamedAtCommit file its temporary name and lists it, making it a Sibling.
     SaveProblem take_temporary_name();
     // The failed move (the errno value it failed with); the temporary goes.
@@ -199,6 +207,8 @@ private:
     ListedTemporary listed_;
     // The room held for the bytes until they are written.
     HeldRoom room_;
+    // What was written, for the read back that tells whether the file holds it.
+    ByteTally written_;
     SaveProblem unflushed_;
     SaveProblem temporary_left_;
     SaveProblem reserve_left_;

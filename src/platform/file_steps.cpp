@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 #include "platform/random.hpp"
@@ -90,6 +92,84 @@ int close_keeping_open(Fd& file) {
     const int error = closed != 0 ? errno : 0;
     file = std::move(kept);
     return error;
+}
+
+void ByteTally::add(std::string_view bytes) {
+    count += bytes.size();
+    for (const char c : bytes) {
+        sum = (sum ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+    }
+}
+
+Fd open_to_read_back(int fd, const std::string* path, int* error) {
+    const std::string link = fmt::format("/proc/self/fd/{}", fd);
+    Fd reading(::open(link.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
+    if (reading.valid() || path == nullptr || errno != ENOENT) {
+        if (!reading.valid() && error != nullptr) *error = errno;
+        return reading;
+    }
+    // Without /proc the file is read at its name, and only while that is the file written.
+    reading = Fd(::open(path->c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!reading.valid()) {
+        if (error != nullptr) *error = errno;
+        return reading;
+    }
+    struct stat written {};
+    struct stat named {};
+    if (::fstat(fd, &written) != 0 || ::fstat(reading.get(), &named) != 0 ||
+        written.st_dev != named.st_dev || written.st_ino != named.st_ino) {
+        if (error != nullptr) *error = ENOENT;
+        return Fd();
+    }
+    return reading;
+}
+
+namespace platform_file_steps {
+namespace {
+
+// Reads the file open on `fd` back from its start, at most `limit` bytes, each part given to
+// `take`; Holds once all of them were read, whatever `take` made of them.
+ReadBack read_through(int fd, const std::string* path, std::uint64_t limit,
+                      const std::function<void(std::string_view)>& take) {
+    const Fd reading = open_to_read_back(fd, path);
+    if (!reading.valid()) return ReadBack::Unopened;
+    std::uint64_t done = 0;
+    char buffer[65536];
+    while (done < limit) {
+        const auto want =
+            static_cast<std::size_t>(std::min<std::uint64_t>(sizeof buffer, limit - done));
+        const ssize_t got = ::read(reading.get(), buffer, want);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return ReadBack::Unreadable;
+        if (got == 0) break;
+        take(std::string_view(buffer, static_cast<std::size_t>(got)));
+        done += static_cast<std::uint64_t>(got);
+    }
+    return ReadBack::Holds;
+}
+
+}  // namespace
+}  // namespace platform_file_steps
+
+ReadBack read_back_as(int fd, std::string_view bytes, const std::string* path) {
+    std::uint64_t at = 0;
+    bool same = true;
+    const ReadBack read = platform_file_steps::read_through(
+        fd, path, bytes.size() + 1, [&](std::string_view part) {
+            same = same && at + part.size() <= bytes.size() &&
+                   bytes.substr(at, part.size()) == part;
+            at += part.size();
+        });
+    if (read != ReadBack::Holds) return read;
+    return same && at == bytes.size() ? ReadBack::Holds : ReadBack::Differs;
+}
+
+ReadBack read_back_as(int fd, const ByteTally& tally, const std::string* path) {
+    ByteTally held;
+    const ReadBack read = platform_file_steps::read_through(
+        fd, path, tally.count + 1, [&](std::string_view part) { held.add(part); });
+    if (read != ReadBack::Holds) return read;
+    return held == tally ? ReadBack::Holds : ReadBack::Differs;
 }
 
 SaveProblem sync_folder(const std::string& path) {

@@ -6,6 +6,7 @@
 // error number it failed with, so no caller reads errno after something else has run.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,6 +66,40 @@ int close_duplicate(int fd);
 // stays open as it was and 0 is the answer: the file is what matters, and its bytes were
 // flushed; only the close's own word (a quota a share tells at the close) goes unheard.
 int close_keeping_open(Fd& file);
+
+// How a file a save wrote reads back, through a descriptor of its own, so that a share is asked
+// what it holds (not what the writer's descriptor still sees).
+enum class ReadBack {
+    // Exactly the bytes, nothing after them.
+    Holds,
+    // Other bytes, or fewer or more of them.
+    Differs,
+    // A read of it failed (EIO): what it holds is not known.
+    Unreadable,
+    // No descriptor to read it through could be had (no descriptor to spare, a file this user
+    // may write but not read): nothing more is known of it than its steps said.
+    Unopened,
+};
+
+// The count and a checksum (FNV-1a, 64 bits) of a file's bytes, for a read back of bytes that
+// are not kept whole (a download written in parts): it finds a share that lost or changed some.
+struct ByteTally {
+    std::uint64_t count = 0;
+    std::uint64_t sum = 0xcbf29ce484222325ULL;
+
+    void add(std::string_view bytes);
+    bool operator==(const ByteTally&) const = default;
+};
+
+// Opens for reading the regular file open on `fd` (for writing alone, as `>` opens it), through
+// /proc/self/fd; where that cannot be had (no /proc), at `path` where one is given and still
+// names that very file. Invalid where neither can be, and `error` then the errno value.
+Fd open_to_read_back(int fd, const std::string* path, int* error = nullptr);
+
+// Reads the regular file open on `fd` back (open_to_read_back()) and compares it with `bytes`,
+// or with the tally of the bytes written into it: one read of what was written, and a byte more.
+ReadBack read_back_as(int fd, std::string_view bytes, const std::string* path = nullptr);
+ReadBack read_back_as(int fd, const ByteTally& tally, const std::string* path = nullptr);
 
 // Flushes the folder at `path`, so that a name made or moved there outlives a power loss: the
 // open or the flush (flush_to_disk()) that failed, naming the folder.

@@ -83,6 +83,14 @@ std::string path_in(const std::string& folder, const std::string& name) {
     return folder == "/" ? "/" + name : folder + "/" + name;
 }
 
+// Whether the file open on `fd`, written and closed, reads back as its bytes, for a file a save
+// made (a temporary, a nameless file) whose name is not the user's: one that cannot be opened
+// for reading at all is taken at its steps' word.
+bool read_back_whole(int fd, std::string_view bytes) {
+    const ReadBack read = read_back_as(fd, bytes);
+    return read == ReadBack::Holds || read == ReadBack::Unopened;
+}
+
 // The temporary of a replace: its name in the folder, and the file made there.
 struct Temporary {
     std::string name;
@@ -165,7 +173,8 @@ Replace replaced_by_rename(const std::string& path, int fd, const struct stat& o
          ::fchown(file.get(), static_cast<uid_t>(-1), opened.st_gid) == 0) &&
         ::fchmod(file.get(), opened.st_mode & 07777) == 0 &&
         write_and_flush(file.get(), bytes) == 0 && close_keeping_open(file) == 0 &&
-        file.valid() && names_file(folder.get(), name, opened) &&
+        file.valid() && read_back_whole(file.get(), bytes) &&
+        names_file(folder.get(), name, opened) &&
         ::renameat(folder.get(), temporary.name.c_str(), folder.get(), name.c_str()) == 0;
     if (placed) {
         temporary.made.listed.end();
@@ -225,14 +234,14 @@ int cut_after(int fd, std::string_view bytes) {
 // from `offset`, read through a descriptor of its own; nothing where it cannot be read (a file
 // this user may write but not read), and `error` then the errno value of the step that failed.
 std::optional<std::string> read_back(int fd, std::uint64_t offset, std::uint64_t limit,
-                                     int* error = nullptr) {
+                                     int* error = nullptr, const std::string* path = nullptr) {
     const auto failed = [error](int number) {
         if (error != nullptr) *error = number;
         return std::nullopt;
     };
-    const std::string link = fmt::format("/proc/self/fd/{}", fd);
-    const Fd reading(::open(link.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
-    if (!reading.valid()) return failed(errno);
+    int unopened = 0;
+    const Fd reading = open_to_read_back(fd, path, &unopened);
+    if (!reading.valid()) return failed(unopened);
     const auto start = static_cast<off_t>(offset);
     if (start != 0 && ::lseek(reading.get(), start, SEEK_SET) != start) return failed(errno);
     auto read = read_up_to(reading.get(), static_cast<std::size_t>(limit), nullptr);
@@ -246,13 +255,6 @@ std::optional<std::string> read_back(int fd, std::uint64_t offset, std::uint64_t
 bool holds_from_its_start(int fd, std::string_view bytes) {
     const auto held = read_back(fd, 0, bytes.size());
     return held && *held == bytes;
-}
-
-// Whether the open file holds exactly `bytes`: its length, and its bytes read back.
-bool holds_exactly(int fd, std::string_view bytes) {
-    struct stat info {};
-    return ::fstat(fd, &info) == 0 && static_cast<std::uint64_t>(info.st_size) == bytes.size() &&
-           holds_from_its_start(fd, bytes);
 }
 
 // What a write into an existing file goes over, kept so that a failure can put it back: the
@@ -361,25 +363,52 @@ bool put_back(int fd, OldFile& old) {
 // only where the share refuses that), flushed and closed through a duplicate, and the rest is
 // cut off only behind new bytes read back from the file, so that a share that lost what it held
 // keeps the file as it holds it (the old bytes whole, never the first of them alone), flushed
-// and closed again. Whether the file was written again and flushed, and its last close, once
-// nothing is left beyond those bytes, was taken: the close before the cut is refused by a share
-// whose quota the old tail breaks, and that says nothing of the file as it ends.
+// and closed again. Whether the flush and the last close, once nothing is left beyond those
+// bytes, were taken: the close before the cut is refused by a share whose quota the old tail
+// breaks, and that says nothing of the file as it ends; nor does the flush of the bytes written
+// again while the old tail still follows them (a share that tells its quota at the flush).
 bool leave_as_redirection(int fd, std::string_view so_far) {
-    const bool rewritten = write_from_the_start(fd, so_far) == 0
-                               ? flush_to_disk(fd) == 0
-                               : start_anew(fd, so_far) == 0;
+    if (write_from_the_start(fd, so_far) == 0) {
+        (void)flush_to_disk(fd);
+    } else {
+        (void)start_anew(fd, so_far);
+    }
     // A share that loses what a refused close held shows it from here on.
     (void)close_duplicate(fd);
     if (!holds_from_its_start(fd, so_far)) return false;
-    return cut_after(fd, so_far) == 0 && flush_and_close_duplicate(fd) == 0 && rewritten;
+    return cut_after(fd, so_far) == 0 && flush_and_close_duplicate(fd) == 0;
 }
 
-// The words a failure gains where the file at `path` could not be put back as it was.
-std::string not_put_back(const std::string& path) {
-    return fmt::format(
-        "; the old content of {} could not be put back, so it holds what was written of the new "
-        "content",
-        path);
+// The words a failure gains where the file at `path`, open on `fd`, could not be put back as it
+// was: what it holds, read back, once `so_far` of the new bytes were written into it last;
+// where it cannot be read back, only what is known (what was written, and whether anything of
+// its old length is still beyond that).
+std::string not_put_back(int fd, const std::string& path, std::string_view so_far) {
+    const std::string start = fmt::format("; the old content of {} could not be put back", path);
+    const auto held = read_back(fd, 0, so_far.size() + 1, nullptr, &path);
+    if (!held) {
+        struct stat info {};
+        const bool longer =
+            ::fstat(fd, &info) != 0 || static_cast<std::uint64_t>(info.st_size) > so_far.size();
+        return start + fmt::format(
+                           ", and {} could not be read back: it holds what was written of the new "
+                           "content{}",
+                           path, longer ? ", and the rest of its old content may follow it" : "");
+    }
+    if (*held == so_far) return start + ", so it holds what was written of the new content";
+    if (held->size() > so_far.size() && held->starts_with(so_far)) {
+        return start +
+               ", so it holds what was written of the new content, followed by the rest of its "
+               "old content";
+    }
+    if (held->empty()) return start + ", and it is left empty";
+    if (so_far.starts_with(*held)) {
+        return start + fmt::format(
+                           ", so it holds only the first {} bytes of what was written of the new "
+                           "content",
+                           held->size());
+    }
+    return start + ", and it holds neither that nor the new content";
 }
 
 // Whether a write into an existing file may go ahead where what it goes over cannot be read.
@@ -391,8 +420,8 @@ enum class PutBack {
     Required,
 };
 
-// Writes all of `bytes` into the open regular file, cuts off what it held beyond them and
-// flushes it. Before the first byte goes in, the room is decided (room_for()): reserved where
+// Writes all of `bytes` into the open regular file, cuts off what it held beyond them, flushes
+// and closes it. Before the first byte goes in, the room is decided (room_for()): reserved where
 // the file system can, else the free room with the file's own blocks measured, so that a full
 // disk (or a quota the reserve meets) fails with nothing changed. No count made before can be
 // exact (a file system's own blocks, a quota told at the close, a limit of file size), so what
@@ -404,12 +433,17 @@ enum class PutBack {
 // that fails once bytes went in has exactly the old bytes they went over put back (put_back()):
 // the save fails with the file as it was. Only where even that is refused (or the old bytes
 // could not be read) does the file hold what `>` leaves, the new bytes so far and never the old
-// tail after them, and the failure says so; where that is all of the new bytes, written again,
-// flushed, closed once nothing is beyond them and read back, the file is saved, whatever close
-// was refused on the way. Success only for a file that then holds exactly the new bytes. The
-// caller closes it.
-SaveProblem write_into(int fd, const std::string& path, std::string_view bytes,
+// tail after them, and the failure says what it holds, read back; where that is all of the new
+// bytes, written again, flushed, closed once nothing is beyond them and read back, the file is
+// saved, whatever close or flush was refused on the way. The last close is one of those steps
+// (a share may tell its write-back there): it closes `file` and leaves in it another descriptor
+// of the same file (close_keeping_open()), for an undo and for the caller to ask its identity,
+// whose own close says nothing more, nothing having been written since. Success only for a
+// file that then reads back as exactly the new bytes (one that cannot be opened for reading at
+// all is taken at its steps' word).
+SaveProblem write_into(Fd& file, const std::string& path, std::string_view bytes,
                        PutBack rule = PutBack::WhereItCan) {
+    int fd = file.get();
     const auto failed = [&](int error) { return SaveFailure::failed(path, "written", error); };
     const auto length = static_cast<off_t>(bytes.size());
     if (const Room room = room_for(fd, bytes.size()); room.refused != 0) {
@@ -424,12 +458,12 @@ SaveProblem write_into(int fd, const std::string& path, std::string_view bytes,
     const auto undone = [&](int error, std::string_view so_far) -> SaveProblem {
         if (put_back(fd, old)) return failed(error);
         if (leave_as_redirection(fd, so_far) && so_far.size() == bytes.size() &&
-            holds_exactly(fd, bytes)) {
+            read_back_as(fd, bytes, &path) == ReadBack::Holds) {
             return std::nullopt;
         }
         if (holds_the_old(fd, old)) return failed(error);
         SaveFailure failure = failed(error);
-        failure.left = not_put_back(path);
+        failure.left = not_put_back(fd, path, so_far);
         return failure;
     };
     std::size_t written = 0;
@@ -465,6 +499,12 @@ SaveProblem write_into(int fd, const std::string& path, std::string_view bytes,
         if (::fstat(fd, &info) != 0) return failed(errno);
     }
     if (info.st_size != length) return undone(EIO, bytes);
+    const int closed = close_keeping_open(file);
+    fd = file.get();
+    if (closed != 0) return undone(closed, bytes);
+    // What the share holds, read back: one that kept only part of what it took says so here.
+    const ReadBack read = read_back_as(fd, bytes, &path);
+    if (read != ReadBack::Holds && read != ReadBack::Unopened) return undone(EIO, bytes);
     return std::nullopt;
 }
 
@@ -472,9 +512,8 @@ SaveProblem write_into(int fd, const std::string& path, std::string_view bytes,
 }  // namespace platform_named_path_save
 
 SaveProblem write_over(Fd fd, const std::string& path, std::string_view bytes) {
-    if (auto problem = platform_named_path_save::write_into(fd.get(), path, bytes)) return problem;
-    if (::close(fd.release()) != 0) return SaveFailure::failed(path, "written", errno);
-    return std::nullopt;
+    // Its last close was heard there; the descriptor left goes with nothing written since.
+    return platform_named_path_save::write_into(fd, path, bytes);
 }
 
 namespace platform_named_path_save {
@@ -532,6 +571,8 @@ NewSave saved_nameless(const NewFileSave& save, NamelessFile& nameless) {
     if (save.refused_private(fd)) return NewSave::Failed;
     int error = write_and_flush(fd, save.bytes);
     if (error == 0) error = close_before_naming(fd);
+    // Read back before it has a name: a file that does not hold its bytes is never named.
+    if (error == 0 && !read_back_whole(fd, save.bytes)) error = EIO;
     if (error != 0) return save.failed("written", error);
     if (const int refused = link_nameless(fd, save.path); refused != 0) {
         return refused == EEXIST ? NewSave::SomethingThere : save.failed("opened", refused);
@@ -549,16 +590,13 @@ NewSave saved_at_the_path(const NewFileSave& save, FileMode mode) {
         return made.error == EEXIST ? NewSave::SomethingThere : save.failed("opened", made.error);
     }
     if (save.refused_private(made.fd.get())) return save.removed(made);
-    save.problem = write_into(made.fd.get(), save.path, save.bytes);
+    // Written, closed (another descriptor kept) and read back there.
+    save.problem = write_into(made.fd, save.path, save.bytes);
     if (save.problem) return save.removed(made);
     // Asked while the file is still open, so that no file made later can have its identity.
     if (!still_names(save.path, made.identity)) {
         made.listed.end();
         return NewSave::SomethingThere;
-    }
-    if (const int error = close_keeping_open(made.fd); error != 0) {
-        save.failed("written", error);
-        return save.removed(made);
     }
     made.listed.end();
     return save.placed();
@@ -650,8 +688,7 @@ SaveProblem write_private_at(const std::string& path, std::string_view bytes,
     // The next command of the profile must find the old credential whole or the new one: it is
     // written over only where what it replaces can be put back, and a signal waits for that.
     const InterruptHold hold;
-    if (auto failure = write_into(fd.get(), path, bytes, PutBack::Required)) return failure;
-    if (::close(fd.release()) != 0) return SaveFailure::failed(path, "written", errno);
+    if (auto failure = write_into(fd, path, bytes, PutBack::Required)) return failure;
     flush_folder(folder_of(path), folder_unflushed);
     return std::nullopt;
 }

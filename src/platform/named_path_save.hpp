@@ -49,13 +49,17 @@ namespace harbrix::platform {
 //    after them (cut off only behind new bytes read back from the file: a share that lost what
 //    it held keeps the file as it holds it), and the failure says so (SaveFailure::left); where
 //    that is all of the new bytes, written again, flushed, closed once nothing is beyond them
-//    and read back, the file is saved, whatever close a share refused on the way (one whose
-//    quota the old tail broke). Success only for a file holding exactly the new bytes. Interrupting signals wait until that is
-//    done. A temporary or a file made for the save that cannot be removed again is named in the
-//    failure, and a temporary that stays fails the save, with the file as it was (but the one
-//    that asked a folder letting no name go, which holds no byte of the new ones: it is named
-//    after a failure's reason, and beside a success through `left_beside`, where the caller
-//    asks, for a note).
+//    and read back, the file is saved, whatever close or flush a share refused on the way (one
+//    whose quota the old tail broke). The last close is such a step too, and so is the read
+//    back: a share that kept only part of what it took fails the save as a refused write does.
+//    Success only for a file read back as exactly the new bytes, each way (a renamed temporary
+//    and a nameless file too, read back before they take the name); a failure's words say what
+//    the file holds as read back, or, where it cannot be read, only what is known. Interrupting
+//    signals wait until that is done. A temporary or a file made for the save that cannot be
+//    removed again is named in the failure, and a temporary that stays fails the save, with the
+//    file as it was (but the one that asked a folder letting no name go, which holds no byte of
+//    the new ones: it is named after a failure's reason, and beside a success through
+//    `left_beside`, where the caller asks, for a note).
 // The bytes are all at hand before the path is opened, so no transfer can cut the file short.
 // The failure names the path, the step and the system's error number. Once the file is in
 // place, a folder that could not be flushed is no failure: it is told through
@@ -67,7 +71,8 @@ SaveProblem save_to_named_path(const std::string& path, std::string_view bytes, 
 // Writes all of `bytes` into the regular file open on `fd` (opened for writing and not cut, as
 // `>` opens it less its truncation) at `path`, as a save to a named path writes into an existing
 // file (see above: the room decided first, the old bytes put back on a failure, the old tail cut
-// off last), and closes it. The failure names `path` and the step's error number.
+// off last, the last close heard and the file read back), and closes it. The failure names
+// `path` and the step's error number, and what the file holds where it is not as it was.
 SaveProblem write_over(Fd fd, const std::string& path, std::string_view bytes);
 
 // Writes the bytes of a private file of the program's own at `path` as `>` writes them, for a

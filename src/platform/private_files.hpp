@@ -74,7 +74,8 @@ PathProblem kept_private(int fd);
 SaveProblem make_private(int fd, const std::string& path);
 
 // Creates a new private file (as create_private_file), writes all of `bytes`, flushes them to
-// disk and closes it. On any failure the file is removed again, so no partial file is left.
+// disk, closes it and reads it back as them. On any failure the file is removed again, so no
+// partial file is left.
 PathProblem write_new_private_file(const std::string& path, std::string_view bytes);
 
 // Opens a private file for reading. Nothing (an empty Fd) when it does not exist.

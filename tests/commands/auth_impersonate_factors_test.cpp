@@ -703,6 +703,45 @@ TEST(FactorMaterial, AFileTheCleanUpCannotRemoveIsNamedForWhatItMayHold) {
     }
 }
 
+// A share that takes every write and close of the material but keeps only its first 20 bytes:
+// the file read back is not the material, so nothing is said saved. The file goes, and the
+// failure is the Part's line, with what was issued and not saved, for either verb.
+TEST(FactorMaterial, MaterialAShareKeptOnlyPartOfIsNotSaved) {
+    const struct {
+        const char* verb;
+        const char* path;
+        std::string answer;
+        std::string not_saved;
+    } verbs[] = {
+        {"recovery-codes", "/api/v1/me/strong-auth/recovery-codes", R"({"codes":["aaaa-bbbb","cccc-dddd"]})",
+         kCodesNotSaved.substr(kCodesNotSaved.find('\n') + 1)},
+        {"begin-totp", "/api/v1/me/strong-auth/totp",
+         R"({"expiresAt":"2026-01-01T00:10:00Z","provisioningUri":"otpauth://totp/x","secret":"SECRET"})",
+         "An authenticator enrolment was begun and its secret was not saved; begin it again with "
+         "`harbrix auth factors begin-totp --out <file> --confirm`.\n"},
+    };
+    for (const auto& verb : verbs) {
+        SCOPED_TRACE(verb.verb);
+        FakeApi api;
+        TempDir dir;
+        const auto folder = dir.path() / "share";
+        std::filesystem::create_directory(folder);
+        const std::string out = (folder / "material.json").string();
+        api.expect("POST", verb.path).respond_json(200, verb.answer);
+        RunOptions options;
+        options.launcher = refusing_share(folder, {"--keeps-bytes", "20"});
+        const auto run = run_harbrix(
+            {"--api-url", api.api_url(), "--token", "t", "--confirm", "auth", "factors", verb.verb, "--out", out},
+            options);
+        ASSERT_NE(run.status, 97) << "no FUSE share could be mounted here: " << run.err;
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "harbrix: The factor material could not be saved.\n" + verb.not_saved);
+        EXPECT_TRUE(std::filesystem::is_empty(folder));
+        api.verify();
+    }
+}
+
 }  // namespace
 }  // namespace auth_impersonate_factors_test
 }  // namespace harbrix::testing

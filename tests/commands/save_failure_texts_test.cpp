@@ -294,7 +294,7 @@ TEST(SaveFailureTexts, TheProfileStoreNamesItsPathOnceWithTheReason) {
 // after the request (by its temporary's close, then by its own close in the old file's place),
 // and the old one is put back, so the next command of the profile finds it whole. Only where
 // even the old one is over that quota, so that it cannot be put back, is the file left holding
-// what was written of the new one, and the failure says so.
+// what the quota took of the new one, and the failure says so.
 TEST(SaveFailureTexts, ACredentialRefusedAtTheCloseIsPutBackOrSaysItCouldNotBe) {
     const std::string session =
         R"({"active":true,"companySlug":"acme","expiresAt":"2026-01-01T01:00:00Z",)"
@@ -335,8 +335,9 @@ TEST(SaveFailureTexts, ACredentialRefusedAtTheCloseIsPutBackOrSaysItCouldNotBe) 
         const std::string reason = c.put_back ? std::string(kNoQuota)
                                               : std::string(kNoQuota) + "; the old content of " +
                                                     stored.string() +
-                                                    " could not be put back, so it holds what was "
-                                                    "written of the new content";
+                                                    " could not be put back, so it holds only the "
+                                                    "first 5000 bytes of what was written of the "
+                                                    "new content";
         EXPECT_TRUE(std::regex_search(run.err, std::regex(temporary_written(config, reason))))
             << run.err;
         EXPECT_EQ(run.status, 2);

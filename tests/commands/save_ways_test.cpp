@@ -23,6 +23,7 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -515,8 +516,79 @@ const std::vector<Row>& share_rows() {
           .refusals = {"--no-renames", "--no-removals"}},
          {N, P, P, P, W, T, P, P},
          "Permission denied"},
+        // The write-back of a file refused from a writer's third close of it on: the closes of
+        // a document written into its file, and of its cut, are taken, the last is not, and the
+        // old content is gone by then, as the failure says.
+        {{.name = "share_refusing_a_writers_closes_from_the_third",
+          .disk = Disk::RefusingShare,
+          .documents = 4000,
+          .old_documents = 6000,
+          .refusals = {"--writers-closes-from", "3"}},
+         {W, W, W, W, L, W, W, W}},
+        // A quota told at the flush (fsync) rather than the close, with its own words or as
+        // EIO: the file over it is refused its flushes until it is cut to the new bytes, which
+        // are then flushed and closed, and read back: saved.
+        {{.name = "share_refusing_flushes_over_5000_bytes",
+          .disk = Disk::RefusingShare,
+          .documents = 4000,
+          .old_documents = 6000,
+          .refusals = {"--fsyncs-over", "5000"}},
+         {W, W, W, W, W, W, O, O}},
+        {{.name = "share_refusing_flushes_over_5000_bytes_with_eio",
+          .disk = Disk::RefusingShare,
+          .documents = 4000,
+          .old_documents = 6000,
+          .refusals = {"--fsyncs-over", "5000", "--eio"}},
+         {W, W, W, W, W, W, O, O}},
+        // Every flush of a file that holds a byte refused (EIO): no file is ever flushed, and
+        // none is said saved; a document written into its file holds the new bytes, as `>`
+        // leaves it, and says so.
+        {{.name = "share_refusing_every_flush_with_eio",
+          .disk = Disk::RefusingShare,
+          .documents = 4000,
+          .old_documents = 6000,
+          .refusals = {"--fsyncs-over", "0", "--eio"}},
+         {B, B, B, B, L, L, B, B},
+         "Input/output error"},
+        // A share that takes every write and close but keeps only the first 20 bytes of a file:
+        // nothing read back as other than its bytes is said saved.
+        {{.name = "share_keeping_the_first_20_bytes_of_a_file",
+          .disk = Disk::RefusingShare,
+          .documents = 4000,
+          .old_documents = 6000,
+          .refusals = {"--keeps-bytes", "20"}},
+         {L, O, O, O, L, L, O, O}},
+        // Reads of a file over 5,000 bytes refused (EIO), and its closes: the document written
+        // into its file cannot be read back, and the failure says only what is known of it.
+        {{.name = "share_refusing_reads_and_closes_over_5000_bytes",
+          .disk = Disk::RefusingShare,
+          .documents = 4000,
+          .old_documents = 6000,
+          .refusals = {"--reads-over", "5000", "--closes-over", "5000"}},
+         {W, W, W, W, L, W, O, O}},
+        // Renames, removals and closes over 4,500 bytes refused: the invoice made at the path
+        // the user named stays there once its close was refused, named as that file.
+        {{.name = "share_refusing_renames_removals_and_closes_over_4500_bytes",
+          .disk = Disk::RefusingShare,
+          .refusals = {"--no-renames", "--no-removals", "--closes-over", "4500"}},
+         {N, P, P, P, W, T, P, P},
+         "Permission denied"},
     };
     return table;
+}
+
+// The option of the way's share that takes `value` after it, as a number; none where it is not
+// given.
+std::optional<std::size_t> share_option(const Way& way, const std::string& option) {
+    for (std::size_t at = 0; at + 1 < way.refusals.size(); ++at) {
+        if (way.refusals[at] == option) return std::stoul(way.refusals[at + 1]);
+    }
+    return std::nullopt;
+}
+
+// Whether the way's share takes `option` (one without a value).
+bool share_takes(const Way& way, const std::string& option) {
+    return std::find(way.refusals.begin(), way.refusals.end(), option) != way.refusals.end();
 }
 
 // Whether `name` is the probe a save made to ask its folder something.
@@ -569,13 +641,16 @@ bool full_after_the_request(const Way& way) {
 }
 
 // The bytes a file may hold where the way sets a limit to them (a limit of file size, a quota
-// a file); 0 where it sets none.
-std::size_t limit_of_a_file(const Way& way) {
+// a file, what a share keeps); none where it sets none.
+std::optional<std::size_t> limit_of_a_file(const Way& way) {
     if (way.file_size_limit != 0) return way.file_size_limit;
-    for (std::size_t at = 0; at + 1 < way.refusals.size(); ++at) {
-        if (way.refusals[at].ends_with("closes-over")) return std::stoul(way.refusals[at + 1]);
+    // A share's: what it refuses to close or to flush over, or what it keeps of a file.
+    for (const char* option : {"--closes-over", "--writers-closes-over", "--fsyncs-over", "--keeps-bytes"}) {
+        if (const auto limit = share_option(way, option)) return limit;
     }
-    if (!has(way, SaveSeam::QuotaOfAFileAtClose)) return 0;
+    // A share that refuses a file none of that holds its documents whatever their size.
+    if (way.disk == Disk::RefusingShare) return SIZE_MAX;
+    if (!has(way, SaveSeam::QuotaOfAFileAtClose)) return std::nullopt;
     if (way.file_quota != 0) return way.file_quota;
     for (const auto& [name, value] : way.seam_values) {
         if (name == "SAVE_SEAM_CLOSE_QUOTA_OF") return std::stoul(value);
@@ -586,8 +661,8 @@ std::size_t limit_of_a_file(const Way& way) {
 // Whether the documents the way asks for outgrow the room a new file finds: all of them where
 // the way sets no limit to a file (they outgrow the disk), else those above that limit.
 bool documents_outgrow(const Way& way) {
-    const std::size_t limit = limit_of_a_file(way);
-    return way.documents != 0 && (limit == 0 || way.documents > limit);
+    const auto limit = limit_of_a_file(way);
+    return way.documents != 0 && (!limit || way.documents > *limit);
 }
 
 // A kind that makes its new document only once the answer is in has nothing to hold room for:
@@ -598,14 +673,19 @@ Outcome more_kinds_outcome(const Way& way) {
                                                                  : Outcome::Whole;
 }
 
+// Whether the way's share keeps no file whole (only its first bytes), or flushes none: a file of
+// the program's own made once the answer is in is not saved there.
+bool saves_no_file(const Way& way) {
+    return share_option(way, "--keeps-bytes") || share_option(way, "--fsyncs-over") == 0u;
+}
+
 // A replace is done after its step (the database rewritten): where the share is full by then,
 // the temporary cannot be kept or moved, where the move is refused or the file is marked, the
 // save fails after the step and the file there keeps its old bytes whole; elsewhere it is
 // replaced whole.
 Outcome replace_outcome(const Way& way) {
-    const bool renames_refused =
-        std::find(way.refusals.begin(), way.refusals.end(), "--no-renames") != way.refusals.end();
-    if (full_after_the_request(way) || way.mark != Mark::None || renames_refused ||
+    const bool renames_refused = share_takes(way, "--no-renames");
+    if (full_after_the_request(way) || way.mark != Mark::None || renames_refused || saves_no_file(way) ||
         std::any_of(way.seams.begin(), way.seams.end(), [](SaveSeam seam) {
             return seam == SaveSeam::NoRename || seam == SaveSeam::NoRenameOver || seam == SaveSeam::NoPrivateModes;
         })) {
@@ -618,10 +698,13 @@ Outcome replace_outcome(const Way& way) {
 // run: where the share is full by then, or keeps no private access, the run fails after the
 // request and leaves nothing; elsewhere the engine reads the file whole.
 Outcome known_hosts_outcome(const Way& way) {
-    return full_after_the_request(way) || has(way, SaveSeam::NoPrivateModes)
+    return full_after_the_request(way) || has(way, SaveSeam::NoPrivateModes) || saves_no_file(way)
                ? Outcome::AsRedirectionLeavesIt
                : Outcome::Whole;
 }
+
+// The size of the invoice the billing download gives on the way (invoice()).
+std::size_t invoice_size(const Way& way) { return 9 + (way.documents != 0 ? way.documents : 5000); }
 
 // Whether the way's share will not remove the file `name` once it took it.
 bool keeps(const Way& way, const std::string& name) {
@@ -639,6 +722,12 @@ Outcome outcome_of(const Row& row, Kind which) {
     }
     // A new document the share keeps once made at its path stays, and is named.
     if (which == NewDocument && keeps(row.way, kNewDocument)) {
+        return Outcome::FailedLeavingTheTemporary;
+    }
+    // So does an invoice made at its path, whose close a share refused and which it will not
+    // remove.
+    if (which == BillingDownload && share_takes(row.way, "--no-removals") &&
+        limit_of_a_file(row.way) < invoice_size(row.way)) {
         return Outcome::FailedLeavingTheTemporary;
     }
     if (which == KnownHosts) return known_hosts_outcome(row.way);
@@ -775,6 +864,14 @@ std::string credential_refusal(const Scene& scene, const std::string& profile, c
            pattern_of(reason) + "\n";
 }
 
+// The system's words for a refusal of a file's bytes after the request: a share's EIO (a
+// refused flush, or a file read back as other than its bytes), a limit of file size, else a
+// quota.
+std::string late_refusal(const Way& way) {
+    if (share_takes(way, "--eio") || share_option(way, "--keeps-bytes")) return "Input/output error";
+    return way.file_size_limit != 0 ? "File too large" : kQuota;
+}
+
 // What a credential's save leaves where its new bytes were refused after the request and what
 // they went over was put back: the run fails with the temporary's refusal (the limit of file
 // size's, else the quota's), or where the move was refused and the old one cannot be read back,
@@ -789,8 +886,7 @@ LeftByAFailure old_credential_kept(const std::string& profile) {
             has(scene.way, S::NoRename)
                 ? "harbrix: credential could not be moved into place at " +
                       pattern_of(scene.at(profile + ".json")) + ": Function not implemented\n"
-                : credential_refusal(scene, profile,
-                                     scene.way.file_size_limit != 0 ? "File too large" : kQuota));
+                : credential_refusal(scene, profile, late_refusal(scene.way)));
         EXPECT_TRUE(std::regex_search(run.err, refusal)) << run.err;
         expect_as_before(scene, left, profile + ".lock");
     };
@@ -832,6 +928,10 @@ void plant_document(Scene& scene, const std::string& name, const std::string& by
 }
 
 const std::string kCodes = "{\n  \"codes\": [\n    \"aaaa-bbbb\"\n  ]\n}";
+const std::string kCodesNotSaved =
+    "harbrix: The factor material could not be saved.\nNew recovery codes were issued in place of "
+    "the old ones and were not saved; issue new ones with `harbrix auth factors recovery-codes "
+    "--out <file> --confirm`.\n";
 const std::string kTarget = "0b6f7c1e-3d2a-4c55-9a0e-5f1d2c3b4a59";
 constexpr const char* kCallback = "http://127.0.0.1:8477/callback";
 // The access token of the credential a profile holds before the run, longer than the one
@@ -848,13 +948,36 @@ std::string old_document(const Scene& scene, const std::string& text) {
     return length <= text.size() ? text : text + std::string(length - text.size(), 'o');
 }
 
-// The words a document's failure ends with where the file it went over could not be put back:
-// after its clause, or as a sentence of its own after one that ends with a full stop.
-std::string not_put_back(const std::string& path, bool full_stop) {
-    const std::string words = "he old content of " + path +
-                              " could not be put back, so it holds what was written of the new "
-                              "content";
+// The words a document's failure ends with where the file it went over could not be put back,
+// as the way leaves it (left_document()): after its clause, or as a sentence of its own after
+// one that ends with a full stop.
+std::string not_put_back(const Scene& scene, const std::string& path, bool full_stop) {
+    std::string words = "he old content of " + path + " could not be put back";
+    if (share_option(scene.way, "--reads-over")) {
+        words += ", and " + path +
+                 " could not be read back: it holds what was written of the new content, and the "
+                 "rest of its old content may follow it";
+    } else if (share_option(scene.way, "--keeps-bytes")) {
+        words += ", and it holds neither that nor the new content";
+    } else {
+        words += ", so it holds what was written of the new content";
+    }
     return full_stop ? " T" + words + "." : "; t" + words;
+}
+
+// What a document's file holds where its save could not put back `old`, once `written` went
+// over it: the new bytes alone, as `>` leaves them; where its reads are refused, with the rest
+// of the old ones after them (it could not be read back to be cut behind them); where the share
+// keeps only the first bytes of a file, those of the new ones, then the old ones up to the new
+// length (cut there).
+std::string left_document(const Scene& scene, const std::string& written, const std::string& old) {
+    if (share_option(scene.way, "--reads-over")) {
+        return written + old.substr(std::min(written.size(), old.size()));
+    }
+    if (const auto kept = share_option(scene.way, "--keeps-bytes")) {
+        return written.substr(0, *kept) + old.substr(*kept, written.size() - *kept);
+    }
+    return written;
 }
 // The exported document, and the API's answer that gives it.
 std::string export_document(const Scene& scene) {
@@ -885,7 +1008,7 @@ const std::string kInvoiceGrant = R"({"documentUuid":"d-1","expiresAt":"2026-12-
                                   R"("purpose":"download"})";
 // The invoice the billing download gives.
 std::string invoice(const Scene& scene) {
-    return "%PDF-1.7\n" + std::string(scene.way.documents != 0 ? scene.way.documents : 5000, 'x');
+    return "%PDF-1.7\n" + std::string(invoice_size(scene.way) - 9, 'x');
 }
 
 std::string impersonation_session() {
@@ -1101,8 +1224,9 @@ SaveKind into_an_existing_file(const char* name, Into into) {
                 // A file not left as it was says what it holds.
                 const std::string path = scene.at("pattern.yaml");
                 EXPECT_EQ(run.err, "harbrix: the export file [" + path + "] could not be written" +
-                                       (old_kept ? "" : not_put_back(path, false)) + "\n");
-                expect_kept(scene, left, old_kept ? old_document(scene, kOldPattern) : export_document(scene));
+                                       (old_kept ? "" : not_put_back(scene, path, false)) + "\n");
+                const std::string old = old_document(scene, kOldPattern);
+                expect_kept(scene, left, old_kept ? old : left_document(scene, export_document(scene), old));
             },
     };
 }
@@ -1149,12 +1273,12 @@ SaveKind responsibility_matrix(const char* name, std::string file, bool existing
                 // A file not left as it was says what it holds.
                 const std::string path = scene.at(file);
                 EXPECT_EQ(run.err, "harbrix: Could not write the export file [" + path + "]." +
-                                       (existing && !old_kept ? not_put_back(path, true) : "") +
+                                       (existing && !old_kept ? not_put_back(scene, path, true) : "") +
                                        "\n");
                 EXPECT_EQ(names_of(left), existing ? std::vector<std::string>{file} : std::vector<std::string>{});
                 if (const Left* saved = find(left, file)) {
-                    EXPECT_EQ(saved->bytes,
-                              old_kept ? old_document(scene, kOldMatrix) : matrix(scene));
+                    const std::string old = old_document(scene, kOldMatrix);
+                    EXPECT_EQ(saved->bytes, old_kept ? old : left_document(scene, matrix(scene), old));
                 }
             },
         // Over the user's own file, a renamed temporary replaces it.
@@ -1201,6 +1325,13 @@ const std::array<SaveKind, kKinds>& kinds() {
                     return "harbrix: credential " + pattern_of(scene.at("codes.json")) +
                            (made ? " \u2014 CreateEmptyFile failed: " : " could not be written: ") + pattern_of(reason) +
                            "\n";
+                },
+            // Material not saved once it was issued: the file goes, and the failure says the
+            // codes were issued and not saved.
+            .left_as_by_redirection =
+                [](const Scene&, const RunResult& run, const auto& left, bool) {
+                    EXPECT_EQ(run.err, kCodesNotSaved);
+                    EXPECT_EQ(names_of(left), std::vector<std::string>{});
                 },
         },
         renewal_kind("renewal", "new-token=="),
@@ -1404,7 +1535,7 @@ const std::array<SaveKind, kAllKinds - kKinds>& more_kinds() {
                     // failure names it.
                     const bool hidden = fuse_share(scene.way) &&
                                         (scene.way.mark == Mark::AppendOnlyFolder ||
-                                         scene.way.disk == Disk::RefusingShare);
+                                         share_takes(scene.way, "--no-removals"));
                     std::string kept;
                     for (const auto& [name, file] : left) {
                         if (probe(name) && file.bytes == "\n") {

@@ -1,12 +1,19 @@
 // A FUSE share of a folder, mounted over that folder itself, that passes everything through to
 // it but what it is told to refuse, as real shares refuse it: the close of a file once the file
 // is over a number of bytes (every close, or only that of a descriptor open for writing, as a
-// share that tells its quota or its write-back errors at the close), every rename, or every
-// removal. What it refuses is refused with the bytes kept: the file under it holds what was
-// written, whatever the close said.
+// share that tells its quota or its write-back errors at the close), a writer's close of a file
+// from its Kth on (a write-back error told late, after the first closes were taken), the flush
+// (fsync) of a file over a number of bytes (a quota told at the flush), the read of a file over
+// a number of bytes (EIO: a cache that cannot fetch it), every rename, or every removal. What
+// it refuses is refused with the bytes kept: the file under it holds what was written, whatever
+// the close or the flush said. It can also keep only the first N bytes of every file, taking
+// and answering every write as whole (an upload cut short without a word).
 //
-//   refusing_share FOLDER [--closes-over N] [--writers-closes-over N] [--no-renames]
+//   refusing_share FOLDER [--closes-over N] [--writers-closes-over N] [--writers-closes-from K]
+//                  [--fsyncs-over N] [--reads-over N] [--keeps-bytes N] [--eio] [--no-renames]
 //                  [--no-removals]
+//
+// Closes and flushes are refused with EDQUOT, or with EIO under --eio.
 //
 // It mounts, goes into the background and serves until the folder is unmounted. Like the
 // kernel's own file systems it shows no inode flags, holds no room ahead (fallocate) and makes no
@@ -24,11 +31,14 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -37,6 +47,16 @@ struct Refusals {
     // Closes of a file over this many bytes are refused (EDQUOT); -1 for none.
     long long closes_over = -1;
     bool writers_only = false;
+    // A writer's closes of a file are refused from the Kth on (counted for each file); 0 for none.
+    long long writers_closes_from = 0;
+    // Flushes (fsync) of a file over this many bytes are refused; -1 for none.
+    long long fsyncs_over = -1;
+    // Reads of a file over this many bytes fail with EIO; -1 for none.
+    long long reads_over = -1;
+    // Only the first this many bytes of a file are kept; -1 for all.
+    long long keeps_bytes = -1;
+    // The error number of a refused close or flush.
+    int error = EDQUOT;
     bool renames = false;
     bool removals = false;
 };
@@ -54,6 +74,16 @@ std::string under(const char* path) {
 }
 
 int failed() { return -errno; }
+
+// How many closes of a writer's descriptor each file has had, by its inode, from its making on
+// (an inode number a removed file had goes to the next file made).
+std::map<std::pair<dev_t, ino_t>, long long> writers_closes;
+
+// A file made through the share starts its count of closes anew.
+void count_closes_anew(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) == 0) writers_closes.erase({info.st_dev, info.st_ino});
+}
 
 // Files made through the share belong to whoever made them, as on a disk.
 void give_to_caller(const std::string& at) {
@@ -95,6 +125,8 @@ int share_mknod(const char* path, mode_t mode, dev_t device) {
     const std::string at = under(path);
     const int made = S_ISFIFO(mode) ? ::mkfifo(at.c_str(), mode) : ::mknod(at.c_str(), mode, device);
     if (made != 0) return failed();
+    struct stat info {};
+    if (::lstat(at.c_str(), &info) == 0) writers_closes.erase({info.st_dev, info.st_ino});
     give_to_caller(at);
     return 0;
 }
@@ -163,35 +195,56 @@ int share_create(const char* path, mode_t mode, fuse_file_info* file) {
     const std::string at = under(path);
     const int fd = ::open(at.c_str(), file->flags | O_CREAT | O_EXCL, mode);
     if (fd < 0) return failed();
+    count_closes_anew(fd);
     give_to_caller(at);
     file->fh = static_cast<std::uint64_t>(fd);
     return 0;
 }
 
+// Whether the file open on `fd` is over `bytes` bytes (never, for a negative count).
+bool over(int fd, long long bytes) {
+    struct stat info {};
+    return bytes >= 0 && ::fstat(fd, &info) == 0 && info.st_size > bytes;
+}
+
 int share_read(const char*, char* buffer, size_t size, off_t offset, fuse_file_info* file) {
-    const ssize_t read = ::pread(static_cast<int>(file->fh), buffer, size, offset);
+    const int fd = static_cast<int>(file->fh);
+    if (over(fd, refusals.reads_over)) return -EIO;
+    const ssize_t read = ::pread(fd, buffer, size, offset);
     return read < 0 ? failed() : static_cast<int>(read);
 }
 
 int share_write(const char*, const char* buffer, size_t size, off_t offset, fuse_file_info* file) {
-    const ssize_t written = ::pwrite(static_cast<int>(file->fh), buffer, size, offset);
-    return written < 0 ? failed() : static_cast<int>(written);
+    size_t kept = size;
+    if (refusals.keeps_bytes >= 0) {
+        // What lies past the bytes kept is taken, and lost.
+        const long long room = refusals.keeps_bytes - static_cast<long long>(offset);
+        kept = room <= 0 ? 0 : std::min(size, static_cast<size_t>(room));
+        if (kept == 0) return static_cast<int>(size);
+    }
+    const ssize_t written = ::pwrite(static_cast<int>(file->fh), buffer, kept, offset);
+    if (written < 0) return failed();
+    return static_cast<int>(kept == size ? written : static_cast<ssize_t>(size));
 }
 
 int share_statfs(const char*, struct statvfs* info) {
     return ::fstatvfs(backing, info) == 0 ? 0 : failed();
 }
 
-// Every close(2) of a descriptor of the file: refused while the file is over the bytes, its
-// bytes kept as they are.
+// Every close(2) of a descriptor of the file: refused while the file is over the bytes, or
+// from a writer's Kth close of it on, its bytes kept as they are.
 int share_flush(const char*, fuse_file_info* file) {
-    if (refusals.closes_over < 0) return 0;
     const int fd = static_cast<int>(file->fh);
     // A flush is given no open flags: the descriptor under the share was opened with them.
-    if (refusals.writers_only && (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY) return 0;
+    const bool writer = (::fcntl(fd, F_GETFL) & O_ACCMODE) != O_RDONLY;
     struct stat info {};
     if (::fstat(fd, &info) != 0) return failed();
-    return info.st_size > refusals.closes_over ? -EDQUOT : 0;
+    if (writer && refusals.writers_closes_from > 0 &&
+        ++writers_closes[{info.st_dev, info.st_ino}] >= refusals.writers_closes_from) {
+        return -refusals.error;
+    }
+    if (refusals.closes_over < 0 || (refusals.writers_only && !writer)) return 0;
+    return info.st_size > refusals.closes_over ? -refusals.error : 0;
 }
 
 int share_release(const char*, fuse_file_info* file) {
@@ -201,6 +254,7 @@ int share_release(const char*, fuse_file_info* file) {
 
 int share_fsync(const char*, int data_only, fuse_file_info* file) {
     const int fd = static_cast<int>(file->fh);
+    if (over(fd, refusals.fsyncs_over)) return -refusals.error;
     return (data_only != 0 ? ::fdatasync(fd) : ::fsync(fd)) == 0 ? 0 : failed();
 }
 
@@ -230,13 +284,28 @@ int usage(const char* message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return usage("usage: refusing_share FOLDER [--closes-over N] [--writers-closes-over N] [--no-renames] [--no-removals]");
+    if (argc < 2) {
+        return usage(
+            "usage: refusing_share FOLDER [--closes-over N] [--writers-closes-over N] "
+            "[--writers-closes-from K] [--fsyncs-over N] [--reads-over N] [--keeps-bytes N] "
+            "[--eio] [--no-renames] [--no-removals]");
+    }
     const std::string folder = argv[1];
     for (int at = 2; at < argc; ++at) {
         const std::string option = argv[at];
         if ((option == "--closes-over" || option == "--writers-closes-over") && at + 1 < argc) {
             refusals.closes_over = std::atoll(argv[++at]);
             refusals.writers_only = option == "--writers-closes-over";
+        } else if (option == "--writers-closes-from" && at + 1 < argc) {
+            refusals.writers_closes_from = std::atoll(argv[++at]);
+        } else if (option == "--fsyncs-over" && at + 1 < argc) {
+            refusals.fsyncs_over = std::atoll(argv[++at]);
+        } else if (option == "--reads-over" && at + 1 < argc) {
+            refusals.reads_over = std::atoll(argv[++at]);
+        } else if (option == "--keeps-bytes" && at + 1 < argc) {
+            refusals.keeps_bytes = std::atoll(argv[++at]);
+        } else if (option == "--eio") {
+            refusals.error = EIO;
         } else if (option == "--no-renames") {
             refusals.renames = true;
         } else if (option == "--no-removals") {

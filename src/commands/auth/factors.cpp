@@ -65,10 +65,10 @@ Json material_json(const api::RecoveryCodeSetData& codes) {
 // holds no room at all), and the material finds that room after the request even where the
 // disk was filled meanwhile (HeldRoom). The material then goes straight into that very file,
 // held open since: no second name is made, so nothing about the name or its folder can refuse
-// the save once the material is issued. Whatever fails from the request on, the placeholder
-// goes again, and so it does when a signal ends the process before the material is in (it is
-// listed until then); if it cannot, that is the failure reported, since an empty file left
-// behind blocks the next run with the same path.
+// the save once the material is issued; it is saved once it reads back as the material. Whatever
+// fails from the request on, the placeholder goes again, and so it does when a signal ends the
+// process before the material is in (it is listed until then); if it cannot, that is the failure
+// reported, since an empty file left behind blocks the next run with the same path.
 class MaterialFile {
 public:
     static Result<MaterialFile> create(std::string path) {
@@ -122,7 +122,7 @@ public:
         written_ = true;
         if (room_.write(document) || room_.finish() ||
             !platform::still_names(path_, placeholder_.identity) ||
-            platform::close_keeping_open(placeholder_.fd) != 0) {
+            platform::close_keeping_open(placeholder_.fd) != 0 || !reads_back_as(document)) {
             return discard(make_unusable_failure("The factor material could not be saved."));
         }
         placeholder_.fd.reset();
@@ -135,6 +135,15 @@ public:
     }
 
 private:
+    // Whether the file, written and closed, reads back as the material: a share that kept only
+    // part of it would leave codes issued in place of the old ones that none can use. One that
+    // cannot be opened for reading at all is taken at its steps' word.
+    bool reads_back_as(std::string_view document) const {
+        const platform::ReadBack read =
+            platform::read_back_as(placeholder_.fd.get(), document, &path_);
+        return read == platform::ReadBack::Holds || read == platform::ReadBack::Unopened;
+    }
+
     MaterialFile(std::string path, platform::ListedNewFile placeholder)
         : path_(std::move(path)), placeholder_(std::move(placeholder)) {}
     std::string path_;
