@@ -52,8 +52,8 @@ struct RenderedAnswer {
 //
 // The answer of what carried nothing out: a read, a dry run that describes a write without
 // sending it, a help-like answer, a review the API makes of a change without making it. It
-// keeps nothing in the Context, so a write's answer never goes through it, not even one whose
-// gate has kept what it did: a write prints with print_answer below.
+// keeps nothing in the Context, so a write's answer never goes through it: a write prints with
+// print_answer below (a sent write's outcome has kept what it did as it was made).
 Status print_read_answer(platform::Context& context, OutputMode mode, const Json& value, Text text);
 
 // Keeps in the Context that the run carried out `done` (the greater of it and what is kept):

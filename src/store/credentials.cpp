@@ -286,8 +286,24 @@ CredentialCopy copy_at(int fd, std::string at, bool set_aside) {
     return copy;
 }
 
+// The last name of `path`.
+std::string_view last_name_of(std::string_view path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
 std::string in_folder(const std::string& folder, const std::string& name) {
     return folder.empty() ? name : folder + "/" + name;
+}
+
+// Whether the private file at `at` holds whole the session `held` holds: both its tokens.
+bool holds_session(const std::string& at, const Credentials& held) {
+    auto opened = platform::open_private_file(at);
+    const auto* fd = std::get_if<platform::Fd>(&opened);
+    if (fd == nullptr || !fd->valid()) return false;
+    const CredentialCopy there = copy_at(fd->get(), at, true);
+    return there.held && there.held->refreshToken == held.refreshToken &&
+           there.held->accessToken == held.accessToken;
 }
 
 }  // namespace
@@ -359,16 +375,22 @@ void look_at_credential_copies(const std::string& path,
     store_credentials::look_at_copies(path, true, look);
 }
 
+std::string credential_copy_aside_path(const std::string& copy_path) {
+    using namespace store_credentials;
+    const std::string named = set_aside_name(last_name_of(copy_path));
+    return named.empty() ? named : in_folder(parent_folder(copy_path), named);
+}
+
 Result<SetAsideCopy> set_credential_copy_aside(const CredentialCopy& copy) {
     using namespace store_credentials;
     const std::string folder = parent_folder(copy.path);
-    const auto slash = copy.path.find_last_of('/');
-    const std::string named = set_aside_name(
-        slash == std::string::npos ? copy.path : std::string_view(copy.path).substr(slash + 1));
-    if (named.empty()) {
+    const std::string aside = credential_copy_aside_path(copy.path);
+    if (aside.empty()) {
         return make_unusable_failure(failure_format("{} is not a copy of a credential", copy.path));
     }
-    const std::string aside = in_folder(folder, named);
+    // Its session set aside already (whole at its name, which a sign-out writes only from the
+    // copy): the copy is a second file of a session signed out, and goes as it is.
+    if (copy.held && holds_session(aside, *copy.held)) return SetAsideCopy{aside, true, true};
     if (platform::move_open_file_over(copy.fd, copy.path, aside)) return SetAsideCopy{aside, false};
     // A folder that renames nothing still takes a new file: the copy is written anew at its
     // name, whole and flushed with its folder, before the one shown goes.
@@ -394,16 +416,21 @@ std::optional<Credentials> take_up_credential_copies(const std::string& path,
     std::optional<Credentials> in_place = std::move(stored);
     // A session a sign-out set aside is signed out: a dead run's copy of it (one the sign-out
     // wrote anew elsewhere and had not removed yet when it ended, or could not remove) is never
-    // taken up, and waits for the next sign-out with it.
+    // taken up, and waits for the next sign-out with it. A set-aside file of the copy's name
+    // marks it so whatever it holds: a sign-out ended while it wrote the file anew leaves it
+    // cut short or empty beside the copy it had not revoked.
+    std::set<std::string, std::less<>> aside_names;
     std::set<std::pair<std::string, std::string>> signed_out;
     look_at_copies(path, false, [&](const CredentialCopy& copy) {
+        aside_names.emplace(last_name_of(copy.path));
         if (copy.held) signed_out.emplace(copy.held->refreshToken, copy.held->accessToken);
     });
     // Each copy newer than what is in place by then takes its place, so that the newest ends
     // there whatever order they are met in; the others are older than it, or hold no token whole.
     (void)settle_credential_copies(path, [&](const CredentialCopy& copy) {
-        if (copy.held &&
-            signed_out.contains({copy.held->refreshToken, copy.held->accessToken})) {
+        if (aside_names.contains(set_aside_name(last_name_of(copy.path))) ||
+            (copy.held &&
+             signed_out.contains({copy.held->refreshToken, copy.held->accessToken}))) {
             return false;
         }
         if (!copy.held || (in_place && copy.held->expiresAt <= in_place->expiresAt)) return true;

@@ -96,11 +96,19 @@ struct SetAsideCopy {
     // Whether the copy shown is gone from its name (moved, or written anew there and to be
     // removed): false where it was moved, whose file is the one kept.
     bool shown_copy_goes = false;
+    // Whether its name held the copy's session already (a sign-out ended between writing it
+    // anew and removing the copy): nothing was written, and the copy shown goes.
+    bool before = false;
 };
 // Sets the dead run's copy shown aside: moved to its name of its own, or, where the folder will
-// not rename it, written anew there (a private file, flushed), the copy shown then going. The
-// failure where neither could be done: the copy then stays as it is.
+// not rename it, written anew there (a private file, flushed), the copy shown then going; where
+// that name holds its session already, the copy shown just goes. The failure where none could
+// be done: the copy then stays as it is.
 Result<SetAsideCopy> set_credential_copy_aside(const CredentialCopy& copy);
+
+// The name a dead run's copy at `copy_path` is set aside under, in its folder; empty for a path
+// that names no dead run's copy.
+std::string credential_copy_aside_path(const std::string& copy_path);
 
 // Under the profile's lock, with `stored` just read from `path`: the newest whole credential a
 // dead run of the profile left beside it, where it is newer than what is stored (it expires

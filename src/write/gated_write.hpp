@@ -1,8 +1,9 @@
 #pragma once
 // The one shape of a described write: the gate decides, a dry run prints its outcome without
 // sending, a send prints the outcome with the answer. What a sent write carried out is kept in
-// the Context as soon as its answer is in, before its printer runs: the run says it where the
-// answer is lost, however the printer lays the answer out.
+// the Context as soon as its answer is in (the sent outcome keeps it as it is made), before its
+// printer runs: the run says it where the answer is lost, however the printer lays the answer
+// out.
 //
 //   return run_gated_write(context, globals, description,
 //                          [&] { return send_the_change(client, ...); },   // Result<T>
@@ -29,9 +30,7 @@ Status run_gated_write(platform::Context& context, const GlobalOptions& globals,
     HARBRIX_TRY(WriteGate gate, gate_write(globals.dry_run, globals.confirm, description));
     if (gate == WriteGate::DryRun) return print(WriteOutcome<Answer>::dry_run(std::move(description)));
     HARBRIX_TRY(Answer answer, send());
-    auto outcome = WriteOutcome<Answer>::sent(std::move(description), std::move(answer));
-    keep_carried_out(context, outcome.carried_out());
-    return print(std::move(outcome));
+    return print(WriteOutcome<Answer>::sent(context, std::move(description), std::move(answer)));
 }
 
 }  // namespace harbrix

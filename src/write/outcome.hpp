@@ -35,7 +35,12 @@ public:
     }
     // The answer of a sent write, which carried out `done`: a confirmed write made its change
     // (or issued its secret); a review the API made of it in its own dry-run mode, nothing.
-    static WriteOutcome sent(Text description, T result, CarriedOut done = CarriedOut::Change) {
+    // Only a write whose request went out makes one, and it keeps `done` in the run's Context
+    // as it makes it: before any printer sees the answer, whatever shape the printer has or
+    // form it prints with, the run says what the write did where the answer is lost.
+    static WriteOutcome sent(platform::Context& context, Text description, T result,
+                             CarriedOut done = CarriedOut::Change) {
+        keep_carried_out(context, done);
         return WriteOutcome(std::move(description), std::optional<T>(std::move(result)), done);
     }
 

@@ -20,7 +20,8 @@ Status print_typed_write_outcome(platform::Context& context, OutputMode mode,
     }
     return print_typed_write_outcome(
         context, mode,
-        WriteOutcome<Json>::sent(outcome.description(), result_json(outcome.result())));
+        WriteOutcome<Json>::sent(context, outcome.description(), result_json(outcome.result()),
+                                 outcome.carried_out()));
 }
 
 }  // namespace harbrix

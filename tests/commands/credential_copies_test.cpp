@@ -72,12 +72,6 @@ void expect_revocation(FakeApi& api, const std::string& token, int status) {
                       status == 200 ? R"({"message":"Logged out."})" : R"({"message":"Refused."})");
 }
 
-// The line of a copy that stays where it is (`copy`: where it is).
-std::string copy_stays(const std::string& copy) {
-    return "The copy of a session for profile default that an interrupted run left at " + copy +
-           " stays there.\n";
-}
-
 // Where a sign-out sets aside a dead run's copy whose token the API did not revoke.
 std::string set_aside_path(const std::string& copy) {
     std::string aside = copy;
@@ -85,16 +79,33 @@ std::string set_aside_path(const std::string& copy) {
     return aside;
 }
 
+// What a copy kept for the next sign-out is kept for.
+const std::string kKept =
+    "no command signs in with it, and the next sign-out asks the API again to revoke it.\n";
+
 std::string copy_set_aside(const std::string& copy) {
     return "The copy of a session for profile default that an interrupted run left at " + copy +
-           " is set aside at " + set_aside_path(copy) +
-           ": only the next sign-out uses it, to revoke it.\n";
+           " is set aside at " + set_aside_path(copy) + ": " + kKept;
 }
 
 std::string copy_removed(const std::string& copy, const std::string& profile = "default") {
     return "Removed the copy of a session for profile " + profile +
            " that an interrupted run left at " + copy + ".\n";
 }
+
+// The lines of a copy a sign-out set aside (`aside`: where), removed or kept.
+std::string aside_removed(const std::string& aside) {
+    return "Removed the copy of a session for profile default that a sign-out set aside at " +
+           aside + ".\n";
+}
+
+std::string aside_stays(const std::string& aside) {
+    return "The copy of a session for profile default that a sign-out set aside at " + aside +
+           " stays there: " + kKept;
+}
+
+// The line of a copy removed unrevoked whose refresh token the API may still take.
+const std::string kMayBeLiveLine = "  Its refresh token may still be live.\n";
 
 // Which tokens the fake API still takes: a request that ends a session (a sign-out, the stop of
 // an impersonation), answered as a success, ends that of the bearer token it carries.
@@ -196,7 +207,7 @@ TEST(SignedOutCopies, ARefusedCopyIsSetAsideForTheNextSignOutAlone) {
             expect_revocation(api, "renewed-token", 500);
             const RunResult refused = run_harbrix(line, profile.options());
             EXPECT_EQ(refused.status, 0) << refused.err;
-            EXPECT_EQ(refused.out, copy_stays(aside) +
+            EXPECT_EQ(refused.out, aside_stays(aside) +
                                        "  The API did not revoke it: the API refused the "
                                        "session with 500\n");
             EXPECT_EQ(read_file(aside), profile.held);
@@ -217,7 +228,7 @@ TEST(SignedOutCopies, ARefusedCopyIsSetAsideForTheNextSignOutAlone) {
                                                                       {"remoteError", nullptr}}})}};
             EXPECT_EQ(second.out, expected.dump(2) + "\n");
         } else {
-            EXPECT_EQ(second.out, copy_removed(aside) + kRevokedLine);
+            EXPECT_EQ(second.out, aside_removed(aside) + kRevokedLine);
         }
         EXPECT_FALSE(fs::exists(aside));
 
@@ -308,33 +319,220 @@ TEST(SignedOutCopies, ACopyIsSetAsideOnEveryShare) {
         const RunResult second = run_harbrix({"auth", "logout"}, profile.options());
         EXPECT_EQ(second.status, 0) << second.err;
         EXPECT_EQ(second.out, "Removed the session for profile default from " + profile.path +
-                                  ".\n" + kRevokedLine);
+                                  ".\n" + kRevokedLine + aside_removed(aside) + kRevokedLine);
         EXPECT_EQ(names_in(profile.config.path()), std::vector<std::string>{"default.lock"});
         api.verify();
     }
 }
 
-// A sign-out ended once it wrote a copy anew under its own name and before the dead run's copy
-// went (or one whose removal the folder refused) leaves both: the dead run's copy of a session
-// set aside is never taken up, and the next sign-out revokes the token once and removes both.
-TEST(SignedOutCopies, ADeadRunsCopyOfASessionSetAsideIsNeverTakenUp) {
-    FakeApi api;
-    ProfileWithCopy profile(api, false);
-    const std::string aside = set_aside_path(profile.copy);
-    fs::copy_file(profile.copy, aside);
-    const RunResult read = run_harbrix({"whoami"}, profile.options());
-    EXPECT_EQ(read.status, 2);
-    EXPECT_NE(read.err.find("no token"), std::string::npos) << read.err;
-    EXPECT_FALSE(fs::exists(profile.path));
-    EXPECT_EQ(read_file(profile.copy), profile.held);
+// A dead run's copy beside a set-aside file of its name is never taken up, whatever that file
+// holds: the copy's session whole (a sign-out ended once it wrote the copy anew under that name
+// and before the dead run's copy went, or one whose removal the folder refused), cut short, or
+// nothing (a sign-out killed at its first write into it, on a share that renames nothing). A read
+// sends no token and finds the profile signed out; the next sign-out revokes the token once and
+// removes both.
+TEST(SignedOutCopies, ADeadRunsCopyBesideASetAsideFileOfItsNameIsNeverTakenUp) {
+    enum class Aside { Whole, Cut, KilledAtItsFirstWrite };
+    struct Case {
+        const char* name;
+        Aside aside;
+    };
+    const std::vector<Case> cases = {
+        {"the session whole", Aside::Whole},
+        {"cut short", Aside::Cut},
+        {"a sign-out killed at its first write into it", Aside::KilledAtItsFirstWrite},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeApi api;
+        ProfileWithCopy profile(api, false);
+        const std::string aside = set_aside_path(profile.copy);
+        std::size_t sent = 0;
+        switch (c.aside) {
+            case Aside::Whole:
+                fs::copy_file(profile.copy, aside);
+                break;
+            case Aside::Cut:
+                write_file(aside, profile.held.substr(0, profile.held.size() / 2));
+                fs::permissions(aside, fs::perms::owner_read | fs::perms::owner_write);
+                break;
+            case Aside::KilledAtItsFirstWrite: {
+                expect_revocation(api, "renewed-token", 500);
+                RunOptions options = profile.options();
+                options.env = save_seams_environment({SaveSeam::NoRename});
+                options.env.emplace_back("SAVE_SEAM_KILL_AT_WRITE_OF", "default.unrevoked.");
+                const RunResult killed = run_harbrix({"auth", "logout"}, options);
+                EXPECT_EQ(killed.status, 128 + SIGKILL) << killed.err;
+                ASSERT_TRUE(fs::exists(aside));
+                EXPECT_EQ(read_file(aside), "");
+                sent = 1;
+                break;
+            }
+        }
+        EXPECT_EQ(read_file(profile.copy), profile.held);
+        for (int round = 0; round < 2; ++round) {
+            const RunResult read = run_harbrix({"whoami"}, profile.options());
+            EXPECT_EQ(read.status, 2);
+            EXPECT_NE(read.err.find("no token"), std::string::npos) << read.err;
+        }
+        EXPECT_EQ(api.requests().size(), sent);
+        EXPECT_FALSE(fs::exists(profile.path));
+        EXPECT_EQ(read_file(profile.copy), profile.held);
 
-    expect_revocation(api, "renewed-token", 200);
-    const RunResult signed_out = run_harbrix({"auth", "logout"}, profile.options());
-    EXPECT_EQ(signed_out.status, 0) << signed_out.err;
-    EXPECT_EQ(signed_out.out, copy_removed(aside) + kRevokedLine + copy_removed(profile.copy) +
-                                  kRevokedLine);
-    EXPECT_EQ(names_in(profile.config.path()), std::vector<std::string>{"default.lock"});
-    api.verify();
+        expect_revocation(api, "renewed-token", 200);
+        const RunResult signed_out = run_harbrix({"auth", "logout"}, profile.options());
+        EXPECT_EQ(signed_out.status, 0) << signed_out.err;
+        // One cut short holds no token, and goes with nothing to say.
+        const std::string before =
+            c.aside == Aside::Whole ? aside_removed(aside) + kRevokedLine : "";
+        EXPECT_EQ(signed_out.out, before + copy_removed(profile.copy) + kRevokedLine);
+        EXPECT_EQ(names_in(profile.config.path()), std::vector<std::string>{"default.lock"});
+        api.verify();
+    }
+}
+
+// A dead run's copy whose session is set aside already under its name (a sign-out ended
+// between writing it there anew and removing the copy), the API refusing its revocation: the
+// sign-out sends one request, keeps the set-aside file and removes the copy, saying both, on a
+// share that renames nothing as on this machine; it never fails for the name being taken. The
+// profile reads as signed out, and the next sign-out fares alike.
+TEST(SignedOutCopies, ACopyWhoseSessionIsSetAsideAlreadyGoes) {
+    for (const bool renames : {true, false}) {
+        SCOPED_TRACE(renames ? "this machine" : "a share without renames");
+        FakeApi api;
+        ProfileWithCopy profile(api, false);
+        const std::string aside = set_aside_path(profile.copy);
+        fs::copy_file(profile.copy, aside);
+        RunOptions options = profile.options();
+        if (!renames) options.env = save_seams_environment({SaveSeam::NoRename});
+        const std::string refused =
+            "  The API did not revoke it: the API refused the session with 500\n";
+        expect_revocation(api, "renewed-token", 500);
+        const RunResult run = run_harbrix({"auth", "logout"}, options);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, aside_stays(aside) + refused +
+                               "Removed the copy of a session for profile default that an "
+                               "interrupted run left at " +
+                               profile.copy + ": its session is set aside at " + aside + ".\n" +
+                               refused);
+        EXPECT_EQ(names_in(profile.config.path()),
+                  (std::vector<std::string>{"default.lock", fs::path(aside).filename()}));
+        EXPECT_EQ(read_file(aside), profile.held);
+        EXPECT_EQ(api.requests().size(), 1U);
+
+        const RunResult read = run_harbrix({"whoami"}, profile.options());
+        EXPECT_EQ(read.status, 2);
+        EXPECT_NE(read.err.find("no token"), std::string::npos) << read.err;
+
+        expect_revocation(api, "renewed-token", 500);
+        const RunResult again = run_harbrix({"auth", "logout"}, options);
+        EXPECT_EQ(again.status, 0) << again.err;
+        EXPECT_EQ(again.out, aside_stays(aside) + refused);
+        api.verify();
+    }
+}
+
+// A sign-out's answer names what became of every copy it settled, in text and in JSON, every
+// member true to what happened: a copy written anew under its own name on a share that renames
+// nothing is gone from where it was (removed); copies revoked and removed beside a stored
+// credential are named as the dry run names each; and with --local each copy deleted (one a
+// sign-out set aside, whose token the API still takes, and a dead run's) is named with what is
+// left of its token.
+TEST(SignedOutCopies, AnAnswerNamesWhatBecameOfEveryCopy) {
+    struct Case {
+        const char* name;
+        bool stored;
+        bool local;
+        bool renames;
+        // The copy's revocation, if one is sent.
+        std::optional<int> copy_revoked;
+        // A copy of another session that a sign-out set aside beside it.
+        bool set_aside_too;
+    };
+    const std::vector<Case> cases = {
+        {"no stored credential, a share without renames, the revocation failing", false, false,
+         false, 500, false},
+        {"a stored credential, the copy revoked", true, false, true, 200, false},
+        {"--local, a stored credential, a copy set aside beside a dead run's", true, true, true,
+         std::nullopt, true},
+    };
+    for (const auto& c : cases) {
+        for (const bool json : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (json ? ", --json" : ", text"));
+            FakeApi api;
+            ProfileWithCopy profile(api, c.stored);
+            const std::string aside = set_aside_path(profile.copy);
+            const std::string other = (profile.config.path() /
+                                       ("default.unrevoked." + std::to_string(a_pid_that_is_gone()) +
+                                        ".1767096000023456789"))
+                                          .string();
+            if (c.set_aside_too) {
+                leave_credential_copy(profile.config.path(), fs::path(other).filename(),
+                                      {.api_url = api.api_url(),
+                                       .expires_at = now_seconds() + 3600,
+                                       .refresh_token = "refresh-3",
+                                       .access_token = "aside-token"});
+            }
+            RunOptions options = profile.options();
+            if (!c.renames) options.env = save_seams_environment({SaveSeam::NoRename});
+            if (c.stored && !c.local) expect_revocation(api, "stored-token", 200);
+            if (c.copy_revoked) expect_revocation(api, "renewed-token", *c.copy_revoked);
+            std::vector<std::string> line{"auth", "logout"};
+            if (c.local) line.push_back("--local");
+            if (json) line.insert(line.begin(), "--json");
+            const RunResult run = run_harbrix(line, options);
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(run.err, "");
+
+            const bool revoked = c.copy_revoked == 200;
+            const std::string refused =
+                "  The API did not revoke it: the API refused the session with 500\n";
+            const std::string not_asked =
+                "  The API was not asked (--local); its refresh token may still be live.\n";
+            std::string text;
+            ordered_json document = {{"profile", "default"},
+                                     {"file", profile.path},
+                                     {"hadSession", c.stored},
+                                     {"revokedRemotely", c.stored && !c.local},
+                                     {"remoteError", nullptr}};
+            ordered_json copies = ordered_json::array();
+            if (c.stored) {
+                text = "Removed the session for profile default from " + profile.path + ".\n" +
+                       (c.local ? "  The API was not asked (--local); the token expires on its "
+                                  "own.\n"
+                                : kRevokedLine);
+            }
+            if (c.set_aside_too) {
+                text += aside_removed(other) + not_asked;
+                copies.push_back({{"file", other},
+                                  {"removed", true},
+                                  {"revokedRemotely", false},
+                                  {"remoteError", nullptr}});
+            }
+            ordered_json copy = {{"file", profile.copy}, {"removed", true}};
+            if (c.copy_revoked && !revoked) {
+                text += copy_set_aside(profile.copy) + refused;
+                copy["setAsideAt"] = aside;
+            } else {
+                text += copy_removed(profile.copy) +
+                        (revoked ? kRevokedLine : c.local ? not_asked : refused);
+            }
+            copy["revokedRemotely"] = revoked;
+            copy["remoteError"] = c.copy_revoked && !revoked
+                                      ? ordered_json("the API refused the session with 500")
+                                      : ordered_json(nullptr);
+            copies.push_back(copy);
+            document["copies"] = copies;
+            EXPECT_EQ(run.out, json ? document.dump(2) + "\n" : text);
+            EXPECT_FALSE(fs::exists(profile.copy));
+            EXPECT_FALSE(fs::exists(other));
+            std::vector<std::string> left{"default.lock"};
+            if (c.copy_revoked && !revoked) left.push_back(fs::path(aside).filename());
+            EXPECT_EQ(names_in(profile.config.path()), left);
+            api.verify();
+        }
+    }
 }
 
 // A sign-out whose only act was to set a copy aside signed the profile out all the same: an
@@ -371,7 +569,7 @@ TEST(SignedOutCopies, ASignOutWithNoStoredCredentialSettlesEveryCopy) {
     const std::vector<Case> cases = {
         {"revoked", false, 200, false, kRevokedLine},
         {"--local", true, std::nullopt, false,
-         "  The API was not asked (--local); the token expires on its own.\n"},
+         "  The API was not asked (--local); its refresh token may still be live.\n"},
         {"the revocation failing", false, 503, true,
          "  The API did not revoke it: the API refused the session with 503\n"},
     };
@@ -405,43 +603,56 @@ TEST(SignedOutCopies, ASignOutWithNoStoredCredentialSettlesEveryCopy) {
 
 // A dry run says what the run would do with each copy beside the credential, as well as with the
 // stored one (whose two lines are as ever): with a stored credential, with none, with --local,
-// and with a copy set aside by an earlier sign-out; it sends nothing and changes no file. A copy
-// cut short, or holding the stored token, goes with the stored credential and needs no line.
+// with a copy set aside by an earlier sign-out, and with such a one and the dead run's copy of
+// its session beside it, whose token the run sends once; it sends nothing and changes no file.
+// A copy cut short, or holding the stored token, goes with the stored credential and needs no
+// line.
 TEST(SignedOutCopies, ADryRunSaysWhatTheRunWouldDoWithEachCopy) {
     const std::string would_revoke_copy =
         "Would revoke the copy of a session for profile default that an interrupted run left at "
-        "{copy}, and delete it once the API revokes it.\n";
+        "{copy}, and delete it where the API revokes it or refuses its token (401), else set it "
+        "aside for the next sign-out.\n";
+    const std::string would_revoke_aside =
+        "Would revoke the copy of a session for profile default that a sign-out set aside at "
+        "{aside}, and delete it where the API revokes it or refuses its token (401), else keep it "
+        "for the next sign-out.\n";
+    const std::string none_stored =
+        "No credential is stored for profile default, so none would be revoked or deleted.\n";
+    enum class Aside { None, Moved, Twin };
     struct Case {
         const char* name;
         bool stored;
         bool local;
-        bool set_aside;
+        Aside aside;
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"a stored credential and a copy", true, false, false,
+        {"a stored credential and a copy", true, false, Aside::None,
          "Would revoke the stored session and delete the stored credential.\n" +
              would_revoke_copy},
-        {"a copy alone", false, false, false,
-         "No credential is stored for profile default, so none would be revoked or deleted.\n" +
-             would_revoke_copy},
-        {"a copy set aside alone", false, false, true,
-         "No credential is stored for profile default, so none would be revoked or deleted.\n" +
-             would_revoke_copy},
-        {"--local", true, true, false,
+        {"a copy alone", false, false, Aside::None, none_stored + would_revoke_copy},
+        {"a copy set aside alone", false, false, Aside::Moved, none_stored + would_revoke_aside},
+        {"a copy set aside and the dead run's copy of its session", false, false, Aside::Twin,
+         none_stored +
+             "Would delete the copy of a session for profile default that an interrupted run "
+             "left at {copy}: its session is the one set aside at {aside}.\n" +
+             would_revoke_aside},
+        {"--local", true, true, Aside::None,
          "Would skip the API revocation and delete the stored credential.\nWould delete the "
          "copy of a session for profile default that an interrupted run left at {copy}, without "
+         "asking the API.\n"},
+        {"--local, a copy set aside", true, true, Aside::Moved,
+         "Would skip the API revocation and delete the stored credential.\nWould delete the "
+         "copy of a session for profile default that a sign-out set aside at {aside}, without "
          "asking the API.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FakeApi api;
         ProfileWithCopy profile(api, c.stored);
-        std::string copy = profile.copy;
-        if (c.set_aside) {
-            copy = set_aside_path(profile.copy);
-            fs::rename(profile.copy, copy);
-        }
+        const std::string aside = set_aside_path(profile.copy);
+        if (c.aside == Aside::Moved) fs::rename(profile.copy, aside);
+        if (c.aside == Aside::Twin) fs::copy_file(profile.copy, aside);
         // One cut short, and one of the stored token, beside it.
         write_file(profile.config.path() / "default.tmp.1.1767096000123456780", R"({"apiUrl")");
         if (c.stored) fs::copy_file(profile.path, profile.config.path() / "default.tmp.1.17");
@@ -451,29 +662,45 @@ TEST(SignedOutCopies, ADryRunSaysWhatTheRunWouldDoWithEachCopy) {
         const RunResult run = run_harbrix(line, profile.options());
         EXPECT_EQ(run.status, 0) << run.err;
         std::string expected = c.expected + "Nothing was sent or deleted (--dry-run).\n";
-        expected.replace(expected.find("{copy}"), 6, copy);
+        for (const auto& [mark, path] : {std::pair{std::string("{copy}"), profile.copy},
+                                         std::pair{std::string("{aside}"), aside}}) {
+            for (auto at = expected.find(mark); at != std::string::npos; at = expected.find(mark)) {
+                expected.replace(at, mark.size(), path);
+            }
+        }
         EXPECT_EQ(run.out, expected);
         EXPECT_EQ(names_in(profile.config.path()), before);
-        EXPECT_EQ(read_file(copy), profile.held);
+        EXPECT_EQ(read_file(c.aside == Aside::Moved ? aside : profile.copy), profile.held);
         api.verify();
     }
 
-    FakeApi api;
-    ProfileWithCopy profile(api, false);
-    const RunResult run =
-        run_harbrix({"--json", "auth", "logout", "--dry-run"}, profile.options());
-    EXPECT_EQ(run.status, 0) << run.err;
-    const ordered_json expected = {
-        {"profile", "default"},
-        {"file", profile.path},
-        {"hadSession", false},
-        {"revokedRemotely", false},
-        {"remoteError", nullptr},
-        {"wouldRevoke", false},
-        {"wouldDelete", false},
-        {"copies", ordered_json::array({{{"file", profile.copy}, {"wouldRevoke", true}}})}};
-    EXPECT_EQ(run.out, expected.dump(2) + "\n");
-    api.verify();
+    // In JSON, each copy says whether the run would revoke its token: the twin's is revoked with
+    // the copy set aside.
+    for (const bool twin : {false, true}) {
+        SCOPED_TRACE(twin ? "--json, a copy set aside and its twin" : "--json, a copy alone");
+        FakeApi api;
+        ProfileWithCopy profile(api, false);
+        const std::string aside = set_aside_path(profile.copy);
+        ordered_json copies = ordered_json::array({{{"file", profile.copy}, {"wouldRevoke", !twin}}});
+        if (twin) {
+            fs::copy_file(profile.copy, aside);
+            copies.push_back({{"file", aside}, {"wouldRevoke", true}});
+        }
+        const RunResult run =
+            run_harbrix({"--json", "auth", "logout", "--dry-run"}, profile.options());
+        EXPECT_EQ(run.status, 0) << run.err;
+        const ordered_json expected = {
+            {"profile", "default"},
+            {"file", profile.path},
+            {"hadSession", false},
+            {"revokedRemotely", false},
+            {"remoteError", nullptr},
+            {"wouldRevoke", false},
+            {"wouldDelete", false},
+            {"copies", copies}};
+        EXPECT_EQ(run.out, expected.dump(2) + "\n");
+        api.verify();
+    }
 }
 
 // The API refuses with 401 an access token it takes no more: one revoked before (by a sign-out
@@ -483,42 +710,63 @@ TEST(SignedOutCopies, ADryRunSaysWhatTheRunWouldDoWithEachCopy) {
 // failed, said as one. The file goes all the same (no later sign-out could revoke it with that
 // token).
 TEST(SignedOutCopies, A401IsATokenTheApiTakesNoMore) {
+    // Whose revocation is refused: the copy's (the stored one's is revoked), a dead run's or one
+    // a sign-out set aside (an hour before, its access token expired since), or, with no copy
+    // beside it, the stored credential's.
+    enum class Refused { Stored, Copy, SetAside };
     struct Case {
         const char* name;
-        // Whose revocation is refused: the copy's (the stored one's is revoked), or, with no
-        // copy beside it, the stored credential's.
-        bool copy;
+        Refused refused;
         bool expired;
-        // The answer after its first line; "{copy}" stands for the copy's path.
+        // The answer after its first line; "{copy}" stands for the copy's line.
         std::string rest;
+        // Whether the stored credential holds a refresh token (a one-time session holds none).
+        bool renewable = true;
     };
     const std::string refused =
         "  The API did not revoke it: the API refused the session with 401\n";
     const std::vector<Case> cases = {
-        {"the stored token, within its lifetime", false, false, kTakenNoMoreLine},
-        {"the stored token, expired", false, true, refused},
-        {"the copy's token, within its lifetime", true, false,
+        {"the stored token, within its lifetime", Refused::Stored, false, kTakenNoMoreLine},
+        {"the stored token of a session that cannot be renewed, within its lifetime",
+         Refused::Stored, false, "  The API no longer takes its access token (401).\n", false},
+        {"the stored token, expired", Refused::Stored, true, refused},
+        {"the copy's token, within its lifetime", Refused::Copy, false,
          kRevokedLine + "{copy}" + kTakenNoMoreLine},
-        {"the copy's token, expired", true, true, kRevokedLine + "{copy}" + refused},
+        {"the copy's token, expired", Refused::Copy, true,
+         kRevokedLine + "{copy}" + refused + kMayBeLiveLine},
+        {"the token of a copy set aside, expired", Refused::SetAside, true,
+         kRevokedLine + "{copy}" + refused + kMayBeLiveLine},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FakeApi api;
         const std::int64_t expires_at = now_seconds() + (c.expired ? -60 : 3600);
         ProfileWithCopy profile(api, true, expires_at);
-        if (!c.copy) fs::remove(profile.copy);
-        expect_revocation(api, "stored-token", c.copy ? 200 : 401);
-        if (c.copy) expect_revocation(api, "renewed-token", 401);
+        std::string copy = profile.copy;
+        if (c.refused == Refused::Stored) fs::remove(profile.copy);
+        if (c.refused == Refused::SetAside) {
+            copy = set_aside_path(profile.copy);
+            fs::rename(profile.copy, copy);
+        }
+        if (!c.renewable) {
+            fs::remove(profile.path);
+            write_signed_in_profile(profile.config.str(), {.api_url = api.api_url(),
+                                                           .expires_at = expires_at,
+                                                           .refresh_token = ""});
+        }
+        const bool stored_refused = c.refused == Refused::Stored;
+        expect_revocation(api, "stored-token", stored_refused ? 401 : 200);
+        if (!stored_refused) expect_revocation(api, "renewed-token", 401);
         const RunResult run = run_harbrix({"auth", "logout"}, profile.options());
         EXPECT_EQ(run.status, 0) << run.err;
         std::string rest = c.rest;
         if (const auto at = rest.find("{copy}"); at != std::string::npos) {
-            rest.replace(at, 6, copy_removed(profile.copy));
+            rest.replace(at, 6,
+                         c.refused == Refused::SetAside ? aside_removed(copy) : copy_removed(copy));
         }
         EXPECT_EQ(run.out,
                   "Removed the session for profile default from " + profile.path + ".\n" + rest);
-        EXPECT_FALSE(fs::exists(profile.path));
-        EXPECT_FALSE(fs::exists(profile.copy));
+        EXPECT_EQ(names_in(profile.config.path()), std::vector<std::string>{"default.lock"});
         api.verify();
     }
 }

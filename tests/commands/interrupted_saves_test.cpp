@@ -917,14 +917,18 @@ TEST(LeftByADeadRun, SigningOutRemovesACopyOnlyOnceItsTokenCanBeUsedNoMore) {
     const std::string refused_lines =
         revoked_line +
         "The copy of a session for profile default that an interrupted run left at {copy} is set "
-        "aside at {aside}: only the next sign-out uses it, to revoke it.\n  The API did not "
-        "revoke it: the API refused the session with 503\n";
+        "aside at {aside}: no command signs in with it, and the next sign-out asks the API again "
+        "to revoke it.\n  The API did not revoke it: the API refused the session with 503\n";
+    // The copy revoked too: the answer names it as well.
+    const std::string copy_revoked_lines =
+        revoked_line + "Removed the copy of a session for profile default that an interrupted run "
+                       "left at {copy}." + revoked_line;
     const std::optional<SaveSeam> machine;
     const std::vector<Case> cases = {
         {"interrupted in the copy's revocation", 200, true, false, machine, "", false, true},
         {"the copy's revocation failing", 503, false, false, machine, refused_lines, true, true,
          true},
-        {"the copy revoked", 200, false, false, machine, revoked_line, true, false},
+        {"the copy revoked", 200, false, false, machine, copy_revoked_lines, true, false},
         {"another profile's credential linked at a copy's name", std::nullopt, false, true, machine,
          revoked_line, true, true},
         {"a share that keeps no locks", std::nullopt, false, false, SaveSeam::NoLocks, "\n", true,

@@ -123,6 +123,11 @@
 //                              name starts with P fails with EPERM: a share that will not let
 //                              such a file go again once it took it (object storage that keeps
 //                              what it was given under a retention lock), for the names P starts
+//   SAVE_SEAM_KILL_AT_WRITE_OF=P
+//                              the first write (write, pwrite) into a regular file whose last
+//                              name starts with P ends the process by SIGKILL before a byte goes
+//                              in: a run killed (or a power loss) at that step, the file made and
+//                              still empty
 // The sweep's windows, each played once, at the moment another process may act in:
 //   SAVE_SEAM_SWEEP_OPEN_SWAP=B, SAVE_SEAM_SWEEP_OPEN_LINK=B or SAVE_SEAM_SWEEP_OPEN_GIVE=B
 //                              just before the first open for reading of a name that is B's last
@@ -159,6 +164,7 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/timerfd.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -914,7 +920,17 @@ int fstatvfs(int fd, struct statvfs* info) noexcept {
     return result;
 }
 
+// Ends the process where the first write into a file the variable names would go in
+// (SAVE_SEAM_KILL_AT_WRITE_OF).
+void killed_at_write(int fd) {
+    const char* start = std::getenv("SAVE_SEAM_KILL_AT_WRITE_OF");
+    char named[4096];
+    if (start == nullptr || *start == '\0' || !regular_file(fd) || !named_by(fd, named)) return;
+    if (starts_with(last_name(named), start)) ::kill(::getpid(), SIGKILL);
+}
+
 ssize_t write(int fd, const void* bytes, size_t count) {
+    killed_at_write(fd);
     if (refused_write(fd, -1)) return refuse(EINVAL);
     keep_share_copy(fd);
     note_changed(fd);
@@ -925,6 +941,7 @@ ssize_t write(int fd, const void* bytes, size_t count) {
 }
 
 ssize_t pwrite(int fd, const void* bytes, size_t count, off_t offset) {
+    killed_at_write(fd);
     if (refused_write(fd, offset)) return refuse(EINVAL);
     keep_share_copy(fd);
     note_changed(fd);
@@ -935,6 +952,7 @@ ssize_t pwrite(int fd, const void* bytes, size_t count, off_t offset) {
 }
 
 ssize_t pwrite64(int fd, const void* bytes, size_t count, off_t offset) {
+    killed_at_write(fd);
     if (refused_write(fd, offset)) return refuse(EINVAL);
     keep_share_copy(fd);
     note_changed(fd);

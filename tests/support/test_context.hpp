@@ -29,4 +29,11 @@ private:
     platform::Context context_{out_, err_, in_, env_, clock_};
 };
 
+// The Context a test gives a sent write's outcome that it makes only to lay out its answer (a
+// sent outcome keeps in its Context what the write carried out): no run reads what it keeps.
+inline platform::Context& laid_out_context() {
+    static TestContext held;
+    return held.context();
+}
+
 }  // namespace harbrix::testing

@@ -45,18 +45,25 @@ struct Revocation {
     std::optional<std::string> failure;
     // Whether asking again could end otherwise: a token refused with 401 never will be taken.
     bool may_be_asked_again = false;
+    // Whether the credential holds a refresh token (a one-time session holds none).
+    bool renewable = true;
 };
 
 // A copy of the credential that a dead run left beside it (or that a sign-out set aside),
-// holding a token other than the stored one, whose ending the answer says: one whose token the
-// API did not revoke (set aside for the next sign-out, or, refused with 401, gone), and every one
-// where no credential is stored, whose lines are then all the answer says.
+// holding a token other than the stored one, whose ending the answer says, every one: revoked
+// and gone, set aside for the next sign-out, or gone unrevoked.
 struct CopyReport {
     std::string file;
     Revocation revocation;
+    // Whether the file is gone from its name by this sign-out's removal.
     bool removed = false;
-    // Where the copy is kept for the next sign-out, when this one set it aside.
+    // Where the copy is kept for the next sign-out, when this one set it aside (or found it set
+    // aside there already).
     std::optional<std::string> set_aside_at;
+    // Whether it is a file a sign-out set aside, not a dead run's copy.
+    bool set_aside_before = false;
+    // Whether its session was set aside already at `set_aside_at`, so that it went as it was.
+    bool twin = false;
 };
 
 struct LogoutOutcome {
@@ -103,12 +110,65 @@ Text explanation_of(const Revocation& revocation) {
         case Ending::Revoked:
             return "  The API revoked it, so the refresh token cannot be used anywhere.";
         case Ending::NoLongerTaken:
+            if (!revocation.renewable) return "  The API no longer takes its access token (401).";
             return "  The API no longer takes its access token (401); the answer does not say "
                    "whether its refresh token was revoked.";
         case Ending::NotRevoked:
             break;
     }
     return text::format("  The API did not revoke it: {}", revocation.failure.value_or(""));
+}
+
+// What a copy's line says of its token: as the stored one's, but that a copy removed unrevoked
+// (the API not asked, or refusing an expired access token) may leave its refresh token live,
+// which no later sign-out can revoke.
+Text copy_explanation_of(const CopyReport& copy) {
+    const Revocation& revocation = copy.revocation;
+    const bool gone_unrevoked = copy.removed && !copy.set_aside_at && revocation.renewable;
+    if (gone_unrevoked && revocation.ending == Ending::NotAsked) {
+        return "  The API was not asked (--local); its refresh token may still be live.";
+    }
+    if (gone_unrevoked && revocation.ending == Ending::NotRevoked) {
+        return text::format("{}\n  Its refresh token may still be live.", explanation_of(revocation));
+    }
+    return explanation_of(revocation);
+}
+
+// Where a sign-out keeps a copy it could not have revoked, what that does and no more.
+Text kept_for_the_next_sign_out() {
+    return "no command signs in with it, and the next sign-out asks the API again to revoke it";
+}
+
+// The line that says what became of one copy.
+Text copy_line(const std::string& profile, const CopyReport& copy) {
+    if (copy.set_aside_before) {
+        if (copy.removed) {
+            return text::format("Removed the copy of a session for profile {} that a sign-out set "
+                                "aside at {}.",
+                                profile, copy.file);
+        }
+        return text::format("The copy of a session for profile {} that a sign-out set aside at "
+                            "{} stays there: {}.",
+                            profile, copy.file, kept_for_the_next_sign_out());
+    }
+    if (copy.set_aside_at && copy.twin) {
+        return text::format("Removed the copy of a session for profile {} that an interrupted run "
+                            "left at {}: its session is set aside at {}.",
+                            profile, copy.file, *copy.set_aside_at);
+    }
+    if (copy.set_aside_at) {
+        return text::format("The copy of a session for profile {} that an interrupted run left at "
+                            "{} is set aside at {}: {}.",
+                            profile, copy.file, *copy.set_aside_at, kept_for_the_next_sign_out());
+    }
+    if (copy.removed) {
+        return text::format("Removed the copy of a session for profile {} that an interrupted run "
+                            "left at {}.",
+                            profile, copy.file);
+    }
+    return text::format("The copy of a session for profile {} that an interrupted run left at {} "
+                        "stays there.",
+                        profile, copy.file);
 }
 
 Text logout_text(const LogoutOutcome& outcome) {
@@ -123,21 +183,8 @@ Text logout_text(const LogoutOutcome& outcome) {
         return text::format("No session for profile {}; nothing to remove.", outcome.profile);
     }
     for (const CopyReport& copy : outcome.copies) {
-        if (copy.removed) {
-            lines.push_back(text::format("Removed the copy of a session for profile {} that an "
-                                         "interrupted run left at {}.",
-                                         outcome.profile, copy.file));
-        } else if (copy.set_aside_at) {
-            lines.push_back(text::format("The copy of a session for profile {} that an interrupted "
-                                         "run left at {} is set aside at {}: only the next "
-                                         "sign-out uses it, to revoke it.",
-                                         outcome.profile, copy.file, *copy.set_aside_at));
-        } else {
-            lines.push_back(text::format("The copy of a session for profile {} that an "
-                                         "interrupted run left at {} stays there.",
-                                         outcome.profile, copy.file));
-        }
-        lines.push_back(explanation_of(copy.revocation));
+        lines.push_back(copy_line(outcome.profile, copy));
+        lines.push_back(copy_explanation_of(copy));
     }
     return text::join(lines, "\n");
 }
@@ -147,18 +194,70 @@ const std::string& token_of(const Credentials& one) {
     return one.refreshToken.empty() ? one.accessToken : one.refreshToken;
 }
 
+// A copy a sign-out would settle, as it is now.
+struct CopyToSettle {
+    std::string file;
+    bool set_aside = false;
+    // Both its tokens.
+    std::pair<std::string, std::string> session;
+    // Where a dead run's copy of a session set aside already is set aside (its twin, which the
+    // run revokes in its place); empty for any other.
+    std::string twin_of;
+};
+
 // The copies a sign-out would settle, as they are now: each whole one holding a token other
-// than the stored one, which the run would revoke (unless --local) before it deletes it. One of
-// the stored token goes with the stored credential, and one cut short holds no token.
-std::vector<std::string> copies_to_settle(const std::string& path,
-                                          const std::optional<Credentials>& stored) {
-    std::vector<std::string> files;
+// than the stored one, which the run would revoke (unless --local) before it deletes it, once
+// for each token. One of the stored token goes with the stored credential, and one cut short
+// holds no token.
+std::vector<CopyToSettle> copies_to_settle(const std::string& path,
+                                           const std::optional<Credentials>& stored) {
+    std::vector<CopyToSettle> copies;
     look_at_credential_copies(path, [&](const CredentialCopy& copy) {
         if (!copy.held || (stored && token_of(*copy.held) == token_of(*stored))) return;
-        files.push_back(copy.path);
+        copies.push_back({copy.path, copy.set_aside,
+                          {copy.held->refreshToken, copy.held->accessToken}, {}});
     });
-    std::sort(files.begin(), files.end());
-    return files;
+    for (CopyToSettle& copy : copies) {
+        if (copy.set_aside) continue;
+        const std::string twin = credential_copy_aside_path(copy.file);
+        const bool set_aside_already =
+            std::any_of(copies.begin(), copies.end(), [&](const CopyToSettle& other) {
+                return other.set_aside && other.file == twin && other.session == copy.session;
+            });
+        if (set_aside_already) copy.twin_of = twin;
+    }
+    std::sort(copies.begin(), copies.end(),
+              [](const CopyToSettle& a, const CopyToSettle& b) { return a.file < b.file; });
+    return copies;
+}
+
+// What the dry run says the run would do with one copy.
+Text would_settle(const std::string& profile, const CopyToSettle& copy, bool local) {
+    if (local && copy.set_aside) {
+        return text::format("Would delete the copy of a session for profile {} that a sign-out "
+                            "set aside at {}, without asking the API.",
+                            profile, copy.file);
+    }
+    if (local) {
+        return text::format("Would delete the copy of a session for profile {} that an "
+                            "interrupted run left at {}, without asking the API.",
+                            profile, copy.file);
+    }
+    if (!copy.twin_of.empty()) {
+        return text::format("Would delete the copy of a session for profile {} that an "
+                            "interrupted run left at {}: its session is the one set aside at {}.",
+                            profile, copy.file, copy.twin_of);
+    }
+    if (copy.set_aside) {
+        return text::format("Would revoke the copy of a session for profile {} that a sign-out "
+                            "set aside at {}, and delete it where the API revokes it or refuses "
+                            "its token (401), else keep it for the next sign-out.",
+                            profile, copy.file);
+    }
+    return text::format("Would revoke the copy of a session for profile {} that an interrupted "
+                        "run left at {}, and delete it where the API revokes it or refuses its "
+                        "token (401), else set it aside for the next sign-out.",
+                        profile, copy.file);
 }
 
 Status print_dry_run(platform::Context& context, const GlobalOptions& globals, const LogoutOutcome& base,
@@ -167,7 +266,7 @@ Status print_dry_run(platform::Context& context, const GlobalOptions& globals, c
     Json value = logout_json(base);
     value["wouldRevoke"] = would_revoke;
     value["wouldDelete"] = base.had_session;
-    const std::vector<std::string> copies = copies_to_settle(base.file, stored);
+    const std::vector<CopyToSettle> copies = copies_to_settle(base.file, stored);
     std::vector<Text> lines;
     if (base.had_session || copies.empty()) {
         lines.push_back(text::format(
@@ -183,18 +282,12 @@ Status print_dry_run(platform::Context& context, const GlobalOptions& globals, c
     // What the run would do with each copy beside it, so that the dry run says no less than
     // the run does.
     Json listed = Json::array();
-    for (const std::string& file : copies) {
-        lines.push_back(
-            local ? text::format("Would delete the copy of a session for profile {} that an "
-                                 "interrupted run left at {}, without asking the API.",
-                                 base.profile, file)
-                  : text::format("Would revoke the copy of a session for profile {} that an "
-                                 "interrupted run left at {}, and delete it once the API "
-                                 "revokes it.",
-                                 base.profile, file));
+    for (const CopyToSettle& copy : copies) {
+        lines.push_back(would_settle(base.profile, copy, local));
         Json one = Json::object();
-        one["file"] = file;
-        one["wouldRevoke"] = !local;
+        one["file"] = copy.file;
+        // A twin's session is revoked once, with the copy set aside.
+        one["wouldRevoke"] = !local && copy.twin_of.empty();
         listed.push_back(std::move(one));
     }
     if (!copies.empty()) value["copies"] = std::move(listed);
@@ -207,18 +300,20 @@ Status print_dry_run(platform::Context& context, const GlobalOptions& globals, c
 // the local sign-out goes ahead. A plain-http address off this machine is refused before the
 // token leaves, and that refusal is reported the same way.
 Revocation revoke(platform::Context& context, const Credentials& credentials) {
+    const bool renewable = !credentials.refreshToken.empty();
     const ApiAccess access{credentials.apiUrl, credentials.accessToken, std::nullopt};
     auto client = build_api_client(access);
-    if (!client) return {Ending::NotRevoked, client.failure().display(), true};
+    if (!client) return {Ending::NotRevoked, client.failure().display(), true, renewable};
     auto revoked = client::call<operations::AuthLogout>(*client, {});
-    if (revoked) return {Ending::Revoked, std::nullopt, false};
+    if (revoked) return {Ending::Revoked, std::nullopt, false, renewable};
     const Answered* answer = revoked.error().answered();
     std::string failure = render_api_error(revoked.error(), "the session").display();
     if (answer == nullptr || answer->status != 401) {
-        return {Ending::NotRevoked, std::move(failure), true};
+        return {Ending::NotRevoked, std::move(failure), true, renewable};
     }
     const bool taken_no_more = access_token_live(credentials, context);
-    return {taken_no_more ? Ending::NoLongerTaken : Ending::NotRevoked, std::move(failure), false};
+    return {taken_no_more ? Ending::NoLongerTaken : Ending::NotRevoked, std::move(failure), false,
+            renewable};
 }
 
 // The copies dead runs left of the credential (a renewal killed before its move holds the
@@ -239,19 +334,27 @@ CredentialCopies settle_copies(platform::Context& context, const std::string& pa
         [&](const CredentialCopy& copy) {
             if (!copy.held) return true;
             auto [at, first] = tried.try_emplace(token_of(*copy.held));
-            if (first) at->second = local ? Revocation{} : revoke(context, *copy.held);
+            if (first) {
+                at->second = local ? Revocation{Ending::NotAsked, std::nullopt, false, !copy.held->refreshToken.empty()}
+                                   : revoke(context, *copy.held);
+            }
             if (!at->second) return true;
             const Revocation& revocation = *at->second;
-            CopyReport report{copy.path, revocation, !revocation.may_be_asked_again, std::nullopt};
+            CopyReport report{copy.path, revocation, !revocation.may_be_asked_again, std::nullopt,
+                              copy.set_aside, false};
             bool goes = report.removed;
             // A dead run's copy whose token the API did not revoke is set aside for the next
             // sign-out: under its own name no command takes it up, and the profile reads as
-            // signed out. One set aside before stays where it is.
+            // signed out. One set aside before stays where it is, and so does a copy of it,
+            // which goes.
             if (!goes && !copy.set_aside) {
                 auto aside = set_credential_copy_aside(copy);
                 if (aside) {
                     report.set_aside_at = aside->at;
+                    report.twin = aside->before;
                     goes = aside->shown_copy_goes;
+                    // Written anew there, the copy shown goes from its name.
+                    report.removed = goes;
                 } else if (set_aside) {
                     set_aside = make_unusable_failure(failure_format(
                         "the API did not revoke the copy of a session that an interrupted run "
@@ -261,11 +364,9 @@ CredentialCopies settle_copies(platform::Context& context, const std::string& pa
                         aside.failure().typed_message()));
                 }
             }
-            // Where a credential is stored, a copy needs a line of its own only for a token the
-            // API did not revoke: the stored one's line says the rest.
-            const bool said =
-                revocation.ending == Ending::Revoked || revocation.ending == Ending::NotAsked;
-            if (!stored || !said) reports.push_back(std::move(report));
+            // Every copy gets a line of its own, as the dry run gives it, with or without a
+            // stored credential beside it.
+            reports.push_back(std::move(report));
             return goes;
         },
         CopiesShown::AlsoSetAside);

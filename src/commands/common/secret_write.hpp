@@ -78,9 +78,8 @@ Status run(platform::Context& context, const GlobalOptions& globals, Text descri
             const bool shown_once = holds_secret(*answer);
             note.printing(shown_once ? std::optional(words.not_wholly_shown) : std::nullopt);
             const CarriedOut done = shown_once ? CarriedOut::SecretIssued : CarriedOut::Change;
-            keep_carried_out(context, done);
-            Status status = print(
-                WriteOutcome<Answer>::sent(std::move(description), std::move(*answer), done));
+            Status status = print(WriteOutcome<Answer>::sent(context, std::move(description),
+                                                             std::move(*answer), done));
             // The secret reached standard output whole: an end from here loses nothing.
             if (status && !context.out.failed()) note.kept();
             return status;

@@ -93,7 +93,8 @@ Status run_dev_prepare(platform::Context& context, const GlobalOptions& globals,
     HARBRIX_TRY(DevPrepareResult result, run_dev_command(context, globals, request));
     return print_dev_write_outcome(
         context,
-        WriteOutcome<DevOutcome>::sent(std::move(description), build_prepare_answer("prepare", folder, std::move(result))),
+        sent_dev_outcome(context, std::move(description),
+                         build_prepare_answer("prepare", folder, std::move(result))),
         globals.json);
 }
 
@@ -162,7 +163,8 @@ Status run_dev_refresh(platform::Context& context, const GlobalOptions& globals,
     }
     return print_dev_write_outcome(
         context,
-        WriteOutcome<DevOutcome>::sent(std::move(description), build_prepare_answer("refresh", folder, std::move(result))),
+        sent_dev_outcome(context, std::move(description),
+                         build_prepare_answer("refresh", folder, std::move(result))),
         globals.json);
 }
 
@@ -185,8 +187,10 @@ Status run_dev_delete(platform::Context& context, const GlobalOptions& globals, 
         if (platform::remove_tree(folder)) return make_unusable_failure(failure_format("{} could not be removed.", folder));
         outcome = new_dev_outcome("delete", folder, std::nullopt, "Removed.");
     }
-    return print_dev_write_outcome(context, WriteOutcome<DevOutcome>::sent(std::move(description), std::move(outcome)),
-                                   globals.json);
+    return print_dev_write_outcome(
+        context,
+        sent_dev_outcome(context, std::move(description), std::move(outcome)),
+        globals.json);
 }
 
 }  // namespace harbrix

@@ -139,18 +139,20 @@ Status print_dev_outcome(platform::Context& context, const DevOutcome& outcome, 
     return dev_outcome_exit(outcome);
 }
 
+WriteOutcome<DevOutcome> sent_dev_outcome(platform::Context& context, Text description, DevOutcome outcome) {
+    const CarriedOut done = dev_outcome_exit(outcome) ? CarriedOut::Change : CarriedOut::Nothing;
+    return WriteOutcome<DevOutcome>::sent(context, std::move(description), std::move(outcome), done);
+}
+
 Status print_dev_write_outcome(platform::Context& context, const WriteOutcome<DevOutcome>& outcome, bool json) {
     if (!outcome.is_sent()) {
         return print_write_outcome(context, output_mode(json), outcome, write_dev_outcome_json,
                                    render_dev_outcome);
     }
-    // A run that did not complete is told by its own failure, not as a change made.
-    Status completed = dev_outcome_exit(outcome.result());
-    const CarriedOut done = completed ? outcome.carried_out() : CarriedOut::Nothing;
     HARBRIX_CHECK(print_answer(context, output_mode(json),
                                write_outcome_json(outcome, write_dev_outcome_json),
-                               write_outcome_text(outcome, render_dev_outcome), done));
-    return completed;
+                               write_outcome_text(outcome, render_dev_outcome), outcome.carried_out()));
+    return dev_outcome_exit(outcome.result());
 }
 
 }  // namespace harbrix

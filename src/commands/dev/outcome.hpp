@@ -51,6 +51,10 @@ Status dev_outcome_exit(const DevOutcome& outcome);
 
 Status print_dev_outcome(platform::Context& context, const DevOutcome& outcome, bool json);
 // A dry run succeeds; a sent run ends as its outcome says.
+// The outcome of a confirmed dev run: one that did not complete carried nothing out, and is told
+// by its own failure, not as a change made.
+WriteOutcome<DevOutcome> sent_dev_outcome(platform::Context& context, Text description, DevOutcome outcome);
+
 Status print_dev_write_outcome(platform::Context& context, const WriteOutcome<DevOutcome>& outcome, bool json);
 
 // The paragraph every prepared copy is shown with, and `dev status` as its message.

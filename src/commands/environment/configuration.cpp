@@ -107,7 +107,8 @@ Status run_environment_configuration_restore(platform::Context& context, const G
                 restore_environment_configuration(client, company, args.environment,
                                                   api::RestoreHostingConfigurationRequest{page.desiredGeneration}));
     return print_configuration_write_outcome(
-        context, mode, PageOutcome::sent(std::move(description), std::move(restored)), nullptr);
+        context, mode, PageOutcome::sent(context, std::move(description), std::move(restored)),
+        nullptr);
 }
 
 Status run_environment_configuration_preview(platform::Context& context, const GlobalOptions& globals,
@@ -128,7 +129,8 @@ Status run_environment_configuration_save(platform::Context& context, const Glob
     using namespace environment_configuration;
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     HARBRIX_TRY(std::string company, resolve_company_scope(context, globals, client));
-    HARBRIX_TRY(ConfigurationWrite write, run_environment_configuration_command(globals, client, company, args, false));
+    HARBRIX_TRY(ConfigurationWrite write, run_environment_configuration_command(
+                                              context, globals, client, company, args, false));
     return print_configuration_write_outcome(context, output_mode(globals.json), write.outcome, nullptr,
                                              write.description);
 }
@@ -139,7 +141,8 @@ Status run_environment_configuration_apply(platform::Context& context, const Glo
     HARBRIX_TRY(ApiClient client, make_api_client(context, globals));
     HARBRIX_TRY(std::string company, resolve_company_scope(context, globals, client));
     HARBRIX_TRY(ConfigurationWrite write,
-                run_environment_configuration_command(globals, client, company, args.document, true));
+                run_environment_configuration_command(context, globals, client, company,
+                                                      args.document, true));
     const OutputMode mode = output_mode(globals.json);
     if (!write.outcome.is_sent() || !args.wait) {
         return print_configuration_write_outcome(context, mode, write.outcome, nullptr, write.description);

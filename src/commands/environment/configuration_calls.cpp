@@ -173,8 +173,8 @@ Result<api::HostingConfigurationPreviewData> preview_environment_configuration(
 }
 
 Result<ConfigurationWrite> run_environment_configuration_command(
-    const GlobalOptions& globals, const ApiClient& client, std::string_view company,
-    const cli::environment::ConfigurationDocumentArgs& args, bool apply) {
+    platform::Context& context, const GlobalOptions& globals, const ApiClient& client,
+    std::string_view company, const cli::environment::ConfigurationDocumentArgs& args, bool apply) {
     using namespace environment_configuration_calls;
     using Outcome = WriteOutcome<api::HostingConfigurationPageData>;
     HARBRIX_TRY(std::string document, read_configuration_document_file(args.file));
@@ -196,7 +196,8 @@ Result<ConfigurationWrite> run_environment_configuration_command(
     auto answer = client::call<operations::HostingConfigurationSave>(client, {company, args.environment},
                                                                      {}, &request);
     if (!answer) return render_api_error(answer.error(), configuration_subject(args.environment));
-    return ConfigurationWrite{Outcome::sent(std::move(description), std::move(*answer)), std::move(described)};
+    return ConfigurationWrite{Outcome::sent(context, std::move(description), std::move(*answer)),
+                              std::move(described)};
 }
 
 }  // namespace harbrix

@@ -71,7 +71,7 @@ struct ConfigurationWrite {
 // passes the gate and saves. The preview is made even when the gate stops the write, so the
 // description carries the platform's current verdict.
 Result<ConfigurationWrite> run_environment_configuration_command(
-    const GlobalOptions& globals, const ApiClient& client, std::string_view company,
-    const cli::environment::ConfigurationDocumentArgs& args, bool apply);
+    platform::Context& context, const GlobalOptions& globals, const ApiClient& client,
+    std::string_view company, const cli::environment::ConfigurationDocumentArgs& args, bool apply);
 
 }  // namespace harbrix

@@ -151,11 +151,11 @@ Status run_reviewed_write(platform::Context& context, const GlobalOptions& globa
     auto answer = client::call<Op>(review.client, {review.company, environment}, {}, &request);
     if (!answer) return render_api_error(answer.error(), failure_format("{} {}", what, environment));
     const Text rendered = render(*answer);
-    return print_answer(
-        context, mode,
-        write_outcome_json(WriteOutcome<Answer>::sent(std::move(description), std::move(*answer)),
-                           to_json),
-        detail::write_text(described, &rendered), CarriedOut::Change);
+    return print_answer(context, mode,
+                        write_outcome_json(WriteOutcome<Answer>::sent(
+                                               context, std::move(description), std::move(*answer)),
+                                           to_json),
+                        detail::write_text(described, &rendered), CarriedOut::Change);
 }
 
 }  // namespace

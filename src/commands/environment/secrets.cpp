@@ -116,7 +116,7 @@ Status run_environment_secret_write(platform::Context& context, const GlobalOpti
     HARBRIX_TRY(api::HostingConfigurationPageData written,
                 write_environment_configuration_secret(client, company, args.environment, key, request));
     return print_configuration_write_outcome(
-        context, mode, Outcome::sent(std::move(description), std::move(written)), nullptr);
+        context, mode, Outcome::sent(context, std::move(description), std::move(written)), nullptr);
 }
 
 Status run_environment_secret_reveal(platform::Context& context, const GlobalOptions& globals,
@@ -154,9 +154,10 @@ Status run_environment_secret_reveal(platform::Context& context, const GlobalOpt
     // appeared meanwhile, so the file is either absent or complete.
     HARBRIX_CHECK(write_private_file(args.out.string(), cli::path_display_text(args.out), answer->value));
     Saved saved{cli::path_display_text(args.out), answer->name};
-    return print_kind_tagged_write_outcome(context, mode, "secret-reveal",
-                                           WriteOutcome<Saved>::sent(std::move(description), std::move(saved)),
-                                           saved_json, saved_text);
+    return print_kind_tagged_write_outcome(
+        context, mode, "secret-reveal",
+        WriteOutcome<Saved>::sent(context, std::move(description), std::move(saved)), saved_json,
+        saved_text);
 }
 
 }  // namespace harbrix

@@ -62,8 +62,9 @@ Result<api::HostingSiteIdentityAssignmentData> send_site_user_act(const ApiClien
 
 Status run_site_user_act(platform::Context& context, const GlobalOptions& globals, const CompanyClient& open,
                          std::string_view environment, const SiteUserAction& action, Text description) {
-    HARBRIX_TRY(auto outcome, run_environment_site_user_write(std::move(description), open.client, open.company,
-                                                              environment, action, globals.dry_run, globals.confirm));
+    HARBRIX_TRY(auto outcome, run_environment_site_user_write(
+                                  context, std::move(description), open.client, open.company,
+                                  environment, action, globals.dry_run, globals.confirm));
     return print_site_user_write_outcome(context, output_mode(globals.json), outcome);
 }
 
@@ -79,15 +80,15 @@ Result<api::HostingSiteAccessData> read_environment_site_access(const ApiClient&
 }
 
 Result<WriteOutcome<api::HostingSiteIdentityAssignmentData>> run_environment_site_user_write(
-    Text description, const ApiClient& client, std::string_view company, std::string_view environment,
-    const SiteUserAction& action, bool dry_run, bool confirm) {
+    platform::Context& context, Text description, const ApiClient& client, std::string_view company,
+    std::string_view environment, const SiteUserAction& action, bool dry_run, bool confirm) {
     using namespace environment_site_access;
     using Outcome = WriteOutcome<api::HostingSiteIdentityAssignmentData>;
     HARBRIX_TRY(WriteGate gate, gate_write(dry_run, confirm, description));
     if (gate == WriteGate::DryRun) return Outcome::dry_run(std::move(description));
     HARBRIX_TRY(api::HostingSiteIdentityAssignmentData assignment,
                 send_site_user_act(client, company, environment, action));
-    return Outcome::sent(std::move(description), std::move(assignment));
+    return Outcome::sent(context, std::move(description), std::move(assignment));
 }
 
 Text render_site_identity_assignment_line(const api::HostingSiteIdentityAssignmentData& assignment) {
@@ -143,7 +144,7 @@ Status run_site_access_set(platform::Context& context, const GlobalOptions& glob
     const api::UpdateHostingSiteAccessRequest body{audience, required};
     auto updated = client::call<HostingSiteAccessUpdate>(open.client, {open.company, args.environment}, {}, &body);
     if (!updated) return render_api_error(updated.error(), failure_format("the sign-in rule of {}", args.environment));
-    return print(Outcome::sent(std::move(description), std::move(*updated)));
+    return print(Outcome::sent(context, std::move(description), std::move(*updated)));
 }
 
 Status run_environment_site_users(platform::Context& context, const GlobalOptions& globals,

@@ -31,8 +31,8 @@ struct SiteUserAction {
 
 // Gates the write with the description and sends the act's one request.
 Result<WriteOutcome<api::HostingSiteIdentityAssignmentData>> run_environment_site_user_write(
-    Text description, const ApiClient& client, std::string_view company, std::string_view environment,
-    const SiteUserAction& action, bool dry_run, bool confirm);
+    platform::Context& context, Text description, const ApiClient& client, std::string_view company,
+    std::string_view environment, const SiteUserAction& action, bool dry_run, bool confirm);
 
 // "No site users." or "Site users ({total}):" and a line per assignment.
 Text render_site_users(const api::HostingSiteIdentityAssignmentPageData& list);

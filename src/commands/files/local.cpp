@@ -71,7 +71,9 @@ Status run_files_write(platform::Context& context, const GlobalOptions& globals,
     HARBRIX_TRY(LocalFilesAnswer answer, run_engine_once(context, globals, command_word, login, arguments));
     if (adjust) adjust(answer);
     return print_local_files_write_outcome(
-        context, WriteOutcome<LocalFilesAnswer>::sent(std::move(description), std::move(answer)), globals.json);
+        context,
+        sent_local_files_outcome(context, std::move(description), std::move(answer)),
+        globals.json);
 }
 
 }  // namespace

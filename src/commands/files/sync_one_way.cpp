@@ -156,7 +156,9 @@ Status run_files_sync_command(platform::Context& context, const GlobalOptions& g
     }
     HARBRIX_TRY(LocalFilesAnswer answer, send_sync(context, globals, plan, args, backup_folder, max_delete));
     return print_local_files_write_outcome(
-        context, WriteOutcome<LocalFilesAnswer>::sent(std::move(description), std::move(answer)), globals.json);
+        context,
+        sent_local_files_outcome(context, std::move(description), std::move(answer)),
+        globals.json);
 }
 
 }  // namespace

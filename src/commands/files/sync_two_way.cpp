@@ -196,7 +196,10 @@ Status run_files_sync(platform::Context& context, const GlobalOptions& globals, 
     };
     HARBRIX_TRY(LocalFilesAnswer answer, send());
     return print_local_files_write_outcome(
-        context, WriteOutcome<LocalFilesAnswer>::sent(std::move(plan.description), std::move(answer)), globals.json);
+        context,
+        sent_local_files_outcome(context, std::move(plan.description),
+                                 std::move(answer)),
+        globals.json);
 }
 
 }  // namespace harbrix

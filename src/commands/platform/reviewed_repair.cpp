@@ -18,15 +18,16 @@ Status run_reviewed_repair_write(platform::Context& context, const GlobalOptions
     if (!globals.dry_run && !globals.confirm) {
         HARBRIX_TRY(RepairAnswer review, call(api::PlatformWriteMode::dry_run));
         // The API's review changed nothing.
-        outcome = WriteOutcome<RepairAnswer>::sent("review: " + description, std::move(review),
-                                                   CarriedOut::Nothing);
+        outcome = WriteOutcome<RepairAnswer>::sent(context, "review: " + description,
+                                                   std::move(review), CarriedOut::Nothing);
     } else {
         HARBRIX_TRY(WriteGate gate, decide_write_gate(globals.dry_run, globals.confirm));
         if (gate == WriteGate::DryRun) {
             outcome = WriteOutcome<RepairAnswer>::dry_run(std::move(description));
         } else {
             HARBRIX_TRY(RepairAnswer answer, call(api::PlatformWriteMode::confirm));
-            outcome = WriteOutcome<RepairAnswer>::sent(std::move(description), std::move(answer));
+            outcome = WriteOutcome<RepairAnswer>::sent(context, std::move(description),
+                                                       std::move(answer));
         }
     }
     Json value = Json::object();

@@ -80,7 +80,8 @@ Status run_seed_write(platform::Context& context, const GlobalOptions& globals, 
         outcome = WriteOutcome<SeedAnswer>::dry_run(std::move(description));
     } else {
         HARBRIX_TRY(SeedAnswer answer, send());
-        outcome = WriteOutcome<SeedAnswer>::sent(std::move(description), std::move(answer));
+        outcome =
+            WriteOutcome<SeedAnswer>::sent(context, std::move(description), std::move(answer));
     }
     Json value = Json::object();
     value["kind"] = "seed-write";

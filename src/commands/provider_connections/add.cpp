@@ -104,10 +104,10 @@ Status run_guided_setup(platform::Context& context, const GlobalOptions& globals
     if (!answers) return make_unusable_failure("Setup canceled. Nothing was sent.");
     const ProviderSetupTarget target{open.client, open.company, environment};
     HARBRIX_TRY(VerifiedProviderConnection saved, run_provider_connection_setup(context, target, std::move(*answers)));
-    return print_write_outcome(
-        context, output_mode(globals.json),
-        WriteOutcome<VerifiedProviderConnection>::sent(kGuidedSetupDescription, std::move(saved)),
-        write_saved_connection_json, render_saved_connection);
+    return print_write_outcome(context, output_mode(globals.json),
+                               WriteOutcome<VerifiedProviderConnection>::sent(
+                                   context, kGuidedSetupDescription, std::move(saved)),
+                               write_saved_connection_json, render_saved_connection);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/shown_text.hpp"
+#include "support/test_context.hpp"
 
 namespace harbrix {
 namespace access_outcomes_test {
@@ -70,7 +71,8 @@ TEST(AccessWriteOutcomes, PlainOrKindTagged) {
     settings.revision = 3;
     settings.status = status();
     auto dry = WriteOutcome<api::HostingAccessMutationData>::dry_run("Do it.");
-    auto sent = WriteOutcome<api::HostingAccessMutationData>::sent("Do it.", settings);
+    auto sent = WriteOutcome<api::HostingAccessMutationData>::sent(testing::laid_out_context(),
+                                                                   "Do it.", settings);
 
     auto plain = access_write_answer(std::nullopt, sent);
     EXPECT_EQ(plain.text.shown(TextTarget::Bytes), "Do it.\n  status ready  generation 12  revision 3");
@@ -86,7 +88,8 @@ TEST(AccessWriteOutcomes, PlainOrKindTagged) {
     EXPECT_EQ(dry_answer.value["outcome"].dump(), R"({"sent":false,"description":"Do it."})");
 
     api::HostingAccessUserMutationData user_answer{status(), login()};
-    auto user_sent = WriteOutcome<api::HostingAccessUserMutationData>::sent("Change.", user_answer);
+    auto user_sent = WriteOutcome<api::HostingAccessUserMutationData>::sent(
+        testing::laid_out_context(), "Change.", user_answer);
     EXPECT_EQ(access_user_write_answer(std::nullopt, user_sent).text.shown(TextTarget::Bytes), "Change.\n  status ready  user Deploy (deploy)");
     auto user_json = access_user_write_answer(std::nullopt, user_sent).value;
     EXPECT_EQ(user_json["result"]["user"]["keys"], Json::array());
@@ -103,14 +106,18 @@ TEST(AccessGrantOutcome, TheGrantWinsThenTheWithdrawal) {
     answer.revision = 4;
     answer.status = status();
     auto line = [&] {
-        return access_grant_write_answer(WriteOutcome<api::HostingAccessGrantMutationData>::sent("G.", answer)).text.shown(TextTarget::Bytes);
+        return access_grant_write_answer(WriteOutcome<api::HostingAccessGrantMutationData>::sent(
+                                             testing::laid_out_context(), "G.", answer))
+            .text.shown(TextTarget::Bytes);
     };
     EXPECT_EQ(line(), "G.\n  status ready  generation 12  revision 4  recorded");
     answer.revokedGrantUuid = "g-1";
     EXPECT_EQ(line(), "G.\n  status ready  generation 12  revision 4  withdrawn g-1");
     answer.grant = grant;
     EXPECT_EQ(line(), "G.\n  status ready  generation 12  revision 4  granted deploy (ann@example.com)");
-    auto value = access_grant_write_answer(WriteOutcome<api::HostingAccessGrantMutationData>::sent("G.", answer)).value;
+    auto value = access_grant_write_answer(WriteOutcome<api::HostingAccessGrantMutationData>::sent(
+                                               testing::laid_out_context(), "G.", answer))
+                     .value;
     EXPECT_EQ(value["kind"], "write");
     EXPECT_TRUE(value["outcome"]["result"]["revokedUserEmail"].is_null());
 }

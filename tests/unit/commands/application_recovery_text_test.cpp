@@ -70,8 +70,9 @@ TEST(ApplicationImportWriteOutcome, TaggedImportWriteWithTheImportText) {
     using Outcome = WriteOutcome<api::HostingApplicationImportData>;
 
     testing::TestContext text_run;
-    ASSERT_TRUE(print_application_import_write_outcome(text_run.context(), OutputMode::Text,
-                                                       Outcome::sent("Fetch an import.", staged)));
+    ASSERT_TRUE(print_application_import_write_outcome(
+        text_run.context(), OutputMode::Text,
+        Outcome::sent(testing::laid_out_context(), "Fetch an import.", staged)));
     EXPECT_EQ(text_run.out(),
               "Fetch an import.\n"
               "  import im-1  staging  from connection\n"
@@ -80,8 +81,9 @@ TEST(ApplicationImportWriteOutcome, TaggedImportWriteWithTheImportText) {
               "  no recovery recorded yet\n");
 
     testing::TestContext json_run;
-    ASSERT_TRUE(print_application_import_write_outcome(json_run.context(), OutputMode::Json,
-                                                       Outcome::sent("Fetch an import.", staged)));
+    ASSERT_TRUE(print_application_import_write_outcome(
+        json_run.context(), OutputMode::Json,
+        Outcome::sent(testing::laid_out_context(), "Fetch an import.", staged)));
     const auto printed = json::Json::parse(json_run.out());
     EXPECT_EQ(printed["kind"], "import-write");
     EXPECT_EQ(printed["outcome"]["result"]["uuid"], "im-1");

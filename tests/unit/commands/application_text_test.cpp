@@ -10,6 +10,7 @@
 #include "commands/application/record_text.hpp"
 #include "commands/common/failure_explanation.hpp"
 #include "support/shown_text.hpp"
+#include "support/test_context.hpp"
 
 namespace harbrix {
 namespace application_text_test {
@@ -69,7 +70,8 @@ TEST(ApplicationSummary, RevisionRuntimeDatabaseAndDomains) {
 
     EXPECT_EQ(render_application_write_outcome(WriteOutcome<api::HostingApplicationData>::dry_run("Rename app-1.")),
               "Would: Rename app-1.\nNothing was sent (--dry-run).");
-    EXPECT_EQ(render_application_write_outcome(WriteOutcome<api::HostingApplicationData>::sent("Rename app-1.", bare)),
+    EXPECT_EQ(render_application_write_outcome(WriteOutcome<api::HostingApplicationData>::sent(
+                  testing::laid_out_context(), "Rename app-1.", bare)),
               "Rename app-1.\n" + testing::piped(render_application_summary(bare)));
 }
 
@@ -228,20 +230,23 @@ TEST(BuildWriteOutcome, PointsToTheAttemptsOutputOnlyWhenThereIsSomethingToExpla
     build.uuid = "b-1";
     build.attempt = 2;
     build.status = "queued";
-    EXPECT_EQ(render_build_write_outcome(Outcome::sent("Build app-1.", build), address),
+    EXPECT_EQ(render_build_write_outcome(
+                  Outcome::sent(testing::laid_out_context(), "Build app-1.", build), address),
               "Build app-1.\n  build b-1  attempt 2  queued");
 
     build.status = "failed";
     build.failureReason = " npm ci failed ";
     build.failureStage = "install";
     build.correlationId = "corr-7";
-    EXPECT_EQ(render_build_write_outcome(Outcome::sent("Build app-1.", build), address),
+    EXPECT_EQ(render_build_write_outcome(
+                  Outcome::sent(testing::laid_out_context(), "Build app-1.", build), address),
               "Build app-1.\n"
               "  build b-1  attempt 2  failed\n"
               "  Recorded reason (the platform's record): npm ci failed\n"
               "  Failed at: install\n"
               "  Reference to quote to support: corr-7\n"
-              "  Read this attempt's output: harbrix application build-log env-1 app-1 b-1 --company acme");
+              "  Read this attempt's output: harbrix application build-log env-1 app-1 b-1 "
+              "--company acme");
 
     build.explanation = api::HostingFailureExplanationData{};
     build.explanation->cause = api::HostingFailureExplanationCause::build_command_failed;
@@ -279,19 +284,23 @@ TEST(ApplicationTexts, AForgedRowStaysInItsRowOnATerminal) {
     deployment.applicationUuid = "app-1";
     deployment.interrupted = build;
 
-    testing::expect_forged_rows({
-        {"routes", render_application_routes(routes), "\n  /shop/  ", " \u2192 c"},
-        {"summary", render_application_summary(renamed), "\n  environment ", " (env-1)\n"},
-        {"write outcome",
-         render_application_write_outcome(WriteOutcome<api::HostingApplicationData>::sent("Rename app-1.", renamed)),
-         "\n  environment ", " (env-1)\n"},
-        {"build write outcome",
-         render_build_write_outcome(WriteOutcome<api::HostingBuildData>::sent("Build app-1.", build),
-                                    BuildAddress{"acme", "env-1", "app-1"}),
-         "\n  Recorded reason (the platform's record): ", "\n"},
-        {"deployment", render_application_deployment(deployment, "acme", "env-1", "app-1"),
-         "\n  Recorded reason (the platform's record): ", "\n"},
-    }, forged, escaped);
+    testing::expect_forged_rows(
+        {
+            {"routes", render_application_routes(routes), "\n  /shop/  ", " \u2192 c"},
+            {"summary", render_application_summary(renamed), "\n  environment ", " (env-1)\n"},
+            {"write outcome",
+             render_application_write_outcome(WriteOutcome<api::HostingApplicationData>::sent(
+                 testing::laid_out_context(), "Rename app-1.", renamed)),
+             "\n  environment ", " (env-1)\n"},
+            {"build write outcome",
+             render_build_write_outcome(WriteOutcome<api::HostingBuildData>::sent(
+                                            testing::laid_out_context(), "Build app-1.", build),
+                                        BuildAddress{"acme", "env-1", "app-1"}),
+             "\n  Recorded reason (the platform's record): ", "\n"},
+            {"deployment", render_application_deployment(deployment, "acme", "env-1", "app-1"),
+             "\n  Recorded reason (the platform's record): ", "\n"},
+        },
+        forged, escaped);
 
     // The log is the build's own output, line by line on a terminal too.
     api::HostingBuildLogData log;

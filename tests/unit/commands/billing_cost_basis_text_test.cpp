@@ -12,6 +12,7 @@
 #include "output/json.hpp"
 #include "support/shown_text.hpp"
 #include "unit/model/record_checks.hpp"
+#include "support/test_context.hpp"
 
 namespace harbrix::billing {
 namespace billing_cost_basis_text_test {
@@ -54,7 +55,8 @@ TEST(CostBasisText, WriteLineShowsTheWindowInItsOwnOffsets) {
          "Cost basis cb-1 now covers 2025-01-01 0:00:00.0 +00:00:00 \u2192 2026-03-01 17:30:12.123 -05:30:00."},
     };
     for (const auto& c : cases) {
-        const auto sent = CostBasisWriteOutcome::sent("Record it.\n  second line", basis(c.extra));
+        const auto sent = CostBasisWriteOutcome::sent(testing::laid_out_context(),
+                                                      "Record it.\n  second line", basis(c.extra));
         EXPECT_EQ(render_cost_basis_write_text(sent), "Record it.\n  second line\n" + c.line);
     }
     EXPECT_EQ(render_cost_basis_write_text(CostBasisWriteOutcome::dry_run("End it.")),

@@ -22,6 +22,7 @@
 #include "support/shown_text.hpp"
 #include "unit/model/record_checks.hpp"
 #include "write/outcome.hpp"
+#include "support/test_context.hpp"
 
 namespace harbrix::billing {
 namespace billing_forged_values_test {
@@ -95,14 +96,16 @@ api::BillingProductCostBasisData cost_basis() {
 Text cost_basis_written_with_forged_uuid() {
     auto basis = cost_basis();
     basis.uuid = kForged;
-    return render_cost_basis_write_text(CostBasisWriteOutcome::sent("End it.", basis));
+    return render_cost_basis_write_text(
+        CostBasisWriteOutcome::sent(testing::laid_out_context(), "End it.", basis));
 }
 
 // A value in a description: its line feed is a value's, whoever typed it.
 Text cost_basis_written_under_a_forged_description() {
     const Text description = text::format("End {}.", kForged);
-    return render_cost_basis_write_text(CostBasisWriteOutcome::sent(description, cost_basis()),
-                                        description);
+    return render_cost_basis_write_text(
+        CostBasisWriteOutcome::sent(testing::laid_out_context(), description, cost_basis()),
+        description);
 }
 
 // A description laid out of its own lines keeps them; only the value in it is escaped.
@@ -117,7 +120,8 @@ Text export_profile_saved_with_forged_name() {
     profile.name = kForged;
     profile.uuid = "p-1";
     profile.revision = 3;
-    return render_export_profile_write_answer(WriteOutcome<api::BillingExportProfileData>::sent("Save it.", profile))
+    return render_export_profile_write_answer(WriteOutcome<api::BillingExportProfileData>::sent(
+                                                  testing::laid_out_context(), "Save it.", profile))
         .text;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/shown_text.hpp"
+#include "support/test_context.hpp"
 
 namespace harbrix {
 namespace database_text_test {
@@ -114,8 +115,8 @@ TEST(DatabaseRecordText, OwnerConsumersAndRetirement) {
 
     EXPECT_EQ(render_database_record(WriteOutcome<api::HostingDatabaseData>::dry_run("Create it.")),
               "Would: Create it.\nNothing was sent (--dry-run).");
-    EXPECT_EQ(render_database_record(
-                  WriteOutcome<api::HostingDatabaseData>::sent("Create it.", database())),
+    EXPECT_EQ(render_database_record(WriteOutcome<api::HostingDatabaseData>::sent(
+                  testing::laid_out_context(), "Create it.", database())),
               "Create it.\n" + testing::piped(render_database_lines(database())));
 }
 

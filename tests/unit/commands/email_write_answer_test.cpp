@@ -8,6 +8,7 @@
 #include "commands/email/texts.hpp"
 #include "support/shown_text.hpp"
 #include "commands/email/write_answer.hpp"
+#include "support/test_context.hpp"
 
 namespace harbrix {
 namespace email_write_answer_test {
@@ -114,7 +115,8 @@ TEST(EmailTexts, ServiceSenderSuppressionAndPreferences) {
     EXPECT_EQ(email::render_email_recipient_suppression(suppression), "  u  a@x  Hard bounce  suppressed s  active");
     suppression.releasedAt = "r";
     EXPECT_EQ(email::render_email_suppression_outcome(
-                  WriteOutcome<api::EmailRecipientSuppressionData>::sent("Release it.", suppression)),
+                  WriteOutcome<api::EmailRecipientSuppressionData>::sent(
+                      testing::laid_out_context(), "Release it.", suppression)),
               "Release it.\n  u  a@x  Hard bounce  suppressed s  released r");
     EXPECT_EQ(email::render_email_suppression_outcome(
                   WriteOutcome<api::EmailRecipientSuppressionData>::dry_run("Release it.")),

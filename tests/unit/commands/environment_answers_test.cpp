@@ -218,8 +218,8 @@ TEST(EnvironmentStatus, RuntimeLineFormsAndTheWriteOutcomeText) {
     EXPECT_EQ(render_environment_write_outcome(
                   WriteOutcome<api::HostingEnvironmentData>::dry_run("Create Shop:\n  web 250m")),
               "Would: Create Shop:\n  web 250m\nNothing was sent (--dry-run).");
-    EXPECT_EQ(render_environment_write_outcome(
-                  WriteOutcome<api::HostingEnvironmentData>::sent("Scale Shop.", environment_with({}))),
+    EXPECT_EQ(render_environment_write_outcome(WriteOutcome<api::HostingEnvironmentData>::sent(
+                  testing::laid_out_context(), "Scale Shop.", environment_with({}))),
               "Scale Shop.\n" + testing::piped(render_environment_status(environment_with({}))));
 }
 
@@ -285,14 +285,16 @@ TEST(EnvironmentAnswerText, AValueWithControlsStaysInItsRowOnATerminal) {
              auto environment = environment_with({});
              environment.cluster.name = value;
              return render_environment_write_outcome(
-                 WriteOutcome<api::HostingEnvironmentData>::sent("Scale Shop.", environment));
+                 WriteOutcome<api::HostingEnvironmentData>::sent(testing::laid_out_context(),
+                                                                 "Scale Shop.", environment));
          }},
         {"database write outcome",
          [](const std::string& value) {
              api::HostingDatabaseData database;
              database.databaseName = "orders";
              database.userName = value;
-             return render_database_record(WriteOutcome<api::HostingDatabaseData>::sent("Create it.", database));
+             return render_database_record(WriteOutcome<api::HostingDatabaseData>::sent(
+                 testing::laid_out_context(), "Create it.", database));
          }},
     };
     const auto rows = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n') + 1; };
@@ -411,15 +413,19 @@ TEST(EnvironmentWriteOutcomes, RedirectAndRotationEnvelopesCarryTheirKind) {
     api::HostingDomainRedirectPageData page;
     page.environmentUuid = "env-uuid";
     testing::TestContext json_run;
-    ASSERT_TRUE(print_redirect_write_outcome(json_run.context(), OutputMode::Json,
-                                             WriteOutcome<api::HostingDomainRedirectPageData>::sent("Redirect a.", page)));
+    ASSERT_TRUE(
+        print_redirect_write_outcome(json_run.context(), OutputMode::Json,
+                                     WriteOutcome<api::HostingDomainRedirectPageData>::sent(
+                                         testing::laid_out_context(), "Redirect a.", page)));
     EXPECT_EQ(json_run.out(),
               "{\n  \"kind\": \"domain-write\",\n  \"outcome\": {\n    \"sent\": true,\n    \"description\": "
               "\"Redirect a.\",\n    \"result\": {\n      \"canManage\": false,\n      \"environmentUuid\": "
               "\"env-uuid\",\n      \"redirects\": []\n    }\n  }\n}\n");
     testing::TestContext text_run;
-    ASSERT_TRUE(print_redirect_write_outcome(text_run.context(), OutputMode::Text,
-                                             WriteOutcome<api::HostingDomainRedirectPageData>::sent("Redirect a.", page)));
+    ASSERT_TRUE(
+        print_redirect_write_outcome(text_run.context(), OutputMode::Text,
+                                     WriteOutcome<api::HostingDomainRedirectPageData>::sent(
+                                         testing::laid_out_context(), "Redirect a.", page)));
     EXPECT_EQ(text_run.out(), "Redirect a.\nDone.\n");
 
     api::HostingCredentialRotationData rotation;
@@ -427,7 +433,8 @@ TEST(EnvironmentWriteOutcomes, RedirectAndRotationEnvelopesCarryTheirKind) {
     testing::TestContext rotation_run;
     ASSERT_TRUE(print_credential_rotation_write_outcome(
         rotation_run.context(), OutputMode::Text, "redis-password-write",
-        WriteOutcome<api::HostingCredentialRotationData>::sent("Rotate the Redis password.", rotation)));
+        WriteOutcome<api::HostingCredentialRotationData>::sent(
+            testing::laid_out_context(), "Rotate the Redis password.", rotation)));
     EXPECT_EQ(rotation_run.out(), "Rotate the Redis password.\nRotation queued.\n");
     testing::TestContext rotation_json;
     ASSERT_TRUE(print_credential_rotation_write_outcome(

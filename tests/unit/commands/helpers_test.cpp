@@ -11,6 +11,7 @@
 
 #include "core/utf8.hpp"
 #include "support/shown_text.hpp"
+#include "support/test_context.hpp"
 
 namespace harbrix {
 namespace helpers_test {
@@ -47,7 +48,8 @@ TEST(Helpers, FailuresAndOutcomeTexts) {
     EXPECT_EQ(exit_status(unreadable.exit_kind), 2);
     EXPECT_EQ(render_message_write_outcome_text(WriteOutcome<std::string>::dry_run("Do it")),
               "Would: Do it\nNothing was sent (--dry-run).");
-    EXPECT_EQ(render_message_write_outcome_text(WriteOutcome<std::string>::sent("Do it", "Done.")),
+    EXPECT_EQ(render_message_write_outcome_text(
+                  WriteOutcome<std::string>::sent(testing::laid_out_context(), "Do it", "Done.")),
               "Do it\nDone.");
 }
 

@@ -16,6 +16,7 @@
 #include "model/storage/volume_migration_review.hpp"
 #include "support/shown_text.hpp"
 #include "write/outcome.hpp"
+#include "support/test_context.hpp"
 
 namespace harbrix {
 namespace platform_access_text_test {
@@ -105,24 +106,35 @@ TEST(PlatformAccessTexts, AForgedRowStaysInItsRowOnATerminal) {
     decision.digest = "sha256:d";
     decision.message = kForged;
 
-    testing::expect_forged_rows({
-        {"seed catalogue", lines_of(render_seed_definition_lines({seed})), "  s-1  ", "/platform  snapshot"},
-        {"access users", access_user_line(login), "  ", "  enabled  password  2 key(s)"},
-        {"activity", render_platform_activity(entry), "  2026-01-01T00:00:00Z  ", "\n  default  by (system)"},
-        {"domain claim", render_platform_domain_claim(claim), "\n  company   ", " (acme)\n  claim     verified"},
-        {"account closure", render_account_closure_review(account), "\n    Acme (acme)  ", "  outstanding: invoice"},
-        {"company closure", render_company_closure_review(company), "\n    ", ""},
-        {"access user", render_access_user_text(user), "\n  keys    1\n    ", ""},
-        {"settings write",
-         access_write_answer(std::nullopt, WriteOutcome<api::HostingAccessMutationData>::sent("Do it.", settings)).text,
-         "Do it.\n  status ", "  generation 12  revision 3"},
-        {"grant write",
-         access_grant_write_answer(WriteOutcome<api::HostingAccessGrantMutationData>::sent("Grant.", grant)).text,
-         "  revision 1  granted ", " (ann@acme.test)"},
-        {"storage move", lines_of(render_storage_move_steps(files, database, "Queued.")),
-         "  files: ", "\n  database: waiting\nQueued."},
-        {"volume decision", lines_of(render_volume_migration_decision_lines(decision)), "digest sha256:d\n", ""},
-    }, kForged, kEscaped);
+    testing::expect_forged_rows(
+        {
+            {"seed catalogue", lines_of(render_seed_definition_lines({seed})), "  s-1  ",
+             "/platform  snapshot"},
+            {"access users", access_user_line(login), "  ", "  enabled  password  2 key(s)"},
+            {"activity", render_platform_activity(entry), "  2026-01-01T00:00:00Z  ",
+             "\n  default  by (system)"},
+            {"domain claim", render_platform_domain_claim(claim), "\n  company   ",
+             " (acme)\n  claim     verified"},
+            {"account closure", render_account_closure_review(account), "\n    Acme (acme)  ",
+             "  outstanding: invoice"},
+            {"company closure", render_company_closure_review(company), "\n    ", ""},
+            {"access user", render_access_user_text(user), "\n  keys    1\n    ", ""},
+            {"settings write",
+             access_write_answer(std::nullopt, WriteOutcome<api::HostingAccessMutationData>::sent(
+                                                   testing::laid_out_context(), "Do it.", settings))
+                 .text,
+             "Do it.\n  status ", "  generation 12  revision 3"},
+            {"grant write",
+             access_grant_write_answer(WriteOutcome<api::HostingAccessGrantMutationData>::sent(
+                                           testing::laid_out_context(), "Grant.", grant))
+                 .text,
+             "  revision 1  granted ", " (ann@acme.test)"},
+            {"storage move", lines_of(render_storage_move_steps(files, database, "Queued.")),
+             "  files: ", "\n  database: waiting\nQueued."},
+            {"volume decision", lines_of(render_volume_migration_decision_lines(decision)),
+             "digest sha256:d\n", ""},
+        },
+        kForged, kEscaped);
 }
 
 }  // namespace

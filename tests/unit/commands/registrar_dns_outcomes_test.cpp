@@ -34,13 +34,16 @@ TEST(RegistrarOperationOutcome, ASentWritePrintsTheOperationWhole) {
     testing::TestContext text_run;
     ASSERT_TRUE(print_registrar_operation_write_outcome(
         text_run.context(), OutputMode::Text,
-        WriteOutcome<api::RegistrarOperationData>::sent("Register shop.example.co.za for 1 year.", operation(1, true))));
+        WriteOutcome<api::RegistrarOperationData>::sent(testing::laid_out_context(),
+                                                        "Register shop.example.co.za for 1 year.",
+                                                        operation(1, true))));
     EXPECT_EQ(text_run.out(), "Register shop.example.co.za for 1 year.\n  register pending  1 year  95.00 ZAR  unresolved\n");
 
     testing::TestContext json_run;
     ASSERT_TRUE(print_registrar_operation_write_outcome(
         json_run.context(), OutputMode::Json,
-        WriteOutcome<api::RegistrarOperationData>::sent("Register.", operation(2, false))));
+        WriteOutcome<api::RegistrarOperationData>::sent(testing::laid_out_context(), "Register.",
+                                                        operation(2, false))));
     const auto printed = json::Json::parse(json_run.out());
     EXPECT_EQ(printed["result"].size(), 19U);
     EXPECT_EQ(printed["result"]["acceptedSupplierAmount"], "95.00");
@@ -63,7 +66,8 @@ TEST(DnsImportApplyOutcome, TheSentenceCountsTheSetsAndSaysWhetherAPassIsQueued)
     testing::TestContext json_run;
     ASSERT_TRUE(print_dns_import_apply_write_outcome(
         json_run.context(), OutputMode::Json,
-        WriteOutcome<api::DnsImportApplyData>::sent("Import.", {12, true, {"@ A"}, "z"})));
+        WriteOutcome<api::DnsImportApplyData>::sent(testing::laid_out_context(), "Import.",
+                                                    {12, true, {"@ A"}, "z"})));
     EXPECT_EQ(json_run.out(),
               "{\n  \"sent\": true,\n  \"description\": \"Import.\",\n  \"result\": {\n    \"generation\": 12,\n"
               "    \"queued\": true,\n    \"recordSets\": [\n      \"@ A\"\n    ],\n    \"zoneUuid\": \"z\"\n  }\n}\n");

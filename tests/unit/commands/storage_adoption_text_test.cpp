@@ -9,6 +9,7 @@
 
 #include "commands/storage/adoption_text.hpp"
 #include "support/shown_text.hpp"
+#include "support/test_context.hpp"
 
 namespace harbrix {
 namespace storage_adoption_text_test {
@@ -147,21 +148,29 @@ TEST(StorageAdoptionText, RetainedNamespaces) {
 TEST(StorageAdoptionText, WriteOutcomes) {
     using Outcome = WriteOutcome<HostingStorageAdoptionData>;
     EXPECT_EQ(render_storage_adoption_dry_run(Outcome::dry_run("Do it.")), "Would: Do it.\nNothing was sent (--dry-run).");
-    EXPECT_EQ(render_storage_adoption_dry_run(Outcome::sent("Do it.", adoption_of(0))),
+    EXPECT_EQ(render_storage_adoption_dry_run(
+                  Outcome::sent(testing::laid_out_context(), "Do it.", adoption_of(0))),
               "Do it.\n" + testing::piped(render_storage_adoption(adoption_of(0))));
 
     // A restore prints the copy the answer reports, or the adoption when the answer has none.
     HostingStorageAdoptionData restored = adoption_of(0);
     restored.restore = api::HostingStorageAdoptionRestoreData{"b-x", "to/key", "\"e9\"", "from/key"};
-    EXPECT_EQ(render_retained_object_restore_outcome(Outcome::sent("Copy.", restored)),
-              "Copy.\nCopied retained object from/key to to/key (ETag \"e9\"), conditional on the source ETag that was "
+    EXPECT_EQ(render_retained_object_restore_outcome(
+                  Outcome::sent(testing::laid_out_context(), "Copy.", restored)),
+              "Copy.\nCopied retained object from/key to to/key (ETag \"e9\"), conditional on the "
+              "source ETag that was "
               "reviewed.");
-    EXPECT_EQ(write_retained_object_restore_outcome_json(Outcome::sent("Copy.", restored)).dump(),
-              R"({"sent":true,"description":"Copy.","result":{"kind":"restored","restored":)"
-              R"({"bucket":"b-x","destinationKey":"to/key","etag":"\"e9\"","sourceKey":"from/key"}}})");
-    EXPECT_EQ(render_retained_object_restore_outcome(Outcome::sent("Copy.", adoption_of(0))),
+    EXPECT_EQ(
+        write_retained_object_restore_outcome_json(
+            Outcome::sent(testing::laid_out_context(), "Copy.", restored))
+            .dump(),
+        R"({"sent":true,"description":"Copy.","result":{"kind":"restored","restored":)"
+        R"({"bucket":"b-x","destinationKey":"to/key","etag":"\"e9\"","sourceKey":"from/key"}}})");
+    EXPECT_EQ(render_retained_object_restore_outcome(
+                  Outcome::sent(testing::laid_out_context(), "Copy.", adoption_of(0))),
               "Copy.\n" + testing::piped(render_storage_adoption(adoption_of(0))));
-    const Json plain = write_retained_object_restore_outcome_json(Outcome::sent("Copy.", adoption_of(0)));
+    const Json plain = write_retained_object_restore_outcome_json(
+        Outcome::sent(testing::laid_out_context(), "Copy.", adoption_of(0)));
     EXPECT_EQ(plain["result"]["kind"], "adoption");
     EXPECT_EQ(plain["result"]["adoption"]["restore"], nullptr);
     EXPECT_EQ(render_retained_object_restore_outcome(Outcome::dry_run("Copy.")),

@@ -13,6 +13,7 @@
 #include "commands/storage/bucket_text.hpp"
 #include "commands/storage/downloads.hpp"
 #include "support/shown_text.hpp"
+#include "support/test_context.hpp"
 
 namespace harbrix {
 namespace storage_answers_test {
@@ -211,8 +212,10 @@ TEST(StorageTexts, AForgedRowStaysInItsRowOnATerminal) {
          "above it, 0 MiB "
          "chargeable"},
         {"restore outcome",
-         render_retained_object_restore_outcome(WriteOutcome<api::HostingStorageAdoptionData>::sent("Copy.", restored)),
-         "Copied retained object ", " to to/key (ETag e9), conditional on the source ETag that was reviewed."},
+         render_retained_object_restore_outcome(WriteOutcome<api::HostingStorageAdoptionData>::sent(
+             testing::laid_out_context(), "Copy.", restored)),
+         "Copied retained object ",
+         " to to/key (ETag e9), conditional on the source ETag that was reviewed."},
     };
     for (const auto& c : cases) {
         const std::string terminal = testing::on_terminal(c.text);

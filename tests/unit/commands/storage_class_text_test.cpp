@@ -7,6 +7,7 @@
 #include "commands/storage_class/answers.hpp"
 #include "support/shown_text.hpp"
 #include "write/outcome.hpp"
+#include "support/test_context.hpp"
 
 namespace harbrix {
 namespace storage_class_text_test {
@@ -33,15 +34,20 @@ TEST(StorageClassTexts, AForgedRowStaysInItsRowOnATerminal) {
     api::HostingStorageClassObservationData observation;
     observation.reason = forged;
 
-    testing::expect_forged_rows({
-        {"catalogue class", render_storage_catalogue(catalogue), "\n  ", " [fast] on c-1, ceph, [\"data\"]"},
-        {"catalogue default", render_storage_catalogue(catalogue), "\n  ", " -> fast (U) on cluster C"},
-        {"observation", render_storage_class_observation(observation), "Not observed: ", ""},
-        {"write outcome",
-         write_outcome_text(WriteOutcome<api::HostingStorageClassData>::sent("Register it.", storage_class),
-                            render_storage_class_block),
-         "Register it.\n", " [fast]\n  cluster: c-1 (C)"},
-    }, forged, escaped);
+    testing::expect_forged_rows(
+        {
+            {"catalogue class", render_storage_catalogue(catalogue), "\n  ",
+             " [fast] on c-1, ceph, [\"data\"]"},
+            {"catalogue default", render_storage_catalogue(catalogue), "\n  ",
+             " -> fast (U) on cluster C"},
+            {"observation", render_storage_class_observation(observation), "Not observed: ", ""},
+            {"write outcome",
+             write_outcome_text(WriteOutcome<api::HostingStorageClassData>::sent(
+                                    testing::laid_out_context(), "Register it.", storage_class),
+                                render_storage_class_block),
+             "Register it.\n", " [fast]\n  cluster: c-1 (C)"},
+        },
+        forged, escaped);
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // A write's answer says what the write carried out: print_answer takes it, and the read forms
 // (print_read_answer, print_read_record_answer, print_read_api_document, RenderedAnswer::read)
-// keep nothing. The compiler cannot tell a write's answer from a read's, so the sources are read
-// for the places that can only print a write's: the body of a printer handed a WriteOutcome (and
-// of a function of its file it hands the write's result to), and what follows a gate
-// (gate_write, decide_write_gate) in its block. There a read form prints only a dry run: under
-// `!outcome.is_sent()` (or the else of `outcome.is_sent()`), or `gate == WriteGate::DryRun`.
-// A write sent outside the gate is a read or a write by what the API does with it, which its
-// source does not say; its handler passes what it carried out by hand.
+// keep nothing. A write whose answer is a sent WriteOutcome needs no reading: the outcome is
+// made only with the run's Context and keeps what the write did as it is made, whatever its
+// printer's shape (outcome_test.cpp checks that when it is compiled). What the type cannot hold
+// is a write sent by hand with no outcome, whose handler passes what it carried out itself, so
+// the sources are read for what follows a gate (gate_write, decide_write_gate) in its block:
+// there a read form prints only a dry run, under a condition that holds only for one
+// (`gate == WriteGate::DryRun`, `!outcome.is_sent()`, or the else of a send's). A write sent
+// outside the gate is a read or a write by what the API does with it, which its source does not
+// say; its handler passes what it carried out by hand.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +16,6 @@
 #include <cctype>
 #include <cstddef>
 #include <filesystem>
-#include <optional>
 #include <regex>
 #include <string>
 #include <string_view>
@@ -76,18 +77,6 @@ std::string code_of(std::string_view source) {
     return code;
 }
 
-// The position just past the bracket that closes the one at `open`, or npos.
-std::size_t past_match(const std::string& code, std::size_t open) {
-    const char first = code[open];
-    const char last = first == '(' ? ')' : first == '{' ? '}' : first == '[' ? ']' : '>';
-    int depth = 0;
-    for (std::size_t i = open; i < code.size(); ++i) {
-        if (code[i] == first) ++depth;
-        if (code[i] == last && --depth == 0) return i + 1;
-    }
-    return std::string::npos;
-}
-
 // The statement text before `at` back to the last `;`, `{` or `}` outside parentheses, and where
 // it starts: the head of the block opened at `at`, or of the statement that holds `at`.
 std::pair<std::size_t, std::string> head_before(const std::string& code, std::size_t at) {
@@ -109,14 +98,35 @@ std::string trimmed(std::string text) {
     return text.substr(first, text.find_last_not_of(" \t\n") - first + 1);
 }
 
-bool names_a_dry_run(const std::string& condition) {
-    static const std::regex dry_run(R"(!\s*\w+\s*(\.|->)\s*is_sent\s*\(\s*\)|==\s*WriteGate\s*::\s*DryRun)");
-    return std::regex_search(condition, dry_run);
+// The parts of `condition` joined by `joint` ("||" or "&&").
+std::vector<std::string> parts_of(const std::string& condition, std::string_view joint) {
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    for (std::size_t at = condition.find(joint); at != std::string::npos;
+         at = condition.find(joint, from)) {
+        parts.push_back(condition.substr(from, at - from));
+        from = at + joint.size();
+    }
+    parts.push_back(condition.substr(from));
+    return parts;
 }
 
+// Whether the condition holds only for a dry run: one that names it, and no other way (`||`)
+// for it to hold.
+bool names_a_dry_run(const std::string& condition) {
+    static const std::regex dry_run(R"(!\s*\w+\s*(\.|->)\s*is_sent\s*\(\s*\)|==\s*WriteGate\s*::\s*DryRun)");
+    const auto parts = parts_of(condition, "||");
+    return std::all_of(parts.begin(), parts.end(),
+                       [](const std::string& part) { return std::regex_search(part, dry_run); });
+}
+
+// Whether the condition holds for every send, so that its else holds only for a dry run: one
+// that names a send, which nothing else must hold with (`&&`).
 bool names_a_send(const std::string& condition) {
     static const std::regex sent(R"((^|[^!\s])\s*\b\w+\s*(\.|->)\s*is_sent\s*\(\s*\)|!=\s*WriteGate\s*::\s*DryRun)");
     static const std::regex negated(R"(!\s*\w+\s*(\.|->)\s*is_sent)");
+    if (condition.find("&&") != std::string::npos)
+        return false;
     return std::regex_search(condition, sent) && !std::regex_search(condition, negated);
 }
 
@@ -152,47 +162,9 @@ struct Scope {
     std::size_t end;
 };
 
-// The body of the function or lambda whose parameter list holds `inside`: the list closes, and
-// a body (past any const, noexcept or return type) follows.
-std::optional<Scope> body_taking(const std::string& code, std::size_t inside) {
-    int depth = 0;
-    std::size_t close = inside;
-    for (; close < code.size(); ++close) {
-        const char c = code[close];
-        if (c == '(' || c == '<' || c == '[' || c == '{') ++depth;
-        if (c == '>' || c == ']' || c == '}') --depth;
-        if (c == ')' && depth-- == 0) break;
-        if (depth < 0 || (depth == 0 && (c == ';' || c == '='))) break;
-    }
-    if (close >= code.size() || code[close] != ')') return std::nullopt;
-    std::size_t body = close + 1;
-    while (body < code.size() && code[body] != '{' && code[body] != ';' && code[body] != ',' &&
-           code[body] != ')' && code[body] != '=') {
-        ++body;
-    }
-    if (body >= code.size() || code[body] != '{') return std::nullopt;
-    const std::size_t end = past_match(code, body);
-    if (end == std::string::npos) return std::nullopt;
-    return Scope{body, end};
-}
-
-bool within(const std::vector<Scope>& scopes, std::size_t at) {
-    return std::any_of(scopes.begin(), scopes.end(),
-                       [&](const Scope& scope) { return at > scope.begin && at < scope.end; });
-}
-
-// The bodies of functions and lambdas that take a WriteOutcome, the rest of each block from its
-// gate on, and the bodies of this file's functions that such a printer hands the
-// result of its write to (a wait that follows what the write started prints the write's answer).
+// The rest of each block from its gate on.
 std::vector<Scope> write_answer_scopes(const std::string& code) {
     std::vector<Scope> scopes;
-    for (std::size_t at = code.find("WriteOutcome<"); at != std::string::npos;
-         at = code.find("WriteOutcome<", at + 1)) {
-        if (at > 0 && is_name_character(code[at - 1])) continue;
-        const std::size_t type_end = past_match(code, at + std::string_view("WriteOutcome").size());
-        if (type_end == std::string::npos) continue;
-        if (auto body = body_taking(code, type_end)) scopes.push_back(*body);
-    }
     for (const std::string_view gate : {std::string_view("gate_write("), std::string_view("decide_write_gate(")}) {
         for (std::size_t at = code.find(gate); at != std::string::npos; at = code.find(gate, at + 1)) {
             if (at > 0 && is_name_character(code[at - 1])) continue;
@@ -204,31 +176,6 @@ std::vector<Scope> write_answer_scopes(const std::string& code) {
                 if (code[end] == '}' && depth-- == 0) break;
             }
             scopes.push_back({at, end});
-        }
-    }
-    const std::vector<Scope> printers = scopes;
-    for (std::size_t at = code.find("result()"); at != std::string::npos; at = code.find("result()", at + 1)) {
-        if (!within(printers, at) || at == 0 || (code[at - 1] != '.' && code[at - 1] != '>')) continue;
-        // The call the result is an argument of, and the name it calls.
-        int depth = 0;
-        std::size_t open = at;
-        while (open > 0 && depth >= 0) {
-            --open;
-            if (code[open] == ')') ++depth;
-            if (code[open] == '(') --depth;
-        }
-        std::size_t name_end = open;
-        while (name_end > 0 && std::isspace(static_cast<unsigned char>(code[name_end - 1]))) --name_end;
-        std::size_t name_begin = name_end;
-        while (name_begin > 0 && is_name_character(code[name_begin - 1])) --name_begin;
-        const std::string name = code.substr(name_begin, name_end - name_begin);
-        if (name.empty()) continue;
-        for (std::size_t def = code.find(name); def != std::string::npos; def = code.find(name, def + 1)) {
-            const std::size_t after = def + name.size();
-            if ((def > 0 && is_name_character(code[def - 1])) || after >= code.size() || code[after] != '(') {
-                continue;
-            }
-            if (auto body = body_taking(code, after + 1)) scopes.push_back(*body);
         }
     }
     return scopes;
@@ -279,48 +226,17 @@ std::vector<std::string> write_answers_in_read_forms(const fs::path& file, const
 }
 
 TEST(AnswerForms, AWritesAnswerIsNeverPrintedByAFormThatKeepsNothing) {
-    // The scan itself first, on the shapes a write's printer takes and on reads beside writes.
+    // The scan itself first, on the shapes a write sent by hand takes after its gate, and on
+    // reads beside writes.
     const struct {
         const char* source;
         bool found;
     } cases[] = {
-        {"[&](const WriteOutcome<T>& outcome) { return print_read_answer(c, m, v, t); }", true},
-        {"[&](const WriteOutcome<T>& outcome) { return print_answer(c, m, v, t, outcome.carried_out()); }", false},
-        {"Status p(const WriteOutcome<T>& o) {\n  if (!o.is_sent()) return print_read_answer(c, m, v, t);\n"
-         "  return print_read_answer(c, m, v, t);\n}",
-         true},
-        {"Status p(const WriteOutcome<T>& o) {\n  if (!o.is_sent()) return print_read_answer(c, m, v, t);\n"
-         "  return print_answer(c, m, v, t, o.carried_out());\n}",
-         false},
-        {"Status p(platform::Context& c, const WriteOutcome<T>& outcome) {\n  if (!outcome.is_sent()) {\n"
-         "    const Json v = f(\"}\");\n    return print_read_answer(c, m, v, t);\n  }\n"
-         "  return print_answer(c, m, v, t, outcome.carried_out());\n}",
-         false},
-        {"Status p(const WriteOutcome<T>& o) {\n  if (o.is_sent()) {\n    return print_answer(c, m, v, t, d);\n"
-         "  } else {\n    return print_read_answer(c, m, v, t);\n  }\n}",
-         false},
-        {"Status p(const WriteOutcome<T>& o) {\n  if (o.is_sent()) {\n    x();\n  }\n"
-         "  return print_read_record_answer(c, m, r, j, t);\n}",
-         true},
-        {"Status p(const WriteOutcome<T>& o) {\n  if (!o.is_sent()) { x(); }\n"
-         "  HARBRIX_CHECK(print_read_api_document(c, m, v));\n  return {};\n}",
-         true},
-        {"RenderedAnswer a(const WriteOutcome<T>& o) { return RenderedAnswer::read(t, v); }", true},
-        {"Status p(const WriteOutcome<T>&);\nStatus r() { return print_read_answer(c, m, v, t); }", false},
         {"Status w() {\n  if (args.show) return print_read_answer(c, m, v, t);\n"
          "  HARBRIX_TRY(WriteGate gate, gate_write(g.dry_run, g.confirm, d));\n"
          "  if (gate == WriteGate::DryRun) {\n    return print_read_answer(c, m, v, t);\n  }\n"
          "  return print_answer(c, m, v, t, CarriedOut::Change);\n}\n"
          "Status r() { return print_read_answer(c, m, v, t); }",
-         false},
-        {"Status wait(const Ctx& c, Recovery r) {\n  follow(r);\n  return print_read_answer(c, m, v, t);\n}\n"
-         "Status w() {\n  return run_gated_write(c, g, d, send, [&](const WriteOutcome<Recovery>& outcome) {\n"
-         "    if (outcome.is_sent() && wait) return wait(c, outcome.result());\n"
-         "    return print_answer(c, m, v, t, outcome.carried_out());\n  });\n}",
-         true},
-        {"Status show(const Ctx& c) { return print_read_answer(c, m, v, t); }\n"
-         "Status p(const WriteOutcome<Recovery>& o) {\n  if (!o.is_sent()) return print_read_answer(c, m, v, t);\n"
-         "  return print_answer(c, m, v, render(o.result()), o.carried_out());\n}",
          false},
         {"Status w() {\n  HARBRIX_TRY(WriteGate gate, gate_write(g.dry_run, g.confirm, d));\n"
          "  send();\n  return print_read_answer(c, m, v, t);\n}",
@@ -330,10 +246,28 @@ TEST(AnswerForms, AWritesAnswerIsNeverPrintedByAFormThatKeepsNothing) {
          "  if (*gate == WriteGate::DryRun) return print_read_answer(c, m, v, t);\n"
          "  send();\n  HARBRIX_CHECK(print_read_answer(c, m, v, t));\n  return {};\n}",
          true},
-        {"Status w() {\n  return run_gated_write(c, g, d, [&] { return send(); },\n"
-         "      [&](const WriteOutcome<T>& outcome) {\n        // print_read_answer is for reads\n"
-         "        return print_kind_tagged_write_outcome(c, m, \"print_read_answer(\", outcome, j, r);\n"
-         "      });\n}",
+        // A dry run's test joined with another way for the condition to hold holds for a send.
+        {"Status w() {\n  HARBRIX_TRY(WriteGate gate, gate_write(g.dry_run, g.confirm, d));\n"
+         "  if (gate == WriteGate::DryRun || args.quiet) return print_read_answer(c, m, v, t);\n"
+         "  send();\n  return print_answer(c, m, v, t, CarriedOut::Change);\n}",
+         true},
+        {"Status w() {\n  HARBRIX_TRY(WriteGate gate, gate_write(g.dry_run, g.confirm, d));\n"
+         "  if (gate == WriteGate::DryRun && args.quiet) return print_read_answer(c, m, v, t);\n"
+         "  send();\n  return print_answer(c, m, v, t, CarriedOut::Change);\n}",
+         false},
+        // The else of a send's test joined with another holds for a send too.
+        {"Status w() {\n  HARBRIX_TRY(WriteGate gate, gate_write(g.dry_run, g.confirm, d));\n"
+         "  if (gate != WriteGate::DryRun && args.wait) {\n    return print_answer(c, m, v, t, "
+         "d);\n"
+         "  } else {\n    return print_read_answer(c, m, v, t);\n  }\n}",
+         true},
+        {"Status w() {\n  HARBRIX_TRY(WriteGate gate, gate_write(g.dry_run, g.confirm, d));\n"
+         "  if (gate != WriteGate::DryRun) {\n    return print_answer(c, m, v, t, d);\n"
+         "  } else {\n    return print_read_answer(c, m, v, t);\n  }\n}",
+         false},
+        {"Status w() {\n  HARBRIX_TRY(WriteGate gate, gate_write(g.dry_run, g.confirm, d));\n"
+         "  // print_read_answer is for reads\n"
+         "  return print_answer(c, m, v, \"print_read_answer(\", CarriedOut::Change);\n}",
          false},
     };
     for (const auto& c : cases) {

@@ -63,7 +63,7 @@ Text answer_text(const Answer& answer) { return text::format("Name: {}", answer.
 
 TEST(WriteOutcome, PlainShapes) {
     auto dry = WriteOutcome<Answer>::dry_run("Rename x");
-    auto sent = WriteOutcome<Answer>::sent("Rename x", Answer{"y"});
+    auto sent = WriteOutcome<Answer>::sent(testing::laid_out_context(), "Rename x", Answer{"y"});
     EXPECT_EQ(write_outcome_json(dry, answer_json).dump(),
               R"({"sent":false,"description":"Rename x"})");
     EXPECT_EQ(write_outcome_json(sent, answer_json).dump(),
@@ -74,7 +74,7 @@ TEST(WriteOutcome, PlainShapes) {
 
 TEST(WriteOutcome, KindTaggedShapes) {
     auto dry = WriteOutcome<Answer>::dry_run("Retry");
-    auto sent = WriteOutcome<Answer>::sent("Retry", Answer{"y"});
+    auto sent = WriteOutcome<Answer>::sent(testing::laid_out_context(), "Retry", Answer{"y"});
     EXPECT_EQ(kind_tagged_write_json("build-write", dry, answer_json).dump(),
               R"({"kind":"build-write","outcome":{"sent":false,"description":"Retry"}})");
     EXPECT_EQ(kind_tagged_write_json("costBasisWrite", sent, answer_json).dump(),
@@ -105,6 +105,56 @@ TEST(WriteOutcome, ADescriptionIsText) {
     static_assert(DescribesAWrite<Text>);
     static_assert(!DescribesAWrite<std::string>);
     static_assert(!DescribesAWrite<std::string_view>);
+}
+
+// Whether a sent write's outcome can be made without the run's Context, or with it.
+template <class T>
+concept SentWithoutTheRun = requires(Text description, T result) {
+    WriteOutcome<T>::sent(description, result);
+};
+template <class T>
+concept SentWithTheRun = requires(platform::Context& context, Text description, T result) {
+    WriteOutcome<T>::sent(context, description, result);
+};
+
+// A sent write's outcome is made only with the run's Context, and keeps there what the write
+// carried out as it is made, before any printer sees it: a printer of any shape (named by an
+// alias, a generic lambda, one made before its gate) that prints with a form keeping nothing
+// still leaves the run knowing what was done, for the line that says a lost answer. A dry run's
+// keeps nothing, and an API's review of a change keeps what it did: nothing.
+TEST(WriteOutcome, ASentOutcomeKeepsWhatItsWriteCarriedOut) {
+    static_assert(SentWithTheRun<Answer>);
+    static_assert(!SentWithoutTheRun<Answer>);
+    static_assert(
+        !std::is_constructible_v<WriteOutcome<Answer>, Text, std::optional<Answer>, CarriedOut>);
+
+    TestContext test;
+    (void)WriteOutcome<Answer>::dry_run("Rename x");
+    (void)WriteOutcome<Answer>::sent(test.context(), "review: Rename x", Answer{"y"},
+                                     CarriedOut::Nothing);
+    EXPECT_EQ(test.context().carried_out, CarriedOut::Nothing);
+
+    using Outcome = WriteOutcome<Answer>;
+    const auto careless = [&](const auto& outcome) {
+        return print_read_answer(test.context(), OutputMode::Text, Json(),
+                                 write_outcome_text(outcome, answer_text));
+    };
+    const Outcome sent = Outcome::sent(test.context(), "Rename x", Answer{"y"});
+    EXPECT_EQ(test.context().carried_out, CarriedOut::Change);
+    EXPECT_TRUE(careless(sent));
+
+    TestContext gated;
+    GlobalOptions globals;
+    globals.confirm = true;
+    const Status printed = run_gated_write(
+        gated.context(), globals, "Rename x", [] { return Result<Answer>(Answer{"y"}); },
+        [&](const auto& outcome) {
+            return print_read_answer(gated.context(), OutputMode::Text, Json(),
+                                     write_outcome_text(outcome, answer_text));
+        });
+    EXPECT_TRUE(printed);
+    EXPECT_EQ(gated.out(), "Rename x\nName: y\n");
+    EXPECT_EQ(gated.context().carried_out, CarriedOut::Change);
 }
 
 // The description's own line breaks are layout; a value in it stays inside its row on a terminal,
@@ -149,13 +199,15 @@ TEST(TypedOutput, SentAnswerTextIsTheDescriptionAndPrettyJson) {
     answer["uuid"] = "u1";
     answer["ready"] = true;
     TestContext text;
-    ASSERT_TRUE(print_typed_write_outcome(text.context(), OutputMode::Text,
-                                          WriteOutcome<Json>::sent("Create thing", answer)));
+    ASSERT_TRUE(print_typed_write_outcome(
+        text.context(), OutputMode::Text,
+        WriteOutcome<Json>::sent(testing::laid_out_context(), "Create thing", answer)));
     EXPECT_EQ(text.out(), "Create thing\n{\n  \"uuid\": \"u1\",\n  \"ready\": true\n}\n");
 
     TestContext json;
-    ASSERT_TRUE(print_typed_write_outcome(json.context(), OutputMode::Json,
-                                          WriteOutcome<Json>::sent("Create thing", answer)));
+    ASSERT_TRUE(print_typed_write_outcome(
+        json.context(), OutputMode::Json,
+        WriteOutcome<Json>::sent(testing::laid_out_context(), "Create thing", answer)));
     EXPECT_EQ(json.out(),
               "{\n  \"sent\": true,\n  \"description\": \"Create thing\",\n  \"result\": {\n"
               "    \"uuid\": \"u1\",\n    \"ready\": true\n  }\n}\n");
@@ -163,20 +215,23 @@ TEST(TypedOutput, SentAnswerTextIsTheDescriptionAndPrettyJson) {
 
 TEST(TypedOutput, AnswerWithoutBodyIsNull) {
     TestContext text;
-    ASSERT_TRUE(print_typed_write_outcome(text.context(), OutputMode::Text,
-                                          WriteOutcome<Json>::sent("Purge", nullptr)));
+    ASSERT_TRUE(print_typed_write_outcome(
+        text.context(), OutputMode::Text,
+        WriteOutcome<Json>::sent(testing::laid_out_context(), "Purge", nullptr)));
     EXPECT_EQ(text.out(), "Purge\nnull\n");
     TestContext json;
-    ASSERT_TRUE(print_typed_write_outcome(json.context(), OutputMode::Json,
-                                          WriteOutcome<Json>::sent("Purge", nullptr)));
+    ASSERT_TRUE(print_typed_write_outcome(
+        json.context(), OutputMode::Json,
+        WriteOutcome<Json>::sent(testing::laid_out_context(), "Purge", nullptr)));
     EXPECT_EQ(json.out(), "{\n  \"sent\": true,\n  \"description\": \"Purge\",\n  \"result\": null\n}\n");
 }
 
 TEST(TypedOutput, TypedAnswerConvertsThroughItsWriter) {
     TestContext test;
-    ASSERT_TRUE(print_typed_write_outcome(test.context(), OutputMode::Text,
-                                          WriteOutcome<Answer>::sent("Name it", Answer{"n"}),
-                                          answer_json));
+    ASSERT_TRUE(print_typed_write_outcome(
+        test.context(), OutputMode::Text,
+        WriteOutcome<Answer>::sent(testing::laid_out_context(), "Name it", Answer{"n"}),
+        answer_json));
     EXPECT_EQ(test.out(), "Name it\n{\n  \"message\": \"n\"\n}\n");
 }
 

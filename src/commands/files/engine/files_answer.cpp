@@ -256,11 +256,15 @@ Status print_local_files_answer(platform::Context& context, const LocalFilesAnsw
     return report_outcome_exit(outcome_exit_kind(answer.outcome), answer.message);
 }
 
+WriteOutcome<LocalFilesAnswer> sent_local_files_outcome(platform::Context& context, Text description,
+                                                        LocalFilesAnswer answer) {
+    const CarriedOut done = outcome_exit_kind(answer.outcome) == 0 ? CarriedOut::Change : CarriedOut::Nothing;
+    return WriteOutcome<LocalFilesAnswer>::sent(context, std::move(description), std::move(answer), done);
+}
+
 Status print_local_files_write_outcome(platform::Context& context, const WriteOutcome<LocalFilesAnswer>& outcome,
                                        bool json) {
-    // A run that did not complete is told by its own failure, not as a change made.
-    const bool completed = outcome.is_sent() && outcome_exit_kind(outcome.result().outcome) == 0;
-    const CarriedOut done = completed ? outcome.carried_out() : CarriedOut::Nothing;
+    const CarriedOut done = outcome.carried_out();
     if (json) {
         HARBRIX_CHECK(print_answer(context, OutputMode::Json,
                                    write_outcome_json(outcome, write_local_files_answer_json), {},

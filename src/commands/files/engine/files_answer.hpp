@@ -71,6 +71,11 @@ Text render_local_files_write_outcome(const WriteOutcome<LocalFilesAnswer>& outc
 Status print_local_files_answer(platform::Context& context, const LocalFilesAnswer& answer, bool json);
 // The same for a gated write: the write outcome, then the exit status of a sent answer's
 // outcome.
+// The outcome of a confirmed run of the engine: a run that did not complete carried nothing
+// out, and is told by its own failure, not as a change made.
+WriteOutcome<LocalFilesAnswer> sent_local_files_outcome(platform::Context& context, Text description,
+                                                        LocalFilesAnswer answer);
+
 Status print_local_files_write_outcome(platform::Context& context, const WriteOutcome<LocalFilesAnswer>& outcome,
                                        bool json);
 
