@@ -406,11 +406,11 @@ TEST(SignedOutCopies, ADeadRunsCopyBesideASetAsideFileOfItsNameIsNeverTakenUp) {
 // run's copy of its name from every take-up, so the next sign-out keeps it for as long as that
 // copy stays: killed (SIGKILL) while the API holds the copy's revocation unanswered, it leaves
 // both, and a read still sends no token and finds the profile signed out. The copy revoked and
-// removed, the file goes after it, and the answer names both, in text and in JSON; the
-// revocation refused, the copy is set aside over it where the folder renames, and where it
+// removed (or removed unasked, --local), the file goes after it, and the answer names both, in
+// text and in JSON; the revocation refused, the copy is set aside over it where the folder renames, and where it
 // renames nothing both stay, the answer saying so.
 TEST(SignedOutCopies, ACutSetAsideFileStaysWhileTheCopyOfItsNameDoes) {
-    enum class Ending { KilledInTheRevocation, Revoked, Refused, RefusedWithoutRenames };
+    enum class Ending { KilledInTheRevocation, Revoked, Local, Refused, RefusedWithoutRenames };
     struct Case {
         const char* name;
         bool empty;
@@ -422,6 +422,7 @@ TEST(SignedOutCopies, ACutSetAsideFileStaysWhileTheCopyOfItsNameDoes) {
         {"empty, killed in the copy's revocation", true, Ending::KilledInTheRevocation},
         {"cut short, the copy revoked", false, Ending::Revoked},
         {"empty, the copy revoked, --json", true, Ending::Revoked, true},
+        {"cut short, --local", false, Ending::Local},
         {"cut short, the copy's revocation refused", false, Ending::Refused},
         {"empty, the copy's revocation refused, a share without renames", true,
          Ending::RefusedWithoutRenames},
@@ -444,6 +445,7 @@ TEST(SignedOutCopies, ACutSetAsideFileStaysWhileTheCopyOfItsNameDoes) {
         }
         std::vector<std::string> line{"auth", "logout"};
         if (c.json) line.insert(line.begin(), "--json");
+        if (c.ending == Ending::Local) line.push_back("--local");
         const auto expect_signed_out = [&](std::size_t sent) {
             const RunResult read = run_harbrix({"whoami"}, profile.options());
             EXPECT_EQ(read.status, 2);
@@ -483,7 +485,7 @@ TEST(SignedOutCopies, ACutSetAsideFileStaysWhileTheCopyOfItsNameDoes) {
         }
 
         const bool revoked = c.ending == Ending::Revoked;
-        expect_revocation(api, "renewed-token", revoked ? 200 : 500);
+        if (c.ending != Ending::Local) expect_revocation(api, "renewed-token", revoked ? 200 : 500);
         const RunResult run = run_harbrix(line, options);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
@@ -496,6 +498,12 @@ TEST(SignedOutCopies, ACutSetAsideFileStaysWhileTheCopyOfItsNameDoes) {
                 text = copy_removed(profile.copy) + kRevokedLine + cut_removed(aside, profile.copy);
                 copy["removed"] = true;
                 file["removed"] = true;
+                left = {"default.lock"};
+                break;
+            case Ending::Local:
+                text = copy_removed(profile.copy) +
+                       "  The API was not asked (--local); its refresh token may still be live.\n" +
+                       cut_removed(aside, profile.copy);
                 left = {"default.lock"};
                 break;
             case Ending::Refused:
@@ -541,7 +549,7 @@ TEST(SignedOutCopies, ACutSetAsideFileStaysWhileTheCopyOfItsNameDoes) {
             EXPECT_EQ(read_file(aside), cut);
             EXPECT_EQ(read_file(profile.copy), profile.held);
         }
-        if (!revoked) expect_signed_out(1);
+        if (!revoked && c.ending != Ending::Local) expect_signed_out(1);
         api.verify();
     }
 }
