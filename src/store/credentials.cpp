@@ -296,14 +296,69 @@ std::string in_folder(const std::string& folder, const std::string& name) {
     return folder.empty() ? name : folder + "/" + name;
 }
 
-// Whether the private file at `at` holds whole the session `held` holds: both its tokens.
-bool holds_session(const std::string& at, const Credentials& held) {
+// What the private file at `at` holds: nothing where there is none.
+std::optional<CredentialCopy> private_file_at(const std::string& at) {
     auto opened = platform::open_private_file(at);
     const auto* fd = std::get_if<platform::Fd>(&opened);
-    if (fd == nullptr || !fd->valid()) return false;
-    const CredentialCopy there = copy_at(fd->get(), at, true);
-    return there.held && there.held->refreshToken == held.refreshToken &&
-           there.held->accessToken == held.accessToken;
+    if (fd == nullptr || !fd->valid()) return std::nullopt;
+    return copy_at(fd->get(), at, true);
+}
+
+// Whether the private file at `at` holds whole the session `held` holds: both its tokens.
+bool holds_session(const std::string& at, const Credentials& held) {
+    const auto there = private_file_at(at);
+    return there && there->held && there->held->refreshToken == held.refreshToken &&
+           there->held->accessToken == held.accessToken;
+}
+
+// Whether the private file at `at` holds no session whole: cut short or empty.
+bool holds_a_cut_file(const std::string& at) {
+    const auto there = private_file_at(at);
+    return there && !there->held;
+}
+
+// The name of the dead run's copy that the copy set aside as `name` was set aside from.
+std::string temporary_name_of(std::string_view name) {
+    const auto at = name.rfind(kSetAsideKind);
+    if (at == std::string_view::npos) return {};
+    return std::string(name.substr(0, at)) + std::string(kTemporaryKind) +
+           std::string(name.substr(at + kSetAsideKind.size()));
+}
+
+// Whether a file the take-up would see (platform::left_by_a_run()) stays at `name` in the folder.
+bool copy_stays(const std::string& listed, const std::string& name) {
+    return platform::holds_a_copy(listed, [&](std::string_view other) { return other == name; });
+}
+
+// Once the copies are settled, each cut-short set-aside file whose copy is gone goes too: the
+// very file, still holding no session whole (one that does now is the copy set aside over it).
+// The errno value of the first removal refused, else 0.
+int settle_cut_set_aside_files(const std::string& listed, std::vector<CutSetAsideFile>& files) {
+    if (files.empty()) return 0;
+    using Became = CutSetAsideFile::Became;
+    const auto file_named = [&](std::string_view name) {
+        return std::find_if(files.begin(), files.end(), [&](const CutSetAsideFile& file) {
+            return last_name_of(file.path) == name;
+        });
+    };
+    const int refused = platform::remove_left_named(
+        listed, [&](std::string_view name) { return file_named(name) != files.end(); },
+        [&](int fd, const std::string& name) {
+            const auto file = file_named(name);
+            if (copy_at(fd, file->path, true).held) {
+                file->became = Became::Replaced;
+                return false;
+            }
+            if (copy_stays(listed, std::string(last_name_of(file->copy)))) return false;
+            file->became = Became::Removed;
+            return true;
+        });
+    // One whose removal was refused stays (and the settling fails with that refusal).
+    for (CutSetAsideFile& file : files) {
+        const std::string name(last_name_of(file.path));
+        if (file.became == Became::Removed && copy_stays(listed, name)) file.became = Became::Stays;
+    }
+    return refused;
 }
 
 }  // namespace
@@ -317,13 +372,22 @@ CredentialCopies settle_credential_copies(const std::string& path,
     const std::string start = copy_name_start(path);
     CredentialCopies copies;
     int refused = 0;
-    // The copies set aside first: one this settling sets aside is not shown twice.
+    // The copies set aside first: one this settling sets aside is not shown twice. One cut short
+    // beside the dead run's copy of its name waits for that copy to be settled: removed before
+    // it, an end in the middle of that copy's revocation would leave the copy to be taken up.
     if (shown == CopiesShown::AlsoSetAside) {
         const std::string aside = aside_name_start(path);
         refused = platform::remove_left_named(
             listed, [&](std::string_view name) { return names_a_copy(name, aside); },
             [&](int fd, const std::string& name) {
-                return choose(copy_at(fd, in_folder(folder, name), true));
+                CredentialCopy copy = copy_at(fd, in_folder(folder, name), true);
+                std::string twin = temporary_name_of(name);
+                if (!copy.held && copy_stays(listed, twin)) {
+                    copies.cut_set_aside.push_back(
+                        {std::move(copy.path), in_folder(folder, twin), {}});
+                    return false;
+                }
+                return choose(copy);
             });
     }
     std::set<std::string, std::less<>> seen;
@@ -337,6 +401,8 @@ CredentialCopies settle_credential_copies(const std::string& path,
             return choose(copy_at(fd, in_folder(folder, name), false));
         });
     if (refused == 0) refused = left_refused;
+    const int cut_refused = settle_cut_set_aside_files(listed, copies.cut_set_aside);
+    if (refused == 0) refused = cut_refused;
     if (refused != 0) copies.removed = not_removed(platform::system_error_text(refused));
     const auto unseen_copy = [&](std::string_view name) {
         return names_a_copy(name, start) && !seen.contains(name);
@@ -393,7 +459,10 @@ Result<SetAsideCopy> set_credential_copy_aside(const CredentialCopy& copy) {
     if (copy.held && holds_session(aside, *copy.held)) return SetAsideCopy{aside, true, true};
     if (platform::move_open_file_over(copy.fd, copy.path, aside)) return SetAsideCopy{aside, false};
     // A folder that renames nothing still takes a new file: the copy is written anew at its
-    // name, whole and flushed with its folder, before the one shown goes.
+    // name, whole and flushed with its folder, before the one shown goes. Where that name holds
+    // a file cut short, which only a rename could replace at no moment without it, the copy
+    // stays as it is: that name keeps it from every take-up.
+    if (holds_a_cut_file(aside)) return SetAsideCopy{aside, false, false, true};
     if (auto problem = platform::write_new_private_file(aside, copy.bytes)) {
         return make_unusable_failure(failure_format("{} could not be written: {}", aside, *problem));
     }

@@ -60,9 +60,30 @@ struct CredentialCopy {
 // revoked yet, or the copy moved into place).
 using CredentialCopyChoice = std::function<bool(const CredentialCopy& copy)>;
 
+// A file a sign-out set aside that holds no session whole (cut short or empty: a sign-out ended
+// while it wrote it anew, on a share that renames nothing) beside the dead run's copy of its name,
+// which it stood for. Its name alone keeps that copy from every take-up, so it stays while that
+// copy does, and goes only once the copy is gone (revoked and removed, or set aside over it).
+struct CutSetAsideFile {
+    std::string path;
+    // The dead run's copy of its name.
+    std::string copy;
+    enum class Became {
+        // The copy stays, and so does this file, for its name.
+        Stays,
+        Removed,
+        // The copy was set aside over it, so its name holds that copy's session now.
+        Replaced,
+    };
+    Became became = Became::Stays;
+};
+
 struct CredentialCopies {
     // The failure of the first removal refused (that copy stays).
     Status removed;
+    // With CopiesShown::AlsoSetAside, the set-aside files cut short beside a copy of their name,
+    // which `choose` never sees: what became of each once the copies were settled.
+    std::vector<CutSetAsideFile> cut_set_aside;
     // Whether a copy that `choose` never saw still stays beside the credential: one a live run
     // holds, or one whose maker's state the file system cannot tell (it keeps no locks). What
     // becomes of those it saw and kept is the caller's to know.
@@ -76,7 +97,9 @@ enum class CopiesShown { LeftByRuns, AlsoSetAside };
 
 // Shows each copy that dead runs left of the credential at `path` to `choose`, and removes the
 // very file shown where it lets it go: a copy goes only once what it holds has been acted on.
-// With CopiesShown::AlsoSetAside the copies a sign-out set aside come first.
+// With CopiesShown::AlsoSetAside the copies a sign-out set aside come first, but for one cut short
+// beside a dead run's copy of its name (CutSetAsideFile), which goes by itself once that copy is
+// gone.
 CredentialCopies settle_credential_copies(const std::string& path,
                                           const CredentialCopyChoice& choose,
                                           CopiesShown shown = CopiesShown::LeftByRuns);
@@ -99,11 +122,16 @@ struct SetAsideCopy {
     // Whether its name held the copy's session already (a sign-out ended between writing it
     // anew and removing the copy): nothing was written, and the copy shown goes.
     bool before = false;
+    // Whether its name holds a file cut short (CutSetAsideFile) that the folder, renaming
+    // nothing, lets no copy be written over: the copy shown stays as it is, kept from every
+    // take-up by that name.
+    bool kept_by_a_cut_file = false;
 };
 // Sets the dead run's copy shown aside: moved to its name of its own, or, where the folder will
 // not rename it, written anew there (a private file, flushed), the copy shown then going; where
-// that name holds its session already, the copy shown just goes. The failure where none could
-// be done: the copy then stays as it is.
+// that name holds its session already, the copy shown just goes, and where it holds a file cut
+// short that cannot be renamed over, the copy shown stays, kept by that name. The failure where
+// none could be done: the copy then stays as it is.
 Result<SetAsideCopy> set_credential_copy_aside(const CredentialCopy& copy);
 
 // The name a dead run's copy at `copy_path` is set aside under, in its folder; empty for a path

@@ -107,6 +107,13 @@ std::string aside_stays(const std::string& aside) {
 // The line of a copy removed unrevoked whose refresh token the API may still take.
 const std::string kMayBeLiveLine = "  Its refresh token may still be live.\n";
 
+// The line of a set-aside file cut short at `aside`, removed once the dead run's copy of its name
+// (`copy`) is gone.
+std::string cut_removed(const std::string& aside, const std::string& copy) {
+    return "Removed the file cut short for profile default that a sign-out set aside at " + aside +
+           ": it held no session whole, and the copy at " + copy + " is gone.\n";
+}
+
 // Which tokens the fake API still takes: a request that ends a session (a sign-out, the stop of
 // an impersonation), answered as a success, ends that of the bearer token it carries.
 class LiveTokens {
@@ -382,11 +389,167 @@ TEST(SignedOutCopies, ADeadRunsCopyBesideASetAsideFileOfItsNameIsNeverTakenUp) {
         expect_revocation(api, "renewed-token", 200);
         const RunResult signed_out = run_harbrix({"auth", "logout"}, profile.options());
         EXPECT_EQ(signed_out.status, 0) << signed_out.err;
-        // One cut short holds no token, and goes with nothing to say.
-        const std::string before =
-            c.aside == Aside::Whole ? aside_removed(aside) + kRevokedLine : "";
-        EXPECT_EQ(signed_out.out, before + copy_removed(profile.copy) + kRevokedLine);
+        // One cut short holds no token, and goes once the copy of its name is gone.
+        if (c.aside == Aside::Whole) {
+            EXPECT_EQ(signed_out.out, aside_removed(aside) + kRevokedLine +
+                                          copy_removed(profile.copy) + kRevokedLine);
+        } else {
+            EXPECT_EQ(signed_out.out, copy_removed(profile.copy) + kRevokedLine +
+                                          cut_removed(aside, profile.copy));
+        }
         EXPECT_EQ(names_in(profile.config.path()), std::vector<std::string>{"default.lock"});
+        api.verify();
+    }
+}
+
+// A set-aside file cut short or empty (a sign-out killed while it wrote it anew) keeps the dead
+// run's copy of its name from every take-up, so the next sign-out keeps it for as long as that
+// copy stays: killed (SIGKILL) while the API holds the copy's revocation unanswered, it leaves
+// both, and a read still sends no token and finds the profile signed out. The copy revoked and
+// removed (or removed unasked, --local), the file goes after it, and the answer names both, in
+// text and in JSON; the revocation refused, the copy is set aside over it where the folder renames, and where it
+// renames nothing both stay, the answer saying so.
+TEST(SignedOutCopies, ACutSetAsideFileStaysWhileTheCopyOfItsNameDoes) {
+    enum class Ending { KilledInTheRevocation, Revoked, Local, Refused, RefusedWithoutRenames };
+    struct Case {
+        const char* name;
+        bool empty;
+        Ending ending;
+        bool json = false;
+    };
+    const std::vector<Case> cases = {
+        {"cut short, killed in the copy's revocation", false, Ending::KilledInTheRevocation},
+        {"empty, killed in the copy's revocation", true, Ending::KilledInTheRevocation},
+        {"cut short, the copy revoked", false, Ending::Revoked},
+        {"empty, the copy revoked, --json", true, Ending::Revoked, true},
+        {"cut short, --local", false, Ending::Local},
+        {"cut short, the copy's revocation refused", false, Ending::Refused},
+        {"empty, the copy's revocation refused, a share without renames", true,
+         Ending::RefusedWithoutRenames},
+        {"cut short, the copy's revocation refused, a share without renames, --json", false,
+         Ending::RefusedWithoutRenames, true},
+    };
+    const std::string refused =
+        "  The API did not revoke it: the API refused the session with 500\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeApi api;
+        ProfileWithCopy profile(api, false);
+        const std::string aside = set_aside_path(profile.copy);
+        const std::string cut = c.empty ? "" : profile.held.substr(0, profile.held.size() / 2);
+        write_file(aside, cut);
+        fs::permissions(aside, fs::perms::owner_read | fs::perms::owner_write);
+        RunOptions options = profile.options();
+        if (c.ending == Ending::RefusedWithoutRenames) {
+            options.env = save_seams_environment({SaveSeam::NoRename});
+        }
+        std::vector<std::string> line{"auth", "logout"};
+        if (c.json) line.insert(line.begin(), "--json");
+        if (c.ending == Ending::Local) line.push_back("--local");
+        const auto expect_signed_out = [&](std::size_t sent) {
+            const RunResult read = run_harbrix({"whoami"}, profile.options());
+            EXPECT_EQ(read.status, 2);
+            EXPECT_NE(read.err.find("no token"), std::string::npos) << read.err;
+            EXPECT_EQ(api.requests().size(), sent);
+            EXPECT_FALSE(fs::exists(profile.path));
+        };
+
+        if (c.ending == Ending::KilledInTheRevocation) {
+            api.expect("POST", "/api/v1/auth/logout")
+                .header("authorization", "Bearer renewed-token")
+                .respond_json(200, R"({"message":"Logged out."})")
+                .held();
+            TempDir dir;
+            const fs::path pid_file = dir.path() / "pid";
+            auto running = start_harbrix(line, options, pid_file);
+            ASSERT_TRUE(wait_until([&] { return api.requests().size() == 1; }))
+                << running.get().err;
+            ASSERT_EQ(::kill(process_id(pid_file), SIGKILL), 0);
+            const RunResult killed = running.get();
+            api.release_held();
+            EXPECT_EQ(killed.status, 128 + SIGKILL) << killed.err;
+            EXPECT_EQ(read_file(profile.copy), profile.held);
+            EXPECT_EQ(read_file(aside), cut);
+            expect_signed_out(1);
+            EXPECT_EQ(read_file(profile.copy), profile.held);
+            EXPECT_EQ(read_file(aside), cut);
+            // The next sign-out settles both, as the row below.
+            expect_revocation(api, "renewed-token", 200);
+            const RunResult again = run_harbrix(line, options);
+            EXPECT_EQ(again.status, 0) << again.err;
+            EXPECT_EQ(again.out, copy_removed(profile.copy) + kRevokedLine +
+                                     cut_removed(aside, profile.copy));
+            EXPECT_EQ(names_in(profile.config.path()), std::vector<std::string>{"default.lock"});
+            api.verify();
+            continue;
+        }
+
+        const bool revoked = c.ending == Ending::Revoked;
+        if (c.ending != Ending::Local) expect_revocation(api, "renewed-token", revoked ? 200 : 500);
+        const RunResult run = run_harbrix(line, options);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        std::string text;
+        ordered_json copy = {{"file", profile.copy}};
+        ordered_json file = {{"file", aside}};
+        std::vector<std::string> left{"default.lock", fs::path(aside).filename()};
+        switch (c.ending) {
+            case Ending::Revoked:
+                text = copy_removed(profile.copy) + kRevokedLine + cut_removed(aside, profile.copy);
+                copy["removed"] = true;
+                file["removed"] = true;
+                left = {"default.lock"};
+                break;
+            case Ending::Local:
+                text = copy_removed(profile.copy) +
+                       "  The API was not asked (--local); its refresh token may still be live.\n" +
+                       cut_removed(aside, profile.copy);
+                left = {"default.lock"};
+                break;
+            case Ending::Refused:
+                text = copy_set_aside(profile.copy) + refused +
+                       "The file cut short for profile default that a sign-out set aside at " +
+                       aside + " is replaced there by the copy set aside.\n";
+                copy["removed"] = false;
+                copy["setAsideAt"] = aside;
+                file["removed"] = true;
+                break;
+            case Ending::RefusedWithoutRenames:
+                text = "The copy of a session for profile default that an interrupted run left "
+                       "at " + profile.copy + " stays there, kept by the file cut short at " +
+                       aside + ": " + kKept + refused +
+                       "The file cut short for profile default that a sign-out set aside at " +
+                       aside + " stays there while the copy at " + profile.copy +
+                       " does: under its name no command signs in with that copy.\n";
+                copy["removed"] = false;
+                file["removed"] = false;
+                left.push_back(fs::path(profile.copy).filename());
+                break;
+            case Ending::KilledInTheRevocation:
+                break;
+        }
+        copy["revokedRemotely"] = revoked;
+        copy["remoteError"] = revoked ? ordered_json(nullptr)
+                                      : ordered_json("the API refused the session with 500");
+        file["revokedRemotely"] = false;
+        file["remoteError"] = nullptr;
+        const ordered_json document = {{"profile", "default"},
+                                       {"file", profile.path},
+                                       {"hadSession", false},
+                                       {"revokedRemotely", false},
+                                       {"remoteError", nullptr},
+                                       {"copies", ordered_json::array({copy, file})}};
+        EXPECT_EQ(run.out, c.json ? document.dump(2) + "\n" : text);
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(names_in(profile.config.path()), left);
+        if (c.ending == Ending::Refused) {
+            EXPECT_EQ(read_file(aside), profile.held);
+        }
+        if (c.ending == Ending::RefusedWithoutRenames) {
+            EXPECT_EQ(read_file(aside), cut);
+            EXPECT_EQ(read_file(profile.copy), profile.held);
+        }
+        if (!revoked && c.ending != Ending::Local) expect_signed_out(1);
         api.verify();
     }
 }
@@ -529,7 +692,8 @@ TEST(SignedOutCopies, AnAnswerNamesWhatBecameOfEveryCopy) {
             EXPECT_FALSE(fs::exists(other));
             std::vector<std::string> left{"default.lock"};
             if (c.copy_revoked && !revoked) left.push_back(fs::path(aside).filename());
-            EXPECT_EQ(names_in(profile.config.path()), left);
+            std::sort(left.begin(), left.end());
+        EXPECT_EQ(names_in(profile.config.path()), left);
             api.verify();
         }
     }

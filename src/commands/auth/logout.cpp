@@ -64,6 +64,12 @@ struct CopyReport {
     bool set_aside_before = false;
     // Whether its session was set aside already at `set_aside_at`, so that it went as it was.
     bool twin = false;
+    // For a dead run's copy that stays as it is: the set-aside file cut short of its name, which
+    // keeps it from every take-up.
+    std::optional<std::string> kept_by;
+    // For a set-aside file cut short (it holds no token, so nothing was asked of the API):
+    // what became of it, and the dead run's copy of its name.
+    std::optional<CutSetAsideFile> cut;
 };
 
 struct LogoutOutcome {
@@ -139,8 +145,35 @@ Text kept_for_the_next_sign_out() {
     return "no command signs in with it, and the next sign-out asks the API again to revoke it";
 }
 
+// The line that says what became of a set-aside file cut short, which holds no token.
+Text cut_file_line(const std::string& profile, const CutSetAsideFile& file) {
+    switch (file.became) {
+        case CutSetAsideFile::Became::Removed:
+            return text::format("Removed the file cut short for profile {} that a sign-out set "
+                                "aside at {}: it held no session whole, and the copy at {} is "
+                                "gone.",
+                                profile, file.path, file.copy);
+        case CutSetAsideFile::Became::Replaced:
+            return text::format("The file cut short for profile {} that a sign-out set aside at "
+                                "{} is replaced there by the copy set aside.",
+                                profile, file.path);
+        case CutSetAsideFile::Became::Stays:
+            break;
+    }
+    return text::format("The file cut short for profile {} that a sign-out set aside at {} "
+                        "stays there while the copy at {} does: under its name no command signs "
+                        "in with that copy.",
+                        profile, file.path, file.copy);
+}
+
 // The line that says what became of one copy.
 Text copy_line(const std::string& profile, const CopyReport& copy) {
+    if (copy.cut) return cut_file_line(profile, *copy.cut);
+    if (copy.kept_by) {
+        return text::format("The copy of a session for profile {} that an interrupted run left at "
+                            "{} stays there, kept by the file cut short at {}: {}.",
+                            profile, copy.file, *copy.kept_by, kept_for_the_next_sign_out());
+    }
     if (copy.set_aside_before) {
         if (copy.removed) {
             return text::format("Removed the copy of a session for profile {} that a sign-out set "
@@ -184,7 +217,7 @@ Text logout_text(const LogoutOutcome& outcome) {
     }
     for (const CopyReport& copy : outcome.copies) {
         lines.push_back(copy_line(outcome.profile, copy));
-        lines.push_back(copy_explanation_of(copy));
+        if (!copy.cut) lines.push_back(copy_explanation_of(copy));
     }
     return text::join(lines, "\n");
 }
@@ -329,7 +362,7 @@ CredentialCopies settle_copies(platform::Context& context, const std::string& pa
     // By token; nothing for the stored one.
     std::map<std::string, std::optional<Revocation>, std::less<>> tried;
     if (stored) tried.emplace(token_of(*stored), std::nullopt);
-    return settle_credential_copies(
+    CredentialCopies settled = settle_credential_copies(
         path,
         [&](const CredentialCopy& copy) {
             if (!copy.held) return true;
@@ -349,7 +382,9 @@ CredentialCopies settle_copies(platform::Context& context, const std::string& pa
             // which goes.
             if (!goes && !copy.set_aside) {
                 auto aside = set_credential_copy_aside(copy);
-                if (aside) {
+                if (aside && aside->kept_by_a_cut_file) {
+                    report.kept_by = aside->at;
+                } else if (aside) {
                     report.set_aside_at = aside->at;
                     report.twin = aside->before;
                     goes = aside->shown_copy_goes;
@@ -370,6 +405,14 @@ CredentialCopies settle_copies(platform::Context& context, const std::string& pa
             return goes;
         },
         CopiesShown::AlsoSetAside);
+    // A file cut short holds no token: it is said once its copy is settled, whose fate was its.
+    for (const CutSetAsideFile& file : settled.cut_set_aside) {
+        CopyReport report{file.path, {}, file.became != CutSetAsideFile::Became::Stays,
+                          std::nullopt, true, false};
+        report.cut = file;
+        reports.push_back(std::move(report));
+    }
+    return settled;
 }
 
 }  // namespace
