@@ -11,8 +11,8 @@
 #include "json/record.hpp"
 #include "output/json.hpp"
 #include "support/shown_text.hpp"
-#include "unit/model/record_checks.hpp"
 #include "support/test_context.hpp"
+#include "unit/model/record_checks.hpp"
 
 namespace harbrix::billing {
 namespace billing_cost_basis_text_test {

@@ -20,9 +20,9 @@
 #include "model/billing/refunds.hpp"
 #include "output/answer.hpp"
 #include "support/shown_text.hpp"
+#include "support/test_context.hpp"
 #include "unit/model/record_checks.hpp"
 #include "write/outcome.hpp"
-#include "support/test_context.hpp"
 
 namespace harbrix::billing {
 namespace billing_forged_values_test {

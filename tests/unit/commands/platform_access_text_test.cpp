@@ -15,8 +15,8 @@
 #include "model/storage/storage_move.hpp"
 #include "model/storage/volume_migration_review.hpp"
 #include "support/shown_text.hpp"
-#include "write/outcome.hpp"
 #include "support/test_context.hpp"
+#include "write/outcome.hpp"
 
 namespace harbrix {
 namespace platform_access_text_test {

@@ -6,8 +6,8 @@
 
 #include "commands/storage_class/answers.hpp"
 #include "support/shown_text.hpp"
-#include "write/outcome.hpp"
 #include "support/test_context.hpp"
+#include "write/outcome.hpp"
 
 namespace harbrix {
 namespace storage_class_text_test {
