@@ -595,7 +595,7 @@ void run_row(const Row& row, FakeApi& api) {
         }
         ASSERT_TRUE(wait_until([&] { return pane.process("harbrix") == 0; })) << pane.screen();
         ASSERT_TRUE(pane.settle());
-        EXPECT_EQ(pane.screen().find(kTyped), std::string::npos) << pane.screen();
+        EXPECT_FALSE(pane.shows(kTyped)) << pane.screen();
     } else if (row.meanwhile == Meanwhile::PasswordReaderStopped) {
         // Brought back, it goes on reading with the settings as they are: nothing typed shows.
         pane.write_at_once("fg\n");
@@ -606,7 +606,7 @@ void run_row(const Row& row, FakeApi& api) {
         ASSERT_TRUE(pane.wait_for_screen(fmt::format("read {} bytes", kTyped.size())))
             << pane.screen();
         ASSERT_TRUE(pane.settle());
-        EXPECT_EQ(pane.screen().find(kTyped), std::string::npos) << pane.screen();
+        EXPECT_FALSE(pane.shows(kTyped)) << pane.screen();
     } else if (row.meanwhile == Meanwhile::ViAndQuit) {
         // The shell's next lines go where its cursor was, below the lines it printed last.
         EXPECT_EQ(pane.cursor(), cursor) << pane.screen();

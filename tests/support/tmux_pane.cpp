@@ -132,6 +132,11 @@ platform::ProcessResult TmuxPane::tmux(std::vector<std::string> args) {
 
 std::string TmuxPane::screen() { return tmux({"capture-pane", "-p"}).out; }
 
+bool TmuxPane::shows(const std::string& text) {
+    return screen().find(text) != std::string::npos ||
+           tmux({"capture-pane", "-p", "-J"}).out.find(text) != std::string::npos;
+}
+
 void TmuxPane::keys(std::vector<std::string> names) {
     names.insert(names.begin(), "send-keys");
     tmux(names);
@@ -173,7 +178,7 @@ void TmuxPane::write_apart(const std::string& first, std::chrono::milliseconds g
 std::string TmuxPane::cursor() { return tmux({"display-message", "-p", "#{cursor_x},#{cursor_y}"}).out; }
 
 bool TmuxPane::wait_for_screen(const std::string& text) {
-    return wait_until([&] { return screen().find(text) != std::string::npos; });
+    return wait_until([&] { return shows(text); });
 }
 
 bool TmuxPane::wait_for_screen_while_running(const std::string& text) {

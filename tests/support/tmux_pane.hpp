@@ -66,6 +66,9 @@ class TmuxPane {
     platform::ProcessResult tmux(std::vector<std::string> args);
 
     std::string screen();
+    // Whether `text` shows on the screen, on one line or across lines the pane wrapped (a line's
+    // start moves with what was printed before it, a checkout's path in a job's line among them).
+    bool shows(const std::string& text);
     void keys(std::vector<std::string> names);
     void type(const std::string& text);
     // `bytes` in one write to the program's terminal, as a paste or a fast typist gives them.
