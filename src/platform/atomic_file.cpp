@@ -227,8 +227,7 @@ SaveProblem AtomicFile::read_back() {
     // A nameless file has no name to read it at, nor needs one: /proc reaches it.
     const bool named = naming_ == Naming::Sibling || naming_ == Naming::AtTarget;
     const std::string* name = named ? &temporary_ : nullptr;
-    const ReadBack read = read_back_as(fd_.get(), written_, name);
-    if (read == ReadBack::Holds || read == ReadBack::Unopened) return std::nullopt;
+    if (lets_the_save_stand(read_back_as(fd_.get(), written_, name))) return std::nullopt;
     return write_failed(EIO);
 }
 

@@ -81,6 +81,12 @@ enum class ReadBack {
     Unopened,
 };
 
+// Whether a read back lets a save say saved: the file held exactly its bytes, or could not be
+// opened for reading at all, which leaves it to its steps' word.
+inline bool lets_the_save_stand(ReadBack read) {
+    return read == ReadBack::Holds || read == ReadBack::Unopened;
+}
+
 // The count and a checksum (FNV-1a, 64 bits) of a file's bytes, for a read back of bytes that
 // are not kept whole (a download written in parts): it finds a share that lost or changed some.
 struct ByteTally {

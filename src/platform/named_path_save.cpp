@@ -87,8 +87,7 @@ std::string path_in(const std::string& folder, const std::string& name) {
 // made (a temporary, a nameless file) whose name is not the user's: one that cannot be opened
 // for reading at all is taken at its steps' word.
 bool read_back_whole(int fd, std::string_view bytes) {
-    const ReadBack read = read_back_as(fd, bytes);
-    return read == ReadBack::Holds || read == ReadBack::Unopened;
+    return lets_the_save_stand(read_back_as(fd, bytes));
 }
 
 // The temporary of a replace: its name in the folder, and the file made there.
@@ -503,8 +502,7 @@ SaveProblem write_into(Fd& file, const std::string& path, std::string_view bytes
     fd = file.get();
     if (closed != 0) return undone(closed, bytes);
     // What the share holds, read back: one that kept only part of what it took says so here.
-    const ReadBack read = read_back_as(fd, bytes, &path);
-    if (read != ReadBack::Holds && read != ReadBack::Unopened) return undone(EIO, bytes);
+    if (!lets_the_save_stand(read_back_as(fd, bytes, &path))) return undone(EIO, bytes);
     return std::nullopt;
 }
 

@@ -139,9 +139,8 @@ private:
     // part of it would leave codes issued in place of the old ones that none can use. One that
     // cannot be opened for reading at all is taken at its steps' word.
     bool reads_back_as(std::string_view document) const {
-        const platform::ReadBack read =
-            platform::read_back_as(placeholder_.fd.get(), document, &path_);
-        return read == platform::ReadBack::Holds || read == platform::ReadBack::Unopened;
+        return platform::lets_the_save_stand(
+            platform::read_back_as(placeholder_.fd.get(), document, &path_));
     }
 
     MaterialFile(std::string path, platform::ListedNewFile placeholder)
