@@ -522,7 +522,7 @@ void run_row(const Row& row, FakeApi& api) {
         const std::size_t before = prompts();
         pane.write_at_once("/bin/echo mean\"\"while\n");
         ASSERT_TRUE(wait_until([&] { return prompts() > before; })) << pane.screen();
-        EXPECT_NE(pane.screen().find("meanwhile"), std::string::npos) << pane.screen();
+        EXPECT_TRUE(pane.shows("meanwhile")) << pane.screen();
         ASSERT_TRUE(pane.settle());
         cursor = pane.cursor();
     } else if (row.meanwhile == Meanwhile::ItsShellStopped) {
@@ -541,7 +541,7 @@ void run_row(const Row& row, FakeApi& api) {
             reader = pane.process("password_reader");
             const std::vector<std::string> now = stat_fields(reader);
             return reader != 0 && !now.empty() && now[0] == "S" &&
-                   pane.screen().find("Password for the reader:") != std::string::npos;
+                   pane.shows("Password for the reader:");
         })) << pane.screen();
         ASSERT_TRUE(pane.stop_job_from_outside(reader));
     } else if (row.meanwhile == Meanwhile::SleepInTheBackground) {
@@ -586,7 +586,7 @@ void run_row(const Row& row, FakeApi& api) {
         } else {
             // The second watch still draws its screen, and its q ends it at once. A watch whose
             // terminal was put back in line mode would wait for an Enter: it is ended.
-            EXPECT_NE(pane.screen().find(row.second.ready), std::string::npos) << pane.screen();
+            EXPECT_TRUE(pane.shows(row.second.ready)) << pane.screen();
             if (pane.settings() == settings) {
                 pane.type("q");
             } else {
