@@ -19,9 +19,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "loopback_server.hpp"
 #include "ratio_reporter.hpp"
 
 extern char** environ;
@@ -47,9 +47,11 @@ std::string download_folder() {
 // whole, so the server costs the same for both clients.
 class PackServer {
 public:
-    PackServer() : block_(1 << 20, '\0') {
-        for (std::size_t i = 0; i < block_.size(); ++i) block_[i] = static_cast<char>(i * 31 % 251);
-        server_.Get("/api/v1/platform/billing/exports/e1", [this](const httplib::Request&, httplib::Response& response) {
+    [[nodiscard]] std::string base() const { return server_.base(); }
+
+private:
+    void route(httplib::Server& routes) {
+        routes.Get("/api/v1/platform/billing/exports/e1", [this](const httplib::Request&, httplib::Response& response) {
             response.set_content(R"({"documentCount":1,"downloadUrl":")" + base() +
                                      R"(/api/v1/platform/billing/exports/e1/download","format":"xero",)"
                                      R"("from":"2026-01-01","grossCents":1,"netCents":1,"profileName":"Xero",)"
@@ -57,31 +59,27 @@ public:
                                      R"("uuid":"e1","vatCents":0})",
                                  "application/json");
         });
-        server_.Get("/api/v1/platform/billing/exports/e1/download",
-                    [this](const httplib::Request&, httplib::Response& response) {
-                        response.set_content_provider(
-                            download_size(), "application/zip",
-                            [this](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                const std::size_t at = offset % block_.size();
-                                const std::size_t part = std::min(length, block_.size() - at);
-                                return sink.write(block_.data() + at, part);
-                            });
-                    });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::yield();
+        routes.Get("/api/v1/platform/billing/exports/e1/download",
+                   [this](const httplib::Request&, httplib::Response& response) {
+                       response.set_content_provider(
+                           download_size(), "application/zip",
+                           [this](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                               const std::size_t at = offset % block_.size();
+                               const std::size_t part = std::min(length, block_.size() - at);
+                               return sink.write(block_.data() + at, part);
+                           });
+                   });
     }
-    ~PackServer() {
-        server_.stop();
-        thread_.join();
-    }
-    [[nodiscard]] std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
-private:
-    std::string block_;
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
+    // A mebibyte of the pack's bytes, repeated.
+    static std::string pattern() {
+        std::string block(1 << 20, '\0');
+        for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<char>(i * 31 % 251);
+        return block;
+    }
+
+    const std::string block_ = pattern();
+    harbrix::bench::LoopbackServer server_{[this](httplib::Server& routes) { route(routes); }};
 };
 
 PackServer& server() {
