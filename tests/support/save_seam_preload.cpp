@@ -812,6 +812,30 @@ Made* made_inside_the_library(const char* name, Arguments... arguments) {
     return made;
 }
 
+// Of a write of `count` bytes at `offset` (-1: at the descriptor's own offset), how many the
+// file keeps (SAVE_SEAM_KEEPS_BYTES): all of them where the variable is not set.
+size_t kept_of_write(int fd, off_t offset, size_t count) {
+    const char* value = std::getenv("SAVE_SEAM_KEEPS_BYTES");
+    if (value == nullptr || *value == '\0' || !regular_file(fd)) return count;
+    const off_t at = offset >= 0 ? offset : ::lseek(fd, 0, SEEK_CUR);
+    const long long keep = std::atoll(value);
+    if (at < 0 || at >= keep) return 0;
+    return std::min(count, static_cast<size_t>(keep - at));
+}
+
+// A write that the file keeps only part of (kept_of_write()), answered as whole; the offset of
+// one at the descriptor's own moves past every byte.
+ssize_t write_kept(int fd, const void* bytes, size_t count, off_t offset) {
+    const size_t kept = kept_of_write(fd, offset, count);
+    const off_t at = offset >= 0 ? offset : ::lseek(fd, 0, SEEK_CUR);
+    if (kept != 0) {
+        const ssize_t put = next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite64")(fd, bytes, kept, at);
+        if (put < 0) return put;
+    }
+    if (offset < 0 && ::lseek(fd, at + static_cast<off_t>(count), SEEK_SET) < 0) return -1;
+    return static_cast<ssize_t>(count);
+}
+
 }  // namespace
 }  // namespace save_seam_preload
 
@@ -933,30 +957,6 @@ void killed_at_write(int fd) {
     char named[4096];
     if (start == nullptr || *start == '\0' || !regular_file(fd) || !named_by(fd, named)) return;
     if (starts_with(last_name(named), start)) ::kill(::getpid(), SIGKILL);
-}
-
-// Of a write of `count` bytes at `offset` (-1: at the descriptor's own offset), how many the
-// file keeps (SAVE_SEAM_KEEPS_BYTES): all of them where the variable is not set.
-size_t kept_of_write(int fd, off_t offset, size_t count) {
-    const char* value = std::getenv("SAVE_SEAM_KEEPS_BYTES");
-    if (value == nullptr || *value == '\0' || !regular_file(fd)) return count;
-    const off_t at = offset >= 0 ? offset : ::lseek(fd, 0, SEEK_CUR);
-    const long long keep = std::atoll(value);
-    if (at < 0 || at >= keep) return 0;
-    return std::min(count, static_cast<size_t>(keep - at));
-}
-
-// A write that the file keeps only part of (kept_of_write()), answered as whole; the offset of
-// one at the descriptor's own moves past every byte.
-ssize_t write_kept(int fd, const void* bytes, size_t count, off_t offset) {
-    const size_t kept = kept_of_write(fd, offset, count);
-    const off_t at = offset >= 0 ? offset : ::lseek(fd, 0, SEEK_CUR);
-    if (kept != 0) {
-        const ssize_t put = next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite64")(fd, bytes, kept, at);
-        if (put < 0) return put;
-    }
-    if (offset < 0 && ::lseek(fd, at + static_cast<off_t>(count), SEEK_SET) < 0) return -1;
-    return static_cast<ssize_t>(count);
 }
 
 ssize_t write(int fd, const void* bytes, size_t count) {
