@@ -728,6 +728,19 @@ const std::vector<MaterialVerb>& material_verbs() {
     return verbs;
 }
 
+// Issues the material of `verb` into material.json in `folder`, made for it, on a share of it
+// refusing what `refusals` name.
+RunResult issue_into_a_share(FakeApi& api, const MaterialVerb& verb, const std::filesystem::path& folder,
+                             const std::vector<std::string>& refusals) {
+    std::filesystem::create_directory(folder);
+    api.expect("POST", verb.path).respond_json(200, verb.answer);
+    RunOptions options;
+    options.launcher = refusing_share(folder, refusals);
+    return run_harbrix({"--api-url", api.api_url(), "--token", "t", "--confirm", "auth", "factors", verb.verb,
+                        "--out", (folder / "material.json").string()},
+                       options);
+}
+
 // A share that takes every write and close of the material but keeps only its first 20 bytes:
 // the file read back is not the material, so nothing is said saved. The file goes, and the
 // failure is the Part's line, with what was issued and not saved, for either verb.
@@ -737,14 +750,7 @@ TEST(FactorMaterial, MaterialAShareKeptOnlyPartOfIsNotSaved) {
         FakeApi api;
         TempDir dir;
         const auto folder = dir.path() / "share";
-        std::filesystem::create_directory(folder);
-        const std::string out = (folder / "material.json").string();
-        api.expect("POST", verb.path).respond_json(200, verb.answer);
-        RunOptions options;
-        options.launcher = refusing_share(folder, {"--keeps-bytes", "20"});
-        const auto run = run_harbrix(
-            {"--api-url", api.api_url(), "--token", "t", "--confirm", "auth", "factors", verb.verb, "--out", out},
-            options);
+        const auto run = issue_into_a_share(api, verb, folder, {"--keeps-bytes", "20"});
         ASSERT_NE(run.status, 97) << "no FUSE share could be mounted here: " << run.err;
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
@@ -776,19 +782,12 @@ TEST(FactorMaterial, MaterialThatCannotBeReadBackIsJudgedByItsSize) {
             FakeApi api;
             TempDir dir;
             const auto folder = dir.path() / "share";
-            std::filesystem::create_directory(folder);
-            const std::string out = (folder / "material.json").string();
-            api.expect("POST", verb.path).respond_json(200, verb.answer);
-            RunOptions options;
-            options.launcher = refusing_share(folder, share.refusals);
-            const auto run = run_harbrix(
-                {"--api-url", api.api_url(), "--token", "t", "--confirm", "auth", "factors", verb.verb, "--out", out},
-                options);
+            const auto run = issue_into_a_share(api, verb, folder, share.refusals);
             ASSERT_NE(run.status, 97) << "no FUSE share could be mounted here: " << run.err;
             if (share.saved) {
                 EXPECT_EQ(run.status, 0) << run.err;
                 EXPECT_EQ(run.err, "");
-                EXPECT_EQ(read_file(out), verb.document);
+                EXPECT_EQ(read_file(folder / "material.json"), verb.document);
             } else {
                 EXPECT_EQ(run.status, 2);
                 EXPECT_EQ(run.err, "harbrix: The factor material could not be saved.\n" + verb.not_saved);
