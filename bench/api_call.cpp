@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <map>
 #include <string>
-#include <thread>
 
 #include "api/client/frame.hpp"
+#include "loopback_server.hpp"
 #include "ratio_reporter.hpp"
 
 namespace {
@@ -29,37 +29,19 @@ using ThingShow = harbrix::client::Operation<"thing.show", harbrix::client::Meth
 constexpr const char* kBody =
     R"({"name":"a thing with a name","uuid":"0f8fad5b-d9cb-469f-a165-70867728950e"})";
 
-class LocalServer {
-public:
-    LocalServer() {
-        server_.Get(R"(/api/v1/c/acme/things/t1)", [](const httplib::Request&, httplib::Response& response) {
+// Small answers on a kept-alive connection: without TCP_NODELAY, delayed acknowledgements would
+// dominate both measurements.
+harbrix::bench::LoopbackServer& server() {
+    static harbrix::bench::LoopbackServer instance([](httplib::Server& routes) {
+        routes.Get(R"(/api/v1/c/acme/things/t1)", [](const httplib::Request&, httplib::Response& response) {
             response.set_content(kBody, "application/json");
         });
-        // Small answers on a kept-alive connection: without this, delayed acknowledgements
-        // would dominate both measurements.
-        server_.set_socket_options([](int socket) {
+        routes.set_socket_options([](int socket) {
             int yes = 1;
             ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
             ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::yield();
-    }
-    ~LocalServer() {
-        server_.stop();
-        thread_.join();
-    }
-    [[nodiscard]] std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
-private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
-};
-
-LocalServer& server() {
-    static LocalServer instance;
+    });
     return instance;
 }
 

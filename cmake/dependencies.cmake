@@ -9,6 +9,15 @@ find_package(OpenSSL REQUIRED)
 find_package(Threads REQUIRED)
 find_package(ZLIB REQUIRED)
 pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
+pkg_check_modules(XXHASH REQUIRED libxxhash)
+
+# The read back's tally (src/platform/file_steps.cpp) is linked from xxhash's static archive in
+# every tree, so that the program loads no library for it.
+find_path(HARBRIX_XXHASH_INCLUDE_DIR NAMES xxhash.h HINTS ${XXHASH_INCLUDE_DIRS} REQUIRED)
+find_library(HARBRIX_XXHASH_ARCHIVE NAMES libxxhash.a HINTS ${XXHASH_LIBRARY_DIRS} REQUIRED)
+add_library(harbrix_xxhash INTERFACE)
+target_include_directories(harbrix_xxhash INTERFACE ${HARBRIX_XXHASH_INCLUDE_DIR})
+target_link_libraries(harbrix_xxhash INTERFACE ${HARBRIX_XXHASH_ARCHIVE})
 
 # harbrix_fmt and harbrix_icu are what the program's layers link for formatting and Unicode.
 # The release program carries both inside itself: the formatting library's compiled part is

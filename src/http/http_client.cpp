@@ -555,6 +555,9 @@ Outcome perform_transfer(CURL* easy, CURLM*& multi, const Request& request, cons
         curl.easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(limits.stall_bytes));
         curl.easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.stall_time.count()));
         curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.total.count()));
+        // A body streamed into a file arrives in parts of this size, as curl's own tool takes
+        // them: at libcurl's 16 KiB a gigabyte costs four times the reads and writes.
+        if (mode.sink != nullptr) curl.easy_setopt(easy, CURLOPT_BUFFERSIZE, 102400L);
     } else {
         curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(mode.timeout.count()));
     }

@@ -184,7 +184,7 @@ private:
     // reads it back.
     SaveProblem finish_writing();
     // Whether the file, written and closed, reads back as what was written (one that cannot be
-    // opened for reading at all is taken at its steps' word); else the failed write (EIO).
+    // read back and has its size is taken at its steps' word); else the failed write (EIO).
     SaveProblem read_back();
     // Gives a NamedAtCommit file its temporary name and lists it, making it a Sibling.
     SaveProblem take_temporary_name();

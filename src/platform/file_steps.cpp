@@ -4,6 +4,9 @@
 #include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#define XXH_STATIC_LINKING_ONLY
+#include <xxhash.h>
+#undef XXH_STATIC_LINKING_ONLY
 
 #include <algorithm>
 #include <cerrno>
@@ -94,11 +97,22 @@ int close_keeping_open(Fd& file) {
     return error;
 }
 
+static_assert(sizeof(XXH3_state_t) <= sizeof(unsigned char[576]) && alignof(XXH3_state_t) <= 64,
+              "ByteTally holds the hash's state");
+
+ByteTally::ByteTally() : state_{} {
+    XXH3_64bits_reset(reinterpret_cast<XXH3_state_t*>(state_));
+}
+
 void ByteTally::add(std::string_view bytes) {
-    count += bytes.size();
-    for (const char c : bytes) {
-        sum = (sum ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
-    }
+    count_ += bytes.size();
+    XXH3_64bits_update(reinterpret_cast<XXH3_state_t*>(state_), bytes.data(), bytes.size());
+}
+
+bool ByteTally::operator==(const ByteTally& other) const {
+    return count_ == other.count_ &&
+           XXH3_64bits_digest(reinterpret_cast<const XXH3_state_t*>(state_)) ==
+               XXH3_64bits_digest(reinterpret_cast<const XXH3_state_t*>(other.state_));
 }
 
 Fd open_to_read_back(int fd, const std::string* path, int* error) {
@@ -128,11 +142,11 @@ namespace platform_file_steps {
 namespace {
 
 // Reads the file open on `fd` back from its start, at most `limit` bytes, each part given to
-// `take`; Holds once all of them were read, whatever `take` made of them.
-ReadBack read_through(int fd, const std::string* path, std::uint64_t limit,
-                      const std::function<void(std::string_view)>& take) {
+// `take`: whether all of them could be read, whatever `take` made of them.
+bool read_through(int fd, const std::string* path, std::uint64_t limit,
+                  const std::function<void(std::string_view)>& take) {
     const Fd reading = open_to_read_back(fd, path);
-    if (!reading.valid()) return ReadBack::Unopened;
+    if (!reading.valid()) return false;
     std::uint64_t done = 0;
     char buffer[65536];
     while (done < limit) {
@@ -140,35 +154,48 @@ ReadBack read_through(int fd, const std::string* path, std::uint64_t limit,
             static_cast<std::size_t>(std::min<std::uint64_t>(sizeof buffer, limit - done));
         const ssize_t got = ::read(reading.get(), buffer, want);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return ReadBack::Unreadable;
+        if (got < 0) return false;
         if (got == 0) break;
         take(std::string_view(buffer, static_cast<std::size_t>(got)));
         done += static_cast<std::uint64_t>(got);
     }
-    return ReadBack::Holds;
+    return true;
+}
+
+// The verdict on a file that could not be read back: its size as the file system gives it, where
+// it gives one. Only a size other than the bytes written says anything of what it holds.
+ReadBack unread(int fd, std::uint64_t written) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return ReadBack::Unread;
+    return static_cast<std::uint64_t>(info.st_size) == written ? ReadBack::Unread
+                                                               : ReadBack::Differs;
 }
 
 }  // namespace
 }  // namespace platform_file_steps
 
 ReadBack read_back_as(int fd, std::string_view bytes, const std::string* path) {
+    using platform_file_steps::unread;
     std::uint64_t at = 0;
     bool same = true;
-    const ReadBack read = platform_file_steps::read_through(
+    const bool read = platform_file_steps::read_through(
         fd, path, bytes.size() + 1, [&](std::string_view part) {
             same = same && at + part.size() <= bytes.size() &&
                    bytes.substr(at, part.size()) == part;
             at += part.size();
         });
-    if (read != ReadBack::Holds) return read;
-    return same && at == bytes.size() ? ReadBack::Holds : ReadBack::Differs;
+    // Other bytes found before a read was refused are a verdict all the same.
+    if (!same) return ReadBack::Differs;
+    if (!read) return unread(fd, bytes.size());
+    return at == bytes.size() ? ReadBack::Holds : ReadBack::Differs;
 }
 
 ReadBack read_back_as(int fd, const ByteTally& tally, const std::string* path) {
     ByteTally held;
-    const ReadBack read = platform_file_steps::read_through(
-        fd, path, tally.count + 1, [&](std::string_view part) { held.add(part); });
-    if (read != ReadBack::Holds) return read;
+    const bool read = platform_file_steps::read_through(
+        fd, path, tally.count() + 1, [&](std::string_view part) { held.add(part); });
+    if (held.count() > tally.count()) return ReadBack::Differs;
+    if (!read) return platform_file_steps::unread(fd, tally.count());
     return held == tally ? ReadBack::Holds : ReadBack::Differs;
 }
 

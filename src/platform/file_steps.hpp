@@ -72,29 +72,34 @@ int close_keeping_open(Fd& file);
 enum class ReadBack {
     // Exactly the bytes, nothing after them.
     Holds,
-    // Other bytes, or fewer or more of them.
+    // Other bytes, or fewer or more of them; or, where it could not be read, a size other than
+    // theirs, as the file system gives it.
     Differs,
-    // A read of it failed (EIO): what it holds is not known.
-    Unreadable,
-    // No descriptor to read it through could be had (no descriptor to spare, a file this user
-    // may write but not read): nothing more is known of it than its steps said.
-    Unopened,
+    // It could not be read back (the open or a read refused: EIO, EACCES, no descriptor to
+    // spare, a file this user may write but not read), and the file system gives it their size:
+    // no verdict, so that nothing is removed or undone for a check that could not be made.
+    Unread,
 };
 
 // Whether a read back lets a save say saved: the file held exactly its bytes, or could not be
-// opened for reading at all, which leaves it to its steps' word.
-inline bool lets_the_save_stand(ReadBack read) {
-    return read == ReadBack::Holds || read == ReadBack::Unopened;
-}
+// read and has their size, which leaves it to its steps' word.
+inline bool lets_the_save_stand(ReadBack read) { return read != ReadBack::Differs; }
 
-// The count and a checksum (FNV-1a, 64 bits) of a file's bytes, for a read back of bytes that
-// are not kept whole (a download written in parts): it finds a share that lost or changed some.
-struct ByteTally {
-    std::uint64_t count = 0;
-    std::uint64_t sum = 0xcbf29ce484222325ULL;
-
+// The count and a checksum (XXH3, 64 bits) of a file's bytes, for a read back of bytes that are
+// not kept whole (a download written in parts): it finds a share that lost or changed some, at
+// the speed the file is read.
+class ByteTally {
+public:
+    ByteTally();
     void add(std::string_view bytes);
-    bool operator==(const ByteTally&) const = default;
+    [[nodiscard]] std::uint64_t count() const { return count_; }
+    bool operator==(const ByteTally& other) const;
+
+private:
+    std::uint64_t count_ = 0;
+    // The hash's streaming state, kept here so that a tally is a plain value (it holds no
+    // pointer of its own: the library's default secret); its layout is the library's.
+    alignas(64) unsigned char state_[576];
 };
 
 // Opens for reading the regular file open on `fd` (for writing alone, as `>` opens it), through
@@ -104,6 +109,7 @@ Fd open_to_read_back(int fd, const std::string* path, int* error = nullptr);
 
 // Reads the regular file open on `fd` back (open_to_read_back()) and compares it with `bytes`,
 // or with the tally of the bytes written into it: one read of what was written, and a byte more.
+// Where it cannot be read, the size the file system gives it (fstat on `fd`) is compared.
 ReadBack read_back_as(int fd, std::string_view bytes, const std::string* path = nullptr);
 ReadBack read_back_as(int fd, const ByteTally& tally, const std::string* path = nullptr);
 

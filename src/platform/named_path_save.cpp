@@ -84,8 +84,8 @@ std::string path_in(const std::string& folder, const std::string& name) {
 }
 
 // Whether the file open on `fd`, written and closed, reads back as its bytes, for a file a save
-// made (a temporary, a nameless file) whose name is not the user's: one that cannot be opened
-// for reading at all is taken at its steps' word.
+// made (a temporary, a nameless file) whose name is not the user's: one that cannot be read
+// back and has their size is taken at its steps' word.
 bool read_back_whole(int fd, std::string_view bytes) {
     return lets_the_save_stand(read_back_as(fd, bytes));
 }
@@ -121,7 +121,8 @@ void flush_folder(const std::string& folder, SaveProblem* unflushed) {
 }
 
 // How a replace by a renamed temporary went: in place; not done, nothing changed, so the bytes
-// are written into the file instead; or failed, with the file as it was.
+// are written into the file instead; or failed, with the file as it was (a temporary that did
+// not read back as its bytes: the share would do the same to the file).
 enum class Replace { Placed, WriteInto, Failed };
 
 // Replaces the file open on `fd` at `path` by a temporary sibling renamed over it, when
@@ -131,7 +132,9 @@ enum class Replace { Placed, WriteInto, Failed };
 // they fit in the file's own blocks is for the write into it to decide (room_for()). Nothing is
 // made in the folder but the temporary: a folder that shows its marks is taken at their word,
 // and one that shows none is asked by the temporary itself. A temporary that was asked and
-// still cannot be removed fails the save (`problem`), naming it, with the file as it was.
+// still cannot be removed fails the save (`problem`), naming it, with the file as it was; so
+// does a temporary that reads back as other bytes than the new ones: the file is not written
+// into then, as the share that lost the temporary's bytes would lose the file's.
 Replace replaced_by_rename(const std::string& path, int fd, const struct stat& opened,
                            std::string_view bytes, SaveProblem& problem, SaveProblem* unflushed,
                            SaveProblem& kept) {
@@ -165,15 +168,16 @@ Replace replaced_by_rename(const std::string& path, int fd, const struct stat& o
     struct stat info {};
     // The new file must carry the same inode flags as the old one (those the folder hands on
     // included): a flag the old one had would be lost.
-    bool placed =
+    const bool written =
         asked && ::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode) &&
         !has_attributes(file.get()) && kept_inode_flags(file.get()) == flags &&
         (info.st_gid == opened.st_gid ||
          ::fchown(file.get(), static_cast<uid_t>(-1), opened.st_gid) == 0) &&
         ::fchmod(file.get(), opened.st_mode & 07777) == 0 &&
-        write_and_flush(file.get(), bytes) == 0 && close_keeping_open(file) == 0 &&
-        file.valid() && read_back_whole(file.get(), bytes) &&
-        names_file(folder.get(), name, opened) &&
+        write_and_flush(file.get(), bytes) == 0 && close_keeping_open(file) == 0 && file.valid();
+    const bool differs = written && !read_back_whole(file.get(), bytes);
+    const bool placed =
+        written && !differs && names_file(folder.get(), name, opened) &&
         ::renameat(folder.get(), temporary.name.c_str(), folder.get(), name.c_str()) == 0;
     if (placed) {
         temporary.made.listed.end();
@@ -187,10 +191,13 @@ Replace replaced_by_rename(const std::string& path, int fd, const struct stat& o
     temporary.made.listed.end();
     // A temporary that a folder letting no name go kept (it asked that, and holds no byte of the
     // new ones) stays, as a probe would, and is named however the save ends (`kept`); any other
-    // that stays fails the save, which names it.
-    if (refused != 0 && asked) {
-        problem = SaveFailure::failed(path, "written", refused);
-        problem->left = stays_there("its temporary", path_in(folder_path, temporary.name));
+    // that stays fails the save, which names it. One that read back as other bytes fails it
+    // too, named where it stays.
+    if (differs || (refused != 0 && asked)) {
+        problem = SaveFailure::failed(path, "written", differs ? EIO : refused);
+        if (refused != 0) {
+            problem->left = stays_there("its temporary", path_in(folder_path, temporary.name));
+        }
         return Replace::Failed;
     }
     if (refused != 0) {
@@ -316,12 +323,18 @@ int flush_and_close_duplicate(int fd) {
     return refused == EMFILE ? 0 : refused;
 }
 
-// Whether the open file holds the old file as it was: its bytes kept, and its length.
-bool holds_the_old(int fd, const OldFile& old) {
+// Whether the open file holds the old file as it was: its bytes kept, read back, and its length
+// (all there is to an empty file). With `unread_stands`, a file that cannot be read back and has
+// its old length is taken at the word of the steps that put it back.
+bool holds_the_old(int fd, const OldFile& old, bool unread_stands = false) {
     struct stat info {};
-    return old.kept && ::fstat(fd, &info) == 0 &&
-           static_cast<std::uint64_t>(info.st_size) == old.length &&
-           holds_from_its_start(fd, old.bytes);
+    if (!old.kept || ::fstat(fd, &info) != 0 ||
+        static_cast<std::uint64_t>(info.st_size) != old.length) {
+        return false;
+    }
+    if (old.bytes.empty()) return true;
+    const auto held = read_back(fd, 0, old.bytes.size());
+    return held ? *held == old.bytes : unread_stands;
 }
 
 // The gentle undo: exactly the old bytes the new ones went over, written back where they were,
@@ -354,7 +367,7 @@ bool put_back(int fd, OldFile& old) {
         old.rest_in_file = false;
         if (start_anew(fd, old.bytes) != 0) return false;
     }
-    return flush_and_close_duplicate(fd) == 0 && holds_the_old(fd, old);
+    return flush_and_close_duplicate(fd) == 0 && holds_the_old(fd, old, true);
 }
 
 // Leaves the open file as `>` leaves it where its write fails: the new bytes so far from its
@@ -380,19 +393,23 @@ bool leave_as_redirection(int fd, std::string_view so_far) {
 
 // The words a failure gains where the file at `path`, open on `fd`, could not be put back as it
 // was: what it holds, read back, once `so_far` of the new bytes were written into it last;
-// where it cannot be read back, only what is known (what was written, and whether anything of
-// its old length is still beyond that).
+// where it cannot be read back, only what is known (how many of the new bytes were written,
+// and the length the file system gives it), never what it holds.
 std::string not_put_back(int fd, const std::string& path, std::string_view so_far) {
     const std::string start = fmt::format("; the old content of {} could not be put back", path);
     const auto held = read_back(fd, 0, so_far.size() + 1, nullptr, &path);
     if (!held) {
+        std::string unread = fmt::format(
+            "{}, and {} could not be read back: {} bytes of the new content were written into it "
+            "from its start",
+            start, path, so_far.size());
         struct stat info {};
-        const bool longer =
-            ::fstat(fd, &info) != 0 || static_cast<std::uint64_t>(info.st_size) > so_far.size();
-        return start + fmt::format(
-                           ", and {} could not be read back: it holds what was written of the new "
-                           "content{}",
-                           path, longer ? ", and the rest of its old content may follow it" : "");
+        if (::fstat(fd, &info) != 0) return unread;
+        const auto length = static_cast<std::uint64_t>(info.st_size);
+        return unread + fmt::format(", and it is {} bytes long{}", length,
+                                    length > so_far.size()
+                                        ? ", so the rest of its old content may follow them"
+                                        : "");
     }
     if (*held == so_far) return start + ", so it holds what was written of the new content";
     if (held->size() > so_far.size() && held->starts_with(so_far)) {
@@ -438,8 +455,8 @@ enum class PutBack {
 // (a share may tell its write-back there): it closes `file` and leaves in it another descriptor
 // of the same file (close_keeping_open()), for an undo and for the caller to ask its identity,
 // whose own close says nothing more, nothing having been written since. Success only for a
-// file that then reads back as exactly the new bytes (one that cannot be opened for reading at
-// all is taken at its steps' word).
+// file that then reads back as exactly the new bytes (one that cannot be read back and has
+// their size is taken at its steps' word).
 SaveProblem write_into(Fd& file, const std::string& path, std::string_view bytes,
                        PutBack rule = PutBack::WhereItCan) {
     int fd = file.get();
@@ -588,9 +605,13 @@ NewSave saved_at_the_path(const NewFileSave& save, FileMode mode) {
         return made.error == EEXIST ? NewSave::SomethingThere : save.failed("opened", made.error);
     }
     if (save.refused_private(made.fd.get())) return save.removed(made);
-    // Written, closed (another descriptor kept) and read back there.
+    // Written, closed (another descriptor kept) and read back there. A failure's words on what
+    // the file holds are of a file that had no old content, and that goes (or is named as staying).
     save.problem = write_into(made.fd, save.path, save.bytes);
-    if (save.problem) return save.removed(made);
+    if (save.problem) {
+        save.problem->left.clear();
+        return save.removed(made);
+    }
     // Asked while the file is still open, so that no file made later can have its identity.
     if (!still_names(save.path, made.identity)) {
         made.listed.end();

@@ -703,42 +703,98 @@ TEST(FactorMaterial, AFileTheCleanUpCannotRemoveIsNamedForWhatItMayHold) {
     }
 }
 
+// The two verbs that issue material: the API's answer, the file it makes, and what a failure
+// says was issued and not saved.
+struct MaterialVerb {
+    const char* verb;
+    const char* path;
+    std::string answer;
+    std::string document;
+    std::string not_saved;
+};
+
+const std::vector<MaterialVerb>& material_verbs() {
+    static const std::vector<MaterialVerb> verbs = {
+        {"recovery-codes", "/api/v1/me/strong-auth/recovery-codes", R"({"codes":["aaaa-bbbb","cccc-dddd"]})",
+         "{\n  \"codes\": [\n    \"aaaa-bbbb\",\n    \"cccc-dddd\"\n  ]\n}",
+         kCodesNotSaved.substr(kCodesNotSaved.find('\n') + 1)},
+        {"begin-totp", "/api/v1/me/strong-auth/totp",
+         R"({"expiresAt":"2026-01-01T00:10:00Z","provisioningUri":"otpauth://totp/x","secret":"SECRET"})",
+         "{\n  \"expiresAt\": \"2026-01-01T00:10:00Z\",\n  \"provisioningUri\": \"otpauth://totp/x\",\n"
+         "  \"secret\": \"SECRET\"\n}",
+         "An authenticator enrolment was begun and its secret was not saved; begin it again with "
+         "`harbrix auth factors begin-totp --out <file> --confirm`.\n"},
+    };
+    return verbs;
+}
+
+// Issues the material of `verb` into material.json in `folder`, made for it, on a share of it
+// refusing what `refusals` name.
+RunResult issue_into_a_share(FakeApi& api, const MaterialVerb& verb, const std::filesystem::path& folder,
+                             const std::vector<std::string>& refusals) {
+    std::filesystem::create_directory(folder);
+    api.expect("POST", verb.path).respond_json(200, verb.answer);
+    RunOptions options;
+    options.launcher = refusing_share(folder, refusals);
+    return run_harbrix({"--api-url", api.api_url(), "--token", "t", "--confirm", "auth", "factors", verb.verb,
+                        "--out", (folder / "material.json").string()},
+                       options);
+}
+
 // A share that takes every write and close of the material but keeps only its first 20 bytes:
 // the file read back is not the material, so nothing is said saved. The file goes, and the
 // failure is the Part's line, with what was issued and not saved, for either verb.
 TEST(FactorMaterial, MaterialAShareKeptOnlyPartOfIsNotSaved) {
-    const struct {
-        const char* verb;
-        const char* path;
-        std::string answer;
-        std::string not_saved;
-    } verbs[] = {
-        {"recovery-codes", "/api/v1/me/strong-auth/recovery-codes", R"({"codes":["aaaa-bbbb","cccc-dddd"]})",
-         kCodesNotSaved.substr(kCodesNotSaved.find('\n') + 1)},
-        {"begin-totp", "/api/v1/me/strong-auth/totp",
-         R"({"expiresAt":"2026-01-01T00:10:00Z","provisioningUri":"otpauth://totp/x","secret":"SECRET"})",
-         "An authenticator enrolment was begun and its secret was not saved; begin it again with "
-         "`harbrix auth factors begin-totp --out <file> --confirm`.\n"},
-    };
-    for (const auto& verb : verbs) {
+    for (const auto& verb : material_verbs()) {
         SCOPED_TRACE(verb.verb);
         FakeApi api;
         TempDir dir;
         const auto folder = dir.path() / "share";
-        std::filesystem::create_directory(folder);
-        const std::string out = (folder / "material.json").string();
-        api.expect("POST", verb.path).respond_json(200, verb.answer);
-        RunOptions options;
-        options.launcher = refusing_share(folder, {"--keeps-bytes", "20"});
-        const auto run = run_harbrix(
-            {"--api-url", api.api_url(), "--token", "t", "--confirm", "auth", "factors", verb.verb, "--out", out},
-            options);
+        const auto run = issue_into_a_share(api, verb, folder, {"--keeps-bytes", "20"});
         ASSERT_NE(run.status, 97) << "no FUSE share could be mounted here: " << run.err;
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, "harbrix: The factor material could not be saved.\n" + verb.not_saved);
         EXPECT_TRUE(std::filesystem::is_empty(folder));
         api.verify();
+    }
+}
+
+// A share that will not give back what it was given (its reads or its opens for reading
+// refused, EIO as a cache that cannot fetch it or EACCES as a drop box): the material cannot be
+// read back, so its steps and the size the share gives the file decide. Whole, it is saved and
+// stays; cut to 20 bytes, it is not, and the file goes.
+TEST(FactorMaterial, MaterialThatCannotBeReadBackIsJudgedByItsSize) {
+    const struct {
+        std::vector<std::string> refusals;
+        bool saved;
+    } shares[] = {
+        {{"--reads-of-written", "EIO"}, true},
+        {{"--reads-of-written", "EACCES"}, true},
+        {{"--read-opens-of-written", "EIO"}, true},
+        {{"--read-opens-of-written", "EACCES", "--keeps-bytes", "20"}, false},
+        {{"--reads-of-written", "EIO", "--keeps-bytes", "20"}, false},
+    };
+    for (const auto& share : shares) {
+        SCOPED_TRACE(share.refusals.front() + " " + share.refusals[1] + (share.saved ? "" : ", 20 bytes kept"));
+        for (const auto& verb : material_verbs()) {
+            SCOPED_TRACE(verb.verb);
+            FakeApi api;
+            TempDir dir;
+            const auto folder = dir.path() / "share";
+            const auto run = issue_into_a_share(api, verb, folder, share.refusals);
+            ASSERT_NE(run.status, 97) << "no FUSE share could be mounted here: " << run.err;
+            if (share.saved) {
+                EXPECT_EQ(run.status, 0) << run.err;
+                EXPECT_EQ(run.err, "");
+                EXPECT_EQ(read_file(folder / "material.json"), verb.document);
+            } else {
+                EXPECT_EQ(run.status, 2);
+                EXPECT_EQ(run.err, "harbrix: The factor material could not be saved.\n" + verb.not_saved);
+                EXPECT_TRUE(std::filesystem::is_empty(folder));
+            }
+            api.verify();
+        }
     }
 }
 

@@ -244,6 +244,15 @@ const std::vector<Row>& rows() {
          {W, W, W, W, W, W, W, W}},
         {{"no_modes_kept", {S::NoPrivateModes}}, {B, B, B, B, W, W, B, B}, kNotPrivate},
         {{"no_nameless_files", {S::NoNamelessFiles}}, {W, W, W, W, W, W, W, W}},
+        // A file system that keeps only the first 20 bytes of every file, nameless ones too: a
+        // nameless file that does not read back as its bytes is never given its name, and what
+        // went over a file is put back.
+        {{"keeping_the_first_20_bytes_of_a_file_nameless_ones_too",
+          {S::KeepsFirstBytes},
+          Disk::AsItIs,
+          Mark::None,
+          4000},
+         {L, O, O, O, O, O, O, O}},
         {{"nameless_files_not_nameable", {S::NoDescriptorLinks}}, {W, W, W, W, W, W, W, W}},
         // Blocks of 1 KiB and 2 KiB free: a renewal needs its credential's blocks, a credential
         // that its answer sizes (a sign-in's, an impersonation's) a page.
@@ -557,7 +566,46 @@ const std::vector<Row>& share_rows() {
           .documents = 4000,
           .old_documents = 6000,
           .refusals = {"--keeps-bytes", "20"}},
-         {L, O, O, O, L, L, O, O}},
+         {L, O, O, O, L, O, O, O}},
+        // A share that keeps only the first 2,000 bytes of a file, its reads allowed: a document
+        // over the user's own file reads back cut in its temporary, and the file stays as it
+        // was (never written into by the same share after that); credentials and factor
+        // material fit.
+        {{.name = "share_keeping_the_first_2000_bytes_of_a_file",
+          .disk = Disk::RefusingShare,
+          .documents = 4000,
+          .old_documents = 6000,
+          .refusals = {"--keeps-bytes", "2000"}},
+         {W, W, W, W, L, O, O, O}},
+        // A share that takes every write, flush and close but will not give back what it was
+        // given (EIO, as a cache that cannot fetch it; EACCES, as a drop box): no read back can
+        // be made, and each file written whole, its size as written, is saved.
+        {{.name = "share_refusing_the_reads_of_what_it_was_given",
+          .disk = Disk::RefusingShare,
+          .documents = 4000,
+          .old_documents = 6000,
+          .refusals = {"--reads-of-written", "EIO"}},
+         {W, W, W, W, W, W, W, W}},
+        {{.name = "share_refusing_the_reads_of_what_it_was_given_with_eacces",
+          .disk = Disk::RefusingShare,
+          .documents = 4000,
+          .old_documents = 6000,
+          .refusals = {"--reads-of-written", "EACCES"}},
+         {W, W, W, W, W, W, W, W}},
+        // The same share opening nothing it was given for reading, and keeping only the first
+        // 2,000 bytes of a file: the size it gives a file tells a cut one, which is never said
+        // saved (a document over a short file is put back, one over the user's own file stays
+        // as it was, a new one goes); credentials and factor material fit, and are saved.
+        {{.name = "share_keeping_2000_bytes_opening_nothing_it_was_given_for_reading",
+          .disk = Disk::RefusingShare,
+          .documents = 4000,
+          .refusals = {"--keeps-bytes", "2000", "--read-opens-of-written", "EIO"}},
+         {W, W, W, W, O, O, O, O}},
+        {{.name = "share_keeping_2000_bytes_opening_nothing_it_was_given_for_reading_with_eacces",
+          .disk = Disk::RefusingShare,
+          .documents = 4000,
+          .refusals = {"--keeps-bytes", "2000", "--read-opens-of-written", "EACCES"}},
+         {W, W, W, W, O, O, O, O}},
         // Reads of a file over 5,000 bytes refused (EIO), and its closes: the document written
         // into its file cannot be read back, and the failure says only what is known of it.
         {{.name = "share_refusing_reads_and_closes_over_5000_bytes",
@@ -577,6 +625,25 @@ const std::vector<Row>& share_rows() {
     return table;
 }
 
+bool has(const Way& way, SaveSeam seam) { return std::find(way.seams.begin(), way.seams.end(), seam) != way.seams.end(); }
+
+// A share that refuses every read of a file that holds a byte (EIO) and keeps only the first
+// 2,000 bytes of a file, under documents of 4,000 bytes over short files: what a document goes
+// over cannot be kept, and where it is not put back the failure says how much of it was written
+// and how long the file system says the file is, never what the file holds. Run for the kinds
+// that read nothing else through the share (the credential columns are not: a credential's save
+// reads the profile's old one first).
+const std::vector<Row>& unreadable_rows() {
+    static const std::vector<Row> table = {
+        {{.name = "share_reading_nothing_keeping_the_first_2000_bytes_of_a_file",
+          .disk = Disk::RefusingShare,
+          .documents = 4000,
+          .refusals = {"--reads-over", "0", "--keeps-bytes", "2000"}},
+         {W, W, W, W, L, O, W, W}},
+    };
+    return table;
+}
+
 // The option of the way's share that takes `value` after it, as a number; none where it is not
 // given.
 std::optional<std::size_t> share_option(const Way& way, const std::string& option) {
@@ -589,6 +656,13 @@ std::optional<std::size_t> share_option(const Way& way, const std::string& optio
 // Whether the way's share takes `option` (one without a value).
 bool share_takes(const Way& way, const std::string& option) {
     return std::find(way.refusals.begin(), way.refusals.end(), option) != way.refusals.end();
+}
+
+// How many of the first bytes of a file the way keeps (its share's, or the seam's); none where
+// it keeps every byte.
+std::optional<std::size_t> keeps_bytes(const Way& way) {
+    if (has(way, SaveSeam::KeepsFirstBytes)) return 20;
+    return share_option(way, "--keeps-bytes");
 }
 
 // Whether `name` is the probe a save made to ask its folder something.
@@ -615,7 +689,7 @@ bool fuse_share(const Way& way) {
     return way.disk == Disk::FusePassThrough || way.disk == Disk::RefusingShare;
 }
 
-bool has(const Way& way, SaveSeam seam) { return std::find(way.seams.begin(), way.seams.end(), seam) != way.seams.end(); }
+
 
 // Whether a process holds the file at `path` open (the test itself holds none of the folder's).
 bool held_open(const fs::path& path) {
@@ -645,9 +719,10 @@ bool full_after_the_request(const Way& way) {
 std::optional<std::size_t> limit_of_a_file(const Way& way) {
     if (way.file_size_limit != 0) return way.file_size_limit;
     // A share's: what it refuses to close or to flush over, or what it keeps of a file.
-    for (const char* option : {"--closes-over", "--writers-closes-over", "--fsyncs-over", "--keeps-bytes"}) {
+    for (const char* option : {"--closes-over", "--writers-closes-over", "--fsyncs-over"}) {
         if (const auto limit = share_option(way, option)) return limit;
     }
+    if (const auto kept = keeps_bytes(way)) return kept;
     // A share that refuses a file none of that holds its documents whatever their size.
     if (way.disk == Disk::RefusingShare) return SIZE_MAX;
     if (!has(way, SaveSeam::QuotaOfAFileAtClose)) return std::nullopt;
@@ -673,11 +748,15 @@ Outcome more_kinds_outcome(const Way& way) {
                                                                  : Outcome::Whole;
 }
 
-// Whether the way's share keeps no file whole (only its first bytes), or flushes none: a file of
-// the program's own made once the answer is in is not saved there.
-bool saves_no_file(const Way& way) {
-    return share_option(way, "--keeps-bytes") || share_option(way, "--fsyncs-over") == 0u;
+// Whether the way's share keeps no file of `size` bytes whole (only its first bytes), or flushes
+// none: a file of the program's own made once the answer is in is not saved there.
+bool saves_no_file(const Way& way, std::size_t size) {
+    const auto kept = keeps_bytes(way);
+    return (kept && *kept < size) || share_option(way, "--fsyncs-over") == 0u;
 }
+
+std::string dev_manifest(bool adapted);
+std::string known_hosts_line();
 
 // A replace is done after its step (the database rewritten): where the share is full by then,
 // the temporary cannot be kept or moved, where the move is refused or the file is marked, the
@@ -685,7 +764,8 @@ bool saves_no_file(const Way& way) {
 // replaced whole.
 Outcome replace_outcome(const Way& way) {
     const bool renames_refused = share_takes(way, "--no-renames");
-    if (full_after_the_request(way) || way.mark != Mark::None || renames_refused || saves_no_file(way) ||
+    if (full_after_the_request(way) || way.mark != Mark::None || renames_refused ||
+        saves_no_file(way, dev_manifest(true).size()) ||
         std::any_of(way.seams.begin(), way.seams.end(), [](SaveSeam seam) {
             return seam == SaveSeam::NoRename || seam == SaveSeam::NoRenameOver || seam == SaveSeam::NoPrivateModes;
         })) {
@@ -698,7 +778,8 @@ Outcome replace_outcome(const Way& way) {
 // run: where the share is full by then, or keeps no private access, the run fails after the
 // request and leaves nothing; elsewhere the engine reads the file whole.
 Outcome known_hosts_outcome(const Way& way) {
-    return full_after_the_request(way) || has(way, SaveSeam::NoPrivateModes) || saves_no_file(way)
+    return full_after_the_request(way) || has(way, SaveSeam::NoPrivateModes) ||
+                   saves_no_file(way, known_hosts_line().size())
                ? Outcome::AsRedirectionLeavesIt
                : Outcome::Whole;
 }
@@ -868,7 +949,7 @@ std::string credential_refusal(const Scene& scene, const std::string& profile, c
 // refused flush, or a file read back as other than its bytes), a limit of file size, else a
 // quota.
 std::string late_refusal(const Way& way) {
-    if (share_takes(way, "--eio") || share_option(way, "--keeps-bytes")) return "Input/output error";
+    if (share_takes(way, "--eio") || keeps_bytes(way)) return "Input/output error";
     return way.file_size_limit != 0 ? "File too large" : kQuota;
 }
 
@@ -949,15 +1030,18 @@ std::string old_document(const Scene& scene, const std::string& text) {
 }
 
 // The words a document's failure ends with where the file it went over could not be put back,
-// as the way leaves it (left_document()): after its clause, or as a sentence of its own after
-// one that ends with a full stop.
-std::string not_put_back(const Scene& scene, const std::string& path, bool full_stop) {
+// once `written` went over it, and it holds `left` (left_document()): after its clause, or as a
+// sentence of its own after one that ends with a full stop. A file that cannot be read back is
+// told by what was written and the length the file system gives it, never by what it holds.
+std::string not_put_back(const Scene& scene, const std::string& path, bool full_stop,
+                         const std::string& written, const std::string& left) {
     std::string words = "he old content of " + path + " could not be put back";
     if (share_option(scene.way, "--reads-over")) {
-        words += ", and " + path +
-                 " could not be read back: it holds what was written of the new content, and the "
-                 "rest of its old content may follow it";
-    } else if (share_option(scene.way, "--keeps-bytes")) {
+        words += ", and " + path + " could not be read back: " + std::to_string(written.size()) +
+                 " bytes of the new content were written into it from its start, and it is " +
+                 std::to_string(left.size()) + " bytes long" +
+                 (left.size() > written.size() ? ", so the rest of its old content may follow them" : "");
+    } else if (keeps_bytes(scene.way)) {
         words += ", and it holds neither that nor the new content";
     } else {
         words += ", so it holds what was written of the new content";
@@ -967,15 +1051,18 @@ std::string not_put_back(const Scene& scene, const std::string& path, bool full_
 
 // What a document's file holds where its save could not put back `old`, once `written` went
 // over it: the new bytes alone, as `>` leaves them; where its reads are refused, with the rest
-// of the old ones after them (it could not be read back to be cut behind them); where the share
-// keeps only the first bytes of a file, those of the new ones, then the old ones up to the new
-// length (cut there).
+// of the old ones after them (it could not be read back to be cut behind them), the new ones
+// as far as the share keeps a file's first bytes; where the share keeps only the first bytes of
+// a file, those of the new ones, then the old ones up to the new length (cut there).
 std::string left_document(const Scene& scene, const std::string& written, const std::string& old) {
+    const auto kept = keeps_bytes(scene.way);
     if (share_option(scene.way, "--reads-over")) {
-        return written + old.substr(std::min(written.size(), old.size()));
+        const std::size_t in = std::min(written.size(), kept.value_or(written.size()));
+        return written.substr(0, in) + old.substr(std::min(in, old.size()));
     }
-    if (const auto kept = share_option(scene.way, "--keeps-bytes")) {
-        return written.substr(0, *kept) + old.substr(*kept, written.size() - *kept);
+    if (kept) {
+        const std::size_t in = std::min(*kept, written.size());
+        return written.substr(0, in) + old.substr(std::min(in, old.size()), written.size() - in);
     }
     return written;
 }
@@ -1223,10 +1310,12 @@ SaveKind into_an_existing_file(const char* name, Into into) {
             [expect_kept](const Scene& scene, const RunResult& run, const auto& left, bool old_kept) {
                 // A file not left as it was says what it holds.
                 const std::string path = scene.at("pattern.yaml");
-                EXPECT_EQ(run.err, "harbrix: the export file [" + path + "] could not be written" +
-                                       (old_kept ? "" : not_put_back(scene, path, false)) + "\n");
                 const std::string old = old_document(scene, kOldPattern);
-                expect_kept(scene, left, old_kept ? old : left_document(scene, export_document(scene), old));
+                const std::string held = left_document(scene, export_document(scene), old);
+                EXPECT_EQ(run.err, "harbrix: the export file [" + path + "] could not be written" +
+                                       (old_kept ? "" : not_put_back(scene, path, false, export_document(scene), held)) +
+                                       "\n");
+                expect_kept(scene, left, old_kept ? old : held);
             },
     };
 }
@@ -1272,13 +1361,14 @@ SaveKind responsibility_matrix(const char* name, std::string file, bool existing
             [file, existing](const Scene& scene, const RunResult& run, const auto& left, bool old_kept) {
                 // A file not left as it was says what it holds.
                 const std::string path = scene.at(file);
+                const std::string old = old_document(scene, kOldMatrix);
+                const std::string held = left_document(scene, matrix(scene), old);
                 EXPECT_EQ(run.err, "harbrix: Could not write the export file [" + path + "]." +
-                                       (existing && !old_kept ? not_put_back(scene, path, true) : "") +
+                                       (existing && !old_kept ? not_put_back(scene, path, true, matrix(scene), held) : "") +
                                        "\n");
                 EXPECT_EQ(names_of(left), existing ? std::vector<std::string>{file} : std::vector<std::string>{});
                 if (const Left* saved = find(left, file)) {
-                    const std::string old = old_document(scene, kOldMatrix);
-                    EXPECT_EQ(saved->bytes, old_kept ? old : left_document(scene, matrix(scene), old));
+                    EXPECT_EQ(saved->bytes, old_kept ? old : held);
                 }
             },
         // Over the user's own file, a renamed temporary replaces it.
@@ -1415,6 +1505,9 @@ void plant_dev_copy(Scene& scene) {
 
 // The host key the access page gives, and the page.
 constexpr const char* kHostKey = "ssh-ed25519 AAAAC3NzaC1lZDI1NTE5AAAAIFw7C8EH5EPEekjXkkCI7208j9GIB1Hwu4ob+51AOm5Z";
+
+// The line of the known hosts file the access page makes.
+std::string known_hosts_line() { return "[127.0.0.1]:2222 " + std::string(kHostKey) + "\n"; }
 
 std::string access_answer() {
     return R"({"capabilities":{"manage":false,"view":true},"connection":{"available":true,"host":"127.0.0.1",)"
@@ -2126,11 +2219,19 @@ void expect_every_removal_way(Kind which) {
     }
 }
 
+// Whether the way's share gives back nothing it was given (its reads, or its opens for reading).
+bool gives_back_nothing_written(const Way& way) {
+    return share_takes(way, "--reads-of-written") || share_takes(way, "--read-opens-of-written");
+}
+
 // Every way of both tables for a kind that makes its new file only once the answer is in, and
-// each way without a mark ended by a signal during the request.
+// each way without a mark ended by a signal during the request. The known hosts file is read by
+// the copy engine through the same share, so a share that gives back nothing it was given
+// shows the engine's failure, not the save's: those cells are not run for it.
 void expect_every_way_of_a_late_new_file(Kind which) {
     for (const auto* table : {&rows(), &removal_rows(), &undo_rows(), &share_rows()}) {
         for (const Row& row : *table) {
+            if (which == KnownHosts && gives_back_nothing_written(row.way)) continue;
             SCOPED_TRACE(row.way.name);
             expect_cell(row, which);
             if (row.way.mark != Mark::None) continue;
@@ -2180,6 +2281,19 @@ TEST(SaveWays, ADocumentWrittenIntoAFileWithAnAttribute) {
 }
 
 TEST(SaveWays, ADocumentOverTheUsersOwnFile) { expect_every_way(OwnExistingFile); }
+
+// A file that cannot be read back is saved by its steps and its length alone, and where it is
+// neither saved nor put back, the failure says only what is known of it.
+TEST(SaveWays, AFileThatCannotBeReadIsToldByWhatWasWrittenAndItsLength) {
+    for (const Row& row : unreadable_rows()) {
+        SCOPED_TRACE(row.way.name);
+        for (const Kind which : {NewPrivateFile, IntoExistingFile, OwnExistingFile, AttributedFile,
+                                 NewDocument, BillingDownload}) {
+            SCOPED_TRACE(kind_of(which).name);
+            expect_cell(row, which);
+        }
+    }
+}
 
 TEST(SaveWays, TheCredentialOfARenewalGrownPastItsNeed) { expect_every_way(GrownRenewal); }
 

@@ -7,11 +7,15 @@
 // a number of bytes (EIO: a cache that cannot fetch it), every rename, or every removal. What
 // it refuses is refused with the bytes kept: the file under it holds what was written, whatever
 // the close or the flush said. It can also keep only the first N bytes of every file, taking
-// and answering every write as whole (an upload cut short without a word).
+// and answering every write as whole (an upload cut short without a word); and refuse to give
+// back what it was given: the reads, or the opens for reading, of a file once a byte was
+// written into it through the share (EIO, as a cache that cannot fetch what it uploaded, or
+// EACCES, as a drop box), while the files it found there read as ever.
 //
 //   refusing_share FOLDER [--closes-over N] [--writers-closes-over N] [--writers-closes-from K]
 //                  [--fsyncs-over N] [--reads-over N] [--keeps-bytes N] [--eio] [--no-renames]
-//                  [--no-removals]
+//                  [--no-removals] [--reads-of-written EIO|EACCES]
+//                  [--read-opens-of-written EIO|EACCES]
 //
 // Closes and flushes are refused with EDQUOT, or with EIO under --eio.
 //
@@ -37,6 +41,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,6 +64,10 @@ struct Refusals {
     int error = EDQUOT;
     bool renames = false;
     bool removals = false;
+    // The error number of a read, or of an open for reading, of a file written through the
+    // share; 0 for none.
+    int reads_of_written = 0;
+    int read_opens_of_written = 0;
 };
 
 Refusals refusals;
@@ -79,10 +88,21 @@ int failed() { return -errno; }
 // (an inode number a removed file had goes to the next file made).
 std::map<std::pair<dev_t, ino_t>, long long> writers_closes;
 
-// A file made through the share starts its count of closes anew.
+// The files a byte was written into through the share, by their inode, from their making on.
+std::set<std::pair<dev_t, ino_t>> written;
+
+// Whether a byte was written into the file open on `fd` through the share.
+bool written_through_the_share(int fd) {
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 && written.count({info.st_dev, info.st_ino}) != 0;
+}
+
+// A file made through the share starts its count of closes anew, and is not yet written.
 void count_closes_anew(int fd) {
     struct stat info {};
-    if (::fstat(fd, &info) == 0) writers_closes.erase({info.st_dev, info.st_ino});
+    if (::fstat(fd, &info) != 0) return;
+    writers_closes.erase({info.st_dev, info.st_ino});
+    written.erase({info.st_dev, info.st_ino});
 }
 
 // Files made through the share belong to whoever made them, as on a disk.
@@ -126,7 +146,10 @@ int share_mknod(const char* path, mode_t mode, dev_t device) {
     const int made = S_ISFIFO(mode) ? ::mkfifo(at.c_str(), mode) : ::mknod(at.c_str(), mode, device);
     if (made != 0) return failed();
     struct stat info {};
-    if (::lstat(at.c_str(), &info) == 0) writers_closes.erase({info.st_dev, info.st_ino});
+    if (::lstat(at.c_str(), &info) == 0) {
+        writers_closes.erase({info.st_dev, info.st_ino});
+        written.erase({info.st_dev, info.st_ino});
+    }
     give_to_caller(at);
     return 0;
 }
@@ -187,6 +210,11 @@ int share_utimens(const char* path, const struct timespec times[2]) {
 int share_open(const char* path, fuse_file_info* file) {
     const int fd = ::open(under(path).c_str(), file->flags & ~(O_CREAT | O_EXCL | O_NOCTTY));
     if (fd < 0) return failed();
+    if (refusals.read_opens_of_written != 0 && (file->flags & O_ACCMODE) == O_RDONLY &&
+        written_through_the_share(fd)) {
+        ::close(fd);
+        return -refusals.read_opens_of_written;
+    }
     file->fh = static_cast<std::uint64_t>(fd);
     return 0;
 }
@@ -210,11 +238,18 @@ bool over(int fd, long long bytes) {
 int share_read(const char*, char* buffer, size_t size, off_t offset, fuse_file_info* file) {
     const int fd = static_cast<int>(file->fh);
     if (over(fd, refusals.reads_over)) return -EIO;
+    if (refusals.reads_of_written != 0 && written_through_the_share(fd)) {
+        return -refusals.reads_of_written;
+    }
     const ssize_t read = ::pread(fd, buffer, size, offset);
     return read < 0 ? failed() : static_cast<int>(read);
 }
 
 int share_write(const char*, const char* buffer, size_t size, off_t offset, fuse_file_info* file) {
+    struct stat info {};
+    if (size != 0 && ::fstat(static_cast<int>(file->fh), &info) == 0) {
+        written.insert({info.st_dev, info.st_ino});
+    }
     size_t kept = size;
     if (refusals.keeps_bytes >= 0) {
         // What lies past the bytes kept is taken, and lost.
@@ -276,6 +311,13 @@ int share_removexattr(const char* path, const char* name) {
     return ::lremovexattr(under(path).c_str(), name) == 0 ? 0 : failed();
 }
 
+// The error number an option names: EIO or EACCES; 0 for any other word.
+int error_named(const std::string& word) {
+    if (word == "EIO") return EIO;
+    if (word == "EACCES") return EACCES;
+    return 0;
+}
+
 int usage(const char* message) {
     std::fprintf(stderr, "refusing_share: %s\n", message);
     return 2;
@@ -288,7 +330,8 @@ int main(int argc, char** argv) {
         return usage(
             "usage: refusing_share FOLDER [--closes-over N] [--writers-closes-over N] "
             "[--writers-closes-from K] [--fsyncs-over N] [--reads-over N] [--keeps-bytes N] "
-            "[--eio] [--no-renames] [--no-removals]");
+            "[--eio] [--no-renames] [--no-removals] [--reads-of-written EIO|EACCES] "
+            "[--read-opens-of-written EIO|EACCES]");
     }
     const std::string folder = argv[1];
     for (int at = 2; at < argc; ++at) {
@@ -304,6 +347,11 @@ int main(int argc, char** argv) {
             refusals.reads_over = std::atoll(argv[++at]);
         } else if (option == "--keeps-bytes" && at + 1 < argc) {
             refusals.keeps_bytes = std::atoll(argv[++at]);
+        } else if ((option == "--reads-of-written" || option == "--read-opens-of-written") &&
+                   at + 1 < argc && error_named(argv[at + 1]) != 0) {
+            const int error = error_named(argv[++at]);
+            (option == "--reads-of-written" ? refusals.reads_of_written
+                                            : refusals.read_opens_of_written) = error;
         } else if (option == "--eio") {
             refusals.error = EIO;
         } else if (option == "--no-renames") {

@@ -123,6 +123,11 @@
 //                              name starts with P fails with EPERM: a share that will not let
 //                              such a file go again once it took it (object storage that keeps
 //                              what it was given under a retention lock), for the names P starts
+//   SAVE_SEAM_KEEPS_BYTES=N    a write (write, pwrite) into a regular file keeps only what falls
+//                              before the file's Nth byte and answers that it wrote every byte,
+//                              its offset moved past them all: a share that keeps only the
+//                              first N bytes of every file, nameless ones too (an upload cut
+//                              short without a word)
 //   SAVE_SEAM_KILL_AT_WRITE_OF=P
 //                              the first write (write, pwrite) into a regular file whose last
 //                              name starts with P ends the process by SIGKILL before a byte goes
@@ -167,6 +172,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdarg>
@@ -806,6 +812,30 @@ Made* made_inside_the_library(const char* name, Arguments... arguments) {
     return made;
 }
 
+// Of a write of `count` bytes at `offset` (-1: at the descriptor's own offset), how many the
+// file keeps (SAVE_SEAM_KEEPS_BYTES): all of them where the variable is not set.
+size_t kept_of_write(int fd, off_t offset, size_t count) {
+    const char* value = std::getenv("SAVE_SEAM_KEEPS_BYTES");
+    if (value == nullptr || *value == '\0' || !regular_file(fd)) return count;
+    const off_t at = offset >= 0 ? offset : ::lseek(fd, 0, SEEK_CUR);
+    const long long keep = std::atoll(value);
+    if (at < 0 || at >= keep) return 0;
+    return std::min(count, static_cast<size_t>(keep - at));
+}
+
+// A write that the file keeps only part of (kept_of_write()), answered as whole; the offset of
+// one at the descriptor's own moves past every byte.
+ssize_t write_kept(int fd, const void* bytes, size_t count, off_t offset) {
+    const size_t kept = kept_of_write(fd, offset, count);
+    const off_t at = offset >= 0 ? offset : ::lseek(fd, 0, SEEK_CUR);
+    if (kept != 0) {
+        const ssize_t put = next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite64")(fd, bytes, kept, at);
+        if (put < 0) return put;
+    }
+    if (offset < 0 && ::lseek(fd, at + static_cast<off_t>(count), SEEK_SET) < 0) return -1;
+    return static_cast<ssize_t>(count);
+}
+
 }  // namespace
 }  // namespace save_seam_preload
 
@@ -937,6 +967,7 @@ ssize_t write(int fd, const void* bytes, size_t count) {
     const ssize_t taken = ext2_takes(fd, -1, count);
     if (taken < 0) return refuse(ENOSPC);
     count = static_cast<size_t>(taken);
+    if (kept_of_write(fd, -1, count) != count) return write_kept(fd, bytes, count, -1);
     return next<ssize_t (*)(int, const void*, size_t)>("write")(fd, bytes, count);
 }
 
@@ -948,6 +979,7 @@ ssize_t pwrite(int fd, const void* bytes, size_t count, off_t offset) {
     const ssize_t taken = ext2_takes(fd, offset, count);
     if (taken < 0) return refuse(ENOSPC);
     count = static_cast<size_t>(taken);
+    if (kept_of_write(fd, offset, count) != count) return write_kept(fd, bytes, count, offset);
     return next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite")(fd, bytes, count, offset);
 }
 
@@ -959,6 +991,7 @@ ssize_t pwrite64(int fd, const void* bytes, size_t count, off_t offset) {
     const ssize_t taken = ext2_takes(fd, offset, count);
     if (taken < 0) return refuse(ENOSPC);
     count = static_cast<size_t>(taken);
+    if (kept_of_write(fd, offset, count) != count) return write_kept(fd, bytes, count, offset);
     return next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite64")(fd, bytes, count, offset);
 }
 

@@ -610,6 +610,8 @@ const char* seam_name(SaveSeam seam) {
             return "with 8 KiB of quota a file, told only at the close";
         case SaveSeam::NoRemoveOf:
             return "where a file it took is never removed";
+        case SaveSeam::KeepsFirstBytes:
+            return "that keeps only the first 20 bytes of a file";
         case SaveSeam::SwappedBeforeTheSweepsOpen:
             return "with another file put at a leftover's name before the sweep opens it";
         case SaveSeam::LinkedBeforeTheSweepsOpen:
@@ -677,6 +679,8 @@ const char* seam_variable(SaveSeam seam) {
             return "SAVE_SEAM_CLOSE_QUOTA_OF";
         case SaveSeam::NoRemoveOf:
             return "SAVE_SEAM_NO_REMOVE_OF";
+        case SaveSeam::KeepsFirstBytes:
+            return "SAVE_SEAM_KEEPS_BYTES";
         case SaveSeam::SwappedBeforeTheSweepsOpen:
             return "SAVE_SEAM_SWEEP_OPEN_SWAP";
         case SaveSeam::LinkedBeforeTheSweepsOpen:
@@ -800,6 +804,7 @@ std::vector<std::pair<std::string, std::string>> save_seams_environment(const st
         if (const char* variable = save_targets::seam_variable(seam)) {
             env.emplace_back(variable, seam == SaveSeam::QuotaOfAFileAtClose ? "8192"
                                        : seam == SaveSeam::NoRemoveOf        ? ""
+                                       : seam == SaveSeam::KeepsFirstBytes   ? "20"
                                                                              : "1");
         }
     }

@@ -178,6 +178,10 @@ enum class SaveSeam {
     // whose last name starts with the variable's value fails with EPERM. The caller gives the
     // value in place of the empty one of save_seams_environment(), which names no file.
     NoRemoveOf,
+    // A file system that keeps only the first 20 bytes of every file, nameless ones too, taking
+    // and answering every write as whole (an upload cut short without a word), where no share
+    // of ours can make nameless files. The variable's value is the count kept.
+    KeepsFirstBytes,
 
     // The sweep's windows: what another process may do in the moment between two steps of a
     // sweep of dead runs' leftovers, of a maker locking its new file, or of the signal's

@@ -137,7 +137,7 @@ public:
 private:
     // Whether the file, written and closed, reads back as the material: a share that kept only
     // part of it would leave codes issued in place of the old ones that none can use. One that
-    // cannot be opened for reading at all is taken at its steps' word.
+    // cannot be read back and has their size is taken at its steps' word.
     bool reads_back_as(std::string_view document) const {
         return platform::lets_the_save_stand(
             platform::read_back_as(placeholder_.fd.get(), document, &path_));

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "support/run_harbrix.hpp"
 
@@ -47,6 +48,45 @@ TEST(FlushToDisk, ForgivesOnlyAFileThatCannotBeFlushed) {
         ASSERT_GE(fd, 0);
         EXPECT_EQ(flush_to_disk(fd), one.flushed);
         if (fd != 1000000) ::close(fd);
+    }
+}
+
+// A file read back against the bytes written, and against their tally taken in parts of any
+// size: only exactly those bytes hold, one byte changed, missing or added differs.
+TEST(ReadBackAs, HoldsOnlyExactlyTheBytesWhateverPartsTheTallyTookThem) {
+    const TempDir scratch;
+    const std::string file = (scratch.path() / "file").string();
+    std::string written(200000, '\0');
+    for (std::size_t i = 0; i < written.size(); ++i) written[i] = static_cast<char>(i * 7 % 253);
+    ByteTally whole;
+    whole.add(written);
+    ByteTally in_parts;
+    for (std::size_t at = 0; at < written.size(); at += 1 + at % 4099) {
+        in_parts.add(std::string_view(written).substr(at, 1 + at % 4099));
+    }
+    EXPECT_TRUE(whole == in_parts);
+    struct Case {
+        const char* name;
+        std::string held;
+        ReadBack read;
+    };
+    std::string changed = written;
+    changed[123456] = static_cast<char>(changed[123456] ^ 1);
+    const Case cases[] = {
+        {"the bytes", written, ReadBack::Holds},
+        {"one byte changed", changed, ReadBack::Differs},
+        {"the last byte missing", written.substr(0, written.size() - 1), ReadBack::Differs},
+        {"a byte more", written + "x", ReadBack::Differs},
+        {"nothing", "", ReadBack::Differs},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.name);
+        const Fd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+        ASSERT_TRUE(fd.valid());
+        ASSERT_EQ(write_all(fd.get(), one.held), 0);
+        EXPECT_EQ(read_back_as(fd.get(), written), one.read);
+        EXPECT_EQ(read_back_as(fd.get(), whole), one.read);
+        EXPECT_EQ(read_back_as(fd.get(), in_parts), one.read);
     }
 }
 
