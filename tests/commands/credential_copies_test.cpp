@@ -753,6 +753,160 @@ TEST(SignedOutCopies, EveryFileCutShortIsNamedInTheDryRunAndTheRun) {
     }
 }
 
+// Beside a stored credential, a dead run's copy cut short (no session whole in it) and a copy of
+// the stored session (a dead run's, or one a sign-out set aside) go with the stored credential,
+// with no request of their own: the dry run and the run name each, in text and in JSON, the copy
+// of the stored session with the stored session's revocation, whatever the API made of it. A
+// set-aside file cut short of a cut copy's name goes after that copy, as the dry run says.
+TEST(SignedOutCopies, TheCopiesThatGoWithTheStoredCredentialAreNamed) {
+    enum class Left { CopyCut, StoredCopy, StoredSetAside, CopyCutBesideACutAside };
+    struct Case {
+        const char* name;
+        Left left;
+        // The stored session's revocation; none with --local.
+        std::optional<int> revoked;
+        bool json = false;
+    };
+    const std::vector<Case> cases = {
+        {"a copy cut short", Left::CopyCut, 200},
+        {"a copy cut short, --json", Left::CopyCut, 200, true},
+        {"a copy cut short, --local, --json", Left::CopyCut, std::nullopt, true},
+        {"a dead run's copy of the stored session", Left::StoredCopy, 200},
+        {"a dead run's copy of the stored session, --json", Left::StoredCopy, 200, true},
+        {"a dead run's copy of the stored session, its revocation refused", Left::StoredCopy, 500},
+        {"a dead run's copy of the stored session, its revocation refused, --json",
+         Left::StoredCopy, 500, true},
+        {"a copy of the stored session that a sign-out set aside", Left::StoredSetAside, 200},
+        {"a copy of the stored session that a sign-out set aside, --local, --json",
+         Left::StoredSetAside, std::nullopt, true},
+        {"a copy cut short beside a set-aside file cut short of its name",
+         Left::CopyCutBesideACutAside, 200},
+        {"a copy cut short beside a set-aside file cut short of its name, --json",
+         Left::CopyCutBesideACutAside, 200, true},
+    };
+    const std::string refused = "the API refused the session with 500";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeApi api;
+        ProfileWithCopy profile(api);
+        const std::string aside = set_aside_path(profile.copy);
+        const std::string half = profile.held.substr(0, profile.held.size() / 2);
+        const bool local = !c.revoked;
+        const bool revoked = c.revoked == 200;
+        // The files the run settles, in its order, each with its dry-run line and its run's.
+        struct Settled {
+            std::string file;
+            std::string would;
+            std::string did;
+            // Whether its entry carries the stored session's revocation.
+            bool stored_session = false;
+        };
+        std::vector<Settled> settled;
+        const Settled cut_copy{
+            profile.copy,
+            "Would delete the copy cut short for profile default that an interrupted run left at " +
+                profile.copy + ": it holds no session whole.\n",
+            "Removed the copy cut short for profile default that an interrupted run left at " +
+                profile.copy + ": it held no session whole.\n"};
+        switch (c.left) {
+            case Left::CopyCut:
+                write_file(profile.copy, half);
+                settled = {cut_copy};
+                break;
+            case Left::StoredCopy:
+                write_file(profile.copy, read_file(profile.path));
+                settled = {{profile.copy,
+                            "Would delete the copy of the stored session for profile default "
+                            "that an interrupted run left at " + profile.copy + ".\n",
+                            "Removed the copy of the stored session for profile default that an "
+                            "interrupted run left at " + profile.copy + ".\n",
+                            true}};
+                break;
+            case Left::StoredSetAside:
+                write_file(profile.copy, read_file(profile.path));
+                fs::rename(profile.copy, aside);
+                settled = {{aside,
+                            "Would delete the copy of the stored session for profile default "
+                            "that a sign-out set aside at " + aside + ".\n",
+                            "Removed the copy of the stored session for profile default that a "
+                            "sign-out set aside at " + aside + ".\n",
+                            true}};
+                break;
+            case Left::CopyCutBesideACutAside:
+                write_file(profile.copy, half);
+                write_file(aside, half);
+                fs::permissions(aside, fs::perms::owner_read | fs::perms::owner_write);
+                settled = {cut_copy,
+                           {aside,
+                            "Would delete the file cut short for profile default that a sign-out "
+                            "set aside at " + aside + " once the copy at " + profile.copy +
+                                " is gone.\n",
+                            cut_removed(aside, profile.copy)}};
+                break;
+        }
+        std::vector<std::string> line{"auth", "logout"};
+        if (c.json) line.insert(line.begin(), "--json");
+        if (local) line.push_back("--local");
+        const std::vector<std::string> before = names_in(profile.config.path());
+
+        std::vector<std::string> dry = line;
+        dry.push_back("--dry-run");
+        const RunResult looked = run_harbrix(dry, profile.options());
+        EXPECT_EQ(looked.status, 0) << looked.err;
+        ordered_json would_json = {{"profile", "default"},
+                                   {"file", profile.path},
+                                   {"hadSession", true},
+                                   {"revokedRemotely", false},
+                                   {"remoteError", nullptr},
+                                   {"wouldRevoke", !local},
+                                   {"wouldDelete", true},
+                                   {"copies", ordered_json::array()}};
+        std::string would =
+            local ? "Would skip the API revocation and delete the stored credential.\n"
+                  : "Would revoke the stored session and delete the stored credential.\n";
+        for (const Settled& one : settled) {
+            // Its token is the stored one, revoked with it, or it holds none.
+            would_json["copies"].push_back({{"file", one.file}, {"wouldRevoke", false}});
+            would += one.would;
+        }
+        would += "Nothing was sent or deleted (--dry-run).\n";
+        EXPECT_EQ(looked.out, c.json ? would_json.dump(2) + "\n" : would);
+        EXPECT_EQ(names_in(profile.config.path()), before);
+        EXPECT_TRUE(api.requests().empty());
+
+        if (c.revoked) expect_revocation(api, "stored-token", *c.revoked);
+        const RunResult run = run_harbrix(line, profile.options());
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        const ordered_json stored_error =
+            revoked || local ? ordered_json(nullptr) : ordered_json(refused);
+        ordered_json did_json = {{"profile", "default"},
+                                 {"file", profile.path},
+                                 {"hadSession", true},
+                                 {"revokedRemotely", revoked},
+                                 {"remoteError", stored_error},
+                                 {"copies", ordered_json::array()}};
+        const std::string not_asked =
+            "  The API was not asked (--local); the token expires on its own.\n";
+        std::string did = "Removed the session for profile default from " + profile.path + ".\n" +
+                          (revoked ? kRevokedLine
+                           : local ? not_asked
+                                   : "  The API did not revoke it: " + refused + "\n");
+        for (const Settled& one : settled) {
+            did_json["copies"].push_back(
+                {{"file", one.file},
+                 {"removed", true},
+                 {"revokedRemotely", one.stored_session && revoked},
+                 {"remoteError", one.stored_session ? stored_error : ordered_json(nullptr)}});
+            did += one.did;
+        }
+        EXPECT_EQ(run.out, c.json ? did_json.dump(2) + "\n" : did);
+        EXPECT_EQ(names_in(profile.config.path()), std::vector<std::string>{"default.lock"});
+        EXPECT_EQ(api.requests().size(), local ? 0U : 1U);
+        api.verify();
+    }
+}
+
 // A dead run's copy whose session is set aside already under its name (a sign-out ended
 // between writing it there anew and removing the copy), the API refusing its revocation: the
 // sign-out sends one request, keeps the set-aside file and removes the copy, saying both, on a
@@ -913,11 +1067,19 @@ TEST(SignedOutCopies, ALostAnswerSaysWhatTheSignOutDid) {
         // What the line says after the system's words; "{copy}" and "{aside}" stand for where
         // the copy was and is kept.
         std::string said;
+        // Beside the stored credential, a copy of its session and one cut short, which go with
+        // it: no token but the stored one goes with them.
+        bool going_with_it = false;
     };
     const std::vector<Case> cases = {
         {"the stored session revoked", true, 200, std::nullopt, "; the session was signed out."},
         {"the stored session's revocation refused", true, 500, std::nullopt,
          "; the stored credential was removed: the API did not revoke it."},
+        {"the stored session revoked, a copy of it and one cut short beside it", true, 200,
+         std::nullopt, "; the session was signed out.", true},
+        {"the stored session's revocation refused, a copy of it and one cut short beside it",
+         true, 500, std::nullopt, "; the stored credential was removed: the API did not revoke it.",
+         true},
         {"no stored credential, the copy's revocation refused", false, 0, 500,
          "; the copy at {copy} is set aside at {aside} for the next sign-out: the API did not "
          "revoke it."},
@@ -933,6 +1095,10 @@ TEST(SignedOutCopies, ALostAnswerSaysWhatTheSignOutDid) {
             ProfileWithCopy profile(api, c.stored);
             const std::string aside = set_aside_path(profile.copy);
             if (!c.copy_revoked) fs::remove(profile.copy);
+            if (c.going_with_it) {
+                fs::copy_file(profile.path, profile.config.path() / "default.tmp.1.17");
+                write_file(profile.config.path() / "default.tmp.1.18", R"({"apiUrl")");
+            }
             if (c.stored) expect_revocation(api, "stored-token", c.stored_revoked);
             if (c.copy_revoked) expect_revocation(api, "renewed-token", *c.copy_revoked);
             RunOptions options = profile.options();
@@ -951,6 +1117,10 @@ TEST(SignedOutCopies, ALostAnswerSaysWhatTheSignOutDid) {
                                    way.words + said + "\nstatus 2\n");
             EXPECT_FALSE(fs::exists(profile.path));
             EXPECT_EQ(fs::exists(aside), c.copy_revoked.has_value());
+            if (c.going_with_it) {
+                EXPECT_EQ(names_in(profile.config.path()),
+                          std::vector<std::string>{"default.lock"});
+            }
             api.verify();
         }
     }
@@ -1010,8 +1180,8 @@ TEST(SignedOutCopies, ASignOutWithNoStoredCredentialSettlesEveryCopy) {
 // stored one (whose two lines are as ever): with a stored credential, with none, with --local,
 // with a copy set aside by an earlier sign-out, and with such a one and the dead run's copy of
 // its session beside it, whose token the run sends once; it sends nothing and changes no file.
-// A copy cut short, or holding the stored token, goes with the stored credential and needs no
-// line; with none stored, the one cut short is named as the run names it.
+// A copy cut short, and one holding the stored token, are named as the run names them, with or
+// without a stored credential for the second to go with.
 TEST(SignedOutCopies, ADryRunSaysWhatTheRunWouldDoWithEachCopy) {
     const std::string would_revoke_copy =
         "Would revoke the copy of a session for profile default that an interrupted run left at "
@@ -1021,10 +1191,17 @@ TEST(SignedOutCopies, ADryRunSaysWhatTheRunWouldDoWithEachCopy) {
         "Would revoke the copy of a session for profile default that a sign-out set aside at "
         "{aside}, and delete it where the API revokes it or refuses its token (401), else keep it "
         "for the next sign-out.\n";
-    const std::string none_stored =
-        "No credential is stored for profile default, so none would be revoked or deleted.\n"
+    const std::string cut_copy =
         "Would delete the copy cut short for profile default that an interrupted run left at "
         "{cut}: it holds no session whole.\n";
+    const std::string none_stored =
+        "No credential is stored for profile default, so none would be revoked or deleted.\n" +
+        cut_copy;
+    // Beside a stored credential, the copy of its session, then the one cut short (as named).
+    const std::string beside_stored =
+        "Would delete the copy of the stored session for profile default that an interrupted run "
+        "left at {stored}.\n" +
+        cut_copy;
     enum class Aside { None, Moved, Twin };
     struct Case {
         const char* name;
@@ -1035,7 +1212,7 @@ TEST(SignedOutCopies, ADryRunSaysWhatTheRunWouldDoWithEachCopy) {
     };
     const std::vector<Case> cases = {
         {"a stored credential and a copy", true, false, Aside::None,
-         "Would revoke the stored session and delete the stored credential.\n" +
+         "Would revoke the stored session and delete the stored credential.\n" + beside_stored +
              would_revoke_copy},
         {"a copy alone", false, false, Aside::None, none_stored + would_revoke_copy},
         {"a copy set aside alone", false, false, Aside::Moved, none_stored + would_revoke_aside},
@@ -1045,13 +1222,13 @@ TEST(SignedOutCopies, ADryRunSaysWhatTheRunWouldDoWithEachCopy) {
              "left at {copy}: its session is the one set aside at {aside}.\n" +
              would_revoke_aside},
         {"--local", true, true, Aside::None,
-         "Would skip the API revocation and delete the stored credential.\nWould delete the "
-         "copy of a session for profile default that an interrupted run left at {copy}, without "
-         "asking the API.\n"},
+         "Would skip the API revocation and delete the stored credential.\n" + beside_stored +
+             "Would delete the copy of a session for profile default that an interrupted run left "
+             "at {copy}, without asking the API.\n"},
         {"--local, a copy set aside", true, true, Aside::Moved,
-         "Would skip the API revocation and delete the stored credential.\nWould delete the "
-         "copy of a session for profile default that a sign-out set aside at {aside}, without "
-         "asking the API.\n"},
+         "Would skip the API revocation and delete the stored credential.\n" + beside_stored +
+             "Would delete the copy of a session for profile default that a sign-out set aside at "
+             "{aside}, without asking the API.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1063,16 +1240,19 @@ TEST(SignedOutCopies, ADryRunSaysWhatTheRunWouldDoWithEachCopy) {
         // One cut short, and one of the stored token, beside it.
         const fs::path cut = profile.config.path() / "default.tmp.1.1767096000123456780";
         write_file(cut, R"({"apiUrl")");
-        if (c.stored) fs::copy_file(profile.path, profile.config.path() / "default.tmp.1.17");
+        const fs::path stored_copy = profile.config.path() / "default.tmp.1.17";
+        if (c.stored) fs::copy_file(profile.path, stored_copy);
         const std::vector<std::string> before = names_in(profile.config.path());
         std::vector<std::string> line{"auth", "logout", "--dry-run"};
         if (c.local) line.push_back("--local");
         const RunResult run = run_harbrix(line, profile.options());
         EXPECT_EQ(run.status, 0) << run.err;
         std::string expected = c.expected + "Nothing was sent or deleted (--dry-run).\n";
-        for (const auto& [mark, path] : {std::pair{std::string("{copy}"), profile.copy},
-                                         std::pair{std::string("{aside}"), aside},
-                                         std::pair{std::string("{cut}"), cut.string()}}) {
+        for (const auto& [mark, path] :
+             {std::pair{std::string("{copy}"), profile.copy},
+              std::pair{std::string("{aside}"), aside},
+              std::pair{std::string("{cut}"), cut.string()},
+              std::pair{std::string("{stored}"), stored_copy.string()}}) {
             for (auto at = expected.find(mark); at != std::string::npos; at = expected.find(mark)) {
                 expected.replace(at, mark.size(), path);
             }

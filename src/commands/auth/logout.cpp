@@ -50,11 +50,20 @@ struct Revocation {
 };
 
 // What a file the sign-out settled is: a dead run's copy or one a sign-out set aside, each
-// whole or cut short (holding no token whole, so that nothing was asked of the API).
-enum class Settled { Copy, SetAside, CutCopy, CutSetAside };
+// holding a session of its own, the stored one (which goes with the stored credential, revoked
+// with it or not), or none whole (cut short, so that nothing was asked of the API).
+enum class Settled { Copy, SetAside, StoredCopy, StoredSetAside, CutCopy, CutSetAside };
 
-// Whether such a file holds a token whole, which the API is asked to revoke (but with --local).
-bool holds_a_token(Settled settled) {
+// What the file `copy` is, where `stored_session` says whether it holds the stored session.
+Settled settled_as(const CredentialCopy& copy, bool stored_session) {
+    if (!copy.held) return copy.set_aside ? Settled::CutSetAside : Settled::CutCopy;
+    if (stored_session) return copy.set_aside ? Settled::StoredSetAside : Settled::StoredCopy;
+    return copy.set_aside ? Settled::SetAside : Settled::Copy;
+}
+
+// Whether such a file holds a token of its own, which the API is asked to revoke (but with
+// --local): a copy of the stored session holds none but the stored one.
+bool holds_its_own_token(Settled settled) {
     return settled == Settled::Copy || settled == Settled::SetAside;
 }
 
@@ -70,8 +79,9 @@ enum class Became {
 };
 
 // A file of the credential's beside it that a dead run left (or that a sign-out set aside),
-// holding a token other than the stored one or none whole, whose ending the answer says, every
-// one: revoked and gone, set aside for the next sign-out, gone unrevoked, or kept.
+// holding a token other than the stored one, the stored one, or none whole, whose ending the
+// answer says, every one: revoked and gone, set aside for the next sign-out, gone unrevoked,
+// gone with the stored credential, or kept.
 struct CopyReport {
     std::string file;
     Settled settled = Settled::Copy;
@@ -228,6 +238,15 @@ Text copy_lines(const std::string& profile, const CopyReport& copy) {
             return text::format("Removed the copy cut short for profile {} that an interrupted run "
                                 "left at {}: it held no session whole.",
                                 profile, copy.file);
+        // Its token is the stored one, whose line says what the API made of it.
+        case Settled::StoredCopy:
+            return text::format("Removed the copy of the stored session for profile {} that an "
+                                "interrupted run left at {}.",
+                                profile, copy.file);
+        case Settled::StoredSetAside:
+            return text::format("Removed the copy of the stored session for profile {} that a "
+                                "sign-out set aside at {}.",
+                                profile, copy.file);
         case Settled::SetAside:
             if (copy.became == Became::Removed) {
                 return text::format("Removed the copy of a session for profile {} that a sign-out "
@@ -305,7 +324,7 @@ FailureMessage lost_answer_words(const LogoutOutcome& outcome) {
                        lost_revocation_words(outcome.revocation.ending));
     }
     for (const CopyReport& copy : outcome.copies) {
-        if (!holds_a_token(copy.settled)) continue;
+        if (!holds_its_own_token(copy.settled)) continue;
         if (copy.revocation.ending == Ending::Revoked && copy.became == Became::Removed) continue;
         done.push_back(lost_copy_words(copy) + ": " +
                        lost_revocation_words(copy.revocation.ending));
@@ -332,38 +351,35 @@ struct CopyToSettle {
     // Where a dead run's copy of a session set aside already is set aside (its twin, which the
     // run revokes in its place); empty for any other.
     std::string twin_of;
-    // For a set-aside file cut short: the dead run's copy of its name, and whether it is there.
+    // For a set-aside file cut short: the dead run's copy of its name, and what that copy is,
+    // where it is there.
     std::string copy;
-    bool copy_there = false;
+    std::optional<Settled> copy_there;
 };
 
 // The files a sign-out would settle, as they are now: each whole copy holding a token other
 // than the stored one, which the run would revoke (unless --local) before it deletes it, once
-// for each token, and each file cut short but a dead run's copy beside a stored credential,
-// which goes with it. One of the stored token goes with the stored credential too.
+// for each token; each copy of the stored session, which goes with the stored credential; and
+// each file cut short.
 std::vector<CopyToSettle> copies_to_settle(const std::string& path,
                                            const std::optional<Credentials>& stored) {
     std::vector<CopyToSettle> copies;
     look_at_credential_copies(path, [&](const CredentialCopy& copy) {
-        if (!copy.held) {
-            if (copy.set_aside) {
-                copies.push_back({copy.path, Settled::CutSetAside, {}, {},
-                                  credential_copy_set_aside_as(copy.path)});
-            } else if (!stored) {
-                copies.push_back({copy.path, Settled::CutCopy});
-            }
-            return;
+        const bool stored_session =
+            stored && copy.held && token_of(*copy.held) == token_of(*stored);
+        CopyToSettle file{copy.path, settled_as(copy, stored_session)};
+        if (copy.held) file.session = {copy.held->refreshToken, copy.held->accessToken};
+        if (file.settled == Settled::CutSetAside) {
+            file.copy = credential_copy_set_aside_as(copy.path);
         }
-        if (stored && token_of(*copy.held) == token_of(*stored)) return;
-        copies.push_back({copy.path, copy.set_aside ? Settled::SetAside : Settled::Copy,
-                          {copy.held->refreshToken, copy.held->accessToken}});
+        copies.push_back(std::move(file));
     });
     for (CopyToSettle& copy : copies) {
         if (copy.settled == Settled::CutSetAside) {
-            copy.copy_there =
-                std::any_of(copies.begin(), copies.end(), [&](const CopyToSettle& other) {
-                    return other.settled == Settled::Copy && other.file == copy.copy;
-                });
+            const auto there =
+                std::find_if(copies.begin(), copies.end(),
+                             [&](const CopyToSettle& other) { return other.file == copy.copy; });
+            if (there != copies.end()) copy.copy_there = there->settled;
         }
         if (copy.settled != Settled::Copy) continue;
         const std::string twin = credential_copy_aside_path(copy.file);
@@ -379,8 +395,20 @@ std::vector<CopyToSettle> copies_to_settle(const std::string& path,
     return copies;
 }
 
-// What the dry run says the run would do with a file cut short, which holds no token.
-Text would_settle_cut(const std::string& profile, const CopyToSettle& file, bool local) {
+// What the dry run says the run would do with a file of no token of its own, for which the API
+// is asked nothing: a copy of the stored session, which goes with the stored credential, or a
+// file cut short.
+Text would_settle_unasked(const std::string& profile, const CopyToSettle& file, bool local) {
+    if (file.settled == Settled::StoredCopy) {
+        return text::format("Would delete the copy of the stored session for profile {} that an "
+                            "interrupted run left at {}.",
+                            profile, file.file);
+    }
+    if (file.settled == Settled::StoredSetAside) {
+        return text::format("Would delete the copy of the stored session for profile {} that a "
+                            "sign-out set aside at {}.",
+                            profile, file.file);
+    }
     if (file.settled == Settled::CutCopy) {
         return text::format("Would delete the copy cut short for profile {} that an interrupted "
                             "run left at {}: it holds no session whole.",
@@ -391,7 +419,8 @@ Text would_settle_cut(const std::string& profile, const CopyToSettle& file, bool
                             "aside at {}: it holds no session whole, and the copy at {} is gone.",
                             profile, file.file, file.copy);
     }
-    if (local) {
+    // A copy with no token of its own to revoke goes whatever the API says.
+    if (local || !holds_its_own_token(*file.copy_there)) {
         return text::format("Would delete the file cut short for profile {} that a sign-out set "
                             "aside at {} once the copy at {} is gone.",
                             profile, file.file, file.copy);
@@ -405,7 +434,7 @@ Text would_settle_cut(const std::string& profile, const CopyToSettle& file, bool
 // What the dry run says the run would do with one file.
 Text would_settle(const std::string& profile, const CopyToSettle& copy, bool local) {
     const bool set_aside = copy.settled == Settled::SetAside;
-    if (!holds_a_token(copy.settled)) return would_settle_cut(profile, copy, local);
+    if (!holds_its_own_token(copy.settled)) return would_settle_unasked(profile, copy, local);
     if (local && set_aside) {
         return text::format("Would delete the copy of a session for profile {} that a sign-out "
                             "set aside at {}, without asking the API.",
@@ -459,8 +488,9 @@ Status print_dry_run(platform::Context& context, const GlobalOptions& globals, c
         lines.push_back(would_settle(base.profile, copy, local));
         Json one = Json::object();
         one["file"] = copy.file;
-        // A twin's session is revoked once, with the copy set aside; a file cut short holds none.
-        one["wouldRevoke"] = !local && copy.twin_of.empty() && holds_a_token(copy.settled);
+        // A twin's session is revoked once, with the copy set aside, and a copy of the stored
+        // session with the stored credential; a file cut short holds none.
+        one["wouldRevoke"] = !local && copy.twin_of.empty() && holds_its_own_token(copy.settled);
         listed.push_back(std::move(one));
     }
     if (!copies.empty()) value["copies"] = std::move(listed);
@@ -494,21 +524,25 @@ Revocation revoke(platform::Context& context, const Credentials& credentials) {
 // the only credential of the profile): each token other than the stored one is revoked once,
 // and a copy goes only once no later sign-out could do more for its token, so that an end in
 // the middle (Ctrl-C during a revocation) or a revocation that failed leaves it where the next
-// sign-out finds it (set aside, once it failed), with or without a stored credential beside it. One holding the stored
-// token goes with the stored credential, and one cut short holds no token to revoke.
-CredentialCopies settle_copies(platform::Context& context, const std::string& path,
-                               const std::optional<Credentials>& stored, bool local,
-                               std::vector<CopyReport>& reports, Status& set_aside) {
-    // By token; nothing for the stored one.
-    std::map<std::string, std::optional<Revocation>, std::less<>> tried;
-    if (stored) tried.emplace(token_of(*stored), std::nullopt);
+// sign-out finds it (set aside, once it failed), with or without a stored credential beside it.
+// One holding the stored token goes with the stored credential, and one cut short holds no
+// token to revoke. Each is said in the outcome's copies, as the dry run says it.
+CredentialCopies settle_copies(platform::Context& context, const std::optional<Credentials>& stored,
+                               bool local, LogoutOutcome& outcome, Status& set_aside) {
+    std::vector<CopyReport>& reports = outcome.copies;
+    // By token, but the stored one's.
+    std::map<std::string, Revocation, std::less<>> tried;
     CredentialCopies settled = settle_credential_copies(
-        path,
+        outcome.file,
         [&](const CredentialCopy& copy) {
-            // A copy cut short holds no token to revoke; beside a stored credential it goes
-            // with it, and alone it is named as the dry run names it.
-            if (!copy.held) {
-                if (!stored) reports.push_back({copy.path, Settled::CutCopy, Became::Removed});
+            // Nothing to ask the API of: the stored session's copy shares its revocation. Such
+            // a file goes now whatever the API said (a removal refused fails the sign-out, which
+            // then answers nothing).
+            const bool stored_session =
+                stored && copy.held && token_of(*copy.held) == token_of(*stored);
+            if (!copy.held || stored_session) {
+                reports.push_back({copy.path, settled_as(copy, stored_session), Became::Removed,
+                                   stored_session ? outcome.revocation : Revocation{}});
                 return true;
             }
             auto [at, first] = tried.try_emplace(token_of(*copy.held));
@@ -516,10 +550,9 @@ CredentialCopies settle_copies(platform::Context& context, const std::string& pa
                 at->second = local ? Revocation{Ending::NotAsked, std::nullopt, false, !copy.held->refreshToken.empty()}
                                    : revoke(context, *copy.held);
             }
-            if (!at->second) return true;
-            const Revocation& revocation = *at->second;
+            const Revocation& revocation = at->second;
             bool goes = !revocation.may_be_asked_again;
-            CopyReport report{copy.path, copy.set_aside ? Settled::SetAside : Settled::Copy,
+            CopyReport report{copy.path, settled_as(copy, false),
                               goes ? Became::Removed : Became::Stays, revocation};
             // A dead run's copy whose token the API did not revoke is set aside for the next
             // sign-out: under its own name no command takes it up, and the profile reads as
@@ -588,8 +621,7 @@ Status run_auth_logout(platform::Context& context, const GlobalOptions& globals,
     // out, the profile keeps no token the API still takes. No stored credential is older than
     // any whole copy: the copies are settled all the same.
     Status set_aside = ok_status();
-    const CredentialCopies copies =
-        settle_copies(context, path, stored, args.local, outcome.copies, set_aside);
+    const CredentialCopies copies = settle_copies(context, stored, args.local, outcome, set_aside);
     outcome.copy_left = copies.left;
     if (stored) HARBRIX_CHECK(remove_credential_file(path));
     HARBRIX_CHECK(copies.removed);
@@ -597,7 +629,7 @@ Status run_auth_logout(platform::Context& context, const GlobalOptions& globals,
     // Signed out whatever the API said (a session or a copy settled, or set aside where no
     // command signs in with it): a lost answer says so.
     const auto settled = [](const CopyReport& copy, bool a_token) {
-        return holds_a_token(copy.settled) == a_token &&
+        return holds_its_own_token(copy.settled) == a_token &&
                (copy.became != Became::Stays || copy.set_aside_at ||
                 copy.revocation.ending == Ending::Revoked);
     };
