@@ -25,8 +25,10 @@ bool answer_lost(const platform::Context& context) {
     return !platform::reader_went_away(context.out) || context.carried_out != CarriedOut::Nothing;
 }
 
-// What the line that says an answer was lost adds of what the run carried out.
-FailureMessage carried_out_words(CarriedOut done) {
+// What the line that says an answer was lost adds of what the run carried out: the words of
+// the write that kept it, where it gave its own.
+FailureMessage carried_out_words(const platform::Context& context, CarriedOut done) {
+    if (context.carried_out_words) return *context.carried_out_words;
     switch (done) {
         case CarriedOut::Nothing:
             break;
@@ -49,7 +51,7 @@ int say_answer_lost(platform::Context& context, CarriedOut done) {
     return render_failure(context,
                           make_unusable_failure(failure_format(
                               "could not write the answer to standard output: {}{}", error,
-                              carried_out_words(done))),
+                              carried_out_words(context, done))),
                           false);
 }
 
@@ -95,6 +97,7 @@ int run_main(platform::Context& context, const std::vector<std::string>& args) {
     using namespace entry_run_main;
     // What an earlier command in this process carried out is not this one's.
     context.carried_out = CarriedOut::Nothing;
+    context.carried_out_words.reset();
     // A lone version request is answered before any parsing; beside anything else it is an
     // ordinary (and unknown) argument.
     if (args.size() == 1 && (args[0] == "--version" || args[0] == "-V")) {

@@ -1,18 +1,34 @@
 #include "output/answer.hpp"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "output/terminal_text.hpp"
 
 namespace harbrix {
 
 void keep_carried_out(platform::Context& context, CarriedOut done) {
+    // Words kept for less than what is kept now say less than it.
+    if (done > context.carried_out) context.carried_out_words.reset();
     context.carried_out = std::max(context.carried_out, done);
+}
+
+void keep_carried_out(platform::Context& context, CarriedOut done, FailureMessage words) {
+    if (done < context.carried_out) return;
+    context.carried_out = done;
+    context.carried_out_words = std::make_shared<const FailureMessage>(std::move(words));
 }
 
 Status print_answer(platform::Context& context, OutputMode mode, const Json& value, Text text,
                     CarriedOut done) {
     keep_carried_out(context, done);
+    return print_read_answer(context, mode, value, std::move(text));
+}
+
+Status print_answer(platform::Context& context, OutputMode mode, const Json& value, Text text,
+                    CarriedOut done, FailureMessage words) {
+    keep_carried_out(context, done, std::move(words));
     return print_read_answer(context, mode, value, std::move(text));
 }
 

@@ -60,6 +60,10 @@ Status print_read_answer(platform::Context& context, OutputMode mode, const Json
 // the entry says it where an answer is lost. The answer printer keeps its write's; a write that
 // has sent its request keeps what it did before it prints anything.
 void keep_carried_out(platform::Context& context, CarriedOut done);
+// As above, where the kind of what was carried out does not say it whole (a sign-out that
+// revoked one session and set another aside): `words`, which follow the line that says the
+// answer was lost (from its "; "), say it in its place.
+void keep_carried_out(platform::Context& context, CarriedOut done, FailureMessage words);
 
 // The answer of a write, which carried out `done`: kept in the Context before a byte is
 // written, so that the entry says it where the answer is lost (a full disk, a standard output
@@ -67,6 +71,9 @@ void keep_carried_out(platform::Context& context, CarriedOut done);
 // outcome's carried_out() (Nothing for a dry run's outcome), a write sent by hand what it did.
 Status print_answer(platform::Context& context, OutputMode mode, const Json& value, Text text,
                     CarriedOut done);
+// As above, with the words that say what was carried out (keep_carried_out()).
+Status print_answer(platform::Context& context, OutputMode mode, const Json& value, Text text,
+                    CarriedOut done, FailureMessage words);
 
 // A read's answer that is an API document as such: both modes print the same pretty JSON.
 Status print_read_api_document(platform::Context& context, OutputMode mode, const Json& value);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ void show_text(platform::OutputStream& stream, const Text& text);
 class TerminalTextRelay;
 // What the answers printed so far tell was carried out (output/answer.hpp).
 enum class CarriedOut : std::uint8_t;
+// A failure's words, as the entry says them (core/failure.hpp).
+class FailureMessage;
 
 }  // namespace harbrix
 
@@ -200,6 +203,9 @@ struct Context {
     // Kept by the write gate and the one answer printer and read by the entry, which says it
     // where the answers were lost: a value of theirs, nothing the platform looks at.
     CarriedOut carried_out{};
+    // What a write that did more than CarriedOut names said it carried out, in its own words,
+    // said in place of carried_out's; none for the others.
+    std::shared_ptr<const FailureMessage> carried_out_words;
 };
 
 // Which of the standard streams the process was started without.

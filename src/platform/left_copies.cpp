@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "platform/fd.hpp"
@@ -62,6 +63,19 @@ bool left_for(std::string_view name, std::string_view made) {
     return !made_kind.empty() && kind == made_kind;
 }
 
+// What stands in a temporary's name where the copy a store keeps for one command has its own.
+constexpr std::string_view kTemporaryKind = ".tmp.";
+constexpr std::string_view kSetAsideKind = ".unrevoked.";
+
+// `name` with its last `from` (the kind before the process id and the time) made `to`; empty
+// where it holds none.
+std::string with_kind(std::string_view name, std::string_view from, std::string_view to) {
+    const auto at = name.rfind(from);
+    if (at == std::string_view::npos) return {};
+    return std::string(name.substr(0, at)) + std::string(to) +
+           std::string(name.substr(at + from.size()));
+}
+
 // A file of this user found in the listing under such a name, as it was then.
 struct Candidate {
     std::string name;
@@ -69,22 +83,33 @@ struct Candidate {
 };
 
 using Listing = std::unique_ptr<DIR, int (*)(DIR*)>;
+using Names = std::set<std::string, std::less<>>;
+// Whether a name of the listing (all of whose names are given) is one to look at.
+using Named = std::function<bool(std::string_view name, const Names& listed)>;
 
 // The one scan of a folder for what runs left there: the files of the open listing under a name
 // `named` accepts that are what a run leaves (left_by_a_run()), as the listing finds them. The
-// listing is read whole first, so that nothing done to a file makes the reading skip a name.
-std::vector<Candidate> scan(DIR* listing, const std::function<bool(std::string_view)>& named) {
+// listing is read whole first, so that nothing done to a file makes the reading skip a name, and
+// so that a name is judged beside every other.
+std::vector<Candidate> scan(DIR* listing, const Named& named) {
+    Names listed;
+    while (const dirent* entry = ::readdir(listing)) listed.emplace(entry->d_name);
     std::vector<Candidate> left;
-    while (const dirent* entry = ::readdir(listing)) {
+    for (const std::string& name : listed) {
         struct stat info {};
-        if (!named(entry->d_name) ||
-            ::fstatat(::dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        if (!named(name, listed) ||
+            ::fstatat(::dirfd(listing), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
             !left_by_a_run(info)) {
             continue;
         }
-        left.push_back(Candidate{entry->d_name, FileIdentity{info.st_dev, info.st_ino}});
+        left.push_back(Candidate{name, FileIdentity{info.st_dev, info.st_ino}});
     }
     return left;
+}
+
+// Looks at names alone, whatever else the listing holds.
+Named by_name(const std::function<bool(std::string_view)>& named) {
+    return [&named](std::string_view name, const Names&) { return named(name); };
 }
 
 // The candidate in the open folder `folder` opened for reading, where it is still the file
@@ -128,8 +153,8 @@ int remove_if_left(int folder, const Candidate& candidate, const LeftFileView& e
 // Removes from the folder `holder` (reached from the folder open on `parent`) what dead runs
 // left there under a name `named` accepts, each once `examine` let it go: the errno value of the
 // first removal refused, else 0. Every file is judged and removed once the listing is read.
-int remove_from(int parent, const std::string& holder,
-                const std::function<bool(std::string_view)>& named, const LeftFileView& examine) {
+int remove_from(int parent, const std::string& holder, const Named& named,
+                const LeftFileView& examine) {
     const int opened = ::openat(parent, holder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (opened < 0) return 0;
     const Listing listing{::fdopendir(opened), ::closedir};
@@ -146,6 +171,23 @@ int remove_from(int parent, const std::string& holder,
     return refused;
 }
 
+// What a save making `name` sweeps (left_for()): the temporaries beside no set-aside file of
+// their name, or, `beside_set_aside`, those beside one, which such a sweep spares.
+int remove_left_for(int folder, const std::string& name, bool beside_set_aside,
+                    const LeftFileView& examine) {
+    const auto slash = name.find_last_of('/');
+    const std::string_view made = slash == std::string::npos
+                                      ? std::string_view(name)
+                                      : std::string_view(name).substr(slash + 1);
+    return remove_from(
+        folder, folder_of(name),
+        [made, beside_set_aside](std::string_view one, const Names& listed) {
+            return left_for(one, made) &&
+                   listed.contains(set_aside_name_of(one)) == beside_set_aside;
+        },
+        examine);
+}
+
 }  // namespace
 }  // namespace platform_left_copies
 
@@ -154,30 +196,39 @@ bool left_by_a_run(const struct stat& info) {
 }
 
 int remove_left_by_dead_runs(int folder, const std::string& name, const LeftFileView& examine) {
-    using namespace platform_left_copies;
-    const auto slash = name.find_last_of('/');
-    const std::string_view made = slash == std::string::npos
-                                      ? std::string_view(name)
-                                      : std::string_view(name).substr(slash + 1);
-    return remove_from(folder, folder_of(name),
-                       [made](std::string_view one) { return left_for(one, made); }, examine);
+    return platform_left_copies::remove_left_for(folder, name, false, examine);
 }
 
 int remove_left_by_dead_runs(const std::string& name, const LeftFileView& examine) {
     return remove_left_by_dead_runs(AT_FDCWD, name, examine);
 }
 
+int remove_left_beside_set_aside(const std::string& name, const LeftFileView& examine) {
+    return platform_left_copies::remove_left_for(AT_FDCWD, name, true, examine);
+}
+
 int remove_left_named(const std::string& folder,
                       const std::function<bool(std::string_view)>& named,
                       const LeftFileView& examine) {
-    return platform_left_copies::remove_from(AT_FDCWD, folder, named, examine);
+    using namespace platform_left_copies;
+    return remove_from(AT_FDCWD, folder, by_name(named), examine);
+}
+
+std::string set_aside_name_of(std::string_view temporary) {
+    using namespace platform_left_copies;
+    return with_kind(temporary, kTemporaryKind, kSetAsideKind);
+}
+
+std::string temporary_set_aside_as(std::string_view set_aside) {
+    using namespace platform_left_copies;
+    return with_kind(set_aside, kSetAsideKind, kTemporaryKind);
 }
 
 bool holds_a_copy(const std::string& folder,
                   const std::function<bool(std::string_view)>& names_a_copy) {
     using namespace platform_left_copies;
     const Listing listing{::opendir(folder.c_str()), ::closedir};
-    return listing && !scan(listing.get(), names_a_copy).empty();
+    return listing && !scan(listing.get(), by_name(names_a_copy)).empty();
 }
 
 bool move_open_file_over(int fd, const std::string& from, const std::string& to) {

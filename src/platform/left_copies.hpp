@@ -30,13 +30,14 @@ using LeftFileView = std::function<bool(int fd, const std::string& name)>;
 // of room (`.harbrix-room.tmp.<pid>.<hex>`), a probe (`.harbrix-probe.<pid>.<hex>`), and where
 // `name` is itself a temporary of a save, the temporaries of that same file
 // (`<file>.tmp.<pid>.<hex>`, a credential's among them), as a SIGKILL leaves them. Temporaries
-// of other names stay: a folder the user saves into may hold another program's files so named.
-// Only a regular file of this user under such a name goes, with no other name (left_by_a_run()),
-// and only one its maker no longer holds (platform/writer_lock.hpp), whatever process id the
-// name holds: a live run's stays, whatever PID namespace it runs in, and so does every file
-// where the file system keeps no locks, whose state cannot be known. The file is judged as it
-// is once opened: one put at the name since the folder was listed, or given another name or
-// owner since, stays and is not examined. What is removed is the very file examined
+// of other names stay: a folder the user saves into may hold another program's files so named,
+// and so does a temporary beside a set-aside file of its name (set_aside_name_of()), for the one
+// command that acts on it. Only a regular file of this user under such a name goes, with no other
+// name (left_by_a_run()), and only one its maker no longer holds (platform/writer_lock.hpp),
+// whatever process id the name holds: a live run's stays, whatever PID namespace it runs in, and
+// so does every file where the file system keeps no locks, whose state cannot be known. The file
+// is judged as it is once opened: one put at the name since the folder was listed, or given
+// another name or owner since, stays and is not examined. What is removed is the very file examined
 // (remove_and_close(), platform/removal.hpp), once `examine` has seen it and let it go. The
 // errno value of the first removal refused (that file then stays), else 0. For the start of a
 // save, which has the folder to itself then as much as ever, and for the credential's copies,
@@ -44,6 +45,19 @@ using LeftFileView = std::function<bool(int fd, const std::string& name)>;
 int remove_left_by_dead_runs(int folder, const std::string& name, const LeftFileView& examine = {});
 // As above, for a name reached from the working folder.
 int remove_left_by_dead_runs(const std::string& name, const LeftFileView& examine);
+// As remove_left_by_dead_runs(), for the temporaries it spares for standing beside a set-aside
+// file of their name: for the one command that acts on them, which `examine` lets go.
+int remove_left_beside_set_aside(const std::string& name, const LeftFileView& examine);
+
+// The name under which a store keeps one of its temporaries, `<file>.tmp.<pid>.<hex>`, for one
+// command alone (a sign-out keeps there the copy of a session it could not revoke):
+// `<file>.unrevoked.<pid>.<hex>`. No sweep takes a file of that name, nor the temporary it is
+// named after, whatever it holds (whole, cut short or empty): a run ended while it wrote the file
+// there leaves the temporary the only whole handle on what it holds. Empty for a name that is no
+// temporary's.
+std::string set_aside_name_of(std::string_view temporary);
+// The temporary a set-aside name stands for; empty for a name that is no set-aside one.
+std::string temporary_set_aside_as(std::string_view set_aside);
 
 // As remove_left_by_dead_runs(), for the files of the folder at `folder` under a name `named`
 // accepts, whatever kind of name that is: for a store's own names that no save's sweep takes (a

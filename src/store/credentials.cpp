@@ -258,21 +258,11 @@ bool names_a_copy(std::string_view name, std::string_view start) {
            all_of_digits(rest.substr(dot + 1), 32, true);
 }
 
-// What stands in a copy's name where a dead run's temporary has ".tmp.": a copy a sign-out set
-// aside is "<profile>.unrevoked.<pid>.<n>".
-constexpr std::string_view kTemporaryKind = ".tmp.";
-constexpr std::string_view kSetAsideKind = ".unrevoked.";
-
-// The name a dead run's copy `name` is set aside under; empty for a name that is no copy's.
-std::string set_aside_name(std::string_view name) {
-    const auto at = name.rfind(kTemporaryKind);
-    if (at == std::string_view::npos) return {};
-    return std::string(name.substr(0, at)) + std::string(kSetAsideKind) +
-           std::string(name.substr(at + kTemporaryKind.size()));
+// The start of the name of a copy a sign-out set aside: "<profile>.unrevoked.", beside the dead
+// run's "<profile>.tmp.<pid>.<n>" it was set aside from.
+std::string aside_name_start(const std::string& path) {
+    return platform::set_aside_name_of(copy_name_start(path));
 }
-
-// The start of the name of a copy a sign-out set aside: "<profile>.unrevoked.".
-std::string aside_name_start(const std::string& path) { return set_aside_name(copy_name_start(path)); }
 
 // The copy open on `fd`, at `at`, with what it holds: nothing when it is cut short or is no
 // credential.
@@ -315,14 +305,6 @@ bool holds_session(const std::string& at, const Credentials& held) {
 bool holds_a_cut_file(const std::string& at) {
     const auto there = private_file_at(at);
     return there && !there->held;
-}
-
-// The name of the dead run's copy that the copy set aside as `name` was set aside from.
-std::string temporary_name_of(std::string_view name) {
-    const auto at = name.rfind(kSetAsideKind);
-    if (at == std::string_view::npos) return {};
-    return std::string(name.substr(0, at)) + std::string(kTemporaryKind) +
-           std::string(name.substr(at + kSetAsideKind.size()));
 }
 
 // Whether a file the take-up would see (platform::left_by_a_run()) stays at `name` in the folder.
@@ -373,34 +355,42 @@ CredentialCopies settle_credential_copies(const std::string& path,
     CredentialCopies copies;
     int refused = 0;
     // The copies set aside first: one this settling sets aside is not shown twice. One cut short
-    // beside the dead run's copy of its name waits for that copy to be settled: removed before
-    // it, an end in the middle of that copy's revocation would leave the copy to be taken up.
+    // waits for the dead run's copy of its name to be settled: removed before it, an end in the
+    // middle of that copy's revocation would leave the copy to be taken up.
     if (shown == CopiesShown::AlsoSetAside) {
         const std::string aside = aside_name_start(path);
         refused = platform::remove_left_named(
             listed, [&](std::string_view name) { return names_a_copy(name, aside); },
             [&](int fd, const std::string& name) {
                 CredentialCopy copy = copy_at(fd, in_folder(folder, name), true);
-                std::string twin = temporary_name_of(name);
-                if (!copy.held && copy_stays(listed, twin)) {
+                if (!copy.held) {
                     copies.cut_set_aside.push_back(
-                        {std::move(copy.path), in_folder(folder, twin), {}});
+                        {std::move(copy.path),
+                         in_folder(folder, platform::temporary_set_aside_as(name)), {}});
                     return false;
                 }
                 return choose(copy);
             });
     }
     std::set<std::string, std::less<>> seen;
+    const auto shown_copy = [&](int fd, const std::string& name) {
+        seen.insert(name);
+        return choose(copy_at(fd, in_folder(folder, name), false));
+    };
     // Every temporary of the credential, whatever its process id and time, is of one kind with a
     // name this run would give it now; what else the sweep finds a dead run's (a reserve of room,
     // a probe) goes as any save's sweep takes it.
     const int left_refused = platform::remove_left_by_dead_runs(
         temporary_path_for(path), [&](int fd, const std::string& name) {
-            if (!names_a_copy(name, start)) return true;
-            seen.insert(name);
-            return choose(copy_at(fd, in_folder(folder, name), false));
+            return !names_a_copy(name, start) || shown_copy(fd, name);
         });
     if (refused == 0) refused = left_refused;
+    // A copy beside a set-aside file of its name, which no sweep takes, is shown all the same.
+    const int kept_refused = platform::remove_left_beside_set_aside(
+        temporary_path_for(path), [&](int fd, const std::string& name) {
+            return names_a_copy(name, start) && !seen.contains(name) && shown_copy(fd, name);
+        });
+    if (refused == 0) refused = kept_refused;
     const int cut_refused = settle_cut_set_aside_files(listed, copies.cut_set_aside);
     if (refused == 0) refused = cut_refused;
     if (refused != 0) copies.removed = not_removed(platform::system_error_text(refused));
@@ -443,8 +433,14 @@ void look_at_credential_copies(const std::string& path,
 
 std::string credential_copy_aside_path(const std::string& copy_path) {
     using namespace store_credentials;
-    const std::string named = set_aside_name(last_name_of(copy_path));
+    const std::string named = platform::set_aside_name_of(last_name_of(copy_path));
     return named.empty() ? named : in_folder(parent_folder(copy_path), named);
+}
+
+std::string credential_copy_set_aside_as(const std::string& aside_path) {
+    using namespace store_credentials;
+    const std::string named = platform::temporary_set_aside_as(last_name_of(aside_path));
+    return named.empty() ? named : in_folder(parent_folder(aside_path), named);
 }
 
 Result<SetAsideCopy> set_credential_copy_aside(const CredentialCopy& copy) {
@@ -497,7 +493,7 @@ std::optional<Credentials> take_up_credential_copies(const std::string& path,
     // Each copy newer than what is in place by then takes its place, so that the newest ends
     // there whatever order they are met in; the others are older than it, or hold no token whole.
     (void)settle_credential_copies(path, [&](const CredentialCopy& copy) {
-        if (aside_names.contains(set_aside_name(last_name_of(copy.path))) ||
+        if (aside_names.contains(platform::set_aside_name_of(last_name_of(copy.path))) ||
             (copy.held &&
              signed_out.contains({copy.held->refreshToken, copy.held->accessToken}))) {
             return false;

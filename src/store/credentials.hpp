@@ -61,9 +61,9 @@ struct CredentialCopy {
 using CredentialCopyChoice = std::function<bool(const CredentialCopy& copy)>;
 
 // A file a sign-out set aside that holds no session whole (cut short or empty: a sign-out ended
-// while it wrote it anew, on a share that renames nothing) beside the dead run's copy of its name,
-// which it stood for. Its name alone keeps that copy from every take-up, so it stays while that
-// copy does, and goes only once the copy is gone (revoked and removed, or set aside over it).
+// while it wrote it anew, on a share that renames nothing), named after the dead run's copy it
+// stood for. Its name alone keeps that copy from every take-up and every sweep, so it stays while
+// that copy does, and goes only once the copy is gone (revoked and removed, or set aside over it).
 struct CutSetAsideFile {
     std::string path;
     // The dead run's copy of its name.
@@ -81,8 +81,8 @@ struct CutSetAsideFile {
 struct CredentialCopies {
     // The failure of the first removal refused (that copy stays).
     Status removed;
-    // With CopiesShown::AlsoSetAside, the set-aside files cut short beside a copy of their name,
-    // which `choose` never sees: what became of each once the copies were settled.
+    // With CopiesShown::AlsoSetAside, the set-aside files cut short, which `choose` never sees:
+    // what became of each once the copies were settled.
     std::vector<CutSetAsideFile> cut_set_aside;
     // Whether a copy that `choose` never saw still stays beside the credential: one a live run
     // holds, or one whose maker's state the file system cannot tell (it keeps no locks). What
@@ -98,8 +98,8 @@ enum class CopiesShown { LeftByRuns, AlsoSetAside };
 // Shows each copy that dead runs left of the credential at `path` to `choose`, and removes the
 // very file shown where it lets it go: a copy goes only once what it holds has been acted on.
 // With CopiesShown::AlsoSetAside the copies a sign-out set aside come first, but for one cut short
-// beside a dead run's copy of its name (CutSetAsideFile), which goes by itself once that copy is
-// gone.
+// (CutSetAsideFile), which goes by itself once the dead run's copy of its name is gone. A dead
+// run's copy beside a set-aside file of its name, which no save's sweep takes, is shown too.
 CredentialCopies settle_credential_copies(const std::string& path,
                                           const CredentialCopyChoice& choose,
                                           CopiesShown shown = CopiesShown::LeftByRuns);
@@ -137,6 +137,10 @@ Result<SetAsideCopy> set_credential_copy_aside(const CredentialCopy& copy);
 // The name a dead run's copy at `copy_path` is set aside under, in its folder; empty for a path
 // that names no dead run's copy.
 std::string credential_copy_aside_path(const std::string& copy_path);
+
+// The dead run's copy that the set-aside file at `aside_path` is named after, in its folder;
+// empty for a path that names no set-aside file.
+std::string credential_copy_set_aside_as(const std::string& aside_path);
 
 // Under the profile's lock, with `stored` just read from `path`: the newest whole credential a
 // dead run of the profile left beside it, where it is newer than what is stored (it expires

@@ -20,7 +20,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/callback_port_turn.hpp"
 #include "support/fake_api.hpp"
+#include "support/lost_answer.hpp"
 #include "support/run_harbrix.hpp"
 #include "support/save_targets.hpp"
 #include "support/signed_in_profile.hpp"
@@ -112,6 +114,15 @@ const std::string kMayBeLiveLine = "  Its refresh token may still be live.\n";
 std::string cut_removed(const std::string& aside, const std::string& copy) {
     return "Removed the file cut short for profile default that a sign-out set aside at " + aside +
            ": it held no session whole, and the copy at " + copy + " is gone.\n";
+}
+
+// The head of a sign-out's answer document with no credential stored at `file`.
+ordered_json unstored_answer(const std::string& file) {
+    return {{"profile", "default"},
+            {"file", file},
+            {"hadSession", false},
+            {"revokedRemotely", false},
+            {"remoteError", nullptr}};
 }
 
 // Which tokens the fake API still takes: a request that ends a session (a sign-out, the stop of
@@ -424,6 +435,7 @@ TEST(SignedOutCopies, ACutSetAsideFileStaysWhileTheCopyOfItsNameDoes) {
         {"empty, the copy revoked, --json", true, Ending::Revoked, true},
         {"cut short, --local", false, Ending::Local},
         {"cut short, the copy's revocation refused", false, Ending::Refused},
+        {"cut short, the copy's revocation refused, --json", false, Ending::Refused, true},
         {"empty, the copy's revocation refused, a share without renames", true,
          Ending::RefusedWithoutRenames},
         {"cut short, the copy's revocation refused, a share without renames, --json", false,
@@ -512,7 +524,9 @@ TEST(SignedOutCopies, ACutSetAsideFileStaysWhileTheCopyOfItsNameDoes) {
                        aside + " is replaced there by the copy set aside.\n";
                 copy["removed"] = false;
                 copy["setAsideAt"] = aside;
-                file["removed"] = true;
+                // Its name holds the copy set aside now, not nothing.
+                file["removed"] = false;
+                file["replacedBy"] = profile.copy;
                 break;
             case Ending::RefusedWithoutRenames:
                 text = "The copy of a session for profile default that an interrupted run left "
@@ -550,6 +564,345 @@ TEST(SignedOutCopies, ACutSetAsideFileStaysWhileTheCopyOfItsNameDoes) {
             EXPECT_EQ(read_file(profile.copy), profile.held);
         }
         if (!revoked && c.ending != Ending::Local) expect_signed_out(1);
+        api.verify();
+    }
+}
+
+// A dead run's copy beside a set-aside file of its name, empty or cut short (a sign-out killed at
+// its first write into it, on a share that renames nothing), is settled by a sign-out alone: a
+// renewal's save and a sign-in's take neither it nor that file, and the next sign-out revokes the
+// copy's token, naming both files as it removes them. No token is lost with nothing naming it.
+TEST(SignedOutCopies, NoSaveSweepsACopyBesideASetAsideFileOfItsName) {
+    enum class Save { Renewal, SignIn };
+    struct Case {
+        const char* name;
+        Save save;
+        bool empty;
+    };
+    const std::vector<Case> cases = {
+        {"a renewal, the set-aside file empty", Save::Renewal, true},
+        {"a renewal, the set-aside file cut short", Save::Renewal, false},
+        {"a sign-in, the set-aside file empty", Save::SignIn, true},
+        {"a sign-in, the set-aside file cut short", Save::SignIn, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeApi api;
+        TempDir files;
+        const bool renewal = c.save == Save::Renewal;
+        // The stored access token expired, for a renewal; nothing stored, for a sign-in.
+        ProfileWithCopy profile(api, renewal, renewal ? now_seconds() - 60 : now_seconds() + 3600);
+        const std::string aside = set_aside_path(profile.copy);
+        const std::string cut = c.empty ? "" : profile.held.substr(0, profile.held.size() / 2);
+        write_file(aside, cut);
+        fs::permissions(aside, fs::perms::owner_read | fs::perms::owner_write);
+        std::string token;
+        RunResult saved;
+        if (renewal) {
+            api.expect("POST", "/oauth/token")
+                .respond_json(200, R"({"access_token":"new-token","expires_in":3600,)"
+                                   R"("refresh_token":"refresh-3"})");
+            api.expect("GET", "/api/v1/me")
+                .header("authorization", "Bearer new-token")
+                .respond_json(200, R"({"email":"ada@example.test","name":"Ada","uuid":"u-1"})");
+            api.expect("GET", "/api/v1/me/capabilities").respond_json(200, "{}");
+            saved = run_harbrix({"whoami"}, profile.options());
+            token = "new-token";
+        } else {
+            const CallbackPortTurn turn;
+            const std::string browser = files.str() + "/browser";
+            write_file(browser, "#!/bin/sh\nexec curl -sS -L -o /dev/null \"$1\"\n");
+            fs::permissions(browser, fs::perms::owner_all);
+            expect_sign_in(api);
+            RunOptions options = profile.options();
+            options.env.emplace_back("BROWSER", browser);
+            saved = run_harbrix({"--api-url", api.api_url(), "login", "--client-id", "client-1"},
+                                options);
+            token = "access-1";
+        }
+        EXPECT_EQ(saved.status, 0) << saved.err;
+        EXPECT_TRUE(fs::exists(profile.path));
+        EXPECT_EQ(read_file(profile.copy), profile.held);
+        EXPECT_EQ(read_file(aside), cut);
+
+        expect_revocation(api, token, 200);
+        expect_revocation(api, "renewed-token", 200);
+        const RunResult signed_out = run_harbrix({"auth", "logout"}, profile.options());
+        EXPECT_EQ(signed_out.status, 0) << signed_out.err;
+        EXPECT_EQ(signed_out.out, "Removed the session for profile default from " + profile.path +
+                                      ".\n" + kRevokedLine + copy_removed(profile.copy) +
+                                      kRevokedLine + cut_removed(aside, profile.copy));
+        EXPECT_EQ(names_in(profile.config.path()), std::vector<std::string>{"default.lock"});
+        api.verify();
+    }
+}
+
+// The dry run names every file the run settles, as the run names it, and the run names each
+// too: a set-aside file cut short or empty whose copy is gone, with or without a stored
+// credential; a dead run's copy cut short with none stored; and a copy beside a set-aside file
+// cut short of its name, both. None of them holds a token, so none is sent.
+TEST(SignedOutCopies, EveryFileCutShortIsNamedInTheDryRunAndTheRun) {
+    enum class Left { AsideCut, AsideEmpty, CopyCut, CopyBesideACutAside };
+    struct Case {
+        const char* name;
+        Left left;
+        bool stored = false;
+        bool json = false;
+    };
+    const std::vector<Case> cases = {
+        {"a set-aside file cut short alone", Left::AsideCut},
+        {"an empty set-aside file alone", Left::AsideEmpty},
+        {"a set-aside file cut short beside a stored credential", Left::AsideCut, true},
+        {"a copy cut short alone", Left::CopyCut},
+        {"a copy beside a set-aside file cut short", Left::CopyBesideACutAside},
+        {"a copy beside a set-aside file cut short, --json", Left::CopyBesideACutAside, false,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeApi api;
+        ProfileWithCopy profile(api, c.stored);
+        const std::string aside = set_aside_path(profile.copy);
+        const std::string half = profile.held.substr(0, profile.held.size() / 2);
+        const std::string aside_gone_copy =
+            "a sign-out set aside at " + aside + ": it holds no session whole, and the copy at " +
+            profile.copy + " is gone.\n";
+        std::string would;
+        std::string did;
+        switch (c.left) {
+            case Left::AsideCut:
+            case Left::AsideEmpty:
+                fs::remove(profile.copy);
+                write_file(aside, c.left == Left::AsideCut ? half : "");
+                would = "Would delete the file cut short for profile default that " +
+                        aside_gone_copy;
+                did = cut_removed(aside, profile.copy);
+                break;
+            case Left::CopyCut:
+                write_file(profile.copy, half);
+                would = "Would delete the copy cut short for profile default that an interrupted "
+                        "run left at " + profile.copy + ": it holds no session whole.\n";
+                did = "Removed the copy cut short for profile default that an interrupted run left "
+                      "at " + profile.copy + ": it held no session whole.\n";
+                break;
+            case Left::CopyBesideACutAside:
+                write_file(aside, half);
+                would = "Would revoke the copy of a session for profile default that an "
+                        "interrupted run left at " + profile.copy +
+                        ", and delete it where the API revokes it or refuses its token (401), "
+                        "else set it aside for the next sign-out.\n"
+                        "Would delete the file cut short for profile default that a sign-out set "
+                        "aside at " + aside + " once the copy at " + profile.copy +
+                        " is gone, else set that copy aside over it, or keep it while that copy "
+                        "stays.\n";
+                did = copy_removed(profile.copy) + kRevokedLine + cut_removed(aside, profile.copy);
+                break;
+        }
+        if (fs::exists(aside)) {
+            fs::permissions(aside, fs::perms::owner_read | fs::perms::owner_write);
+        }
+        const std::string head =
+            c.stored ? "Would revoke the stored session and delete the stored credential.\n"
+                     : "No credential is stored for profile default, so none would be revoked or "
+                       "deleted.\n";
+        const std::vector<std::string> before = names_in(profile.config.path());
+        std::vector<std::string> line{"auth", "logout"};
+        if (c.json) line.insert(line.begin(), "--json");
+        std::vector<std::string> dry = line;
+        dry.push_back("--dry-run");
+        const RunResult looked = run_harbrix(dry, profile.options());
+        EXPECT_EQ(looked.status, 0) << looked.err;
+        if (c.json) {
+            ordered_json expected = unstored_answer(profile.path);
+            expected["wouldRevoke"] = false;
+            expected["wouldDelete"] = false;
+            expected["copies"] = ordered_json::array(
+                {{{"file", profile.copy}, {"wouldRevoke", true}},
+                 {{"file", aside}, {"wouldRevoke", false}}});
+            EXPECT_EQ(looked.out, expected.dump(2) + "\n");
+        } else {
+            EXPECT_EQ(looked.out, head + would + "Nothing was sent or deleted (--dry-run).\n");
+        }
+        EXPECT_EQ(names_in(profile.config.path()), before);
+        EXPECT_TRUE(api.requests().empty());
+
+        if (c.stored) expect_revocation(api, "stored-token", 200);
+        if (c.left == Left::CopyBesideACutAside) expect_revocation(api, "renewed-token", 200);
+        const RunResult run = run_harbrix(line, profile.options());
+        EXPECT_EQ(run.status, 0) << run.err;
+        if (c.json) {
+            ordered_json expected = unstored_answer(profile.path);
+            expected["copies"] = ordered_json::array({{{"file", profile.copy},
+                                                       {"removed", true},
+                                                       {"revokedRemotely", true},
+                                                       {"remoteError", nullptr}},
+                                                      {{"file", aside},
+                                                       {"removed", true},
+                                                       {"revokedRemotely", false},
+                                                       {"remoteError", nullptr}}});
+            EXPECT_EQ(run.out, expected.dump(2) + "\n");
+        } else {
+            const std::string stored_lines =
+                c.stored ? "Removed the session for profile default from " + profile.path +
+                               ".\n" + kRevokedLine
+                         : "";
+            EXPECT_EQ(run.out, stored_lines + did);
+        }
+        EXPECT_EQ(names_in(profile.config.path()), std::vector<std::string>{"default.lock"});
+        api.verify();
+    }
+}
+
+// Beside a stored credential, a dead run's copy cut short (no session whole in it) and a copy of
+// the stored session (a dead run's, or one a sign-out set aside) go with the stored credential,
+// with no request of their own: the dry run and the run name each, in text and in JSON, the copy
+// of the stored session with the stored session's revocation, whatever the API made of it. A
+// set-aside file cut short of a cut copy's name goes after that copy, as the dry run says.
+TEST(SignedOutCopies, TheCopiesThatGoWithTheStoredCredentialAreNamed) {
+    enum class Left { CopyCut, StoredCopy, StoredSetAside, CopyCutBesideACutAside };
+    struct Case {
+        const char* name;
+        Left left;
+        // The stored session's revocation; none with --local.
+        std::optional<int> revoked;
+        bool json = false;
+    };
+    const std::vector<Case> cases = {
+        {"a copy cut short", Left::CopyCut, 200},
+        {"a copy cut short, --json", Left::CopyCut, 200, true},
+        {"a copy cut short, --local, --json", Left::CopyCut, std::nullopt, true},
+        {"a dead run's copy of the stored session", Left::StoredCopy, 200},
+        {"a dead run's copy of the stored session, --json", Left::StoredCopy, 200, true},
+        {"a dead run's copy of the stored session, its revocation refused", Left::StoredCopy, 500},
+        {"a dead run's copy of the stored session, its revocation refused, --json",
+         Left::StoredCopy, 500, true},
+        {"a copy of the stored session that a sign-out set aside", Left::StoredSetAside, 200},
+        {"a copy of the stored session that a sign-out set aside, --local, --json",
+         Left::StoredSetAside, std::nullopt, true},
+        {"a copy cut short beside a set-aside file cut short of its name",
+         Left::CopyCutBesideACutAside, 200},
+        {"a copy cut short beside a set-aside file cut short of its name, --json",
+         Left::CopyCutBesideACutAside, 200, true},
+    };
+    const std::string refused = "the API refused the session with 500";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeApi api;
+        ProfileWithCopy profile(api);
+        const std::string aside = set_aside_path(profile.copy);
+        const std::string half = profile.held.substr(0, profile.held.size() / 2);
+        const bool local = !c.revoked;
+        const bool revoked = c.revoked == 200;
+        // The files the run settles, in its order, each with its dry-run line and its run's.
+        struct Settled {
+            std::string file;
+            std::string would;
+            std::string did;
+            // Whether its entry carries the stored session's revocation.
+            bool stored_session = false;
+        };
+        std::vector<Settled> settled;
+        const Settled cut_copy{
+            profile.copy,
+            "Would delete the copy cut short for profile default that an interrupted run left at " +
+                profile.copy + ": it holds no session whole.\n",
+            "Removed the copy cut short for profile default that an interrupted run left at " +
+                profile.copy + ": it held no session whole.\n"};
+        switch (c.left) {
+            case Left::CopyCut:
+                write_file(profile.copy, half);
+                settled = {cut_copy};
+                break;
+            case Left::StoredCopy:
+                write_file(profile.copy, read_file(profile.path));
+                settled = {{profile.copy,
+                            "Would delete the copy of the stored session for profile default "
+                            "that an interrupted run left at " + profile.copy + ".\n",
+                            "Removed the copy of the stored session for profile default that an "
+                            "interrupted run left at " + profile.copy + ".\n",
+                            true}};
+                break;
+            case Left::StoredSetAside:
+                write_file(profile.copy, read_file(profile.path));
+                fs::rename(profile.copy, aside);
+                settled = {{aside,
+                            "Would delete the copy of the stored session for profile default "
+                            "that a sign-out set aside at " + aside + ".\n",
+                            "Removed the copy of the stored session for profile default that a "
+                            "sign-out set aside at " + aside + ".\n",
+                            true}};
+                break;
+            case Left::CopyCutBesideACutAside:
+                write_file(profile.copy, half);
+                write_file(aside, half);
+                fs::permissions(aside, fs::perms::owner_read | fs::perms::owner_write);
+                settled = {cut_copy,
+                           {aside,
+                            "Would delete the file cut short for profile default that a sign-out "
+                            "set aside at " + aside + " once the copy at " + profile.copy +
+                                " is gone.\n",
+                            cut_removed(aside, profile.copy)}};
+                break;
+        }
+        std::vector<std::string> line{"auth", "logout"};
+        if (c.json) line.insert(line.begin(), "--json");
+        if (local) line.push_back("--local");
+        const std::vector<std::string> before = names_in(profile.config.path());
+
+        std::vector<std::string> dry = line;
+        dry.push_back("--dry-run");
+        const RunResult looked = run_harbrix(dry, profile.options());
+        EXPECT_EQ(looked.status, 0) << looked.err;
+        ordered_json would_json = {{"profile", "default"},
+                                   {"file", profile.path},
+                                   {"hadSession", true},
+                                   {"revokedRemotely", false},
+                                   {"remoteError", nullptr},
+                                   {"wouldRevoke", !local},
+                                   {"wouldDelete", true},
+                                   {"copies", ordered_json::array()}};
+        std::string would =
+            local ? "Would skip the API revocation and delete the stored credential.\n"
+                  : "Would revoke the stored session and delete the stored credential.\n";
+        for (const Settled& one : settled) {
+            // Its token is the stored one, revoked with it, or it holds none.
+            would_json["copies"].push_back({{"file", one.file}, {"wouldRevoke", false}});
+            would += one.would;
+        }
+        would += "Nothing was sent or deleted (--dry-run).\n";
+        EXPECT_EQ(looked.out, c.json ? would_json.dump(2) + "\n" : would);
+        EXPECT_EQ(names_in(profile.config.path()), before);
+        EXPECT_TRUE(api.requests().empty());
+
+        if (c.revoked) expect_revocation(api, "stored-token", *c.revoked);
+        const RunResult run = run_harbrix(line, profile.options());
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        const ordered_json stored_error =
+            revoked || local ? ordered_json(nullptr) : ordered_json(refused);
+        ordered_json did_json = {{"profile", "default"},
+                                 {"file", profile.path},
+                                 {"hadSession", true},
+                                 {"revokedRemotely", revoked},
+                                 {"remoteError", stored_error},
+                                 {"copies", ordered_json::array()}};
+        const std::string not_asked =
+            "  The API was not asked (--local); the token expires on its own.\n";
+        std::string did = "Removed the session for profile default from " + profile.path + ".\n" +
+                          (revoked ? kRevokedLine
+                           : local ? not_asked
+                                   : "  The API did not revoke it: " + refused + "\n");
+        for (const Settled& one : settled) {
+            did_json["copies"].push_back(
+                {{"file", one.file},
+                 {"removed", true},
+                 {"revokedRemotely", one.stored_session && revoked},
+                 {"remoteError", one.stored_session ? stored_error : ordered_json(nullptr)}});
+            did += one.did;
+        }
+        EXPECT_EQ(run.out, c.json ? did_json.dump(2) + "\n" : did);
+        EXPECT_EQ(names_in(profile.config.path()), std::vector<std::string>{"default.lock"});
+        EXPECT_EQ(api.requests().size(), local ? 0U : 1U);
         api.verify();
     }
 }
@@ -699,27 +1052,84 @@ TEST(SignedOutCopies, AnAnswerNamesWhatBecameOfEveryCopy) {
     }
 }
 
-// A sign-out whose only act was to set a copy aside signed the profile out all the same: an
-// answer lost to a full output says so.
-TEST(SignedOutCopies, ASetAsideWhoseAnswerIsLostSaysTheSessionWasSignedOut) {
-    FakeApi api;
-    ProfileWithCopy profile(api, false);
-    expect_revocation(api, "renewed-token", 500);
-    const RunResult run = run_program(
-        "bash", {"-c", "\"$0\" \"$@\" > /dev/full; echo \"status $?\" >&2", harbrix_binary(), "auth",
-                 "logout"},
-        profile.options());
-    EXPECT_EQ(run.err,
-              "harbrix: could not write the answer to standard output: No space left on device; "
-              "the session was signed out.\nstatus 2\n");
-    EXPECT_TRUE(fs::exists(set_aside_path(profile.copy)));
-    api.verify();
+// An answer lost (a full device, a standard output closed at the start, a reader gone) says
+// what the sign-out did, as the answer would have: whether the API revoked the stored session,
+// and where each copy it did not revoke is kept for the next sign-out. Only a sign-out that
+// revoked every token it removed says the session was signed out.
+TEST(SignedOutCopies, ALostAnswerSaysWhatTheSignOutDid) {
+    struct Case {
+        const char* name;
+        bool stored;
+        // The stored session's revocation, where one is stored.
+        int stored_revoked;
+        // The copy's revocation, where there is a copy.
+        std::optional<int> copy_revoked;
+        // What the line says after the system's words; "{copy}" and "{aside}" stand for where
+        // the copy was and is kept.
+        std::string said;
+        // Beside the stored credential, a copy of its session and one cut short, which go with
+        // it: no token but the stored one goes with them.
+        bool going_with_it = false;
+    };
+    const std::vector<Case> cases = {
+        {"the stored session revoked", true, 200, std::nullopt, "; the session was signed out."},
+        {"the stored session's revocation refused", true, 500, std::nullopt,
+         "; the stored credential was removed: the API did not revoke it."},
+        {"the stored session revoked, a copy of it and one cut short beside it", true, 200,
+         std::nullopt, "; the session was signed out.", true},
+        {"the stored session's revocation refused, a copy of it and one cut short beside it",
+         true, 500, std::nullopt, "; the stored credential was removed: the API did not revoke it.",
+         true},
+        {"no stored credential, the copy's revocation refused", false, 0, 500,
+         "; the copy at {copy} is set aside at {aside} for the next sign-out: the API did not "
+         "revoke it."},
+        {"the stored session revoked, the copy's revocation refused", true, 200, 500,
+         "; the API revoked the stored session; the copy at {copy} is set aside at {aside} for "
+         "the next sign-out: the API did not revoke it."},
+    };
+    for (const LostAnswerWay& way : lost_answer_ways()) {
+        SCOPED_TRACE(way.shell);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            FakeApi api;
+            ProfileWithCopy profile(api, c.stored);
+            const std::string aside = set_aside_path(profile.copy);
+            if (!c.copy_revoked) fs::remove(profile.copy);
+            if (c.going_with_it) {
+                fs::copy_file(profile.path, profile.config.path() / "default.tmp.1.17");
+                write_file(profile.config.path() / "default.tmp.1.18", R"({"apiUrl")");
+            }
+            if (c.stored) expect_revocation(api, "stored-token", c.stored_revoked);
+            if (c.copy_revoked) expect_revocation(api, "renewed-token", *c.copy_revoked);
+            RunOptions options = profile.options();
+            TempDir working;
+            options.working_directory = working.str();
+            const RunResult run = run_program(
+                "bash", {"-c", way.shell, harbrix_binary(), "auth", "logout"}, options);
+            std::string said = c.said;
+            for (const auto& [mark, path] : {std::pair{std::string("{copy}"), profile.copy},
+                                             std::pair{std::string("{aside}"), aside}}) {
+                if (const auto at = said.find(mark); at != std::string::npos) {
+                    said.replace(at, mark.size(), path);
+                }
+            }
+            EXPECT_EQ(run.err, "harbrix: could not write the answer to standard output: " +
+                                   way.words + said + "\nstatus 2\n");
+            EXPECT_FALSE(fs::exists(profile.path));
+            EXPECT_EQ(fs::exists(aside), c.copy_revoked.has_value());
+            if (c.going_with_it) {
+                EXPECT_EQ(names_in(profile.config.path()),
+                          std::vector<std::string>{"default.lock"});
+            }
+            api.verify();
+        }
+    }
 }
 
 // A first sign-in killed before its move (or a power loss) leaves its whole copy and no stored
 // credential: a sign-out settles it as it settles any copy, asking the API to revoke its token
 // first (not with --local), and sets it aside where the revocation fails; a copy cut short holds
-// no token, and goes with nothing to say.
+// no token, and goes, named as the dry run names it.
 TEST(SignedOutCopies, ASignOutWithNoStoredCredentialSettlesEveryCopy) {
     struct Case {
         const char* name;
@@ -760,7 +1170,8 @@ TEST(SignedOutCopies, ASignOutWithNoStoredCredentialSettlesEveryCopy) {
     const fs::path cut = config.path() / "default.tmp.1.1767096000123456789";
     write_file(cut, R"({"apiUrl":"http://127)");
     const RunResult run = run_harbrix({"auth", "logout"}, {.config_home = config.str()});
-    EXPECT_EQ(run.out, "No session for profile default; nothing to remove.\n");
+    EXPECT_EQ(run.out, "Removed the copy cut short for profile default that an interrupted run "
+                       "left at " + cut.string() + ": it held no session whole.\n");
     EXPECT_FALSE(fs::exists(cut));
     api.verify();
 }
@@ -769,8 +1180,8 @@ TEST(SignedOutCopies, ASignOutWithNoStoredCredentialSettlesEveryCopy) {
 // stored one (whose two lines are as ever): with a stored credential, with none, with --local,
 // with a copy set aside by an earlier sign-out, and with such a one and the dead run's copy of
 // its session beside it, whose token the run sends once; it sends nothing and changes no file.
-// A copy cut short, or holding the stored token, goes with the stored credential and needs no
-// line.
+// A copy cut short, and one holding the stored token, are named as the run names them, with or
+// without a stored credential for the second to go with.
 TEST(SignedOutCopies, ADryRunSaysWhatTheRunWouldDoWithEachCopy) {
     const std::string would_revoke_copy =
         "Would revoke the copy of a session for profile default that an interrupted run left at "
@@ -780,8 +1191,17 @@ TEST(SignedOutCopies, ADryRunSaysWhatTheRunWouldDoWithEachCopy) {
         "Would revoke the copy of a session for profile default that a sign-out set aside at "
         "{aside}, and delete it where the API revokes it or refuses its token (401), else keep it "
         "for the next sign-out.\n";
+    const std::string cut_copy =
+        "Would delete the copy cut short for profile default that an interrupted run left at "
+        "{cut}: it holds no session whole.\n";
     const std::string none_stored =
-        "No credential is stored for profile default, so none would be revoked or deleted.\n";
+        "No credential is stored for profile default, so none would be revoked or deleted.\n" +
+        cut_copy;
+    // Beside a stored credential, the copy of its session, then the one cut short (as named).
+    const std::string beside_stored =
+        "Would delete the copy of the stored session for profile default that an interrupted run "
+        "left at {stored}.\n" +
+        cut_copy;
     enum class Aside { None, Moved, Twin };
     struct Case {
         const char* name;
@@ -792,7 +1212,7 @@ TEST(SignedOutCopies, ADryRunSaysWhatTheRunWouldDoWithEachCopy) {
     };
     const std::vector<Case> cases = {
         {"a stored credential and a copy", true, false, Aside::None,
-         "Would revoke the stored session and delete the stored credential.\n" +
+         "Would revoke the stored session and delete the stored credential.\n" + beside_stored +
              would_revoke_copy},
         {"a copy alone", false, false, Aside::None, none_stored + would_revoke_copy},
         {"a copy set aside alone", false, false, Aside::Moved, none_stored + would_revoke_aside},
@@ -802,13 +1222,13 @@ TEST(SignedOutCopies, ADryRunSaysWhatTheRunWouldDoWithEachCopy) {
              "left at {copy}: its session is the one set aside at {aside}.\n" +
              would_revoke_aside},
         {"--local", true, true, Aside::None,
-         "Would skip the API revocation and delete the stored credential.\nWould delete the "
-         "copy of a session for profile default that an interrupted run left at {copy}, without "
-         "asking the API.\n"},
+         "Would skip the API revocation and delete the stored credential.\n" + beside_stored +
+             "Would delete the copy of a session for profile default that an interrupted run left "
+             "at {copy}, without asking the API.\n"},
         {"--local, a copy set aside", true, true, Aside::Moved,
-         "Would skip the API revocation and delete the stored credential.\nWould delete the "
-         "copy of a session for profile default that a sign-out set aside at {aside}, without "
-         "asking the API.\n"},
+         "Would skip the API revocation and delete the stored credential.\n" + beside_stored +
+             "Would delete the copy of a session for profile default that a sign-out set aside at "
+             "{aside}, without asking the API.\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -818,16 +1238,21 @@ TEST(SignedOutCopies, ADryRunSaysWhatTheRunWouldDoWithEachCopy) {
         if (c.aside == Aside::Moved) fs::rename(profile.copy, aside);
         if (c.aside == Aside::Twin) fs::copy_file(profile.copy, aside);
         // One cut short, and one of the stored token, beside it.
-        write_file(profile.config.path() / "default.tmp.1.1767096000123456780", R"({"apiUrl")");
-        if (c.stored) fs::copy_file(profile.path, profile.config.path() / "default.tmp.1.17");
+        const fs::path cut = profile.config.path() / "default.tmp.1.1767096000123456780";
+        write_file(cut, R"({"apiUrl")");
+        const fs::path stored_copy = profile.config.path() / "default.tmp.1.17";
+        if (c.stored) fs::copy_file(profile.path, stored_copy);
         const std::vector<std::string> before = names_in(profile.config.path());
         std::vector<std::string> line{"auth", "logout", "--dry-run"};
         if (c.local) line.push_back("--local");
         const RunResult run = run_harbrix(line, profile.options());
         EXPECT_EQ(run.status, 0) << run.err;
         std::string expected = c.expected + "Nothing was sent or deleted (--dry-run).\n";
-        for (const auto& [mark, path] : {std::pair{std::string("{copy}"), profile.copy},
-                                         std::pair{std::string("{aside}"), aside}}) {
+        for (const auto& [mark, path] :
+             {std::pair{std::string("{copy}"), profile.copy},
+              std::pair{std::string("{aside}"), aside},
+              std::pair{std::string("{cut}"), cut.string()},
+              std::pair{std::string("{stored}"), stored_copy.string()}}) {
             for (auto at = expected.find(mark); at != std::string::npos; at = expected.find(mark)) {
                 expected.replace(at, mark.size(), path);
             }

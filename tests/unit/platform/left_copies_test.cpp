@@ -72,6 +72,37 @@ TEST(LeftCopies, ACopyIsMovedIntoPlaceOnlyWhileItsNameIsTheOpenFile) {
     }
 }
 
+// A sweep takes a dead run's temporary, but never one beside a set-aside file of its name, which
+// is kept for the one command that acts on it, whatever that file holds; nor the set-aside file.
+// That command is shown such a temporary alone.
+TEST(LeftCopies, ASweepSparesATemporaryBesideASetAsideFileOfItsName) {
+    const TempDir scratch;
+    const auto leave = [&](const std::string& name, const std::string& bytes) {
+        write_file(scratch.path() / name, bytes);
+        ::chmod((scratch.path() / name).c_str(), 0600);
+    };
+    leave("default.tmp.7.1", "kept by its name");
+    leave("default.unrevoked.7.1", "");
+    leave("default.tmp.7.2", "left alone");
+    EXPECT_EQ(remove_left_by_dead_runs((scratch.path() / "default.tmp.8.3").string(), {}), 0);
+    EXPECT_EQ(read_file(scratch.path() / "default.tmp.7.1"), "kept by its name");
+    EXPECT_TRUE(fs::exists(scratch.path() / "default.unrevoked.7.1"));
+    EXPECT_FALSE(fs::exists(scratch.path() / "default.tmp.7.2"));
+    // The one command that acts on it reaches it, and only it.
+    std::vector<std::string> shown;
+    EXPECT_EQ(remove_left_beside_set_aside((scratch.path() / "default.tmp.8.3").string(),
+                                           [&](int, const std::string& name) {
+                                               shown.push_back(name);
+                                               return true;
+                                           }),
+              0);
+    EXPECT_EQ(shown, std::vector<std::string>{"default.tmp.7.1"});
+    EXPECT_FALSE(fs::exists(scratch.path() / "default.tmp.7.1"));
+    EXPECT_EQ(set_aside_name_of("default.tmp.7.1"), "default.unrevoked.7.1");
+    EXPECT_EQ(temporary_set_aside_as("default.unrevoked.7.1"), "default.tmp.7.1");
+    EXPECT_EQ(set_aside_name_of("default.json"), "");
+}
+
 }  // namespace
 }  // namespace left_copies_test
 }  // namespace harbrix::platform
