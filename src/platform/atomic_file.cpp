@@ -218,17 +218,17 @@ SaveProblem AtomicFile::finish_writing() {
     if (auto problem = flush()) return problem;
     // Still held by another descriptor once closed, so that the temporary keeps its identity
     // until it is moved or removed.
-    if (const int error = close_keeping_open(fd_); error != 0) return write_failed(error);
     closed_ = true;
-    return read_back();
+    return closed_and_read_back(LastClose::KeepingOpen);
 }
 
-SaveProblem AtomicFile::read_back() {
-    // A nameless file has no name to read it at, nor needs one: /proc reaches it.
+SaveProblem AtomicFile::closed_and_read_back(LastClose close) {
+    // A nameless file has no name to read it at (only /proc reaches it); a named one is read at
+    // its name where /proc is missing.
     const bool named = naming_ == Naming::Sibling || naming_ == Naming::AtTarget;
-    const std::string* name = named ? &temporary_ : nullptr;
-    if (lets_the_save_stand(read_back_as(fd_.get(), written_, name))) return std::nullopt;
-    return write_failed(EIO);
+    const SavedFileEnd end = close_and_read_back(fd_, named ? &temporary_ : nullptr, written_, close);
+    if (end.saved()) return std::nullopt;
+    return write_failed(end.error());
 }
 
 SaveProblem AtomicFile::commit() {
@@ -287,8 +287,8 @@ SaveProblem AtomicFile::commit_new() {
     }
     if (auto problem = flush()) return problem;
     if (naming_ == Naming::Nameless) {
-        if (const int error = close_before_naming(fd_.get()); error != 0) return write_failed(error);
-        if (auto problem = read_back()) return problem;
+        // Its one descriptor stays: a duplicate's close is heard before it is named.
+        if (auto problem = closed_and_read_back(LastClose::OfADuplicate)) return problem;
         if (const int error = link_nameless(fd_.get(), path_); error != 0) {
             return move_failed(error);
         }
@@ -303,8 +303,7 @@ SaveProblem AtomicFile::commit_new() {
         struct stat info {};
         return move_failed(::lstat(path_.c_str(), &info) == 0 ? EEXIST : ENOENT);
     }
-    if (const int error = close_keeping_open(fd_); error != 0) return write_failed(error);
-    if (auto problem = read_back()) return problem;
+    if (auto problem = closed_and_read_back(LastClose::KeepingOpen)) return problem;
     return placed();
 }
 

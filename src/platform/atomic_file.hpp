@@ -183,9 +183,10 @@ private:
     // Flushes and closes the temporary before it is moved, keeping another descriptor of it, and
     // reads it back.
     SaveProblem finish_writing();
-    // Whether the file, written and closed, reads back as what was written (one that cannot be
-    // read back and has its size is taken at its steps' word); else the failed write (EIO).
-    SaveProblem read_back();
+    // The file's last close (as `close` says) and its read back against what was written
+    // (close_and_read_back()): the failed write where it is not saved (the close's error, or
+    // EIO for other bytes).
+    SaveProblem closed_and_read_back(LastClose close);
     // Gives a NamedAtCommit file its temporary name and lists it, making it a Sibling.
     SaveProblem take_temporary_name();
     // The failed move (the errno value it failed with); the temporary goes.

@@ -105,14 +105,33 @@ ByteTally::ByteTally() : state_{} {
 }
 
 void ByteTally::add(std::string_view bytes) {
-    count_ += bytes.size();
-    XXH3_64bits_update(reinterpret_cast<XXH3_state_t*>(state_), bytes.data(), bytes.size());
+    auto* state = reinterpret_cast<XXH3_state_t*>(state_);
+    while (!bytes.empty()) {
+        const std::uint64_t room = kPart - count_ % kPart;
+        const std::string_view taken = bytes.substr(0, static_cast<std::size_t>(std::min<std::uint64_t>(room, bytes.size())));
+        XXH3_64bits_update(state, taken.data(), taken.size());
+        count_ += taken.size();
+        bytes.remove_prefix(taken.size());
+        if (count_ % kPart == 0) {
+            parts_.push_back(XXH3_64bits_digest(state));
+            XXH3_64bits_reset(state);
+        }
+    }
+}
+
+std::uint64_t ByteTally::digest_of_the_last_part() const {
+    return XXH3_64bits_digest(reinterpret_cast<const XXH3_state_t*>(state_));
 }
 
 bool ByteTally::operator==(const ByteTally& other) const {
-    return count_ == other.count_ &&
-           XXH3_64bits_digest(reinterpret_cast<const XXH3_state_t*>(state_)) ==
-               XXH3_64bits_digest(reinterpret_cast<const XXH3_state_t*>(other.state_));
+    return count_ == other.count_ && parts_ == other.parts_ &&
+           digest_of_the_last_part() == other.digest_of_the_last_part();
+}
+
+bool ByteTally::agrees_so_far_with(const ByteTally& whole) const {
+    if (count_ > whole.count_) return false;
+    if (count_ == whole.count_) return *this == whole;
+    return std::equal(parts_.begin(), parts_.end(), whole.parts_.begin());
 }
 
 Fd open_to_read_back(int fd, const std::string* path, int* error) {
@@ -141,12 +160,19 @@ Fd open_to_read_back(int fd, const std::string* path, int* error) {
 namespace platform_file_steps {
 namespace {
 
-// Reads the file open on `fd` back from its start, at most `limit` bytes, each part given to
-// `take`: whether all of them could be read, whatever `take` made of them.
-bool read_through(int fd, const std::string* path, std::uint64_t limit,
-                  const std::function<void(std::string_view)>& take) {
-    const Fd reading = open_to_read_back(fd, path);
-    if (!reading.valid()) return false;
+// Reads the file back from `offset`, at most `limit` bytes, each part given to `take`: whether
+// all of them could be read, whatever `take` made of them (the errno value in `error` where not).
+bool read_through(SavedFile file, std::uint64_t offset, std::uint64_t limit,
+                  const std::function<void(std::string_view)>& take, int* error = nullptr) {
+    const auto failed = [error](int number) {
+        if (error != nullptr) *error = number;
+        return false;
+    };
+    int unopened = 0;
+    const Fd reading = open_to_read_back(file.fd, file.path, &unopened);
+    if (!reading.valid()) return failed(unopened);
+    const auto start = static_cast<off_t>(offset);
+    if (start != 0 && ::lseek(reading.get(), start, SEEK_SET) != start) return failed(errno);
     std::uint64_t done = 0;
     char buffer[65536];
     while (done < limit) {
@@ -154,7 +180,7 @@ bool read_through(int fd, const std::string* path, std::uint64_t limit,
             static_cast<std::size_t>(std::min<std::uint64_t>(sizeof buffer, limit - done));
         const ssize_t got = ::read(reading.get(), buffer, want);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return false;
+        if (got < 0) return failed(errno);
         if (got == 0) break;
         take(std::string_view(buffer, static_cast<std::size_t>(got)));
         done += static_cast<std::uint64_t>(got);
@@ -162,41 +188,84 @@ bool read_through(int fd, const std::string* path, std::uint64_t limit,
     return true;
 }
 
-// The verdict on a file that could not be read back: its size as the file system gives it, where
-// it gives one. Only a size other than the bytes written says anything of what it holds.
-ReadBack unread(int fd, std::uint64_t written) {
+// The verdict on a file that could not be read back to its end, nothing other than the bytes
+// seen: its size as the file system gives it, where it gives one. Only a size other than the
+// bytes written (or, asked FromItsStart, one short of them) says anything of what it holds.
+ReadBack unread(int fd, std::uint64_t written, Asked asked) {
     struct stat info {};
     if (::fstat(fd, &info) != 0) return ReadBack::Unread;
-    return static_cast<std::uint64_t>(info.st_size) == written ? ReadBack::Unread
-                                                               : ReadBack::Differs;
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    const bool agrees = asked == Asked::Exactly ? size == written : size >= written;
+    return agrees ? ReadBack::Unread : ReadBack::Differs;
+}
+
+// The last close of the file, as `close` says: the errno value where it was refused.
+int last_close(Fd& file, LastClose close) {
+    if (close == LastClose::KeepingOpen) return close_keeping_open(file);
+    const int error = close_duplicate(file.get());
+    return error == EMFILE ? 0 : error;
+}
+
+template <typename Written>
+SavedFileEnd closed_and_read_back(Fd& file, const std::string* path, const Written& written,
+                                  LastClose close) {
+    SavedFileEnd end;
+    end.closed = last_close(file, close);
+    if (end.closed == 0) end.read = read_back_as(SavedFile{file.get(), path}, written);
+    return end;
 }
 
 }  // namespace
 }  // namespace platform_file_steps
 
-ReadBack read_back_as(int fd, std::string_view bytes, const std::string* path) {
-    using platform_file_steps::unread;
+std::optional<std::string> read_back_part(SavedFile file, std::uint64_t offset,
+                                          std::uint64_t limit, int* error) {
+    std::string held;
+    const bool read = platform_file_steps::read_through(
+        file, offset, limit, [&held](std::string_view part) { held.append(part); }, error);
+    if (!read) return std::nullopt;
+    return held;
+}
+
+ReadBack read_back_as(SavedFile file, std::string_view bytes, Asked asked) {
     std::uint64_t at = 0;
     bool same = true;
-    const bool read = platform_file_steps::read_through(
-        fd, path, bytes.size() + 1, [&](std::string_view part) {
-            same = same && at + part.size() <= bytes.size() &&
-                   bytes.substr(at, part.size()) == part;
-            at += part.size();
-        });
-    // Other bytes found before a read was refused are a verdict all the same.
+    // Asked for exactly the bytes, a byte more is read to find one past them.
+    const std::uint64_t limit = bytes.size() + (asked == Asked::Exactly ? 1 : 0);
+    const bool read = platform_file_steps::read_through(file, 0, limit, [&](std::string_view part) {
+        same = same && at + part.size() <= bytes.size() && bytes.substr(at, part.size()) == part;
+        at += part.size();
+    });
+    // Other bytes seen before a read was refused are a verdict all the same.
     if (!same) return ReadBack::Differs;
-    if (!read) return unread(fd, bytes.size());
+    if (!read) return platform_file_steps::unread(file.fd, bytes.size(), asked);
     return at == bytes.size() ? ReadBack::Holds : ReadBack::Differs;
 }
 
-ReadBack read_back_as(int fd, const ByteTally& tally, const std::string* path) {
+ReadBack read_back_as(SavedFile file, const ByteTally& tally) {
     ByteTally held;
     const bool read = platform_file_steps::read_through(
-        fd, path, tally.count() + 1, [&](std::string_view part) { held.add(part); });
-    if (held.count() > tally.count()) return ReadBack::Differs;
-    if (!read) return platform_file_steps::unread(fd, tally.count());
+        file, 0, tally.count() + 1, [&](std::string_view part) { held.add(part); });
+    // The parts seen before a read was refused are judged all the same: all of the bytes
+    // against the whole tally, some of them against the parts they fill.
+    if (!held.agrees_so_far_with(tally)) return ReadBack::Differs;
+    if (!read) return platform_file_steps::unread(file.fd, tally.count(), Asked::Exactly);
     return held == tally ? ReadBack::Holds : ReadBack::Differs;
+}
+
+int SavedFileEnd::error() const {
+    if (closed != 0) return closed;
+    return read == ReadBack::Differs ? EIO : 0;
+}
+
+SavedFileEnd close_and_read_back(Fd& file, const std::string* path, std::string_view bytes,
+                                 LastClose close) {
+    return platform_file_steps::closed_and_read_back(file, path, bytes, close);
+}
+
+SavedFileEnd close_and_read_back(Fd& file, const std::string* path, const ByteTally& tally,
+                                 LastClose close) {
+    return platform_file_steps::closed_and_read_back(file, path, tally, close);
 }
 
 SaveProblem sync_folder(const std::string& path) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/fd.hpp"
 #include "platform/save_failure.hpp"
@@ -70,36 +71,66 @@ int close_keeping_open(Fd& file);
 // How a file a save wrote reads back, through a descriptor of its own, so that a share is asked
 // what it holds (not what the writer's descriptor still sees).
 enum class ReadBack {
-    // Exactly the bytes, nothing after them.
+    // Exactly the bytes (or, asked FromItsStart, the bytes with anything after them).
     Holds,
     // Other bytes, or fewer or more of them; or, where it could not be read, a size other than
-    // theirs, as the file system gives it.
+    // theirs, as the file system gives it. Other bytes seen before a read was refused are this
+    // all the same.
     Differs,
     // It could not be read back (the open or a read refused: EIO, EACCES, no descriptor to
-    // spare, a file this user may write but not read), and the file system gives it their size:
-    // no verdict, so that nothing is removed or undone for a check that could not be made.
+    // spare, a file this user may write but not read) before anything other than the bytes was
+    // seen, and the file system gives it their size: no verdict, so that nothing is removed or
+    // undone for a check that could not be made.
     Unread,
 };
 
-// Whether a read back lets a save say saved: the file held exactly its bytes, or could not be
-// read and has their size, which leaves it to its steps' word.
-inline bool lets_the_save_stand(ReadBack read) { return read != ReadBack::Differs; }
+// What a read back asks of the file.
+enum class Asked {
+    // Exactly the bytes, nothing after them: what a save asks of the file it wrote.
+    Exactly,
+    // The bytes from its start, whatever follows them: what an undo asks of a file it put back
+    // or left as `>` leaves it.
+    FromItsStart,
+};
 
-// The count and a checksum (XXH3, 64 bits) of a file's bytes, for a read back of bytes that are
+// The count and checksums (XXH3, 64 bits) of a file's bytes, for a read back of bytes that are
 // not kept whole (a download written in parts): it finds a share that lost or changed some, at
-// the speed the file is read.
+// the speed the file is read. A checksum is kept for each MiB of the bytes, so that a read back
+// cut short by a refused read still judges the parts it saw whole; its memory is 8 bytes a MiB.
 class ByteTally {
 public:
     ByteTally();
     void add(std::string_view bytes);
     [[nodiscard]] std::uint64_t count() const { return count_; }
     bool operator==(const ByteTally& other) const;
+    // Whether what this tally took agrees with the first bytes of `whole`'s: each part it took
+    // whole matches the same part of `whole`, and, where it took as many bytes as `whole`, the
+    // last part too. A part it took only some bytes of cannot tell, and is taken as agreeing.
+    [[nodiscard]] bool agrees_so_far_with(const ByteTally& whole) const;
+
+    // The bytes of each part: a MiB.
+    static constexpr std::uint64_t kPart = std::uint64_t{1} << 20;
 
 private:
+    [[nodiscard]] std::uint64_t digest_of_the_last_part() const;
+
     std::uint64_t count_ = 0;
-    // The hash's streaming state, kept here so that a tally is a plain value (it holds no
-    // pointer of its own: the library's default secret); its layout is the library's.
+    // The checksums of the parts taken whole, in order.
+    std::vector<std::uint64_t> parts_;
+    // The hash's streaming state for the part being taken, kept here so that a tally is a plain
+    // value (it holds no pointer of its own: the library's default secret); its layout is the
+    // library's.
     alignas(64) unsigned char state_[576];
+};
+
+// A file a save wrote, as its read back reaches it: the descriptor it was written through, and
+// the path that names it, by which it is read where /proc is missing (checked there to be that
+// very file). A file with no name (O_TMPFILE, before it is named) has none to give, and says so.
+struct SavedFile {
+    int fd;
+    const std::string* path;
+
+    static SavedFile nameless(int fd) { return SavedFile{fd, nullptr}; }
 };
 
 // Opens for reading the regular file open on `fd` (for writing alone, as `>` opens it), through
@@ -107,11 +138,53 @@ private:
 // names that very file. Invalid where neither can be, and `error` then the errno value.
 Fd open_to_read_back(int fd, const std::string* path, int* error = nullptr);
 
-// Reads the regular file open on `fd` back (open_to_read_back()) and compares it with `bytes`,
-// or with the tally of the bytes written into it: one read of what was written, and a byte more.
-// Where it cannot be read, the size the file system gives it (fstat on `fd`) is compared.
-ReadBack read_back_as(int fd, std::string_view bytes, const std::string* path = nullptr);
-ReadBack read_back_as(int fd, const ByteTally& tally, const std::string* path = nullptr);
+// Up to `limit` bytes of the file from `offset`, read through a descriptor of its own
+// (open_to_read_back()), for what an undo must keep of a file before it writes over it; nothing
+// where they cannot be read, and `error` then the errno value of the step that failed.
+std::optional<std::string> read_back_part(SavedFile file, std::uint64_t offset,
+                                          std::uint64_t limit, int* error = nullptr);
+
+// Reads the file back (open_to_read_back()) and holds it against what was written: the bytes,
+// as `asked`, or the tally of the bytes written into it, exactly. One read of what was written,
+// and a byte more. Where it cannot be read to its end, what was seen before is judged all the
+// same, and, where nothing other was seen, the size the file system gives it (fstat on the
+// descriptor) is compared: Unread where it agrees.
+ReadBack read_back_as(SavedFile file, std::string_view bytes, Asked asked = Asked::Exactly);
+ReadBack read_back_as(SavedFile file, const ByteTally& tally);
+
+// How the last close of a file a save wrote is heard, before it is read back.
+enum class LastClose {
+    // The file's own descriptor closed, another descriptor of the same file left in its place
+    // (close_keeping_open()), so that its identity can still be asked and an undo still write.
+    KeepingOpen,
+    // A duplicate closed, the file kept open on its own (a nameless file before its naming,
+    // which must keep its one descriptor; a file an undo still writes into). With no descriptor
+    // to spare, the close goes unheard.
+    OfADuplicate,
+};
+
+// How a save's file ended: its last close, then its read back.
+struct SavedFileEnd {
+    // The errno value of the last close; 0 where it closed. The file is not read back then.
+    int closed = 0;
+    ReadBack read = ReadBack::Unread;
+
+    // Whether the save may say saved: the close was taken and the file read back as its bytes,
+    // or could not be read back and has their size, which leaves it to its steps' word.
+    [[nodiscard]] bool saved() const { return closed == 0 && read != ReadBack::Differs; }
+    // The errno value that fails the save: the close's, or EIO for a file that holds other
+    // bytes; 0 where it is saved.
+    [[nodiscard]] int error() const;
+};
+
+// The last step of every save that writes a file it can read back: the file's last close (as
+// `close` says), so that a share that tells its quota or its write-back at the close is heard,
+// then its read back against what was written into it (read_back_as(), Asked::Exactly), and the
+// one verdict on the file. `path` names the file (none for a nameless one).
+SavedFileEnd close_and_read_back(Fd& file, const std::string* path, std::string_view bytes,
+                                 LastClose close = LastClose::KeepingOpen);
+SavedFileEnd close_and_read_back(Fd& file, const std::string* path, const ByteTally& tally,
+                                 LastClose close = LastClose::KeepingOpen);
 
 // Flushes the folder at `path`, so that a name made or moved there outlives a power loss: the
 // open or the flush (flush_to_disk()) that failed, naming the folder.

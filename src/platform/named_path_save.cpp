@@ -83,13 +83,6 @@ std::string path_in(const std::string& folder, const std::string& name) {
     return folder == "/" ? "/" + name : folder + "/" + name;
 }
 
-// Whether the file open on `fd`, written and closed, reads back as its bytes, for a file a save
-// made (a temporary, a nameless file) whose name is not the user's: one that cannot be read
-// back and has their size is taken at its steps' word.
-bool read_back_whole(int fd, std::string_view bytes) {
-    return lets_the_save_stand(read_back_as(fd, bytes));
-}
-
 // The temporary of a replace: its name in the folder, and the file made there.
 struct Temporary {
     std::string name;
@@ -168,14 +161,19 @@ Replace replaced_by_rename(const std::string& path, int fd, const struct stat& o
     struct stat info {};
     // The new file must carry the same inode flags as the old one (those the folder hands on
     // included): a flag the old one had would be lost.
-    const bool written =
+    const bool flushed =
         asked && ::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode) &&
         !has_attributes(file.get()) && kept_inode_flags(file.get()) == flags &&
         (info.st_gid == opened.st_gid ||
          ::fchown(file.get(), static_cast<uid_t>(-1), opened.st_gid) == 0) &&
-        ::fchmod(file.get(), opened.st_mode & 07777) == 0 &&
-        write_and_flush(file.get(), bytes) == 0 && close_keeping_open(file) == 0 && file.valid();
-    const bool differs = written && !read_back_whole(file.get(), bytes);
+        ::fchmod(file.get(), opened.st_mode & 07777) == 0 && write_and_flush(file.get(), bytes) == 0;
+    // Read back before it takes the name: a temporary that does not hold the new bytes would
+    // put them in the file's place cut or changed.
+    const std::string temporary_path = path_in(folder_path, temporary.name);
+    const SavedFileEnd end =
+        flushed ? close_and_read_back(file, &temporary_path, bytes) : SavedFileEnd{};
+    const bool written = flushed && end.closed == 0 && file.valid();
+    const bool differs = written && !end.saved();
     const bool placed =
         written && !differs && names_file(folder.get(), name, opened) &&
         ::renameat(folder.get(), temporary.name.c_str(), folder.get(), name.c_str()) == 0;
@@ -236,31 +234,11 @@ int cut_after(int fd, std::string_view bytes) {
     return start_anew(fd, bytes);
 }
 
-// Up to `limit` bytes of the regular file open on `fd` (for writing alone, as `>` opens it)
-// from `offset`, read through a descriptor of its own; nothing where it cannot be read (a file
-// this user may write but not read), and `error` then the errno value of the step that failed.
-std::optional<std::string> read_back(int fd, std::uint64_t offset, std::uint64_t limit,
-                                     int* error = nullptr, const std::string* path = nullptr) {
-    const auto failed = [error](int number) {
-        if (error != nullptr) *error = number;
-        return std::nullopt;
-    };
-    int unopened = 0;
-    const Fd reading = open_to_read_back(fd, path, &unopened);
-    if (!reading.valid()) return failed(unopened);
-    const auto start = static_cast<off_t>(offset);
-    if (start != 0 && ::lseek(reading.get(), start, SEEK_SET) != start) return failed(errno);
-    auto read = read_up_to(reading.get(), static_cast<std::size_t>(limit), nullptr);
-    if (!read) return failed(EIO);
-    return read;
-}
-
-// Whether the regular file open on `fd` holds `bytes` from its start, as read back through a
-// descriptor of its own: a share that lost what a refused flush or close held shows what it
-// holds instead. Where it cannot be read back, nothing says it does.
-bool holds_from_its_start(int fd, std::string_view bytes) {
-    const auto held = read_back(fd, 0, bytes.size());
-    return held && *held == bytes;
+// Whether the file holds `bytes` from its start, as read back through a descriptor of its own:
+// a share that lost what a refused flush or close held shows what it holds instead. Where it
+// cannot be read back, nothing says it does.
+bool holds_from_its_start(SavedFile file, std::string_view bytes) {
+    return read_back_as(file, bytes, Asked::FromItsStart) == ReadBack::Holds;
 }
 
 // What a write into an existing file goes over, kept so that a failure can put it back: the
@@ -282,17 +260,17 @@ struct OldFile {
     [[nodiscard]] bool whole() const { return kept && bytes.size() == length; }
 };
 
-// Keeps what the new bytes, `over` of them, go over in the regular file open on `fd`.
-OldFile keep_old(int fd, std::uint64_t over) {
+// Keeps what the new bytes, `over` of them, go over in the regular file.
+OldFile keep_old(SavedFile file, std::uint64_t over) {
     OldFile old;
     struct stat info {};
-    if (::fstat(fd, &info) != 0) {
+    if (::fstat(file.fd, &info) != 0) {
         old.unread = errno;
         return old;
     }
     old.length = static_cast<std::uint64_t>(info.st_size);
     const std::uint64_t wanted = std::min(over, old.length);
-    auto read = read_back(fd, 0, wanted, &old.unread);
+    auto read = read_back_part(file, 0, wanted, &old.unread);
     if (!read || read->size() != wanted) {
         // A file that changed under the read cannot be put back as it was either.
         if (old.unread == 0) old.unread = EIO;
@@ -305,10 +283,10 @@ OldFile keep_old(int fd, std::uint64_t over) {
 
 // Keeps the rest of the old file too, still in it past the bytes kept, before the file is cut
 // or started anew: whether all of it is kept now.
-bool keep_the_rest(int fd, OldFile& old) {
+bool keep_the_rest(SavedFile file, OldFile& old) {
     if (old.whole()) return true;
     if (!old.kept || !old.rest_in_file) return false;
-    auto rest = read_back(fd, old.bytes.size(), old.length - old.bytes.size());
+    auto rest = read_back_part(file, old.bytes.size(), old.length - old.bytes.size());
     if (!rest || old.bytes.size() + rest->size() != old.length) return false;
     old.bytes += *rest;
     return true;
@@ -323,25 +301,26 @@ int flush_and_close_duplicate(int fd) {
     return refused == EMFILE ? 0 : refused;
 }
 
-// Whether the open file holds the old file as it was: its bytes kept, read back, and its length
-// (all there is to an empty file). With `unread_stands`, a file that cannot be read back and has
-// its old length is taken at the word of the steps that put it back.
-bool holds_the_old(int fd, const OldFile& old, bool unread_stands = false) {
+// Whether the file holds the old file as it was: its bytes kept, read back from its start, and
+// its length (all there is to an empty file). With `unread_stands`, a file that cannot be read
+// back and has its old length is taken at the word of the steps that put it back.
+bool holds_the_old(SavedFile file, const OldFile& old, bool unread_stands = false) {
     struct stat info {};
-    if (!old.kept || ::fstat(fd, &info) != 0 ||
+    if (!old.kept || ::fstat(file.fd, &info) != 0 ||
         static_cast<std::uint64_t>(info.st_size) != old.length) {
         return false;
     }
     if (old.bytes.empty()) return true;
-    const auto held = read_back(fd, 0, old.bytes.size());
-    return held ? *held == old.bytes : unread_stands;
+    const ReadBack read = read_back_as(file, old.bytes, Asked::FromItsStart);
+    return read == ReadBack::Holds || (unread_stands && read == ReadBack::Unread);
 }
 
 // The gentle undo: exactly the old bytes the new ones went over, written back where they were,
 // and the file cut to its old length only where it grew past it; where the file lost its old
 // tail (cut short, started anew, or a share that kept only part of it), all of the old file,
 // where it is at hand. Nothing is cut or started anew here. Whether the share took that.
-bool put_back_in_place(int fd, OldFile& old) {
+bool put_back_in_place(SavedFile file, OldFile& old) {
+    const int fd = file.fd;
     struct stat info {};
     if (::fstat(fd, &info) != 0) return false;
     std::uint64_t back = std::min<std::uint64_t>(old.over, old.bytes.size());
@@ -360,26 +339,28 @@ bool put_back_in_place(int fd, OldFile& old) {
 // a duplicate as the write was; only where the share refuses that (one that takes writes only
 // at a file's end, or cuts only to nothing) is the file started anew with all of the old file.
 // Whether the file holds the old file again.
-bool put_back(int fd, OldFile& old) {
+bool put_back(SavedFile file, OldFile& old) {
     if (!old.kept) return false;
-    if (!put_back_in_place(fd, old)) {
-        if (!keep_the_rest(fd, old)) return false;
+    if (!put_back_in_place(file, old)) {
+        if (!keep_the_rest(file, old)) return false;
         old.rest_in_file = false;
-        if (start_anew(fd, old.bytes) != 0) return false;
+        if (start_anew(file.fd, old.bytes) != 0) return false;
     }
-    return flush_and_close_duplicate(fd) == 0 && holds_the_old(fd, old, true);
+    return flush_and_close_duplicate(file.fd) == 0 && holds_the_old(file, old, true);
 }
 
 // Leaves the open file as `>` leaves it where its write fails: the new bytes so far from its
 // start, never the old tail after them. Those are written over it again (the file started anew
 // only where the share refuses that), flushed and closed through a duplicate, and the rest is
 // cut off only behind new bytes read back from the file, so that a share that lost what it held
-// keeps the file as it holds it (the old bytes whole, never the first of them alone), flushed
-// and closed again. Whether the flush and the last close, once nothing is left beyond those
-// bytes, were taken: the close before the cut is refused by a share whose quota the old tail
-// breaks, and that says nothing of the file as it ends; nor does the flush of the bytes written
-// again while the old tail still follows them (a share that tells its quota at the flush).
-bool leave_as_redirection(int fd, std::string_view so_far) {
+// keeps the file as it holds it (the old bytes whole, never the first of them alone), and
+// flushed again. Whether the cut and its flush were taken, for the last close and the read back
+// to judge the file (close_and_read_back()): the close before the cut is refused by a share
+// whose quota the old tail breaks, and that says nothing of the file as it ends; nor does the
+// flush of the bytes written again while the old tail still follows them (a share that tells
+// its quota at the flush).
+bool leave_as_redirection(SavedFile file, std::string_view so_far) {
+    const int fd = file.fd;
     if (write_from_the_start(fd, so_far) == 0) {
         (void)flush_to_disk(fd);
     } else {
@@ -387,17 +368,19 @@ bool leave_as_redirection(int fd, std::string_view so_far) {
     }
     // A share that loses what a refused close held shows it from here on.
     (void)close_duplicate(fd);
-    if (!holds_from_its_start(fd, so_far)) return false;
-    return cut_after(fd, so_far) == 0 && flush_and_close_duplicate(fd) == 0;
+    if (!holds_from_its_start(file, so_far)) return false;
+    return cut_after(fd, so_far) == 0;
 }
 
-// The words a failure gains where the file at `path`, open on `fd`, could not be put back as it
-// was: what it holds, read back, once `so_far` of the new bytes were written into it last;
-// where it cannot be read back, only what is known (how many of the new bytes were written,
-// and the length the file system gives it), never what it holds.
-std::string not_put_back(int fd, const std::string& path, std::string_view so_far) {
+// The words a failure gains where the file at `path` could not be put back as it was: what it
+// holds, read back, once `so_far` of the new bytes were written into it last; where it cannot
+// be read back, only what is known (how many of the new bytes were written, and the length the
+// file system gives it), never what it holds.
+std::string not_put_back(SavedFile file, std::string_view so_far) {
+    const int fd = file.fd;
+    const std::string& path = *file.path;
     const std::string start = fmt::format("; the old content of {} could not be put back", path);
-    const auto held = read_back(fd, 0, so_far.size() + 1, nullptr, &path);
+    const auto held = read_back_part(file, 0, so_far.size() + 1);
     if (!held) {
         std::string unread = fmt::format(
             "{}, and {} could not be read back: {} bytes of the new content were written into it "
@@ -459,27 +442,31 @@ enum class PutBack {
 // their size is taken at its steps' word).
 SaveProblem write_into(Fd& file, const std::string& path, std::string_view bytes,
                        PutBack rule = PutBack::WhereItCan) {
-    int fd = file.get();
+    const int fd = file.get();
+    // The file as its reads reach it: by its descriptor, or at its path where /proc is missing.
+    const auto saved = [&file, &path] { return SavedFile{file.get(), &path}; };
     const auto failed = [&](int error) { return SaveFailure::failed(path, "written", error); };
     const auto length = static_cast<off_t>(bytes.size());
     if (const Room room = room_for(fd, bytes.size()); room.refused != 0) {
         return failed(room.refused);
     }
-    OldFile old = keep_old(fd, bytes.size());
+    OldFile old = keep_old(saved(), bytes.size());
     if (!old.kept && rule == PutBack::Required) {
         return SaveFailure::failed(path, "read", old.unread);
     }
     // Any failure once a byte went in: the old file back, else what `>` leaves, said, or the new
     // file whole where that is what it left.
     const auto undone = [&](int error, std::string_view so_far) -> SaveProblem {
-        if (put_back(fd, old)) return failed(error);
-        if (leave_as_redirection(fd, so_far) && so_far.size() == bytes.size() &&
-            read_back_as(fd, bytes, &path) == ReadBack::Holds) {
+        if (put_back(saved(), old)) return failed(error);
+        // Left holding all of the new bytes, and judged as any save is: saved.
+        if (leave_as_redirection(saved(), so_far) &&
+            close_and_read_back(file, &path, so_far, LastClose::OfADuplicate).saved() &&
+            so_far.size() == bytes.size()) {
             return std::nullopt;
         }
-        if (holds_the_old(fd, old)) return failed(error);
+        if (holds_the_old(saved(), old)) return failed(error);
         SaveFailure failure = failed(error);
-        failure.left = not_put_back(fd, path, so_far);
+        failure.left = not_put_back(saved(), so_far);
         return failure;
     };
     std::size_t written = 0;
@@ -491,7 +478,7 @@ SaveProblem write_into(Fd& file, const std::string& path, std::string_view bytes
     if (error != 0 && written == 0) {
         // A share that takes writes only at a file's end: started anew, the old file kept whole
         // first (where it cannot be read, `>`'s way alone is left).
-        (void)keep_the_rest(fd, old);
+        (void)keep_the_rest(saved(), old);
         old.rest_in_file = false;
         error = start_anew(fd, bytes, &written);
     }
@@ -501,7 +488,7 @@ SaveProblem write_into(Fd& file, const std::string& path, std::string_view bytes
     if (::fstat(fd, &info) != 0) return undone(errno, bytes);
     if (info.st_size > length) {
         if (::ftruncate(fd, length) != 0) {
-            (void)keep_the_rest(fd, old);
+            (void)keep_the_rest(saved(), old);
             if (const int refused = start_anew(fd, bytes); refused != 0) {
                 old.rest_in_file = false;
                 return undone(refused, bytes);
@@ -515,11 +502,11 @@ SaveProblem write_into(Fd& file, const std::string& path, std::string_view bytes
         if (::fstat(fd, &info) != 0) return failed(errno);
     }
     if (info.st_size != length) return undone(EIO, bytes);
-    const int closed = close_keeping_open(file);
-    fd = file.get();
-    if (closed != 0) return undone(closed, bytes);
-    // What the share holds, read back: one that kept only part of what it took says so here.
-    if (!lets_the_save_stand(read_back_as(fd, bytes, &path))) return undone(EIO, bytes);
+    // Its last close heard, and what the share holds read back: one that kept only part of what
+    // it took, or changed it, says so here.
+    if (const SavedFileEnd end = close_and_read_back(file, &path, bytes); !end.saved()) {
+        return undone(end.error(), bytes);
+    }
     return std::nullopt;
 }
 
@@ -585,9 +572,13 @@ NewSave saved_nameless(const NewFileSave& save, NamelessFile& nameless) {
     const int fd = nameless.fd.get();
     if (save.refused_private(fd)) return NewSave::Failed;
     int error = write_and_flush(fd, save.bytes);
-    if (error == 0) error = close_before_naming(fd);
-    // Read back before it has a name: a file that does not hold its bytes is never named.
-    if (error == 0 && !read_back_whole(fd, save.bytes)) error = EIO;
+    // Its one descriptor stays, and a duplicate's close is heard (a share that tells its quota
+    // then refuses a file that never appears); read back before it has a name: a file that does
+    // not hold its bytes is never named.
+    if (error == 0) {
+        error = close_and_read_back(nameless.fd, nullptr, save.bytes, LastClose::OfADuplicate)
+                    .error();
+    }
     if (error != 0) return save.failed("written", error);
     if (const int refused = link_nameless(fd, save.path); refused != 0) {
         return refused == EEXIST ? NewSave::SomethingThere : save.failed("opened", refused);

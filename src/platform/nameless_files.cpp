@@ -56,9 +56,4 @@ NamelessFile open_nameless(const std::string& folder, FileMode mode,
     return {std::move(fd), 0};
 }
 
-int close_before_naming(int fd) {
-    const int error = close_duplicate(fd);
-    return error == EMFILE ? 0 : error;
-}
-
 }  // namespace harbrix::platform

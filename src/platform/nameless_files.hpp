@@ -33,10 +33,4 @@ NamelessFile open_nameless(const std::string& folder, FileMode mode,
 // The errno value when it could not (EEXIST for a name that is taken), else 0.
 int link_nameless(int fd, const std::string& path);
 
-// Closes a duplicate of the nameless file open on `fd` before it is given a name, so that a
-// share that tells of a full quota only at the close (a FUSE flush) refuses a file that never
-// appears: the errno value of that close, else 0. A process with no descriptor to spare names
-// it without this proof; its bytes are flushed all the same.
-int close_before_naming(int fd);
-
 }  // namespace harbrix::platform

@@ -270,10 +270,8 @@ PathProblem write_new_private_file(const std::string& path, std::string_view byt
     Fd file = std::move(std::get<Fd>(created));
     const auto made = identity_of(file.get());
     int error = write_and_flush(file.get(), bytes);
-    if (error == 0) error = close_keeping_open(file);
-    // Read back as its bytes, or it is not the file it was made to be (one that cannot be read
-    // back and has their size is taken at its steps' word).
-    if (error == 0 && !lets_the_save_stand(read_back_as(file.get(), bytes, &path))) error = EIO;
+    // Read back as its bytes, or it is not the file it was made to be.
+    if (error == 0) error = close_and_read_back(file, &path, bytes).error();
     if (error == 0) return std::nullopt;
     return system_error_text(error) + remove_made_file(path, file, made);
 }

@@ -413,8 +413,9 @@ const std::vector<Row>& removal_rows() {
 // fails the save naming it, nor a new file made at its path, which its failure names, nor a
 // credential's temporary once its move over the old one was refused (the credential written at
 // its name is whole, and a note names the temporary), nor the temporary of the dev manifest's
-// replace (its failure names it); and one without renames where a credential may be written but
-// not read back (no /proc), which is never written in place.
+// replace (its failure names it); and one without renames nor /proc, where a credential is
+// written at its name, the old one read there at its path to be put back, and the new one read
+// back there.
 // (kNewDocument: the name of a document saved at a new path; kManifestTemporary: the start of
 // the name of the dev manifest's temporary.)
 constexpr const char* kNewDocument = "new.pdf";
@@ -483,7 +484,7 @@ const std::vector<Row>& undo_rows() {
          {M, M, M, M, L, L, M, M},
          kQuota},
         {{.name = "no_read_back_nor_renames", .seams = {S::NoDescriptorLinks, S::NoRename}},
-         {W, O, O, O, W, W, O, O}},
+         {W, W, W, W, W, W, W, W}},
     };
     return table;
 }
@@ -614,6 +615,47 @@ const std::vector<Row>& share_rows() {
           .old_documents = 6000,
           .refusals = {"--reads-over", "5000", "--closes-over", "5000"}},
          {W, W, W, W, L, W, O, O}},
+        // A share that changes byte 10 of a file on its way in and refuses a descriptor's reads
+        // after the first: the first read back's read sees every byte, the changed one among
+        // them, and the one that would see the end is refused. Bytes seen other than those
+        // written fail the save, whatever the kind (the bytes compared, or their tally): nothing
+        // is said saved, a credential keeps the old one, a user's own file stays as it was (its
+        // temporary read back changed). A document written into its file is cut to the new
+        // bytes before its read back, so what it went over cannot be put back whole: it is
+        // written again, as `>` leaves it, which the share takes unchanged, and saved.
+        {{.name = "share_changing_byte_10_refusing_the_reads_after_the_first",
+          .disk = Disk::RefusingShare,
+          .documents = 4000,
+          .old_documents = 6000,
+          .refusals = {"--changes-byte", "10", "--reads-from", "2"}},
+         {L, O, O, O, W, O, O, O}},
+        // Documents of 70,000 bytes changed at byte 66,000, their third read refused once all
+        // of their bytes were read: the same, for the documents alone (the credentials and the
+        // factor material are shorter).
+        {{.name = "share_changing_byte_66000_refusing_the_third_read",
+          .disk = Disk::RefusingShare,
+          .documents = 70000,
+          .old_documents = 6000,
+          .refusals = {"--changes-byte", "66000", "--reads-from", "3"}},
+         {W, W, W, W, O, O, W, W}},
+        // Without /proc, closes over 8 KiB refused, documents of 20,000 bytes over files of 6,000:
+        // what a document goes over is read at its path, and put back.
+        {{.name = "no_proc_share_refusing_closes_over_8192_bytes",
+          .seams = {S::NoDescriptorLinks},
+          .disk = Disk::RefusingShare,
+          .documents = 20000,
+          .old_documents = 6000,
+          .refusals = {"--closes-over", "8192"}},
+         {W, W, W, W, O, O, O, O}},
+        // Every close of a file a writer made through the share refused: a new document made at
+        // its path is removed again, and its failure says nothing of old content it never had.
+        {{.name = "share_refusing_every_writers_close",
+          .disk = Disk::RefusingShare,
+          .documents = 4000,
+          .old_documents = 6000,
+          .refusals = {"--writers-closes-from", "1"}},
+         {B, B, B, B, L, L, B, B},
+         kQuota},
         // Renames, removals and closes over 4,500 bytes refused: the invoice made at the path
         // the user named stays there once its close was refused, named as that file.
         {{.name = "share_refusing_renames_removals_and_closes_over_4500_bytes",
@@ -740,19 +782,30 @@ bool documents_outgrow(const Way& way) {
     return way.documents != 0 && (!limit || way.documents > *limit);
 }
 
+// Whether the way's share changes a byte of a file of `size` bytes on its way in.
+bool changes_a_byte_of(const Way& way, std::size_t size) {
+    const auto changed = share_option(way, "--changes-byte");
+    return changed && *changed < size;
+}
+
+// Whether the way's share keeps no file of `size` bytes whole (only its first bytes), changes
+// one of its bytes, or flushes none or closes none a writer made: a file made once the answer
+// is in is not saved there.
+bool saves_no_file(const Way& way, std::size_t size) {
+    const auto kept = keeps_bytes(way);
+    return (kept && *kept < size) || changes_a_byte_of(way, size) ||
+           share_option(way, "--fsyncs-over") == 0u ||
+           share_option(way, "--writers-closes-from") == 1u;
+}
+
 // A kind that makes its new document only once the answer is in has nothing to hold room for:
 // where the share is full by then, or the document outgrows the room, the save fails after the
 // request and leaves nothing, as a document refused by a full disk; elsewhere it is saved whole.
 Outcome more_kinds_outcome(const Way& way) {
-    return full_after_the_request(way) || documents_outgrow(way) ? Outcome::AsRedirectionLeavesIt
-                                                                 : Outcome::Whole;
-}
-
-// Whether the way's share keeps no file of `size` bytes whole (only its first bytes), or flushes
-// none: a file of the program's own made once the answer is in is not saved there.
-bool saves_no_file(const Way& way, std::size_t size) {
-    const auto kept = keeps_bytes(way);
-    return (kept && *kept < size) || share_option(way, "--fsyncs-over") == 0u;
+    return full_after_the_request(way) || documents_outgrow(way) ||
+                   saves_no_file(way, way.documents)
+               ? Outcome::AsRedirectionLeavesIt
+               : Outcome::Whole;
 }
 
 std::string dev_manifest(bool adapted);
@@ -949,25 +1002,22 @@ std::string credential_refusal(const Scene& scene, const std::string& profile, c
 // refused flush, or a file read back as other than its bytes), a limit of file size, else a
 // quota.
 std::string late_refusal(const Way& way) {
-    if (share_takes(way, "--eio") || keeps_bytes(way)) return "Input/output error";
+    if (share_takes(way, "--eio") || keeps_bytes(way) || share_option(way, "--changes-byte")) {
+        return "Input/output error";
+    }
     return way.file_size_limit != 0 ? "File too large" : kQuota;
 }
 
 // What a credential's save leaves where its new bytes were refused after the request and what
 // they went over was put back: the run fails with the temporary's refusal (the limit of file
-// size's, else the quota's), or where the move was refused and the old one cannot be read back,
-// so that it is not written in place, with the move's; and the folder holds what it held
-// before, the profile's old credential whole (a credential is never left as `>` leaves a file).
+// size's, else the quota's), and the folder holds what it held before, the profile's old
+// credential whole (a credential is never left as `>` leaves a file).
 using LeftByAFailure = std::function<void(
     const Scene&, const RunResult&, const std::vector<std::pair<std::string, Left>>&, bool)>;
 LeftByAFailure old_credential_kept(const std::string& profile) {
     return [profile](const Scene& scene, const RunResult& run, const auto& left, bool old_kept) {
         EXPECT_TRUE(old_kept) << "a credential is left whole, the old one or the new";
-        const std::regex refusal(
-            has(scene.way, S::NoRename)
-                ? "harbrix: credential could not be moved into place at " +
-                      pattern_of(scene.at(profile + ".json")) + ": Function not implemented\n"
-                : credential_refusal(scene, profile, late_refusal(scene.way)));
+        const std::regex refusal(credential_refusal(scene, profile, late_refusal(scene.way)));
         EXPECT_TRUE(std::regex_search(run.err, refusal)) << run.err;
         expect_as_before(scene, left, profile + ".lock");
     };

@@ -10,12 +10,16 @@
 // and answering every write as whole (an upload cut short without a word); and refuse to give
 // back what it was given: the reads, or the opens for reading, of a file once a byte was
 // written into it through the share (EIO, as a cache that cannot fetch what it uploaded, or
-// EACCES, as a drop box), while the files it found there read as ever.
+// EACCES, as a drop box), while the files it found there read as ever. And it can lie: change
+// byte N of a file the first time a write through the share puts it there (a bit flipped on the
+// way, the write answered as whole), and refuse (EIO) a descriptor's reads of a file written
+// through the share from its Kth read on (a cache that lost the rest): with either, every open
+// is direct, so that each read(2) of the program's is one read the share is asked.
 //
 //   refusing_share FOLDER [--closes-over N] [--writers-closes-over N] [--writers-closes-from K]
 //                  [--fsyncs-over N] [--reads-over N] [--keeps-bytes N] [--eio] [--no-renames]
 //                  [--no-removals] [--reads-of-written EIO|EACCES]
-//                  [--read-opens-of-written EIO|EACCES]
+//                  [--read-opens-of-written EIO|EACCES] [--changes-byte N] [--reads-from K]
 //
 // Closes and flushes are refused with EDQUOT, or with EIO under --eio.
 //
@@ -68,6 +72,15 @@ struct Refusals {
     // share; 0 for none.
     int reads_of_written = 0;
     int read_opens_of_written = 0;
+    // The byte of a file changed by the first write through the share that puts it there; -1
+    // for none.
+    long long changes_byte = -1;
+    // A descriptor's reads of a file written through the share are refused (EIO) from its Kth
+    // on; 0 for none.
+    long long reads_from = 0;
+
+    // Whether each read(2) and write(2) must reach the share as it was made.
+    [[nodiscard]] bool direct() const { return changes_byte >= 0 || reads_from > 0; }
 };
 
 Refusals refusals;
@@ -91,6 +104,12 @@ std::map<std::pair<dev_t, ino_t>, long long> writers_closes;
 // The files a byte was written into through the share, by their inode, from their making on.
 std::set<std::pair<dev_t, ino_t>> written;
 
+// The files whose byte `changes_byte` was changed on its way in, by their inode.
+std::set<std::pair<dev_t, ino_t>> changed;
+
+// How many reads each open descriptor of the share has had, by its handle.
+std::map<std::uint64_t, long long> reads_by_handle;
+
 // Whether a byte was written into the file open on `fd` through the share.
 bool written_through_the_share(int fd) {
     struct stat info {};
@@ -103,6 +122,7 @@ void count_closes_anew(int fd) {
     if (::fstat(fd, &info) != 0) return;
     writers_closes.erase({info.st_dev, info.st_ino});
     written.erase({info.st_dev, info.st_ino});
+    changed.erase({info.st_dev, info.st_ino});
 }
 
 // Files made through the share belong to whoever made them, as on a disk.
@@ -149,6 +169,7 @@ int share_mknod(const char* path, mode_t mode, dev_t device) {
     if (::lstat(at.c_str(), &info) == 0) {
         writers_closes.erase({info.st_dev, info.st_ino});
         written.erase({info.st_dev, info.st_ino});
+        changed.erase({info.st_dev, info.st_ino});
     }
     give_to_caller(at);
     return 0;
@@ -216,6 +237,8 @@ int share_open(const char* path, fuse_file_info* file) {
         return -refusals.read_opens_of_written;
     }
     file->fh = static_cast<std::uint64_t>(fd);
+    file->direct_io = refusals.direct() ? 1 : 0;
+    reads_by_handle.erase(file->fh);
     return 0;
 }
 
@@ -226,6 +249,8 @@ int share_create(const char* path, mode_t mode, fuse_file_info* file) {
     count_closes_anew(fd);
     give_to_caller(at);
     file->fh = static_cast<std::uint64_t>(fd);
+    file->direct_io = refusals.direct() ? 1 : 0;
+    reads_by_handle.erase(file->fh);
     return 0;
 }
 
@@ -241,6 +266,10 @@ int share_read(const char*, char* buffer, size_t size, off_t offset, fuse_file_i
     if (refusals.reads_of_written != 0 && written_through_the_share(fd)) {
         return -refusals.reads_of_written;
     }
+    if (refusals.reads_from > 0 && ++reads_by_handle[file->fh] >= refusals.reads_from &&
+        written_through_the_share(fd)) {
+        return -EIO;
+    }
     const ssize_t read = ::pread(fd, buffer, size, offset);
     return read < 0 ? failed() : static_cast<int>(read);
 }
@@ -249,6 +278,15 @@ int share_write(const char*, const char* buffer, size_t size, off_t offset, fuse
     struct stat info {};
     if (size != 0 && ::fstat(static_cast<int>(file->fh), &info) == 0) {
         written.insert({info.st_dev, info.st_ino});
+    }
+    // The byte to change, the first time a write puts it in the file.
+    std::string lied;
+    const long long at = refusals.changes_byte - static_cast<long long>(offset);
+    if (at >= 0 && at < static_cast<long long>(size) &&
+        changed.insert({info.st_dev, info.st_ino}).second) {
+        lied.assign(buffer, size);
+        lied[static_cast<std::size_t>(at)] = static_cast<char>(lied[static_cast<std::size_t>(at)] ^ 0x20);
+        buffer = lied.data();
     }
     size_t kept = size;
     if (refusals.keeps_bytes >= 0) {
@@ -283,6 +321,7 @@ int share_flush(const char*, fuse_file_info* file) {
 }
 
 int share_release(const char*, fuse_file_info* file) {
+    reads_by_handle.erase(file->fh);
     ::close(static_cast<int>(file->fh));
     return 0;
 }
@@ -331,7 +370,7 @@ int main(int argc, char** argv) {
             "usage: refusing_share FOLDER [--closes-over N] [--writers-closes-over N] "
             "[--writers-closes-from K] [--fsyncs-over N] [--reads-over N] [--keeps-bytes N] "
             "[--eio] [--no-renames] [--no-removals] [--reads-of-written EIO|EACCES] "
-            "[--read-opens-of-written EIO|EACCES]");
+            "[--read-opens-of-written EIO|EACCES] [--changes-byte N] [--reads-from K]");
     }
     const std::string folder = argv[1];
     for (int at = 2; at < argc; ++at) {
@@ -352,6 +391,10 @@ int main(int argc, char** argv) {
             const int error = error_named(argv[++at]);
             (option == "--reads-of-written" ? refusals.reads_of_written
                                             : refusals.read_opens_of_written) = error;
+        } else if (option == "--changes-byte" && at + 1 < argc) {
+            refusals.changes_byte = std::atoll(argv[++at]);
+        } else if (option == "--reads-from" && at + 1 < argc) {
+            refusals.reads_from = std::atoll(argv[++at]);
         } else if (option == "--eio") {
             refusals.error = EIO;
         } else if (option == "--no-renames") {

@@ -120,9 +120,12 @@ public:
             return discard(make_unusable_failure("The factor material could not be saved."));
         }
         written_ = true;
+        // Its last close heard and the file read back as the material: a share that kept only
+        // part of it, or changed it, would leave codes issued in place of the old ones that
+        // none can use.
         if (room_.write(document) || room_.finish() ||
             !platform::still_names(path_, placeholder_.identity) ||
-            platform::close_keeping_open(placeholder_.fd) != 0 || !reads_back_as(document)) {
+            !platform::close_and_read_back(placeholder_.fd, &path_, document).saved()) {
             return discard(make_unusable_failure("The factor material could not be saved."));
         }
         placeholder_.fd.reset();
@@ -135,14 +138,6 @@ public:
     }
 
 private:
-    // Whether the file, written and closed, reads back as the material: a share that kept only
-    // part of it would leave codes issued in place of the old ones that none can use. One that
-    // cannot be read back and has their size is taken at its steps' word.
-    bool reads_back_as(std::string_view document) const {
-        return platform::lets_the_save_stand(
-            platform::read_back_as(placeholder_.fd.get(), document, &path_));
-    }
-
     MaterialFile(std::string path, platform::ListedNewFile placeholder)
         : path_(std::move(path)), placeholder_(std::move(placeholder)) {}
     std::string path_;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <string>
@@ -84,9 +85,53 @@ TEST(ReadBackAs, HoldsOnlyExactlyTheBytesWhateverPartsTheTallyTookThem) {
         const Fd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
         ASSERT_TRUE(fd.valid());
         ASSERT_EQ(write_all(fd.get(), one.held), 0);
-        EXPECT_EQ(read_back_as(fd.get(), written), one.read);
-        EXPECT_EQ(read_back_as(fd.get(), whole), one.read);
-        EXPECT_EQ(read_back_as(fd.get(), in_parts), one.read);
+        const SavedFile saved{fd.get(), &file};
+        EXPECT_EQ(read_back_as(saved, written), one.read);
+        EXPECT_EQ(read_back_as(saved, whole), one.read);
+        EXPECT_EQ(read_back_as(saved, in_parts), one.read);
+    }
+}
+
+// A read back cut short by a refused read judges what it saw: every part it saw whole against
+// the same part of what was written, and all of it against the whole where it saw every byte.
+// Only a part it saw some bytes of cannot tell.
+TEST(ByteTally, JudgesThePartsSeenBeforeAReadBackWasCutShort) {
+    constexpr std::size_t kPart = ByteTally::kPart;
+    std::string written(3 * kPart + 1000, '\0');
+    for (std::size_t i = 0; i < written.size(); ++i) written[i] = static_cast<char>(i * 13 % 251);
+    ByteTally whole;
+    whole.add(written);
+    const auto changed_at = [&written](std::size_t at) {
+        std::string held = written;
+        held[at] = static_cast<char>(held[at] ^ 1);
+        return held;
+    };
+    struct Case {
+        const char* name;
+        std::string held;
+        // How many of its bytes were seen before the read was refused.
+        std::size_t seen;
+        bool agrees;
+    };
+    const Case cases[] = {
+        {"nothing seen", written, 0, true},
+        {"a part and a half seen, the bytes", written, kPart + kPart / 2, true},
+        {"a byte changed in the part seen whole", changed_at(10), kPart + kPart / 2, false},
+        {"a byte changed in the part seen only in part", changed_at(kPart + 10), kPart + kPart / 2,
+         true},
+        {"every byte seen, one changed in the last part", changed_at(written.size() - 10),
+         written.size(), false},
+        {"every byte seen, a byte changed in the first", changed_at(10), written.size(), false},
+        {"every byte seen, the bytes", written, written.size(), true},
+        {"a byte more seen", written + "x", written.size() + 1, false},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.name);
+        ByteTally seen;
+        for (std::size_t at = 0; at < one.seen; at += 65536) {
+            seen.add(std::string_view(one.held).substr(at, std::min<std::size_t>(65536, one.seen - at)));
+        }
+        EXPECT_EQ(seen.agrees_so_far_with(whole), one.agrees);
     }
 }
 
