@@ -125,12 +125,10 @@ private:
 
 // A file a save wrote, as its read back reaches it: the descriptor it was written through, and
 // the path that names it, by which it is read where /proc is missing (checked there to be that
-// very file). A file with no name (O_TMPFILE, before it is named) has none to give, and says so.
+// very file); none for a file with no name (O_TMPFILE, before it is named).
 struct SavedFile {
     int fd;
     const std::string* path;
-
-    static SavedFile nameless(int fd) { return SavedFile{fd, nullptr}; }
 };
 
 // Opens for reading the regular file open on `fd` (for writing alone, as `>` opens it), through
