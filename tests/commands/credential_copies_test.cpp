@@ -195,6 +195,7 @@ TEST(SignedOutCopies, ARefusedCopyIsSetAsideForTheNextSignOutAlone) {
                 {"remoteError", nullptr},
                 {"copies",
                  ordered_json::array({{{"file", profile.copy},
+                                       {"hadSession", true},
                                        {"removed", false},
                                        {"setAsideAt", aside},
                                        {"revokedRemotely", false},
@@ -241,6 +242,7 @@ TEST(SignedOutCopies, ARefusedCopyIsSetAsideForTheNextSignOutAlone) {
                                      {"revokedRemotely", false},
                                      {"remoteError", nullptr},
                                      {"copies", ordered_json::array({{{"file", aside},
+                                                                      {"hadSession", true},
                                                                       {"removed", true},
                                                                       {"revokedRemotely", true},
                                                                       {"remoteError", nullptr}}})}};
@@ -502,8 +504,8 @@ TEST(SignedOutCopies, ACutSetAsideFileStaysWhileTheCopyOfItsNameDoes) {
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
         std::string text;
-        ordered_json copy = {{"file", profile.copy}};
-        ordered_json file = {{"file", aside}};
+        ordered_json copy = {{"file", profile.copy}, {"hadSession", true}};
+        ordered_json file = {{"file", aside}, {"hadSession", false}};
         std::vector<std::string> left{"default.lock", fs::path(aside).filename()};
         switch (c.ending) {
             case Ending::Revoked:
@@ -717,8 +719,8 @@ TEST(SignedOutCopies, EveryFileCutShortIsNamedInTheDryRunAndTheRun) {
             expected["wouldRevoke"] = false;
             expected["wouldDelete"] = false;
             expected["copies"] = ordered_json::array(
-                {{{"file", profile.copy}, {"wouldRevoke", true}},
-                 {{"file", aside}, {"wouldRevoke", false}}});
+                {{{"file", profile.copy}, {"hadSession", true}, {"wouldRevoke", true}},
+                 {{"file", aside}, {"hadSession", false}, {"wouldRevoke", false}}});
             EXPECT_EQ(looked.out, expected.dump(2) + "\n");
         } else {
             EXPECT_EQ(looked.out, head + would + "Nothing was sent or deleted (--dry-run).\n");
@@ -733,10 +735,12 @@ TEST(SignedOutCopies, EveryFileCutShortIsNamedInTheDryRunAndTheRun) {
         if (c.json) {
             ordered_json expected = unstored_answer(profile.path);
             expected["copies"] = ordered_json::array({{{"file", profile.copy},
+                                                       {"hadSession", true},
                                                        {"removed", true},
                                                        {"revokedRemotely", true},
                                                        {"remoteError", nullptr}},
                                                       {{"file", aside},
+                                                       {"hadSession", false},
                                                        {"removed", true},
                                                        {"revokedRemotely", false},
                                                        {"remoteError", nullptr}}});
@@ -866,7 +870,9 @@ TEST(SignedOutCopies, TheCopiesThatGoWithTheStoredCredentialAreNamed) {
                   : "Would revoke the stored session and delete the stored credential.\n";
         for (const Settled& one : settled) {
             // Its token is the stored one, revoked with it, or it holds none.
-            would_json["copies"].push_back({{"file", one.file}, {"wouldRevoke", false}});
+            would_json["copies"].push_back({{"file", one.file},
+                                            {"hadSession", one.stored_session},
+                                            {"wouldRevoke", one.stored_session && !local}});
             would += one.would;
         }
         would += "Nothing was sent or deleted (--dry-run).\n";
@@ -895,6 +901,7 @@ TEST(SignedOutCopies, TheCopiesThatGoWithTheStoredCredentialAreNamed) {
         for (const Settled& one : settled) {
             did_json["copies"].push_back(
                 {{"file", one.file},
+                 {"hadSession", one.stored_session},
                  {"removed", true},
                  {"revokedRemotely", one.stored_session && revoked},
                  {"remoteError", one.stored_session ? stored_error : ordered_json(nullptr)}});
@@ -1022,11 +1029,12 @@ TEST(SignedOutCopies, AnAnswerNamesWhatBecameOfEveryCopy) {
             if (c.set_aside_too) {
                 text += aside_removed(other) + not_asked;
                 copies.push_back({{"file", other},
+                                  {"hadSession", true},
                                   {"removed", true},
                                   {"revokedRemotely", false},
                                   {"remoteError", nullptr}});
             }
-            ordered_json copy = {{"file", profile.copy}, {"removed", true}};
+            ordered_json copy = {{"file", profile.copy}, {"hadSession", true}, {"removed", true}};
             if (c.copy_revoked && !revoked) {
                 text += copy_set_aside(profile.copy) + refused;
                 copy["setAsideAt"] = aside;
@@ -1194,9 +1202,9 @@ TEST(SignedOutCopies, ADryRunSaysWhatTheRunWouldDoWithEachCopy) {
     const std::string cut_copy =
         "Would delete the copy cut short for profile default that an interrupted run left at "
         "{cut}: it holds no session whole.\n";
-    const std::string none_stored =
-        "No credential is stored for profile default, so none would be revoked or deleted.\n" +
-        cut_copy;
+    const std::string no_credential =
+        "No credential is stored for profile default, so none would be revoked or deleted.\n";
+    const std::string none_stored = no_credential + cut_copy;
     // Beside a stored credential, the copy of its session, then the one cut short (as named).
     const std::string beside_stored =
         "Would delete the copy of the stored session for profile default that an interrupted run "
@@ -1215,20 +1223,22 @@ TEST(SignedOutCopies, ADryRunSaysWhatTheRunWouldDoWithEachCopy) {
          "Would revoke the stored session and delete the stored credential.\n" + beside_stored +
              would_revoke_copy},
         {"a copy alone", false, false, Aside::None, none_stored + would_revoke_copy},
-        {"a copy set aside alone", false, false, Aside::Moved, none_stored + would_revoke_aside},
+        // The copies set aside first, as the run settles them.
+        {"a copy set aside alone", false, false, Aside::Moved,
+         no_credential + would_revoke_aside + cut_copy},
         {"a copy set aside and the dead run's copy of its session", false, false, Aside::Twin,
-         none_stored +
+         no_credential + would_revoke_aside + cut_copy +
              "Would delete the copy of a session for profile default that an interrupted run "
-             "left at {copy}: its session is the one set aside at {aside}.\n" +
-             would_revoke_aside},
+             "left at {copy}: its session is the one set aside at {aside}.\n"},
         {"--local", true, true, Aside::None,
          "Would skip the API revocation and delete the stored credential.\n" + beside_stored +
              "Would delete the copy of a session for profile default that an interrupted run left "
              "at {copy}, without asking the API.\n"},
         {"--local, a copy set aside", true, true, Aside::Moved,
-         "Would skip the API revocation and delete the stored credential.\n" + beside_stored +
-             "Would delete the copy of a session for profile default that a sign-out set aside at "
-             "{aside}, without asking the API.\n"},
+         "Would skip the API revocation and delete the stored credential.\n"
+         "Would delete the copy of a session for profile default that a sign-out set aside at "
+         "{aside}, without asking the API.\n" +
+             beside_stored},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1270,11 +1280,14 @@ TEST(SignedOutCopies, ADryRunSaysWhatTheRunWouldDoWithEachCopy) {
         FakeApi api;
         ProfileWithCopy profile(api, false);
         const std::string aside = set_aside_path(profile.copy);
-        ordered_json copies = ordered_json::array({{{"file", profile.copy}, {"wouldRevoke", !twin}}});
+        // The copy set aside first, as the run settles it; the twin's session is revoked by the
+        // one request of the copy set aside, as the run says of both.
+        ordered_json copies = ordered_json::array();
         if (twin) {
             fs::copy_file(profile.copy, aside);
-            copies.push_back({{"file", aside}, {"wouldRevoke", true}});
+            copies.push_back({{"file", aside}, {"hadSession", true}, {"wouldRevoke", true}});
         }
+        copies.push_back({{"file", profile.copy}, {"hadSession", true}, {"wouldRevoke", true}});
         const RunResult run =
             run_harbrix({"--json", "auth", "logout", "--dry-run"}, profile.options());
         EXPECT_EQ(run.status, 0) << run.err;
@@ -1457,8 +1470,10 @@ TEST(StoppedImpersonationCopies, AStopTakesOnlyTheCopiesOfTheSessionItEnded) {
         const RunResult logout =
             run_harbrix({"--profile", "imp", "auth", "logout"}, {.config_home = config.str()});
         EXPECT_EQ(logout.status, 0) << logout.err;
-        EXPECT_EQ(logout.out,
-                  copy_removed((config.path() / other).string(), "imp") + kRevokedLine);
+        // A session that cannot be renewed held no refresh token.
+        EXPECT_EQ(logout.out, copy_removed((config.path() / other).string(), "imp") +
+                                  "  The API revoked it, so its access token cannot be used "
+                                  "anywhere.\n");
         EXPECT_EQ(names_in(config.path()), std::vector<std::string>{"imp.lock"});
         EXPECT_TRUE(tokens.live().empty());
         api.verify();
