@@ -1604,9 +1604,12 @@ TEST(SignedOutCopies, ADryRunListsWhatTheRunListsInItsOrder) {
             const auto& did = after.value("copies", ordered_json::array());
             for (std::size_t at = 0; at < std::min(would.size(), did.size()); ++at) {
                 SCOPED_TRACE(did[at]["file"].get<std::string>());
-                EXPECT_EQ(would[at]["hadSession"], did[at]["hadSession"]);
-                const bool asked = did[at]["revokedRemotely"].get<bool>() || !did[at]["remoteError"].is_null();
-                EXPECT_EQ(would[at]["wouldRevoke"].get<bool>(), asked);
+                EXPECT_TRUE(would[at].contains("hadSession"));
+                EXPECT_EQ(would[at].value("hadSession", ordered_json()),
+                          did[at].value("hadSession", ordered_json()));
+                const bool asked = did[at].value("revokedRemotely", false) ||
+                                   !did[at].value("remoteError", ordered_json()).is_null();
+                EXPECT_EQ(would[at].value("wouldRevoke", false), asked);
             }
         }
     }
