@@ -236,6 +236,8 @@ bool set_aside_beside(int folder, std::string_view temporary) {
     return ::fstatat(folder, at.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
 }
 
+bool set_aside_beside(std::string_view temporary) { return set_aside_beside(AT_FDCWD, temporary); }
+
 std::string temporary_set_aside_as(std::string_view set_aside) {
     using namespace platform_left_copies;
     return with_kind(set_aside, kSetAsideKind, kTemporaryKind);

@@ -64,6 +64,8 @@ std::string set_aside_name_of(std::string_view temporary);
 // differ about a copy and a save costs nothing per name of its folder. A name that cannot be
 // looked at counts as standing there.
 bool set_aside_beside(int folder, std::string_view temporary);
+// As above, for a path from the working folder.
+bool set_aside_beside(std::string_view temporary);
 // The temporary a set-aside name stands for; empty for a name that is no set-aside one.
 std::string temporary_set_aside_as(std::string_view set_aside);
 

@@ -1,8 +1,6 @@
 #include "store/credentials.hpp"
 
 #include <fmt/format.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -360,11 +358,10 @@ CredentialCopies settle_credential_copies(const std::string& path,
     // that very file at its name.
     std::vector<std::pair<std::string, platform::FileIdentity>> let_go;
     const auto show = [&](int fd, CredentialCopy copy) {
-        struct stat info {};
-        const bool known = ::fstat(fd, &info) == 0;
+        const auto identity = platform::identity_of(fd);
         std::string at = copy.path;
         if (!choose(copy)) return false;
-        if (known) let_go.emplace_back(std::move(at), platform::FileIdentity{info.st_dev, info.st_ino});
+        if (identity) let_go.emplace_back(std::move(at), *identity);
         return true;
     };
     // The copies set aside first: one this settling sets aside is not shown twice. One cut short
@@ -393,7 +390,7 @@ CredentialCopies settle_credential_copies(const std::string& path,
     const int left_refused = platform::remove_left_and_spared(
         temporary_path_for(path), [&](int fd, const std::string& name) {
             const std::string at = in_folder(folder, name);
-            const bool beside = platform::set_aside_beside(AT_FDCWD, at);
+            const bool beside = platform::set_aside_beside(at);
             if (!names_a_copy(name, start)) return !beside;
             seen.insert(name);
             return show(fd, copy_at(fd, at, false, beside));
@@ -403,7 +400,7 @@ CredentialCopies settle_credential_copies(const std::string& path,
     if (refused == 0) refused = cut_refused;
     if (refused != 0) copies.removed = not_removed(platform::system_error_text(refused));
     for (const auto& [at, identity] : let_go) {
-        if (platform::names_the_file(AT_FDCWD, at, identity)) copies.not_removed.push_back(at);
+        if (platform::names_the_file(at, identity)) copies.not_removed.push_back(at);
     }
     const auto unseen_copy = [&](std::string_view name) {
         return names_a_copy(name, start) && !seen.contains(name);
@@ -431,7 +428,7 @@ void look_at_copies(const std::string& path, bool left_by_runs,
         [&](int fd, const std::string& name) {
             const std::string at = in_folder(folder, name);
             const bool set_aside = names_a_copy(name, aside);
-            look(copy_at(fd, at, set_aside, !set_aside && platform::set_aside_beside(AT_FDCWD, at)));
+            look(copy_at(fd, at, set_aside, !set_aside && platform::set_aside_beside(at)));
             return false;
         });
 }

@@ -75,6 +75,18 @@ void expect_revocation(FakeApi& api, const std::string& token, int status) {
                       status == 200 ? R"({"message":"Logged out."})" : R"({"message":"Refused."})");
 }
 
+// The fake API's side of a read (`whoami`) whose stored access token expired: the stored
+// session renewed (new-token, refresh-3), then the read sent with the new token.
+void expect_renewed_read(FakeApi& api) {
+    api.expect("POST", "/oauth/token")
+        .respond_json(200, R"({"access_token":"new-token","expires_in":3600,)"
+                           R"("refresh_token":"refresh-3"})");
+    api.expect("GET", "/api/v1/me")
+        .header("authorization", "Bearer new-token")
+        .respond_json(200, R"({"email":"ada@example.test","name":"Ada","uuid":"u-1"})");
+    api.expect("GET", "/api/v1/me/capabilities").respond_json(200, "{}");
+}
+
 // Where a sign-out sets aside a dead run's copy whose token the API did not revoke.
 std::string set_aside_path(const std::string& copy) {
     std::string aside = copy;
@@ -602,13 +614,7 @@ TEST(SignedOutCopies, NoSaveSweepsACopyBesideASetAsideFileOfItsName) {
         std::string token;
         RunResult saved;
         if (renewal) {
-            api.expect("POST", "/oauth/token")
-                .respond_json(200, R"({"access_token":"new-token","expires_in":3600,)"
-                                   R"("refresh_token":"refresh-3"})");
-            api.expect("GET", "/api/v1/me")
-                .header("authorization", "Bearer new-token")
-                .respond_json(200, R"({"email":"ada@example.test","name":"Ada","uuid":"u-1"})");
-            api.expect("GET", "/api/v1/me/capabilities").respond_json(200, "{}");
+            expect_renewed_read(api);
             saved = run_harbrix({"whoami"}, profile.options());
             token = "new-token";
         } else {
@@ -1635,13 +1641,7 @@ TEST(SignedOutCopies, ASetAsideFileWithASecondLinkKeepsTheCopyOfItsName) {
     fs::create_hard_link(aside, backup.path() / "kept");
     ASSERT_EQ(fs::hard_link_count(aside), 2U);
 
-    api.expect("POST", "/oauth/token")
-        .respond_json(200, R"({"access_token":"new-token","expires_in":3600,)"
-                           R"("refresh_token":"refresh-3"})");
-    api.expect("GET", "/api/v1/me")
-        .header("authorization", "Bearer new-token")
-        .respond_json(200, R"({"email":"ada@example.test","name":"Ada","uuid":"u-1"})");
-    api.expect("GET", "/api/v1/me/capabilities").respond_json(200, "{}");
+    expect_renewed_read(api);
     const RunResult read = run_harbrix({"whoami"}, profile.options());
     EXPECT_EQ(read.status, 0) << read.err;
     for (const RecordedRequest& request : api.requests()) {
