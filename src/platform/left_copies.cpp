@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
-#include <set>
 #include <vector>
 
 #include "platform/fd.hpp"
@@ -83,33 +82,34 @@ struct Candidate {
 };
 
 using Listing = std::unique_ptr<DIR, int (*)(DIR*)>;
-using Names = std::set<std::string, std::less<>>;
-// Whether a name of the listing (all of whose names are given) is one to look at.
-using Named = std::function<bool(std::string_view name, const Names& listed)>;
+// Whether a name of the listing of the folder open on the given descriptor is one to look at.
+using Named = std::function<bool(int folder, std::string_view name)>;
 
 // The one scan of a folder for what runs left there: the files of the open listing under a name
-// `named` accepts that are what a run leaves (left_by_a_run()), as the listing finds them. The
-// listing is read whole first, so that nothing done to a file makes the reading skip a name, and
-// so that a name is judged beside every other.
+// `named` accepts that are what a run leaves (left_by_a_run()), as the listing finds them, in
+// the order of their names. Only those are kept, so that a folder of many names costs its
+// listing and nothing per name, and they are kept whole before anything is done to one, so
+// that nothing done to a file makes the reading skip a name.
 std::vector<Candidate> scan(DIR* listing, const Named& named) {
-    Names listed;
-    while (const dirent* entry = ::readdir(listing)) listed.emplace(entry->d_name);
     std::vector<Candidate> left;
-    for (const std::string& name : listed) {
+    const int folder = ::dirfd(listing);
+    while (const dirent* entry = ::readdir(listing)) {
         struct stat info {};
-        if (!named(name, listed) ||
-            ::fstatat(::dirfd(listing), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        if (!named(folder, entry->d_name) ||
+            ::fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
             !left_by_a_run(info)) {
             continue;
         }
-        left.push_back(Candidate{name, FileIdentity{info.st_dev, info.st_ino}});
+        left.push_back(Candidate{entry->d_name, FileIdentity{info.st_dev, info.st_ino}});
     }
+    std::sort(left.begin(), left.end(),
+              [](const Candidate& a, const Candidate& b) { return a.name < b.name; });
     return left;
 }
 
-// Looks at names alone, whatever else the listing holds.
+// Looks at names alone, whatever else the folder holds.
 Named by_name(const std::function<bool(std::string_view)>& named) {
-    return [&named](std::string_view name, const Names&) { return named(name); };
+    return [&named](int, std::string_view name) { return named(name); };
 }
 
 // The candidate in the open folder `folder` opened for reading, where it is still the file
@@ -132,9 +132,10 @@ Fd open_if_left(int folder, const Candidate& candidate) {
 // of a removal refused, else 0. The lock is held through the removal by a second descriptor of
 // this open, so that a maker that made the file a moment ago and locks it only now finds its
 // name gone, and makes another, rather than lose its file after its lock. A share that will not
-// remove a file still open (a FUSE share that cannot hide it) refuses that: there the file is
-// judged again and removed with nothing of this run holding it, since a maker that locks it
-// in between holds it open, which such a share refuses to remove just the same.
+// remove a file still open (a FUSE share that cannot hide it) refuses that, with EBUSY or, where
+// it will not say why, EPERM: there the file is judged again (its name held to the file listed,
+// asked while it is open) and removed with nothing of this run holding it, since a maker that
+// locks it in between holds it open, which such a share refuses to remove just the same.
 int remove_if_left(int folder, const Candidate& candidate, const LeftFileView& examine) {
     Fd file = open_if_left(folder, candidate);
     if (!file.valid()) return 0;
@@ -145,7 +146,7 @@ int remove_if_left(int folder, const Candidate& candidate, const LeftFileView& e
         if (!holding.valid()) return 0;
         refused = remove_and_close(folder, candidate.name, file, candidate.identity);
     }
-    if (refused != EBUSY) return refused;
+    if (refused != EBUSY && refused != EPERM) return refused;
     file = open_if_left(folder, candidate);
     return file.valid() ? remove_and_close(folder, candidate.name, file, candidate.identity) : 0;
 }
@@ -172,8 +173,9 @@ int remove_from(int parent, const std::string& holder, const Named& named,
 }
 
 // What a save making `name` sweeps (left_for()): the temporaries beside no set-aside file of
-// their name, or, `beside_set_aside`, those beside one, which such a sweep spares.
-int remove_left_for(int folder, const std::string& name, bool beside_set_aside,
+// their name, or, `spared_too`, those beside one as well, which such a sweep spares. Only the
+// few names of that kind are looked at beside their set-aside name.
+int remove_left_for(int folder, const std::string& name, bool spared_too,
                     const LeftFileView& examine) {
     const auto slash = name.find_last_of('/');
     const std::string_view made = slash == std::string::npos
@@ -181,9 +183,8 @@ int remove_left_for(int folder, const std::string& name, bool beside_set_aside,
                                       : std::string_view(name).substr(slash + 1);
     return remove_from(
         folder, folder_of(name),
-        [made, beside_set_aside](std::string_view one, const Names& listed) {
-            return left_for(one, made) &&
-                   listed.contains(set_aside_name_of(one)) == beside_set_aside;
+        [made, spared_too](int at, std::string_view one) {
+            return left_for(one, made) && (spared_too || !set_aside_beside(at, one));
         },
         examine);
 }
@@ -203,7 +204,7 @@ int remove_left_by_dead_runs(const std::string& name, const LeftFileView& examin
     return remove_left_by_dead_runs(AT_FDCWD, name, examine);
 }
 
-int remove_left_beside_set_aside(const std::string& name, const LeftFileView& examine) {
+int remove_left_and_spared(const std::string& name, const LeftFileView& examine) {
     return platform_left_copies::remove_left_for(AT_FDCWD, name, true, examine);
 }
 
@@ -218,6 +219,24 @@ std::string set_aside_name_of(std::string_view temporary) {
     using namespace platform_left_copies;
     return with_kind(temporary, kTemporaryKind, kSetAsideKind);
 }
+
+bool set_aside_beside(int folder, std::string_view temporary) {
+    const auto slash = temporary.find_last_of('/');
+    const std::string_view name =
+        slash == std::string_view::npos ? temporary : temporary.substr(slash + 1);
+    const std::string aside = set_aside_name_of(name);
+    if (aside.empty()) return false;
+    const std::string at =
+        slash == std::string_view::npos ? aside
+                                        : std::string(temporary.substr(0, slash + 1)) + aside;
+    // Whatever stands there (a file of another name too, one cut short, one locked, another
+    // kind of file): a name that cannot be looked at is taken as standing, since sparing a copy
+    // loses nothing and taking one up may send a session signed out.
+    struct stat info {};
+    return ::fstatat(folder, at.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
+}
+
+bool set_aside_beside(std::string_view temporary) { return set_aside_beside(AT_FDCWD, temporary); }
 
 std::string temporary_set_aside_as(std::string_view set_aside) {
     using namespace platform_left_copies;

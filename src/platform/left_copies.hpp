@@ -45,9 +45,11 @@ using LeftFileView = std::function<bool(int fd, const std::string& name)>;
 int remove_left_by_dead_runs(int folder, const std::string& name, const LeftFileView& examine = {});
 // As above, for a name reached from the working folder.
 int remove_left_by_dead_runs(const std::string& name, const LeftFileView& examine);
-// As remove_left_by_dead_runs(), for the temporaries it spares for standing beside a set-aside
-// file of their name: for the one command that acts on them, which `examine` lets go.
-int remove_left_beside_set_aside(const std::string& name, const LeftFileView& examine);
+// As remove_left_by_dead_runs(), with the temporaries it spares for standing beside a set-aside
+// file of their name (set_aside_beside()) shown too, in one pass, in the order of their names:
+// for the store that acts on them, whose `examine` asks set_aside_beside() itself and lets go
+// only what it knows may go.
+int remove_left_and_spared(const std::string& name, const LeftFileView& examine);
 
 // The name under which a store keeps one of its temporaries, `<file>.tmp.<pid>.<hex>`, for one
 // command alone (a sign-out keeps there the copy of a session it could not revoke):
@@ -56,6 +58,14 @@ int remove_left_beside_set_aside(const std::string& name, const LeftFileView& ex
 // there leaves the temporary the only whole handle on what it holds. Empty for a name that is no
 // temporary's.
 std::string set_aside_name_of(std::string_view temporary);
+// Whether a set-aside file of its name stands beside the temporary `temporary` (a name, or a path
+// from the folder open on `folder`, AT_FDCWD for the working folder): one look at that one
+// name, whatever stands there, for every sweep and every take-up alike, so that the two never
+// differ about a copy and a save costs nothing per name of its folder. A name that cannot be
+// looked at counts as standing there.
+bool set_aside_beside(int folder, std::string_view temporary);
+// As above, for a path from the working folder.
+bool set_aside_beside(std::string_view temporary);
 // The temporary a set-aside name stands for; empty for a name that is no set-aside one.
 std::string temporary_set_aside_as(std::string_view set_aside);
 

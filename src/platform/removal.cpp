@@ -53,6 +53,10 @@ bool names_the_file(int folder, const std::string& name, const FileIdentity& ide
            S_ISREG(info.st_mode) && is_the_file(info, identity);
 }
 
+bool names_the_file(const std::string& path, const FileIdentity& identity) {
+    return names_the_file(AT_FDCWD, path, identity);
+}
+
 int remove_and_close(int folder, const std::string& name, Fd& file, const FileIdentity& identity) {
     using namespace platform_removal;
     // A name that names another file, or none, is not ours to take.

@@ -17,6 +17,8 @@ namespace harbrix::platform {
 // Whether `name` in the folder open on `folder` (AT_FDCWD for a path) is the regular file of
 // `identity`, a link at the name not followed: the very file made, nothing put in its place.
 bool names_the_file(int folder, const std::string& name, const FileIdentity& identity);
+// As above, for a path.
+bool names_the_file(const std::string& path, const FileIdentity& identity);
 
 // Removes `name` in the folder open on `folder` (AT_FDCWD for a path) while it names the file
 // of `identity`, which `file` holds open, and closes `file`. Whether the name is that file is

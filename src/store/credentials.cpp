@@ -29,6 +29,7 @@
 #include "platform/left_copies.hpp"
 #include "platform/private_files.hpp"
 #include "platform/process.hpp"
+#include "platform/removal.hpp"
 #include "platform/signals.hpp"
 #include "store/prepared_credential.hpp"
 #include "store/profile.hpp"
@@ -266,8 +267,8 @@ std::string aside_name_start(const std::string& path) {
 
 // The copy open on `fd`, at `at`, with what it holds: nothing when it is cut short or is no
 // credential.
-CredentialCopy copy_at(int fd, std::string at, bool set_aside) {
-    CredentialCopy copy{fd, std::move(at), std::nullopt, {}, set_aside};
+CredentialCopy copy_at(int fd, std::string at, bool set_aside, bool beside_set_aside = false) {
+    CredentialCopy copy{fd, std::move(at), std::nullopt, {}, set_aside, beside_set_aside};
     auto bytes = platform::read_up_to(fd, kCredentialFileLimit + 1, nullptr);
     if (!bytes || bytes->size() > kCredentialFileLimit) return copy;
     copy.bytes = std::move(*bytes);
@@ -317,7 +318,6 @@ bool copy_stays(const std::string& listed, const std::string& name) {
 // The errno value of the first removal refused, else 0.
 int settle_cut_set_aside_files(const std::string& listed, std::vector<CutSetAsideFile>& files) {
     if (files.empty()) return 0;
-    using Became = CutSetAsideFile::Became;
     const auto file_named = [&](std::string_view name) {
         return std::find_if(files.begin(), files.end(), [&](const CutSetAsideFile& file) {
             return last_name_of(file.path) == name;
@@ -328,17 +328,17 @@ int settle_cut_set_aside_files(const std::string& listed, std::vector<CutSetAsid
         [&](int fd, const std::string& name) {
             const auto file = file_named(name);
             if (copy_at(fd, file->path, true).held) {
-                file->became = Became::Replaced;
+                file->fate = CopyFate::Replaced;
                 return false;
             }
             if (copy_stays(listed, std::string(last_name_of(file->copy)))) return false;
-            file->became = Became::Removed;
+            file->fate = CopyFate::Removed;
             return true;
         });
     // One whose removal was refused stays (and the settling fails with that refusal).
     for (CutSetAsideFile& file : files) {
         const std::string name(last_name_of(file.path));
-        if (file.became == Became::Removed && copy_stays(listed, name)) file.became = Became::Stays;
+        if (file.fate == CopyFate::Removed && copy_stays(listed, name)) file.fate = CopyFate::Stays;
     }
     return refused;
 }
@@ -354,6 +354,16 @@ CredentialCopies settle_credential_copies(const std::string& path,
     const std::string start = copy_name_start(path);
     CredentialCopies copies;
     int refused = 0;
+    // The files let go, by their identity, asked while they were open: a removal refused leaves
+    // that very file at its name.
+    std::vector<std::pair<std::string, platform::FileIdentity>> let_go;
+    const auto show = [&](int fd, CredentialCopy copy) {
+        const auto identity = platform::identity_of(fd);
+        std::string at = copy.path;
+        if (!choose(copy)) return false;
+        if (identity) let_go.emplace_back(std::move(at), *identity);
+        return true;
+    };
     // The copies set aside first: one this settling sets aside is not shown twice. One cut short
     // waits for the dead run's copy of its name to be settled: removed before it, an end in the
     // middle of that copy's revocation would leave the copy to be taken up.
@@ -369,31 +379,29 @@ CredentialCopies settle_credential_copies(const std::string& path,
                          in_folder(folder, platform::temporary_set_aside_as(name)), {}});
                     return false;
                 }
-                return choose(copy);
+                return show(fd, std::move(copy));
             });
     }
     std::set<std::string, std::less<>> seen;
-    const auto shown_copy = [&](int fd, const std::string& name) {
-        seen.insert(name);
-        return choose(copy_at(fd, in_folder(folder, name), false));
-    };
     // Every temporary of the credential, whatever its process id and time, is of one kind with a
     // name this run would give it now; what else the sweep finds a dead run's (a reserve of room,
-    // a probe) goes as any save's sweep takes it.
-    const int left_refused = platform::remove_left_by_dead_runs(
+    // a probe) goes as any save's sweep takes it. A copy beside a set-aside file of its name,
+    // which no sweep takes, is shown all the same, marked so.
+    const int left_refused = platform::remove_left_and_spared(
         temporary_path_for(path), [&](int fd, const std::string& name) {
-            return !names_a_copy(name, start) || shown_copy(fd, name);
+            const std::string at = in_folder(folder, name);
+            const bool beside = platform::set_aside_beside(at);
+            if (!names_a_copy(name, start)) return !beside;
+            seen.insert(name);
+            return show(fd, copy_at(fd, at, false, beside));
         });
     if (refused == 0) refused = left_refused;
-    // A copy beside a set-aside file of its name, which no sweep takes, is shown all the same.
-    const int kept_refused = platform::remove_left_beside_set_aside(
-        temporary_path_for(path), [&](int fd, const std::string& name) {
-            return names_a_copy(name, start) && !seen.contains(name) && shown_copy(fd, name);
-        });
-    if (refused == 0) refused = kept_refused;
     const int cut_refused = settle_cut_set_aside_files(listed, copies.cut_set_aside);
     if (refused == 0) refused = cut_refused;
     if (refused != 0) copies.removed = not_removed(platform::system_error_text(refused));
+    for (const auto& [at, identity] : let_go) {
+        if (platform::names_the_file(at, identity)) copies.not_removed.push_back(at);
+    }
     const auto unseen_copy = [&](std::string_view name) {
         return names_a_copy(name, start) && !seen.contains(name);
     };
@@ -418,7 +426,9 @@ void look_at_copies(const std::string& path, bool left_by_runs,
             return names_a_copy(name, aside) || (left_by_runs && names_a_copy(name, start));
         },
         [&](int fd, const std::string& name) {
-            look(copy_at(fd, in_folder(folder, name), names_a_copy(name, aside)));
+            const std::string at = in_folder(folder, name);
+            const bool set_aside = names_a_copy(name, aside);
+            look(copy_at(fd, at, set_aside, !set_aside && platform::set_aside_beside(at)));
             return false;
         });
 }
@@ -429,6 +439,11 @@ void look_at_copies(const std::string& path, bool left_by_runs,
 void look_at_credential_copies(const std::string& path,
                                const std::function<void(const CredentialCopy& copy)>& look) {
     store_credentials::look_at_copies(path, true, look);
+}
+
+bool copy_fate_goes(CopyFate fate) {
+    return fate == CopyFate::Removed || fate == CopyFate::WrittenAside ||
+           fate == CopyFate::AsideAlready;
 }
 
 std::string credential_copy_aside_path(const std::string& copy_path) {
@@ -452,18 +467,22 @@ Result<SetAsideCopy> set_credential_copy_aside(const CredentialCopy& copy) {
     }
     // Its session set aside already (whole at its name, which a sign-out writes only from the
     // copy): the copy is a second file of a session signed out, and goes as it is.
-    if (copy.held && holds_session(aside, *copy.held)) return SetAsideCopy{aside, true, true};
-    if (platform::move_open_file_over(copy.fd, copy.path, aside)) return SetAsideCopy{aside, false};
+    if (copy.held && holds_session(aside, *copy.held)) {
+        return SetAsideCopy{aside, CopyFate::AsideAlready};
+    }
+    if (platform::move_open_file_over(copy.fd, copy.path, aside)) {
+        return SetAsideCopy{aside, CopyFate::MovedAside};
+    }
     // A folder that renames nothing still takes a new file: the copy is written anew at its
     // name, whole and flushed with its folder, before the one shown goes. Where that name holds
     // a file cut short, which only a rename could replace at no moment without it, the copy
     // stays as it is: that name keeps it from every take-up.
-    if (holds_a_cut_file(aside)) return SetAsideCopy{aside, false, false, true};
+    if (holds_a_cut_file(aside)) return SetAsideCopy{aside, CopyFate::KeptByCutFile};
     if (auto problem = platform::write_new_private_file(aside, copy.bytes)) {
         return make_unusable_failure(failure_format("{} could not be written: {}", aside, *problem));
     }
     (void)platform::sync_folder(folder.empty() ? "." : folder);
-    return SetAsideCopy{aside, true};
+    return SetAsideCopy{aside, CopyFate::WrittenAside};
 }
 
 bool credential_copies_left(const std::string& path) {
@@ -482,18 +501,17 @@ std::optional<Credentials> take_up_credential_copies(const std::string& path,
     // A session a sign-out set aside is signed out: a dead run's copy of it (one the sign-out
     // wrote anew elsewhere and had not removed yet when it ended, or could not remove) is never
     // taken up, and waits for the next sign-out with it. A set-aside file of the copy's name
-    // marks it so whatever it holds: a sign-out ended while it wrote the file anew leaves it
-    // cut short or empty beside the copy it had not revoked.
-    std::set<std::string, std::less<>> aside_names;
+    // marks it so whatever it holds (a sign-out ended while it wrote the file anew leaves it
+    // cut short or empty beside the copy it had not revoked), known by the one look every sweep
+    // takes.
     std::set<std::pair<std::string, std::string>> signed_out;
     look_at_copies(path, false, [&](const CredentialCopy& copy) {
-        aside_names.emplace(last_name_of(copy.path));
         if (copy.held) signed_out.emplace(copy.held->refreshToken, copy.held->accessToken);
     });
     // Each copy newer than what is in place by then takes its place, so that the newest ends
     // there whatever order they are met in; the others are older than it, or hold no token whole.
     (void)settle_credential_copies(path, [&](const CredentialCopy& copy) {
-        if (aside_names.contains(platform::set_aside_name_of(last_name_of(copy.path))) ||
+        if (copy.beside_set_aside ||
             (copy.held &&
              signed_out.contains({copy.held->refreshToken, copy.held->accessToken}))) {
             return false;

@@ -55,10 +55,37 @@ struct CredentialCopy {
     // Whether it is a copy a sign-out set aside (set_credential_copy_aside()), not a dead run's
     // temporary.
     bool set_aside = false;
+    // For a dead run's copy: whether a set-aside file of its name stands beside it
+    // (platform::set_aside_beside()), which keeps it from every take-up and every sweep.
+    bool beside_set_aside = false;
 };
 // What becomes of a copy: true when it goes now, false when it stays as it is (its token not
 // revoked yet, or the copy moved into place).
 using CredentialCopyChoice = std::function<bool(const CredentialCopy& copy)>;
+
+// What became of one file of the credential's that a settling showed (or of a set-aside file cut
+// short, once the dead run's copy of its name was settled): one state.
+enum class CopyFate {
+    // As it was, at its name.
+    Stays,
+    // No file is left at its name.
+    Removed,
+    // Moved to its set-aside name, where the very file is kept.
+    MovedAside,
+    // Written anew at its set-aside name (a folder that renames nothing), and gone from its own.
+    WrittenAside,
+    // Its session was whole at its set-aside name already (a sign-out ended between writing it
+    // anew there and removing it): nothing written, and gone from its own name.
+    AsideAlready,
+    // Stays as it is, kept from every take-up by the file cut short at its set-aside name, which
+    // a folder that renames nothing lets no copy be written over.
+    KeptByCutFile,
+    // A set-aside file cut short whose name holds now the copy set aside over it.
+    Replaced,
+};
+
+// Whether the file shown is gone from its name, for such a fate.
+bool copy_fate_goes(CopyFate fate);
 
 // A file a sign-out set aside that holds no session whole (cut short or empty: a sign-out ended
 // while it wrote it anew, on a share that renames nothing), named after the dead run's copy it
@@ -68,19 +95,15 @@ struct CutSetAsideFile {
     std::string path;
     // The dead run's copy of its name.
     std::string copy;
-    enum class Became {
-        // The copy stays, and so does this file, for its name.
-        Stays,
-        Removed,
-        // The copy was set aside over it, so its name holds that copy's session now.
-        Replaced,
-    };
-    Became became = Became::Stays;
+    // Stays while the copy does, Removed once it is gone, Replaced by the copy set aside over it.
+    CopyFate fate = CopyFate::Stays;
 };
 
 struct CredentialCopies {
     // The failure of the first removal refused (that copy stays).
     Status removed;
+    // The path of each file shown and let go whose removal was refused: it stays at its name.
+    std::vector<std::string> not_removed;
     // With CopiesShown::AlsoSetAside, the set-aside files cut short, which `choose` never sees:
     // what became of each once the copies were settled.
     std::vector<CutSetAsideFile> cut_set_aside;
@@ -99,7 +122,8 @@ enum class CopiesShown { LeftByRuns, AlsoSetAside };
 // very file shown where it lets it go: a copy goes only once what it holds has been acted on.
 // With CopiesShown::AlsoSetAside the copies a sign-out set aside come first, but for one cut short
 // (CutSetAsideFile), which goes by itself once the dead run's copy of its name is gone. A dead
-// run's copy beside a set-aside file of its name, which no save's sweep takes, is shown too.
+// run's copy beside a set-aside file of its name, which no save's sweep takes, is shown too, so
+// marked. Each kind in the order of the names.
 CredentialCopies settle_credential_copies(const std::string& path,
                                           const CredentialCopyChoice& choose,
                                           CopiesShown shown = CopiesShown::LeftByRuns);
@@ -116,16 +140,9 @@ void look_at_credential_copies(const std::string& path,
 struct SetAsideCopy {
     // Where it is kept now.
     std::string at;
-    // Whether the copy shown is gone from its name (moved, or written anew there and to be
-    // removed): false where it was moved, whose file is the one kept.
-    bool shown_copy_goes = false;
-    // Whether its name held the copy's session already (a sign-out ended between writing it
-    // anew and removing the copy): nothing was written, and the copy shown goes.
-    bool before = false;
-    // Whether its name holds a file cut short (CutSetAsideFile) that the folder, renaming
-    // nothing, lets no copy be written over: the copy shown stays as it is, kept from every
-    // take-up by that name.
-    bool kept_by_a_cut_file = false;
+    // MovedAside, WrittenAside, AsideAlready, or KeptByCutFile (the copy shown then stays as it
+    // is, kept from every take-up by that name).
+    CopyFate fate = CopyFate::MovedAside;
 };
 // Sets the dead run's copy shown aside: moved to its name of its own, or, where the folder will
 // not rename it, written anew there (a private file, flushed), the copy shown then going; where

@@ -9,6 +9,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <mutex>
@@ -72,6 +73,18 @@ void expect_revocation(FakeApi& api, const std::string& token, int status) {
         .header("authorization", "Bearer " + token)
         .respond_json(status,
                       status == 200 ? R"({"message":"Logged out."})" : R"({"message":"Refused."})");
+}
+
+// The fake API's side of a read (`whoami`) whose stored access token expired: the stored
+// session renewed (new-token, refresh-3), then the read sent with the new token.
+void expect_renewed_read(FakeApi& api) {
+    api.expect("POST", "/oauth/token")
+        .respond_json(200, R"({"access_token":"new-token","expires_in":3600,)"
+                           R"("refresh_token":"refresh-3"})");
+    api.expect("GET", "/api/v1/me")
+        .header("authorization", "Bearer new-token")
+        .respond_json(200, R"({"email":"ada@example.test","name":"Ada","uuid":"u-1"})");
+    api.expect("GET", "/api/v1/me/capabilities").respond_json(200, "{}");
 }
 
 // Where a sign-out sets aside a dead run's copy whose token the API did not revoke.
@@ -195,6 +208,7 @@ TEST(SignedOutCopies, ARefusedCopyIsSetAsideForTheNextSignOutAlone) {
                 {"remoteError", nullptr},
                 {"copies",
                  ordered_json::array({{{"file", profile.copy},
+                                       {"hadSession", true},
                                        {"removed", false},
                                        {"setAsideAt", aside},
                                        {"revokedRemotely", false},
@@ -241,6 +255,7 @@ TEST(SignedOutCopies, ARefusedCopyIsSetAsideForTheNextSignOutAlone) {
                                      {"revokedRemotely", false},
                                      {"remoteError", nullptr},
                                      {"copies", ordered_json::array({{{"file", aside},
+                                                                      {"hadSession", true},
                                                                       {"removed", true},
                                                                       {"revokedRemotely", true},
                                                                       {"remoteError", nullptr}}})}};
@@ -502,8 +517,8 @@ TEST(SignedOutCopies, ACutSetAsideFileStaysWhileTheCopyOfItsNameDoes) {
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
         std::string text;
-        ordered_json copy = {{"file", profile.copy}};
-        ordered_json file = {{"file", aside}};
+        ordered_json copy = {{"file", profile.copy}, {"hadSession", true}};
+        ordered_json file = {{"file", aside}, {"hadSession", false}};
         std::vector<std::string> left{"default.lock", fs::path(aside).filename()};
         switch (c.ending) {
             case Ending::Revoked:
@@ -599,13 +614,7 @@ TEST(SignedOutCopies, NoSaveSweepsACopyBesideASetAsideFileOfItsName) {
         std::string token;
         RunResult saved;
         if (renewal) {
-            api.expect("POST", "/oauth/token")
-                .respond_json(200, R"({"access_token":"new-token","expires_in":3600,)"
-                                   R"("refresh_token":"refresh-3"})");
-            api.expect("GET", "/api/v1/me")
-                .header("authorization", "Bearer new-token")
-                .respond_json(200, R"({"email":"ada@example.test","name":"Ada","uuid":"u-1"})");
-            api.expect("GET", "/api/v1/me/capabilities").respond_json(200, "{}");
+            expect_renewed_read(api);
             saved = run_harbrix({"whoami"}, profile.options());
             token = "new-token";
         } else {
@@ -717,8 +726,8 @@ TEST(SignedOutCopies, EveryFileCutShortIsNamedInTheDryRunAndTheRun) {
             expected["wouldRevoke"] = false;
             expected["wouldDelete"] = false;
             expected["copies"] = ordered_json::array(
-                {{{"file", profile.copy}, {"wouldRevoke", true}},
-                 {{"file", aside}, {"wouldRevoke", false}}});
+                {{{"file", profile.copy}, {"hadSession", true}, {"wouldRevoke", true}},
+                 {{"file", aside}, {"hadSession", false}, {"wouldRevoke", false}}});
             EXPECT_EQ(looked.out, expected.dump(2) + "\n");
         } else {
             EXPECT_EQ(looked.out, head + would + "Nothing was sent or deleted (--dry-run).\n");
@@ -733,10 +742,12 @@ TEST(SignedOutCopies, EveryFileCutShortIsNamedInTheDryRunAndTheRun) {
         if (c.json) {
             ordered_json expected = unstored_answer(profile.path);
             expected["copies"] = ordered_json::array({{{"file", profile.copy},
+                                                       {"hadSession", true},
                                                        {"removed", true},
                                                        {"revokedRemotely", true},
                                                        {"remoteError", nullptr}},
                                                       {{"file", aside},
+                                                       {"hadSession", false},
                                                        {"removed", true},
                                                        {"revokedRemotely", false},
                                                        {"remoteError", nullptr}}});
@@ -866,7 +877,9 @@ TEST(SignedOutCopies, TheCopiesThatGoWithTheStoredCredentialAreNamed) {
                   : "Would revoke the stored session and delete the stored credential.\n";
         for (const Settled& one : settled) {
             // Its token is the stored one, revoked with it, or it holds none.
-            would_json["copies"].push_back({{"file", one.file}, {"wouldRevoke", false}});
+            would_json["copies"].push_back({{"file", one.file},
+                                            {"hadSession", one.stored_session},
+                                            {"wouldRevoke", one.stored_session && !local}});
             would += one.would;
         }
         would += "Nothing was sent or deleted (--dry-run).\n";
@@ -895,6 +908,7 @@ TEST(SignedOutCopies, TheCopiesThatGoWithTheStoredCredentialAreNamed) {
         for (const Settled& one : settled) {
             did_json["copies"].push_back(
                 {{"file", one.file},
+                 {"hadSession", one.stored_session},
                  {"removed", true},
                  {"revokedRemotely", one.stored_session && revoked},
                  {"remoteError", one.stored_session ? stored_error : ordered_json(nullptr)}});
@@ -1022,11 +1036,12 @@ TEST(SignedOutCopies, AnAnswerNamesWhatBecameOfEveryCopy) {
             if (c.set_aside_too) {
                 text += aside_removed(other) + not_asked;
                 copies.push_back({{"file", other},
+                                  {"hadSession", true},
                                   {"removed", true},
                                   {"revokedRemotely", false},
                                   {"remoteError", nullptr}});
             }
-            ordered_json copy = {{"file", profile.copy}, {"removed", true}};
+            ordered_json copy = {{"file", profile.copy}, {"hadSession", true}, {"removed", true}};
             if (c.copy_revoked && !revoked) {
                 text += copy_set_aside(profile.copy) + refused;
                 copy["setAsideAt"] = aside;
@@ -1070,6 +1085,9 @@ TEST(SignedOutCopies, ALostAnswerSaysWhatTheSignOutDid) {
         // Beside the stored credential, a copy of its session and one cut short, which go with
         // it: no token but the stored one goes with them.
         bool going_with_it = false;
+        // In place of the whole copy, one cut short and a set-aside file cut short of another
+        // name: files of no session whole alone, each named as it goes.
+        bool cut_files_alone = false;
     };
     const std::vector<Case> cases = {
         {"the stored session revoked", true, 200, std::nullopt, "; the session was signed out."},
@@ -1086,6 +1104,10 @@ TEST(SignedOutCopies, ALostAnswerSaysWhatTheSignOutDid) {
         {"the stored session revoked, the copy's revocation refused", true, 200, 500,
          "; the API revoked the stored session; the copy at {copy} is set aside at {aside} for "
          "the next sign-out: the API did not revoke it."},
+        {"no stored credential, only files cut short", false, 0, std::nullopt,
+         "; the copy cut short at {copy} was removed; the file cut short set aside at {cut} was "
+         "removed.",
+         false, true},
     };
     for (const LostAnswerWay& way : lost_answer_ways()) {
         SCOPED_TRACE(way.shell);
@@ -1095,6 +1117,14 @@ TEST(SignedOutCopies, ALostAnswerSaysWhatTheSignOutDid) {
             ProfileWithCopy profile(api, c.stored);
             const std::string aside = set_aside_path(profile.copy);
             if (!c.copy_revoked) fs::remove(profile.copy);
+            // A set-aside file cut short whose copy is gone.
+            const fs::path cut_aside = profile.config.path() / "default.unrevoked.1.2";
+            if (c.cut_files_alone) {
+                const std::string half = profile.held.substr(0, profile.held.size() / 2);
+                write_file(profile.copy, half);
+                write_file(cut_aside, half);
+                fs::permissions(cut_aside, fs::perms::owner_read | fs::perms::owner_write);
+            }
             if (c.going_with_it) {
                 fs::copy_file(profile.path, profile.config.path() / "default.tmp.1.17");
                 write_file(profile.config.path() / "default.tmp.1.18", R"({"apiUrl")");
@@ -1108,7 +1138,8 @@ TEST(SignedOutCopies, ALostAnswerSaysWhatTheSignOutDid) {
                 "bash", {"-c", way.shell, harbrix_binary(), "auth", "logout"}, options);
             std::string said = c.said;
             for (const auto& [mark, path] : {std::pair{std::string("{copy}"), profile.copy},
-                                             std::pair{std::string("{aside}"), aside}}) {
+                                             std::pair{std::string("{aside}"), aside},
+                                             std::pair{std::string("{cut}"), cut_aside.string()}}) {
                 if (const auto at = said.find(mark); at != std::string::npos) {
                     said.replace(at, mark.size(), path);
                 }
@@ -1117,7 +1148,7 @@ TEST(SignedOutCopies, ALostAnswerSaysWhatTheSignOutDid) {
                                    way.words + said + "\nstatus 2\n");
             EXPECT_FALSE(fs::exists(profile.path));
             EXPECT_EQ(fs::exists(aside), c.copy_revoked.has_value());
-            if (c.going_with_it) {
+            if (c.going_with_it || c.cut_files_alone) {
                 EXPECT_EQ(names_in(profile.config.path()),
                           std::vector<std::string>{"default.lock"});
             }
@@ -1194,9 +1225,9 @@ TEST(SignedOutCopies, ADryRunSaysWhatTheRunWouldDoWithEachCopy) {
     const std::string cut_copy =
         "Would delete the copy cut short for profile default that an interrupted run left at "
         "{cut}: it holds no session whole.\n";
-    const std::string none_stored =
-        "No credential is stored for profile default, so none would be revoked or deleted.\n" +
-        cut_copy;
+    const std::string no_credential =
+        "No credential is stored for profile default, so none would be revoked or deleted.\n";
+    const std::string none_stored = no_credential + cut_copy;
     // Beside a stored credential, the copy of its session, then the one cut short (as named).
     const std::string beside_stored =
         "Would delete the copy of the stored session for profile default that an interrupted run "
@@ -1215,20 +1246,22 @@ TEST(SignedOutCopies, ADryRunSaysWhatTheRunWouldDoWithEachCopy) {
          "Would revoke the stored session and delete the stored credential.\n" + beside_stored +
              would_revoke_copy},
         {"a copy alone", false, false, Aside::None, none_stored + would_revoke_copy},
-        {"a copy set aside alone", false, false, Aside::Moved, none_stored + would_revoke_aside},
+        // The copies set aside first, as the run settles them.
+        {"a copy set aside alone", false, false, Aside::Moved,
+         no_credential + would_revoke_aside + cut_copy},
         {"a copy set aside and the dead run's copy of its session", false, false, Aside::Twin,
-         none_stored +
+         no_credential + would_revoke_aside + cut_copy +
              "Would delete the copy of a session for profile default that an interrupted run "
-             "left at {copy}: its session is the one set aside at {aside}.\n" +
-             would_revoke_aside},
+             "left at {copy}: its session is the one set aside at {aside}.\n"},
         {"--local", true, true, Aside::None,
          "Would skip the API revocation and delete the stored credential.\n" + beside_stored +
              "Would delete the copy of a session for profile default that an interrupted run left "
              "at {copy}, without asking the API.\n"},
         {"--local, a copy set aside", true, true, Aside::Moved,
-         "Would skip the API revocation and delete the stored credential.\n" + beside_stored +
-             "Would delete the copy of a session for profile default that a sign-out set aside at "
-             "{aside}, without asking the API.\n"},
+         "Would skip the API revocation and delete the stored credential.\n"
+         "Would delete the copy of a session for profile default that a sign-out set aside at "
+         "{aside}, without asking the API.\n" +
+             beside_stored},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1270,11 +1303,14 @@ TEST(SignedOutCopies, ADryRunSaysWhatTheRunWouldDoWithEachCopy) {
         FakeApi api;
         ProfileWithCopy profile(api, false);
         const std::string aside = set_aside_path(profile.copy);
-        ordered_json copies = ordered_json::array({{{"file", profile.copy}, {"wouldRevoke", !twin}}});
+        // The copy set aside first, as the run settles it; the twin's session is revoked by the
+        // one request of the copy set aside, as the run says of both.
+        ordered_json copies = ordered_json::array();
         if (twin) {
             fs::copy_file(profile.copy, aside);
-            copies.push_back({{"file", aside}, {"wouldRevoke", true}});
+            copies.push_back({{"file", aside}, {"hadSession", true}, {"wouldRevoke", true}});
         }
+        copies.push_back({{"file", profile.copy}, {"hadSession", true}, {"wouldRevoke", true}});
         const RunResult run =
             run_harbrix({"--json", "auth", "logout", "--dry-run"}, profile.options());
         EXPECT_EQ(run.status, 0) << run.err;
@@ -1393,6 +1429,284 @@ TEST(SignedOutCopies, ASignOutAfterAnInterruptedOneSaysTheTokensAreTakenNoMore) 
     api.verify();
 }
 
+// With --local, a dead run's whole copy (its session still live, the API not asked) and one cut
+// short (no session whole in it) are both removed; the entry of each says which held a session,
+// as its line does.
+TEST(SignedOutCopies, AnEntryTellsACopyThatHeldASessionFromOneThatHeldNone) {
+    FakeApi api;
+    ProfileWithCopy profile(api, false);
+    const fs::path cut = profile.config.path() / "default.tmp.1.1767096000123456780";
+    write_file(cut, R"({"apiUrl")");
+    for (const bool json : {true, false}) {
+        SCOPED_TRACE(json ? "--json" : "text");
+        if (!json) {
+            leave_credential_copy(profile.config.path(), fs::path(profile.copy).filename(),
+                                  {.api_url = api.api_url(),
+                                   .expires_at = now_seconds() + 3600,
+                                   .refresh_token = "refresh-2",
+                                   .access_token = "renewed-token"});
+            write_file(cut, R"({"apiUrl")");
+        }
+        std::vector<std::string> line{"auth", "logout", "--local"};
+        if (json) line.insert(line.begin(), "--json");
+        const RunResult run = run_harbrix(line, profile.options());
+        EXPECT_EQ(run.status, 0) << run.err;
+        ordered_json expected = unstored_answer(profile.path);
+        expected["copies"] = ordered_json::array({{{"file", cut.string()},
+                                                   {"hadSession", false},
+                                                   {"removed", true},
+                                                   {"revokedRemotely", false},
+                                                   {"remoteError", nullptr}},
+                                                  {{"file", profile.copy},
+                                                   {"hadSession", true},
+                                                   {"removed", true},
+                                                   {"revokedRemotely", false},
+                                                   {"remoteError", nullptr}}});
+        EXPECT_EQ(run.out,
+                  json ? expected.dump(2) + "\n"
+                       : "Removed the copy cut short for profile default that an interrupted run "
+                         "left at " + cut.string() + ": it held no session whole.\n" +
+                             copy_removed(profile.copy) +
+                             "  The API was not asked (--local); its refresh token may still be "
+                             "live.\n");
+        EXPECT_EQ(names_in(profile.config.path()), std::vector<std::string>{"default.lock"});
+    }
+    api.verify();
+}
+
+// The first path a line names (the file it is about): from its first '/' to the first character
+// no path of a test folder holds, a dot ending it where no name goes on after it.
+std::string first_path_in(const std::string& line) {
+    const auto start = line.find('/');
+    if (start == std::string::npos) return {};
+    std::size_t end = start;
+    while (end < line.size()) {
+        const char c = line[end];
+        const bool part = std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '/' ||
+                          c == '-' || c == '_' ||
+                          (c == '.' && end + 1 < line.size() &&
+                           std::isalnum(static_cast<unsigned char>(line[end + 1])) != 0);
+        if (!part) break;
+        ++end;
+    }
+    return line.substr(start, end - start);
+}
+
+// What a dry run says of the files, set against what the run then says, in JSON and in text, for
+// every arrangement of files a sign-out meets: the same files in the same order, each said to
+// hold a session or none alike, and each whose session the dry run says the run would revoke
+// asked of the API in the run (a twin's with the copy set aside, a copy of the stored session's
+// with the stored one), and no other.
+TEST(SignedOutCopies, ADryRunListsWhatTheRunListsInItsOrder) {
+    enum File { WholeCopy, CutCopy, StoredCopy, SetAside, CutSetAside, Twin, StoredSetAside };
+    struct Case {
+        const char* name;
+        bool stored;
+        std::vector<File> files;
+        bool local = false;
+        // What the API answers the revocation of the copy's session (the stored one's: 200).
+        int copy_status = 200;
+    };
+    const std::vector<Case> cases = {
+        {"a stored credential and a whole copy", true, {WholeCopy}},
+        {"a stored credential and a whole copy, its revocation refused", true, {WholeCopy}, false,
+         500},
+        {"a whole copy and one cut short, --local", false, {WholeCopy, CutCopy}, true},
+        {"a copy set aside and one cut short", false, {SetAside, CutCopy}},
+        {"a copy set aside and its twin", false, {SetAside, Twin}},
+        {"a copy set aside and its twin, the revocation refused", false, {SetAside, Twin}, false,
+         500},
+        {"a stored credential, a copy of it and one cut short", true, {StoredCopy, CutCopy}},
+        {"a whole copy and a set-aside file cut short of its name, the revocation refused", false,
+         {WholeCopy, CutSetAside}, false, 500},
+        {"a stored credential, a copy of it set aside and a whole copy, --local", true,
+         {StoredSetAside, WholeCopy}, true},
+        {"every kind at once", true, {StoredCopy, CutCopy, SetAside, Twin, CutSetAside}},
+    };
+    const auto files_of = [](const ordered_json& answer) {
+        std::vector<std::string> files;
+        for (const auto& one : answer.value("copies", ordered_json::array())) {
+            files.push_back(one["file"]);
+        }
+        return files;
+    };
+    // The lines of a text answer that each name one file, in order: all but the stored
+    // credential's, the explanations under them and the dry run's own.
+    const auto file_lines = [](const std::string& out) {
+        std::vector<std::string> lines;
+        std::size_t at = 0;
+        while (at < out.size()) {
+            const std::size_t end = out.find('\n', at);
+            const std::string one = out.substr(at, end - at);
+            at = end == std::string::npos ? out.size() : end + 1;
+            if (one.starts_with("  ") || one.starts_with("Removed the session for profile") ||
+                one.starts_with("Would revoke the stored") || one.starts_with("Would skip") ||
+                one.starts_with("No credential is stored") || one.starts_with("Nothing was sent")) {
+                continue;
+            }
+            lines.push_back(one);
+        }
+        return lines;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool json : {true, false}) {
+            SCOPED_TRACE(json ? "--json" : "text");
+            FakeApi api;
+            ProfileWithCopy profile(api, c.stored);
+            const std::string aside = set_aside_path(profile.copy);
+            const std::string half = profile.held.substr(0, profile.held.size() / 2);
+            const fs::path folder = profile.config.path();
+            const auto private_file = [](const fs::path& at, const std::string& bytes) {
+                write_file(at, bytes);
+                fs::permissions(at, fs::perms::owner_read | fs::perms::owner_write);
+            };
+            const auto has = [&](File file) {
+                return std::find(c.files.begin(), c.files.end(), file) != c.files.end();
+            };
+            const bool whole = has(WholeCopy) || has(Twin);
+            if (!whole && !has(SetAside)) fs::remove(profile.copy);
+            if (has(SetAside) && !has(Twin)) fs::rename(profile.copy, aside);
+            if (has(Twin)) fs::copy_file(profile.copy, aside);
+            if (has(CutSetAside)) private_file(aside, half);
+            if (has(CutCopy)) private_file(folder / "default.tmp.1.1767096000123456780", half);
+            if (has(StoredCopy)) {
+                private_file(folder / "default.tmp.2.1767096000123456781", read_file(profile.path));
+            }
+            if (has(StoredSetAside)) {
+                private_file(folder / "default.unrevoked.2.1767096000123456781",
+                             read_file(profile.path));
+            }
+            std::vector<std::string> line{"auth", "logout"};
+            if (c.local) line.push_back("--local");
+            if (json) line.insert(line.begin(), "--json");
+            std::vector<std::string> dry = line;
+            dry.push_back("--dry-run");
+            const RunResult looked = run_harbrix(dry, profile.options());
+            ASSERT_EQ(looked.status, 0) << looked.err;
+            if (!c.local) {
+                if (c.stored) expect_revocation(api, "stored-token", 200);
+                if (whole || has(SetAside)) {
+                    expect_revocation(api, "renewed-token", c.copy_status);
+                }
+            }
+            const RunResult run = run_harbrix(line, profile.options());
+            ASSERT_EQ(run.status, 0) << run.err;
+            api.verify();
+            if (!json) {
+                const auto would = file_lines(looked.out);
+                const auto did = file_lines(run.out);
+                ASSERT_EQ(would.size(), did.size()) << looked.out << "\n" << run.out;
+                for (std::size_t at = 0; at < would.size(); ++at) {
+                    EXPECT_EQ(first_path_in(would[at]), first_path_in(did[at]))
+                        << would[at] << "\n" << did[at];
+                }
+                continue;
+            }
+            const ordered_json before = ordered_json::parse(looked.out);
+            const ordered_json after = ordered_json::parse(run.out);
+            EXPECT_EQ(files_of(before), files_of(after)) << looked.out << run.out;
+            const auto& would = before.value("copies", ordered_json::array());
+            const auto& did = after.value("copies", ordered_json::array());
+            for (std::size_t at = 0; at < std::min(would.size(), did.size()); ++at) {
+                SCOPED_TRACE(did[at]["file"].get<std::string>());
+                EXPECT_TRUE(would[at].contains("hadSession"));
+                EXPECT_EQ(would[at].value("hadSession", ordered_json()),
+                          did[at].value("hadSession", ordered_json()));
+                const bool asked = did[at].value("revokedRemotely", false) ||
+                                   !did[at].value("remoteError", ordered_json()).is_null();
+                EXPECT_EQ(would[at].value("wouldRevoke", false), asked);
+            }
+        }
+    }
+}
+
+// A set-aside file with a second link (a backup's hard link to it elsewhere on the disk) still
+// marks the dead run's copy of its name as signed out, by its name alone: with the stored
+// credential expired, a read renews the stored session and never takes up the copy nor sends its
+// token, and the renewal's save leaves the copy where it is, for the next sign-out.
+TEST(SignedOutCopies, ASetAsideFileWithASecondLinkKeepsTheCopyOfItsName) {
+    FakeApi api;
+    ProfileWithCopy profile(api, true, now_seconds() - 60);
+    // The copy is newer than the stored credential: only its name keeps it from being taken up.
+    leave_credential_copy(profile.config.path(), fs::path(profile.copy).filename(),
+                          {.api_url = api.api_url(),
+                           .expires_at = now_seconds() + 3600,
+                           .refresh_token = "refresh-2",
+                           .access_token = "renewed-token"});
+    const std::string held = read_file(profile.copy);
+    const std::string aside = set_aside_path(profile.copy);
+    fs::copy_file(profile.copy, aside);
+    TempDir backup;
+    fs::create_hard_link(aside, backup.path() / "kept");
+    ASSERT_EQ(fs::hard_link_count(aside), 2U);
+
+    expect_renewed_read(api);
+    const RunResult read = run_harbrix({"whoami"}, profile.options());
+    EXPECT_EQ(read.status, 0) << read.err;
+    for (const RecordedRequest& request : api.requests()) {
+        EXPECT_NE(request.header("authorization"), "Bearer renewed-token");
+    }
+    EXPECT_EQ(read_file(profile.copy), held);
+    EXPECT_EQ(read_file(aside), held);
+    EXPECT_NE(read_file(profile.path).find("new-token"), std::string::npos);
+    api.verify();
+}
+
+// On a configuration folder whose share refuses renames, links and the removal of a file still
+// open (EPERM: it cannot hide one), a sign-out removes a dead run's copy once it has closed it,
+// whatever the API made of the stored session, and the next finds nothing to remove. Where the
+// share refuses every removal, the copy's revocation done, the failure says after its own line
+// what the sign-out did: no sign-out that acted fails with nothing more.
+TEST(SignedOutCopies, ASignOutOnAShareThatCannotRemoveAnOpenFileRemovesTheCopyOnceClosed) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> refusals;
+        bool stored;
+        int stored_status = 200;
+    };
+    const std::vector<Case> cases = {
+        {"the stored session revoked", {"--no-renames", "--no-links", "--no-open-removals"}, true},
+        {"the stored session's revocation refused",
+         {"--no-renames", "--no-links", "--no-open-removals"}, true, 500},
+        {"no stored credential, a share that refuses every removal",
+         {"--no-renames", "--no-links", "--no-removals"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeApi api;
+        ProfileWithCopy profile(api, c.stored);
+        RunOptions options = profile.options();
+        options.launcher = refusing_share(profile.config.path(), c.refusals);
+        if (c.stored) expect_revocation(api, "stored-token", c.stored_status);
+        expect_revocation(api, "renewed-token", 200);
+        const RunResult run = run_harbrix({"auth", "logout"}, options);
+        ASSERT_NE(run.status, 97) << "the share could not be mounted: " << run.err;
+        api.verify();
+        if (!c.stored) {
+            EXPECT_EQ(run.status, 2);
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.err, "harbrix: credential could not be removed: Permission denied\n"
+                               "Before that, the copy at " + profile.copy +
+                                   " stays there for the next sign-out: the API revoked it.\n");
+            EXPECT_EQ(read_file(profile.copy), profile.held);
+            continue;
+        }
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, "Removed the session for profile default from " + profile.path + ".\n" +
+                               (c.stored_status == 200
+                                    ? kRevokedLine
+                                    : "  The API did not revoke it: the API refused the session "
+                                      "with 500\n") +
+                               copy_removed(profile.copy) + kRevokedLine);
+        EXPECT_EQ(names_in(profile.config.path()), std::vector<std::string>{"default.lock"});
+        const RunResult again = run_harbrix({"auth", "logout"}, options);
+        EXPECT_EQ(again.status, 0) << again.err;
+        EXPECT_EQ(again.out, "No session for profile default; nothing to remove.\n");
+    }
+}
+
 // A stop ends the session whose token the impersonation profile holds and removes its credential
 // with the copies dead runs left that hold nothing but that session (one of its very token, one cut
 // short). A copy of another session (a start killed before its move, that session still open at
@@ -1457,8 +1771,10 @@ TEST(StoppedImpersonationCopies, AStopTakesOnlyTheCopiesOfTheSessionItEnded) {
         const RunResult logout =
             run_harbrix({"--profile", "imp", "auth", "logout"}, {.config_home = config.str()});
         EXPECT_EQ(logout.status, 0) << logout.err;
-        EXPECT_EQ(logout.out,
-                  copy_removed((config.path() / other).string(), "imp") + kRevokedLine);
+        // A session that cannot be renewed held no refresh token.
+        EXPECT_EQ(logout.out, copy_removed((config.path() / other).string(), "imp") +
+                                  "  The API revoked it, so its access token cannot be used "
+                                  "anywhere.\n");
         EXPECT_EQ(names_in(config.path()), std::vector<std::string>{"imp.lock"});
         EXPECT_TRUE(tokens.live().empty());
         api.verify();

@@ -10,16 +10,20 @@
 // and answering every write as whole (an upload cut short without a word); and refuse to give
 // back what it was given: the reads, or the opens for reading, of a file once a byte was
 // written into it through the share (EIO, as a cache that cannot fetch what it uploaded, or
-// EACCES, as a drop box), while the files it found there read as ever. And it can lie: change
-// byte N of a file the first time a write through the share puts it there (a bit flipped on the
-// way, the write answered as whole), and refuse (EIO) a descriptor's reads of a file written
-// through the share from its Kth read on (a cache that lost the rest): with either, every open
-// is direct, so that each read(2) of the program's is one read the share is asked.
+// EACCES, as a drop box), while the files it found there read as ever. It can refuse every hard
+// link (EPERM, as a share that has none), and the removal of a file still open through it
+// (EPERM: a share that cannot hide an open file, mounted so that nothing hides it). And it can
+// lie: change byte N of a file the first time a write through the share puts it there (a bit
+// flipped on the way, the write answered as whole), and refuse (EIO) a descriptor's reads of a
+// file written through the share from its Kth read on (a cache that lost the rest): with
+// either, every open is direct, so that each read(2) of the program's is one read the share is
+// asked.
 //
 //   refusing_share FOLDER [--closes-over N] [--writers-closes-over N] [--writers-closes-from K]
 //                  [--fsyncs-over N] [--reads-over N] [--keeps-bytes N] [--eio] [--no-renames]
 //                  [--no-removals] [--reads-of-written EIO|EACCES]
-//                  [--read-opens-of-written EIO|EACCES] [--changes-byte N] [--reads-from K]
+//                  [--read-opens-of-written EIO|EACCES] [--no-links] [--no-open-removals]
+//                  [--changes-byte N] [--reads-from K]
 //
 // Closes and flushes are refused with EDQUOT, or with EIO under --eio.
 //
@@ -81,6 +85,11 @@ struct Refusals {
 
     // Whether each read(2) and write(2) must reach the share as it was made.
     [[nodiscard]] bool direct() const { return changes_byte >= 0 || reads_from > 0; }
+    // Every link(2) is refused (EPERM).
+    bool links = false;
+    // The removal of a file while a descriptor of it is open through the share is refused
+    // (EPERM), the share mounted with hard_remove so that libfuse does not hide it by a rename.
+    bool open_removals = false;
 };
 
 Refusals refusals;
@@ -96,6 +105,24 @@ std::string under(const char* path) {
 }
 
 int failed() { return -errno; }
+
+// How many descriptors of each file, by its inode, are open through the share.
+std::map<std::pair<dev_t, ino_t>, long long> open_through_the_share;
+
+void count_open(int fd, long long change) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return;
+    auto& count = open_through_the_share[{info.st_dev, info.st_ino}];
+    count += change;
+    if (count <= 0) open_through_the_share.erase({info.st_dev, info.st_ino});
+}
+
+// Whether the file at `at` is open through the share.
+bool open_now(const std::string& at) {
+    struct stat info {};
+    return ::lstat(at.c_str(), &info) == 0 &&
+           open_through_the_share.count({info.st_dev, info.st_ino}) != 0;
+}
 
 // How many closes of a writer's descriptor each file has had, by its inode, from its making on
 // (an inode number a removed file had goes to the next file made).
@@ -184,6 +211,7 @@ int share_mkdir(const char* path, mode_t mode) {
 
 int share_unlink(const char* path) {
     if (refusals.removals) return -EACCES;
+    if (refusals.open_removals && open_now(under(path))) return -EPERM;
     return ::unlink(under(path).c_str()) == 0 ? 0 : failed();
 }
 
@@ -205,6 +233,7 @@ int share_rename(const char* from, const char* to) {
 }
 
 int share_link(const char* from, const char* to) {
+    if (refusals.links) return -EPERM;
     return ::link(under(from).c_str(), under(to).c_str()) == 0 ? 0 : failed();
 }
 
@@ -239,6 +268,7 @@ int share_open(const char* path, fuse_file_info* file) {
     file->fh = static_cast<std::uint64_t>(fd);
     file->direct_io = refusals.direct() ? 1 : 0;
     reads_by_handle.erase(file->fh);
+    count_open(fd, 1);
     return 0;
 }
 
@@ -251,6 +281,7 @@ int share_create(const char* path, mode_t mode, fuse_file_info* file) {
     file->fh = static_cast<std::uint64_t>(fd);
     file->direct_io = refusals.direct() ? 1 : 0;
     reads_by_handle.erase(file->fh);
+    count_open(fd, 1);
     return 0;
 }
 
@@ -322,6 +353,7 @@ int share_flush(const char*, fuse_file_info* file) {
 
 int share_release(const char*, fuse_file_info* file) {
     reads_by_handle.erase(file->fh);
+    count_open(static_cast<int>(file->fh), -1);
     ::close(static_cast<int>(file->fh));
     return 0;
 }
@@ -370,7 +402,8 @@ int main(int argc, char** argv) {
             "usage: refusing_share FOLDER [--closes-over N] [--writers-closes-over N] "
             "[--writers-closes-from K] [--fsyncs-over N] [--reads-over N] [--keeps-bytes N] "
             "[--eio] [--no-renames] [--no-removals] [--reads-of-written EIO|EACCES] "
-            "[--read-opens-of-written EIO|EACCES] [--changes-byte N] [--reads-from K]");
+            "[--read-opens-of-written EIO|EACCES] [--no-links] [--no-open-removals] "
+            "[--changes-byte N] [--reads-from K]");
     }
     const std::string folder = argv[1];
     for (int at = 2; at < argc; ++at) {
@@ -401,6 +434,10 @@ int main(int argc, char** argv) {
             refusals.renames = true;
         } else if (option == "--no-removals") {
             refusals.removals = true;
+        } else if (option == "--no-links") {
+            refusals.links = true;
+        } else if (option == "--no-open-removals") {
+            refusals.open_removals = true;
         } else {
             return usage(("unknown option " + option).c_str());
         }
@@ -446,6 +483,7 @@ int main(int argc, char** argv) {
         "refusing_share", folder, "-s", "-o",
         "nonempty,allow_other,default_permissions,use_ino,attr_timeout=0,entry_timeout=0,negative_timeout=0,"
         "fsname=refusing_share,subtype=refusing"};
+    if (refusals.open_removals) arguments.back() += ",hard_remove";
     std::vector<char*> pointers;
     for (auto& argument : arguments) pointers.push_back(argument.data());
     return fuse_main(static_cast<int>(pointers.size()), pointers.data(), &operations, nullptr);

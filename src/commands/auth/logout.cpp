@@ -54,10 +54,17 @@ struct Revocation {
 // with it or not), or none whole (cut short, so that nothing was asked of the API).
 enum class Settled { Copy, SetAside, StoredCopy, StoredSetAside, CutCopy, CutSetAside };
 
-// What the file `copy` is, where `stored_session` says whether it holds the stored session.
-Settled settled_as(const CredentialCopy& copy, bool stored_session) {
+// A session that cannot be renewed holds no refresh token: its access token tells it apart.
+const std::string& token_of(const Credentials& one) {
+    return one.refreshToken.empty() ? one.accessToken : one.refreshToken;
+}
+
+// What the file `copy` is, beside the `stored` credential.
+Settled settled_as(const CredentialCopy& copy, const std::optional<Credentials>& stored) {
     if (!copy.held) return copy.set_aside ? Settled::CutSetAside : Settled::CutCopy;
-    if (stored_session) return copy.set_aside ? Settled::StoredSetAside : Settled::StoredCopy;
+    if (stored && token_of(*copy.held) == token_of(*stored)) {
+        return copy.set_aside ? Settled::StoredSetAside : Settled::StoredCopy;
+    }
     return copy.set_aside ? Settled::SetAside : Settled::Copy;
 }
 
@@ -67,37 +74,63 @@ bool holds_its_own_token(Settled settled) {
     return settled == Settled::Copy || settled == Settled::SetAside;
 }
 
-// What became of the file at a settled file's name, which its line and its JSON entry both say.
-enum class Became {
-    // No file is left at its name.
-    Removed,
-    // Moved to where it is kept for the next sign-out.
-    SetAside,
-    // A set-aside file cut short whose name holds now the copy set aside over it.
-    Replaced,
-    Stays,
-};
+// Whether such a file held a session whole (its own, or the stored one).
+bool held_a_session(Settled settled) {
+    return settled != Settled::CutCopy && settled != Settled::CutSetAside;
+}
 
-// A file of the credential's beside it that a dead run left (or that a sign-out set aside),
-// holding a token other than the stored one, the stored one, or none whole, whose ending the
-// answer says, every one: revoked and gone, set aside for the next sign-out, gone unrevoked,
-// gone with the stored credential, or kept.
-struct CopyReport {
+// One file the sign-out settles and what became of it, or, in a dry run, what the run would make
+// of it: one state, from which its line, its JSON entry, its dry-run line and its lost-answer
+// words are each written.
+struct SettledFile {
     std::string file;
     Settled settled = Settled::Copy;
-    Became became = Became::Stays;
+    // What became of it; in a dry run, nothing where the API's answer decides it.
+    std::optional<CopyFate> fate;
+    // The file its fate names: where it is set aside (MovedAside, WrittenAside, AsideAlready),
+    // the file cut short that keeps it (KeptByCutFile); for a set-aside file cut short, the dead
+    // run's copy of its name, whose fate was its (and which Replaced it).
+    std::string other;
+    // What the API made of its token: the stored one's for a copy of the stored session, that
+    // the API was not asked for a file of none.
     Revocation revocation;
-    // Where the copy is kept for the next sign-out, when this one set it aside (moved, or
-    // written anew there), or found it set aside there already.
-    std::optional<std::string> set_aside_at;
-    // Whether its session was set aside already at `set_aside_at`, so that it went as it was.
-    bool twin = false;
-    // For a dead run's copy that stays as it is: the set-aside file cut short of its name, which
-    // keeps it from every take-up.
-    std::optional<std::string> kept_by;
-    // For a set-aside file cut short: the dead run's copy of its name, whose fate was its.
-    std::string copy;
+    // In a dry run, for a set-aside file cut short: what the dead run's copy of its name is,
+    // where it is there.
+    std::optional<Settled> copy_there;
 };
+
+// The order in which a sign-out settles the files, which its answer and its dry run both
+// follow: the copies a sign-out set aside, the dead run's copies, then the set-aside files cut
+// short (which wait for the copies of their names); each kind in the order of the names.
+int settling_rank(Settled settled) {
+    switch (settled) {
+        case Settled::SetAside:
+        case Settled::StoredSetAside:
+            return 0;
+        case Settled::Copy:
+        case Settled::StoredCopy:
+        case Settled::CutCopy:
+            return 1;
+        case Settled::CutSetAside:
+            break;
+    }
+    return 2;
+}
+
+void put_in_settling_order(std::vector<SettledFile>& files) {
+    std::stable_sort(files.begin(), files.end(), [](const SettledFile& a, const SettledFile& b) {
+        return settling_rank(a.settled) < settling_rank(b.settled);
+    });
+}
+
+// Whether no file is left at its name.
+bool removed(const SettledFile& file) { return file.fate && copy_fate_goes(*file.fate); }
+
+// Whether its session is kept under its set-aside name for the next sign-out.
+bool set_aside(const SettledFile& file) {
+    return file.fate == CopyFate::MovedAside || file.fate == CopyFate::WrittenAside ||
+           file.fate == CopyFate::AsideAlready;
+}
 
 struct LogoutOutcome {
     std::string profile;
@@ -107,7 +140,7 @@ struct LogoutOutcome {
     // A copy of the credential stays beside it that the sign-out could not judge (a live run's,
     // or one whose maker's state the file system cannot tell): what it holds was not revoked.
     bool copy_left = false;
-    std::vector<CopyReport> copies;
+    std::vector<SettledFile> copies;
 };
 
 Json revocation_json(Json value, const Revocation& revocation) {
@@ -116,15 +149,17 @@ Json revocation_json(Json value, const Revocation& revocation) {
     return value;
 }
 
-// A file's entry: `removed` only where no file is left at its name, `setAsideAt` where its copy
-// is kept for the next sign-out, and `replacedBy` where a set-aside file cut short gave its name
-// to the copy set aside over it; with none of the three, the file stays as it was.
-Json copy_json(const CopyReport& copy) {
+// A file's entry: whether it held a session whole, `removed` only where no file is left at its
+// name, `setAsideAt` where its session is kept for the next sign-out, and `replacedBy` where a
+// set-aside file cut short gave its name to the copy set aside over it; with none of the three,
+// the file stays as it was.
+Json copy_json(const SettledFile& copy) {
     Json one = Json::object();
     one["file"] = copy.file;
-    one["removed"] = copy.became == Became::Removed;
-    if (copy.set_aside_at) one["setAsideAt"] = *copy.set_aside_at;
-    if (copy.became == Became::Replaced) one["replacedBy"] = copy.copy;
+    one["hadSession"] = held_a_session(copy.settled);
+    one["removed"] = removed(copy);
+    if (set_aside(copy)) one["setAsideAt"] = copy.other;
+    if (copy.fate == CopyFate::Replaced) one["replacedBy"] = copy.other;
     return revocation_json(std::move(one), copy.revocation);
 }
 
@@ -136,7 +171,7 @@ Json logout_json(const LogoutOutcome& outcome) {
     value = revocation_json(std::move(value), outcome.revocation);
     if (!outcome.copies.empty()) {
         Json copies = Json::array();
-        for (const CopyReport& copy : outcome.copies) copies.push_back(copy_json(copy));
+        for (const SettledFile& copy : outcome.copies) copies.push_back(copy_json(copy));
         value["copies"] = std::move(copies);
     }
     return value;
@@ -160,16 +195,19 @@ Text explanation_of(const Revocation& revocation) {
 
 // What a copy's line says of its token: as the stored one's, but that a copy removed unrevoked
 // (the API not asked, or refusing an expired access token) may leave its refresh token live,
-// which no later sign-out can revoke.
-Text copy_explanation_of(const CopyReport& copy) {
+// which no later sign-out can revoke, and that a revoked session that cannot be renewed held
+// an access token alone.
+Text copy_explanation_of(const SettledFile& copy) {
     const Revocation& revocation = copy.revocation;
-    const bool gone_unrevoked =
-        copy.became == Became::Removed && !copy.set_aside_at && revocation.renewable;
+    const bool gone_unrevoked = copy.fate == CopyFate::Removed && revocation.renewable;
     if (gone_unrevoked && revocation.ending == Ending::NotAsked) {
         return "  The API was not asked (--local); its refresh token may still be live.";
     }
     if (gone_unrevoked && revocation.ending == Ending::NotRevoked) {
         return text::format("{}\n  Its refresh token may still be live.", explanation_of(revocation));
+    }
+    if (revocation.ending == Ending::Revoked && !revocation.renewable) {
+        return "  The API revoked it, so its access token cannot be used anywhere.";
     }
     return explanation_of(revocation);
 }
@@ -180,75 +218,83 @@ Text kept_for_the_next_sign_out() {
 }
 
 // The line that says what became of a set-aside file cut short, which holds no token.
-Text cut_file_line(const std::string& profile, const CopyReport& file) {
-    switch (file.became) {
-        case Became::Removed:
-            return text::format("Removed the file cut short for profile {} that a sign-out set "
-                                "aside at {}: it held no session whole, and the copy at {} is "
-                                "gone.",
-                                profile, file.file, file.copy);
-        case Became::Replaced:
-            return text::format("The file cut short for profile {} that a sign-out set aside at "
-                                "{} is replaced there by the copy set aside.",
-                                profile, file.file);
-        case Became::SetAside:
-        case Became::Stays:
-            break;
+Text cut_file_line(const std::string& profile, const SettledFile& file) {
+    if (file.fate == CopyFate::Removed) {
+        return text::format("Removed the file cut short for profile {} that a sign-out set aside "
+                            "at {}: it held no session whole, and the copy at {} is gone.",
+                            profile, file.file, file.other);
+    }
+    if (file.fate == CopyFate::Replaced) {
+        return text::format("The file cut short for profile {} that a sign-out set aside at {} is "
+                            "replaced there by the copy set aside.",
+                            profile, file.file);
     }
     return text::format("The file cut short for profile {} that a sign-out set aside at {} "
                         "stays there while the copy at {} does: under its name no command signs "
                         "in with that copy.",
-                        profile, file.file, file.copy);
+                        profile, file.file, file.other);
 }
 
-// The line that says what became of a dead run's copy.
-Text dead_run_copy_line(const std::string& profile, const CopyReport& copy) {
-    if (copy.kept_by) {
-        return text::format("The copy of a session for profile {} that an interrupted run left at "
-                            "{} stays there, kept by the file cut short at {}: {}.",
-                            profile, copy.file, *copy.kept_by, kept_for_the_next_sign_out());
-    }
-    if (copy.set_aside_at && copy.twin) {
-        return text::format("Removed the copy of a session for profile {} that an interrupted run "
-                            "left at {}: its session is set aside at {}.",
-                            profile, copy.file, *copy.set_aside_at);
-    }
-    if (copy.set_aside_at) {
-        return text::format("The copy of a session for profile {} that an interrupted run left at "
-                            "{} is set aside at {}: {}.",
-                            profile, copy.file, *copy.set_aside_at, kept_for_the_next_sign_out());
-    }
-    if (copy.became == Became::Removed) {
-        return text::format("Removed the copy of a session for profile {} that an interrupted run "
-                            "left at {}.",
-                            profile, copy.file);
+// The line that says what became of a dead run's copy of a session of its own.
+Text dead_run_copy_line(const std::string& profile, const SettledFile& copy) {
+    switch (copy.fate.value_or(CopyFate::Stays)) {
+        case CopyFate::KeptByCutFile:
+            return text::format("The copy of a session for profile {} that an interrupted run "
+                                "left at {} stays there, kept by the file cut short at {}: {}.",
+                                profile, copy.file, copy.other, kept_for_the_next_sign_out());
+        case CopyFate::AsideAlready:
+            return text::format("Removed the copy of a session for profile {} that an interrupted "
+                                "run left at {}: its session is set aside at {}.",
+                                profile, copy.file, copy.other);
+        case CopyFate::MovedAside:
+        case CopyFate::WrittenAside:
+            return text::format("The copy of a session for profile {} that an interrupted run "
+                                "left at {} is set aside at {}: {}.",
+                                profile, copy.file, copy.other, kept_for_the_next_sign_out());
+        case CopyFate::Removed:
+            return text::format("Removed the copy of a session for profile {} that an "
+                                "interrupted run left at {}.",
+                                profile, copy.file);
+        case CopyFate::Stays:
+        case CopyFate::Replaced:
+            break;
     }
     return text::format("The copy of a session for profile {} that an interrupted run left at {} "
                         "stays there.",
                         profile, copy.file);
 }
 
+// The line of a file of no token of its own (a copy of the stored session, or one cut short):
+// `what` names it.
+Text unasked_file_line(const Text& what, const SettledFile& file, const char* why) {
+    if (file.fate == CopyFate::Removed) return text::format("Removed {}{}.", what, why);
+    return text::format("{} stays there.", what);
+}
+
 // The lines that say what became of one file: what it is and what became of it, then, for one
-// that held a token, what the API made of it.
-Text copy_lines(const std::string& profile, const CopyReport& copy) {
+// that held a token of its own, what the API made of it.
+Text copy_lines(const std::string& profile, const SettledFile& copy) {
     switch (copy.settled) {
         case Settled::CutSetAside:
             return cut_file_line(profile, copy);
         case Settled::CutCopy:
-            return text::format("Removed the copy cut short for profile {} that an interrupted run "
-                                "left at {}: it held no session whole.",
-                                profile, copy.file);
+            return unasked_file_line(
+                text::format("the copy cut short for profile {} that an interrupted run left at {}",
+                             profile, copy.file),
+                copy, ": it held no session whole");
         // Its token is the stored one, whose line says what the API made of it.
         case Settled::StoredCopy:
-            return text::format("Removed the copy of the stored session for profile {} that an "
-                                "interrupted run left at {}.",
-                                profile, copy.file);
+            return unasked_file_line(text::format("the copy of the stored session for profile {} "
+                                                  "that an interrupted run left at {}",
+                                                  profile, copy.file),
+                                     copy, "");
         case Settled::StoredSetAside:
-            return text::format("Removed the copy of the stored session for profile {} that a "
-                                "sign-out set aside at {}.",
-                                profile, copy.file);
+            return unasked_file_line(text::format("the copy of the stored session for profile {} "
+                                                  "that a sign-out set aside at {}",
+                                                  profile, copy.file),
+                                     copy, "");
         case Settled::SetAside:
-            if (copy.became == Became::Removed) {
+            if (removed(copy)) {
                 return text::format("Removed the copy of a session for profile {} that a sign-out "
                                     "set aside at {}.\n{}",
                                     profile, copy.file, copy_explanation_of(copy));
@@ -274,13 +320,13 @@ Text logout_text(const LogoutOutcome& outcome) {
     } else if (outcome.copies.empty()) {
         return text::format("No session for profile {}; nothing to remove.", outcome.profile);
     }
-    for (const CopyReport& copy : outcome.copies) {
+    for (const SettledFile& copy : outcome.copies) {
         lines.push_back(copy_lines(outcome.profile, copy));
     }
     return text::join(lines, "\n");
 }
 
-// What the API made of a token, for the line that says an answer was lost.
+// What the API made of a token, for the words that say what a sign-out did.
 FailureMessage lost_revocation_words(Ending ending) {
     switch (ending) {
         case Ending::NotAsked:
@@ -295,39 +341,86 @@ FailureMessage lost_revocation_words(Ending ending) {
     return "the API did not revoke it";
 }
 
-// Where a copy that is not revoked and gone is now, for the line that says an answer was lost.
-FailureMessage lost_copy_words(const CopyReport& copy) {
-    const FailureMessage what = copy.settled == Settled::SetAside
-                                    ? failure_format("the copy set aside at {}", copy.file)
-                                    : failure_format("the copy at {}", copy.file);
-    if (copy.set_aside_at) {
-        return what +
-               failure_format(" is set aside at {} for the next sign-out", *copy.set_aside_at);
+// What became of one file, for the words that say what a sign-out did where its answer is
+// lost or it failed after it acted: where it is now, and for one of a token of its own, what
+// the API made of it.
+FailureMessage lost_copy_words(const SettledFile& copy) {
+    FailureMessage what;
+    switch (copy.settled) {
+        case Settled::Copy:
+            what = failure_format("the copy at {}", copy.file);
+            break;
+        case Settled::SetAside:
+            what = failure_format("the copy set aside at {}", copy.file);
+            break;
+        case Settled::StoredCopy:
+            what = failure_format("the copy of the stored session at {}", copy.file);
+            break;
+        case Settled::StoredSetAside:
+            what = failure_format("the copy of the stored session set aside at {}", copy.file);
+            break;
+        case Settled::CutCopy:
+            what = failure_format("the copy cut short at {}", copy.file);
+            break;
+        case Settled::CutSetAside:
+            what = failure_format("the file cut short set aside at {}", copy.file);
+            break;
     }
-    if (copy.kept_by) {
-        return what + failure_format(" stays there for the next sign-out, kept by the file cut "
-                                     "short at {}",
-                                     *copy.kept_by);
+    const bool own = holds_its_own_token(copy.settled);
+    switch (copy.fate.value_or(CopyFate::Stays)) {
+        case CopyFate::MovedAside:
+        case CopyFate::WrittenAside:
+        case CopyFate::AsideAlready:
+            what += failure_format(" is set aside at {} for the next sign-out", copy.other);
+            break;
+        case CopyFate::KeptByCutFile:
+            what += failure_format(" stays there for the next sign-out, kept by the file cut "
+                                   "short at {}",
+                                   copy.other);
+            break;
+        case CopyFate::Removed:
+            what += " was removed";
+            break;
+        case CopyFate::Replaced:
+            what += failure_format(" is replaced there by the copy set aside from {}", copy.other);
+            break;
+        case CopyFate::Stays:
+            what += own ? FailureMessage(" stays there for the next sign-out")
+                        : FailureMessage(" stays there");
+            break;
     }
-    if (copy.became == Became::Removed) return what + " was removed";
-    return what + " stays there for the next sign-out";
+    return own ? what + ": " + lost_revocation_words(copy.revocation.ending) : what;
+}
+
+// Whether the sign-out settled a file: removed it or set it aside, or had its token revoked.
+bool settled_a_file(const SettledFile& copy) {
+    return (copy.fate != CopyFate::Stays && copy.fate != CopyFate::KeptByCutFile) ||
+           copy.revocation.ending == Ending::Revoked;
+}
+
+// What the sign-out did with its stored credential, where one was stored.
+FailureMessage stored_words(const LogoutOutcome& outcome, bool removed) {
+    const FailureMessage what = removed ? FailureMessage("the stored credential was removed: ")
+                                        : FailureMessage("the stored credential stays: ");
+    return what + lost_revocation_words(outcome.revocation.ending);
 }
 
 // What the sign-out did, for the line that says its answer was lost (whose status tells a
-// script that nothing was done): whether the API revoked each session, and where each copy it
-// did not revoke is kept, every one. A sign-out that revoked every token it removed, and kept
-// none, signed the profile out.
-FailureMessage lost_answer_words(const LogoutOutcome& outcome) {
+// script that nothing was done). One that signed a session out says whether the API revoked
+// it, and where each copy it did not revoke is kept, every one: one that revoked every token it
+// removed, and kept none, signed the profile out. One that removed only files of no session
+// whole names each.
+FailureMessage lost_answer_words(const LogoutOutcome& outcome, bool signed_out) {
     std::vector<FailureMessage> done;
     if (outcome.had_session && outcome.revocation.ending != Ending::Revoked) {
-        done.push_back("the stored credential was removed: " +
-                       lost_revocation_words(outcome.revocation.ending));
+        done.push_back(stored_words(outcome, true));
     }
-    for (const CopyReport& copy : outcome.copies) {
-        if (!holds_its_own_token(copy.settled)) continue;
-        if (copy.revocation.ending == Ending::Revoked && copy.became == Became::Removed) continue;
-        done.push_back(lost_copy_words(copy) + ": " +
-                       lost_revocation_words(copy.revocation.ending));
+    for (const SettledFile& copy : outcome.copies) {
+        const bool gone_revoked =
+            copy.revocation.ending == Ending::Revoked && copy.fate == CopyFate::Removed;
+        if (!signed_out || (holds_its_own_token(copy.settled) && !gone_revoked)) {
+            done.push_back(lost_copy_words(copy));
+        }
     }
     if (done.empty()) return "; the session was signed out.";
     FailureMessage words = outcome.had_session && outcome.revocation.ending == Ending::Revoked
@@ -337,105 +430,66 @@ FailureMessage lost_answer_words(const LogoutOutcome& outcome) {
     return words + ".";
 }
 
-// A session that cannot be renewed holds no refresh token: its access token tells it apart.
-const std::string& token_of(const Credentials& one) {
-    return one.refreshToken.empty() ? one.accessToken : one.refreshToken;
-}
-
-// A file a sign-out would settle, as it is now.
-struct CopyToSettle {
-    std::string file;
-    Settled settled = Settled::Copy;
-    // Both its tokens; none for a file cut short.
-    std::pair<std::string, std::string> session;
-    // Where a dead run's copy of a session set aside already is set aside (its twin, which the
-    // run revokes in its place); empty for any other.
-    std::string twin_of;
-    // For a set-aside file cut short: the dead run's copy of its name, and what that copy is,
-    // where it is there.
-    std::string copy;
-    std::optional<Settled> copy_there;
-};
-
-// The files a sign-out would settle, as they are now: each whole copy holding a token other
-// than the stored one, which the run would revoke (unless --local) before it deletes it, once
-// for each token; each copy of the stored session, which goes with the stored credential; and
-// each file cut short.
-std::vector<CopyToSettle> copies_to_settle(const std::string& path,
-                                           const std::optional<Credentials>& stored) {
-    std::vector<CopyToSettle> copies;
-    look_at_credential_copies(path, [&](const CredentialCopy& copy) {
-        const bool stored_session =
-            stored && copy.held && token_of(*copy.held) == token_of(*stored);
-        CopyToSettle file{copy.path, settled_as(copy, stored_session)};
-        if (copy.held) file.session = {copy.held->refreshToken, copy.held->accessToken};
-        if (file.settled == Settled::CutSetAside) {
-            file.copy = credential_copy_set_aside_as(copy.path);
-        }
-        copies.push_back(std::move(file));
-    });
-    for (CopyToSettle& copy : copies) {
-        if (copy.settled == Settled::CutSetAside) {
-            const auto there =
-                std::find_if(copies.begin(), copies.end(),
-                             [&](const CopyToSettle& other) { return other.file == copy.copy; });
-            if (there != copies.end()) copy.copy_there = there->settled;
-        }
-        if (copy.settled != Settled::Copy) continue;
-        const std::string twin = credential_copy_aside_path(copy.file);
-        const bool set_aside_already =
-            std::any_of(copies.begin(), copies.end(), [&](const CopyToSettle& other) {
-                return other.settled == Settled::SetAside && other.file == twin &&
-                       other.session == copy.session;
-            });
-        if (set_aside_already) copy.twin_of = twin;
+// A removal refused once the sign-out acted: the removal's failure first, then what the sign-out
+// did before it, of the stored credential (`stored_removed`: whether it went) and of each file.
+CommandFailure failed_after_acting(const CommandFailure& failure, const LogoutOutcome& outcome,
+                                   bool stored_removed) {
+    std::vector<FailureMessage> done;
+    if (outcome.had_session) done.push_back(stored_words(outcome, stored_removed));
+    for (const SettledFile& copy : outcome.copies) done.push_back(lost_copy_words(copy));
+    if (done.empty()) return failure;
+    FailureMessage words = failure.typed_message() + "\nBefore that, ";
+    for (std::size_t at = 0; at < done.size(); ++at) {
+        if (at != 0) words += "; ";
+        words += done[at];
     }
-    std::sort(copies.begin(), copies.end(),
-              [](const CopyToSettle& a, const CopyToSettle& b) { return a.file < b.file; });
-    return copies;
+    return make_unusable_failure(words + ".");
 }
 
 // What the dry run says the run would do with a file of no token of its own, for which the API
 // is asked nothing: a copy of the stored session, which goes with the stored credential, or a
 // file cut short.
-Text would_settle_unasked(const std::string& profile, const CopyToSettle& file, bool local) {
-    if (file.settled == Settled::StoredCopy) {
-        return text::format("Would delete the copy of the stored session for profile {} that an "
-                            "interrupted run left at {}.",
-                            profile, file.file);
-    }
-    if (file.settled == Settled::StoredSetAside) {
-        return text::format("Would delete the copy of the stored session for profile {} that a "
-                            "sign-out set aside at {}.",
-                            profile, file.file);
-    }
-    if (file.settled == Settled::CutCopy) {
-        return text::format("Would delete the copy cut short for profile {} that an interrupted "
-                            "run left at {}: it holds no session whole.",
-                            profile, file.file);
+Text would_settle_unasked(const std::string& profile, const SettledFile& file, bool local) {
+    switch (file.settled) {
+        case Settled::StoredCopy:
+            return text::format("Would delete the copy of the stored session for profile {} that "
+                                "an interrupted run left at {}.",
+                                profile, file.file);
+        case Settled::StoredSetAside:
+            return text::format("Would delete the copy of the stored session for profile {} that "
+                                "a sign-out set aside at {}.",
+                                profile, file.file);
+        case Settled::CutCopy:
+            return text::format("Would delete the copy cut short for profile {} that an "
+                                "interrupted run left at {}: it holds no session whole.",
+                                profile, file.file);
+        case Settled::CutSetAside:
+        case Settled::Copy:
+        case Settled::SetAside:
+            break;
     }
     if (!file.copy_there) {
         return text::format("Would delete the file cut short for profile {} that a sign-out set "
                             "aside at {}: it holds no session whole, and the copy at {} is gone.",
-                            profile, file.file, file.copy);
+                            profile, file.file, file.other);
     }
     // A copy with no token of its own to revoke goes whatever the API says.
     if (local || !holds_its_own_token(*file.copy_there)) {
         return text::format("Would delete the file cut short for profile {} that a sign-out set "
                             "aside at {} once the copy at {} is gone.",
-                            profile, file.file, file.copy);
+                            profile, file.file, file.other);
     }
     return text::format("Would delete the file cut short for profile {} that a sign-out set aside "
                         "at {} once the copy at {} is gone, else set that copy aside over it, or "
                         "keep it while that copy stays.",
-                        profile, file.file, file.copy);
+                        profile, file.file, file.other);
 }
 
 // What the dry run says the run would do with one file.
-Text would_settle(const std::string& profile, const CopyToSettle& copy, bool local) {
-    const bool set_aside = copy.settled == Settled::SetAside;
+Text would_settle(const std::string& profile, const SettledFile& copy, bool local) {
+    const bool kept_aside = copy.settled == Settled::SetAside;
     if (!holds_its_own_token(copy.settled)) return would_settle_unasked(profile, copy, local);
-    if (local && set_aside) {
+    if (local && kept_aside) {
         return text::format("Would delete the copy of a session for profile {} that a sign-out "
                             "set aside at {}, without asking the API.",
                             profile, copy.file);
@@ -445,12 +499,12 @@ Text would_settle(const std::string& profile, const CopyToSettle& copy, bool loc
                             "interrupted run left at {}, without asking the API.",
                             profile, copy.file);
     }
-    if (!copy.twin_of.empty()) {
+    if (copy.fate == CopyFate::AsideAlready) {
         return text::format("Would delete the copy of a session for profile {} that an "
                             "interrupted run left at {}: its session is the one set aside at {}.",
-                            profile, copy.file, copy.twin_of);
+                            profile, copy.file, copy.other);
     }
-    if (set_aside) {
+    if (kept_aside) {
         return text::format("Would revoke the copy of a session for profile {} that a sign-out "
                             "set aside at {}, and delete it where the API revokes it or refuses "
                             "its token (401), else keep it for the next sign-out.",
@@ -462,13 +516,67 @@ Text would_settle(const std::string& profile, const CopyToSettle& copy, bool loc
                         profile, copy.file);
 }
 
+// A file's dry-run entry: whether it holds a session whole, and whether the run would ask the
+// API to revoke that session, as the run's entry says whether the API revoked it: a twin's by
+// the one request of the copy set aside, a copy of the stored session's by the stored one's.
+Json would_json(const SettledFile& copy, bool local) {
+    Json one = Json::object();
+    one["file"] = copy.file;
+    one["hadSession"] = held_a_session(copy.settled);
+    one["wouldRevoke"] = !local && held_a_session(copy.settled);
+    return one;
+}
+
+// The files a sign-out would settle, as they are now, in the run's order: each whole copy
+// holding a token other than the stored one, which the run would revoke (unless --local) before
+// it deletes it, once for each token; each copy of the stored session, which goes with the
+// stored credential; and each file cut short. What the API's answer decides is left open.
+std::vector<SettledFile> files_to_settle(const std::string& path,
+                                         const std::optional<Credentials>& stored, bool local) {
+    std::vector<SettledFile> files;
+    std::vector<std::optional<Credentials>> held;
+    look_at_credential_copies(path, [&](const CredentialCopy& copy) {
+        SettledFile file{copy.path, settled_as(copy, stored)};
+        if (!holds_its_own_token(file.settled) || local) file.fate = CopyFate::Removed;
+        if (file.settled == Settled::CutSetAside) {
+            file.other = credential_copy_set_aside_as(copy.path);
+            file.fate.reset();
+        }
+        files.push_back(std::move(file));
+        held.push_back(copy.held);
+    });
+    const auto same_session = [](const std::optional<Credentials>& a,
+                                 const std::optional<Credentials>& b) {
+        return a && b && a->refreshToken == b->refreshToken && a->accessToken == b->accessToken;
+    };
+    for (std::size_t at = 0; at < files.size(); ++at) {
+        SettledFile& file = files[at];
+        if (file.settled == Settled::CutSetAside) {
+            for (const SettledFile& other : files) {
+                if (other.file == file.other) file.copy_there = other.settled;
+            }
+        }
+        if (file.settled != Settled::Copy || local) continue;
+        const std::string twin = credential_copy_aside_path(file.file);
+        for (std::size_t other = 0; other < files.size(); ++other) {
+            if (files[other].settled == Settled::SetAside && files[other].file == twin &&
+                same_session(held[other], held[at])) {
+                file.fate = CopyFate::AsideAlready;
+                file.other = twin;
+            }
+        }
+    }
+    put_in_settling_order(files);
+    return files;
+}
+
 Status print_dry_run(platform::Context& context, const GlobalOptions& globals, const LogoutOutcome& base,
                      const std::optional<Credentials>& stored, bool local) {
     const bool would_revoke = base.had_session && !local;
     Json value = logout_json(base);
     value["wouldRevoke"] = would_revoke;
     value["wouldDelete"] = base.had_session;
-    const std::vector<CopyToSettle> copies = copies_to_settle(base.file, stored);
+    const std::vector<SettledFile> copies = files_to_settle(base.file, stored, local);
     std::vector<Text> lines;
     if (base.had_session || copies.empty()) {
         lines.push_back(text::format(
@@ -484,14 +592,9 @@ Status print_dry_run(platform::Context& context, const GlobalOptions& globals, c
     // What the run would do with each copy beside it, so that the dry run says no less than
     // the run does.
     Json listed = Json::array();
-    for (const CopyToSettle& copy : copies) {
+    for (const SettledFile& copy : copies) {
         lines.push_back(would_settle(base.profile, copy, local));
-        Json one = Json::object();
-        one["file"] = copy.file;
-        // A twin's session is revoked once, with the copy set aside, and a copy of the stored
-        // session with the stored credential; a file cut short holds none.
-        one["wouldRevoke"] = !local && copy.twin_of.empty() && holds_its_own_token(copy.settled);
-        listed.push_back(std::move(one));
+        listed.push_back(would_json(copy, local));
     }
     if (!copies.empty()) value["copies"] = std::move(listed);
     lines.push_back("Nothing was sent or deleted (--dry-run).");
@@ -528,21 +631,19 @@ Revocation revoke(platform::Context& context, const Credentials& credentials) {
 // One holding the stored token goes with the stored credential, and one cut short holds no
 // token to revoke. Each is said in the outcome's copies, as the dry run says it.
 CredentialCopies settle_copies(platform::Context& context, const std::optional<Credentials>& stored,
-                               bool local, LogoutOutcome& outcome, Status& set_aside) {
-    std::vector<CopyReport>& reports = outcome.copies;
+                               bool local, LogoutOutcome& outcome, Status& aside_failure) {
+    std::vector<SettledFile>& files = outcome.copies;
     // By token, but the stored one's.
     std::map<std::string, Revocation, std::less<>> tried;
     CredentialCopies settled = settle_credential_copies(
         outcome.file,
         [&](const CredentialCopy& copy) {
+            SettledFile file{copy.path, settled_as(copy, stored), CopyFate::Removed};
             // Nothing to ask the API of: the stored session's copy shares its revocation. Such
-            // a file goes now whatever the API said (a removal refused fails the sign-out, which
-            // then answers nothing).
-            const bool stored_session =
-                stored && copy.held && token_of(*copy.held) == token_of(*stored);
-            if (!copy.held || stored_session) {
-                reports.push_back({copy.path, settled_as(copy, stored_session), Became::Removed,
-                                   stored_session ? outcome.revocation : Revocation{}});
+            // a file goes now whatever the API said.
+            if (!holds_its_own_token(file.settled)) {
+                if (held_a_session(file.settled)) file.revocation = outcome.revocation;
+                files.push_back(std::move(file));
                 return true;
             }
             auto [at, first] = tried.try_emplace(token_of(*copy.held));
@@ -550,49 +651,45 @@ CredentialCopies settle_copies(platform::Context& context, const std::optional<C
                 at->second = local ? Revocation{Ending::NotAsked, std::nullopt, false, !copy.held->refreshToken.empty()}
                                    : revoke(context, *copy.held);
             }
-            const Revocation& revocation = at->second;
-            bool goes = !revocation.may_be_asked_again;
-            CopyReport report{copy.path, settled_as(copy, false),
-                              goes ? Became::Removed : Became::Stays, revocation};
+            file.revocation = at->second;
+            if (file.revocation.may_be_asked_again) file.fate = CopyFate::Stays;
             // A dead run's copy whose token the API did not revoke is set aside for the next
             // sign-out: under its own name no command takes it up, and the profile reads as
             // signed out. One set aside before stays where it is, and so does a copy of it,
             // which goes.
-            if (!goes && !copy.set_aside) {
+            if (file.fate == CopyFate::Stays && !copy.set_aside) {
                 auto aside = set_credential_copy_aside(copy);
-                if (aside && aside->kept_by_a_cut_file) {
-                    report.kept_by = aside->at;
-                } else if (aside) {
-                    report.set_aside_at = aside->at;
-                    report.twin = aside->before;
-                    goes = aside->shown_copy_goes;
-                    // Written anew there, the copy shown goes from its name; moved, it is there.
-                    report.became = goes ? Became::Removed : Became::SetAside;
-                } else if (set_aside) {
-                    set_aside = make_unusable_failure(failure_format(
+                if (aside) {
+                    file.fate = aside->fate;
+                    file.other = aside->at;
+                } else if (aside_failure) {
+                    aside_failure = make_unusable_failure(failure_format(
                         "the API did not revoke the copy of a session that an interrupted run "
                         "left at {} ({}), and it could not be set aside for the next sign-out: "
                         "{}\nUntil a sign-out revokes it, the profile's commands sign in with it.",
-                        copy.path, revocation.failure.value_or(""),
+                        copy.path, file.revocation.failure.value_or(""),
                         aside.failure().typed_message()));
                 }
             }
             // Every copy gets a line of its own, as the dry run gives it, with or without a
             // stored credential beside it.
-            reports.push_back(std::move(report));
+            const bool goes = removed(file);
+            files.push_back(std::move(file));
             return goes;
         },
         CopiesShown::AlsoSetAside);
     // A file cut short holds no token: it is said once its copy is settled, whose fate was its.
     for (const CutSetAsideFile& file : settled.cut_set_aside) {
-        using Was = CutSetAsideFile::Became;
-        const Became became = file.became == Was::Removed    ? Became::Removed
-                              : file.became == Was::Replaced ? Became::Replaced
-                                                             : Became::Stays;
-        CopyReport report{file.path, Settled::CutSetAside, became};
-        report.copy = file.copy;
-        reports.push_back(std::move(report));
+        files.push_back({file.path, Settled::CutSetAside, file.fate, file.copy});
     }
+    // A file let go whose removal was refused stays at its name.
+    for (SettledFile& file : files) {
+        if (std::find(settled.not_removed.begin(), settled.not_removed.end(), file.file) !=
+            settled.not_removed.end()) {
+            file.fate = CopyFate::Stays;
+        }
+    }
+    put_in_settling_order(files);
     return settled;
 }
 
@@ -620,33 +717,37 @@ Status run_auth_logout(platform::Context& context, const GlobalOptions& globals,
     // The copies dead runs left beside it go with it, each once its token is revoked: signed
     // out, the profile keeps no token the API still takes. No stored credential is older than
     // any whole copy: the copies are settled all the same.
-    Status set_aside = ok_status();
-    const CredentialCopies copies = settle_copies(context, stored, args.local, outcome, set_aside);
+    Status aside_failure = ok_status();
+    const CredentialCopies copies = settle_copies(context, stored, args.local, outcome, aside_failure);
     outcome.copy_left = copies.left;
-    if (stored) HARBRIX_CHECK(remove_credential_file(path));
-    HARBRIX_CHECK(copies.removed);
-    HARBRIX_CHECK(set_aside);
-    // Signed out whatever the API said (a session or a copy settled, or set aside where no
-    // command signs in with it): a lost answer says so.
-    const auto settled = [](const CopyReport& copy, bool a_token) {
-        return holds_its_own_token(copy.settled) == a_token &&
-               (copy.became != Became::Stays || copy.set_aside_at ||
-                copy.revocation.ending == Ending::Revoked);
-    };
-    const auto settled_any = [&](bool a_token) {
-        return std::any_of(outcome.copies.begin(), outcome.copies.end(),
-                           [&](const CopyReport& copy) { return settled(copy, a_token); });
-    };
+    // A removal refused once something was done says, after its own words, what was done.
+    if (stored) {
+        if (Status removal = remove_credential_file(path); !removal) {
+            return failed_after_acting(removal.failure(), outcome, false);
+        }
+    }
+    if (!copies.removed) return failed_after_acting(copies.removed.failure(), outcome, true);
+    HARBRIX_CHECK(aside_failure);
     const Json value = logout_json(outcome);
     Text text = logout_text(outcome);
     const OutputMode mode = output_mode(globals.json);
-    if (outcome.had_session || settled_any(true)) {
+    // Signed out whatever the API said (a session or a copy settled, or set aside where no
+    // command signs in with it): a lost answer says so. One that removed only files of no
+    // session whole names them.
+    const bool signed_out =
+        outcome.had_session ||
+        std::any_of(outcome.copies.begin(), outcome.copies.end(), [](const SettledFile& copy) {
+            return holds_its_own_token(copy.settled) && settled_a_file(copy);
+        });
+    if (signed_out) {
         return print_answer(context, mode, value, std::move(text), CarriedOut::SessionSignedOut,
-                            lost_answer_words(outcome));
+                            lost_answer_words(outcome, true));
     }
-    // Only files that held no session whole went.
-    const CarriedOut done = settled_any(false) ? CarriedOut::Change : CarriedOut::Nothing;
-    return print_answer(context, mode, value, std::move(text), done);
+    if (std::any_of(outcome.copies.begin(), outcome.copies.end(), settled_a_file)) {
+        return print_answer(context, mode, value, std::move(text), CarriedOut::Change,
+                            lost_answer_words(outcome, false));
+    }
+    return print_answer(context, mode, value, std::move(text), CarriedOut::Nothing);
 }
 
 }  // namespace harbrix

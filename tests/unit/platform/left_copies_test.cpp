@@ -90,11 +90,11 @@ TEST(LeftCopies, ASweepSparesATemporaryBesideASetAsideFileOfItsName) {
     EXPECT_FALSE(fs::exists(scratch.path() / "default.tmp.7.2"));
     // The one command that acts on it reaches it, and only it.
     std::vector<std::string> shown;
-    EXPECT_EQ(remove_left_beside_set_aside((scratch.path() / "default.tmp.8.3").string(),
-                                           [&](int, const std::string& name) {
-                                               shown.push_back(name);
-                                               return true;
-                                           }),
+    EXPECT_EQ(remove_left_and_spared((scratch.path() / "default.tmp.8.3").string(),
+                                     [&](int, const std::string& name) {
+                                         shown.push_back(name);
+                                         return true;
+                                     }),
               0);
     EXPECT_EQ(shown, std::vector<std::string>{"default.tmp.7.1"});
     EXPECT_FALSE(fs::exists(scratch.path() / "default.tmp.7.1"));
