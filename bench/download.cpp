@@ -40,17 +40,7 @@ PackServer& server() {
 std::string target() { return download_folder() + "/harbrix-bench-download.zip"; }
 
 void BM_DownloadIntoAFile(benchmark::State& state) {
-    const std::string out = target();
-    for (auto _ : state) {
-        state.PauseTiming();
-        ::unlink(out.c_str());
-        state.ResumeTiming();
-        if (!ran(server().download_to(out)) || !server().holds_the_pack(out)) {
-            state.SkipWithError("the download failed");
-            break;
-        }
-    }
-    ::unlink(out.c_str());
+    time_saves_of_the_pack(state, server(), target());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * download_size()));
 }
 

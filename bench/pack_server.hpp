@@ -5,6 +5,7 @@
 // build of the program to time in place of this tree's (an older commit's, say).
 
 #include <fcntl.h>
+#include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -100,6 +101,22 @@ inline bool ran(const std::vector<std::string>& argv) {
     while (::waitpid(child, &status, 0) < 0) {
     }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Times the program's save of the pack `server` streams into a new file at `out`, once an
+// iteration (the file there before removed outside the timing), each read back against the pack.
+inline void time_saves_of_the_pack(benchmark::State& state, const PackServer& server,
+                                   const std::string& out) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        ::unlink(out.c_str());
+        state.ResumeTiming();
+        if (!ran(server.download_to(out)) || !server.holds_the_pack(out)) {
+            state.SkipWithError("the save failed");
+            break;
+        }
+    }
+    ::unlink(out.c_str());
 }
 
 }  // namespace harbrix::bench

@@ -68,17 +68,7 @@ private:
 };
 
 void save_into(benchmark::State& state, const Folder& folder) {
-    const std::string out = folder.target();
-    for (auto _ : state) {
-        state.PauseTiming();
-        ::unlink(out.c_str());
-        state.ResumeTiming();
-        if (!ran(server().download_to(out)) || !server().holds_the_pack(out)) {
-            state.SkipWithError("the save failed");
-            break;
-        }
-    }
-    ::unlink(out.c_str());
+    time_saves_of_the_pack(state, server(), folder.target());
 }
 
 void BM_SaveIntoAFullFolder(benchmark::State& state) {
