@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using harbrix::bench::PackServer;
-using harbrix::bench::ran;
+using harbrix::bench::time_saves_of_the_pack;
 
 constexpr std::uint64_t kSaveBytes = 1000000;
 
