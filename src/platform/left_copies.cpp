@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/fd.hpp"
@@ -62,6 +63,17 @@ bool left_for(std::string_view name, std::string_view made) {
     return !made_kind.empty() && kind == made_kind;
 }
 
+// Whether the last name of `path` (from the folder open on `folder`) is longer than its folder
+// allows a name to be.
+bool longer_than_allowed(int folder, const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    const std::size_t length = slash == std::string::npos ? path.size() : path.size() - slash - 1;
+    const std::string holder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const Fd opened(::openat(folder, holder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const long allowed = opened.valid() ? ::fpathconf(opened.get(), _PC_NAME_MAX) : -1;
+    return allowed > 0 && length > static_cast<std::size_t>(allowed);
+}
+
 // What stands in a temporary's name where the copy a store keeps for one command has its own.
 constexpr std::string_view kTemporaryKind = ".tmp.";
 constexpr std::string_view kSetAsideKind = ".unrevoked.";
@@ -79,11 +91,20 @@ std::string with_kind(std::string_view name, std::string_view from, std::string_
 struct Candidate {
     std::string name;
     FileIdentity identity;
+    NameTaken taken = NameTaken::LeftByARun;
 };
 
 using Listing = std::unique_ptr<DIR, int (*)(DIR*)>;
-// Whether a name of the listing of the folder open on the given descriptor is one to look at.
-using Named = std::function<bool(int folder, std::string_view name)>;
+// How a name of the listing of the folder open on the given descriptor is taken.
+using Named = std::function<NameTaken(int folder, std::string_view name)>;
+
+// Whether `info` is a file taken so under its name.
+bool taken_as(const struct stat& info, NameTaken taken) {
+    if (taken == NameTaken::WhateverItsLinks) {
+        return S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
+    }
+    return taken == NameTaken::LeftByARun && left_by_a_run(info);
+}
 
 // The one scan of a folder for what runs left there: the files of the open listing under a name
 // `named` accepts that are what a run leaves (left_by_a_run()), as the listing finds them, in
@@ -95,12 +116,13 @@ std::vector<Candidate> scan(DIR* listing, const Named& named) {
     const int folder = ::dirfd(listing);
     while (const dirent* entry = ::readdir(listing)) {
         struct stat info {};
-        if (!named(folder, entry->d_name) ||
+        const NameTaken taken = named(folder, entry->d_name);
+        if (taken == NameTaken::No ||
             ::fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !left_by_a_run(info)) {
+            !taken_as(info, taken)) {
             continue;
         }
-        left.push_back(Candidate{entry->d_name, FileIdentity{info.st_dev, info.st_ino}});
+        left.push_back(Candidate{entry->d_name, FileIdentity{info.st_dev, info.st_ino}, taken});
     }
     std::sort(left.begin(), left.end(),
               [](const Candidate& a, const Candidate& b) { return a.name < b.name; });
@@ -108,24 +130,44 @@ std::vector<Candidate> scan(DIR* listing, const Named& named) {
 }
 
 // Looks at names alone, whatever else the folder holds.
-Named by_name(const std::function<bool(std::string_view)>& named) {
+Named by_name(const std::function<NameTaken(std::string_view)>& named) {
     return [&named](int, std::string_view name) { return named(name); };
 }
 
-// The candidate in the open folder `folder` opened for reading, where it is still the file
-// listed and still what a dead run leaves (another file may have been put at its name since, or
-// this one given a second name or another owner), with its maker's lock taken here
-// (platform/writer_lock.hpp): a dead run's. Invalid for any other.
-Fd open_if_left(int folder, const Candidate& candidate) {
-    Fd file(::openat(folder, candidate.name.c_str(),
-                     O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+// What the name of a candidate holds once opened: another file or none (Other), the very file
+// listed but no longer taken as it was (a second name or another owner since: Kept), that file
+// with its live maker's lock on it (Held), or that file, a dead run's (Left).
+enum class Found { Other, Kept, Held, Left };
+struct Opened {
+    Fd file;
+    Found found = Found::Other;
+};
+
+// The candidate in the open folder `folder` opened for reading, judged as it is now (another
+// file may have been put at its name since, or this one given a second name or another owner),
+// with its maker's lock taken here (platform/writer_lock.hpp) where it is a dead run's; the
+// file is held open for a Held one too, for Left ones alone else. A name that cannot be opened
+// for a reason other than its absence is Kept: the file listed may still be there.
+Opened open_if_left(int folder, const Candidate& candidate) {
+    Opened opened{Fd(::openat(folder, candidate.name.c_str(),
+                              O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)),
+                  Found::Other};
     struct stat info {};
-    if (!file.valid() || ::fstat(file.get(), &info) != 0 || !left_by_a_run(info) ||
-        info.st_dev != candidate.identity.device || info.st_ino != candidate.identity.inode ||
-        !lock_if_left(file.get())) {
-        return Fd();
+    if (!opened.file.valid()) {
+        if (errno != ENOENT) opened.found = Found::Kept;
+        return opened;
     }
-    return file;
+    if (::fstat(opened.file.get(), &info) != 0) {
+        opened.found = Found::Kept;
+    } else if (info.st_dev == candidate.identity.device &&
+               info.st_ino == candidate.identity.inode) {
+        opened.found = !taken_as(info, candidate.taken) ? Found::Kept
+                       : lock_if_left(opened.file.get()) ? Found::Left
+                       : errno == EAGAIN || errno == EACCES ? Found::Held
+                                                            : Found::Kept;
+    }
+    if (opened.found != Found::Left && opened.found != Found::Held) opened.file.reset();
+    return opened;
 }
 
 // Removes the candidate where it is a dead run's, once `examine` let it go: the errno value
@@ -136,26 +178,36 @@ Fd open_if_left(int folder, const Candidate& candidate) {
 // it will not say why, EPERM: there the file is judged again (its name held to the file listed,
 // asked while it is open) and removed with nothing of this run holding it, since a maker that
 // locks it in between holds it open, which such a share refuses to remove just the same.
-int remove_if_left(int folder, const Candidate& candidate, const LeftFileView& examine) {
-    Fd file = open_if_left(folder, candidate);
-    if (!file.valid()) return 0;
-    if (examine && !examine(file.get(), candidate.name)) return 0;
+// Where the name, once the removal was tried again, holds another file or none, the file let go
+// is gone from it; where it still holds that very file, kept (judged a live run's now, given a
+// second name, or not to be opened), the file stays, refused. What the removal said, then, of
+// one let go; nothing of one not let go.
+std::optional<int> remove_if_left(int folder, const Candidate& candidate,
+                                  const LeftFileView& examine, const LeftFileReports& reports) {
+    Opened opened = open_if_left(folder, candidate);
+    if (opened.found == Found::Held && reports.held) reports.held(opened.file.get(), candidate.name);
+    if (opened.found != Found::Left) return std::nullopt;
+    Fd& file = opened.file;
+    if (examine && !examine(file.get(), candidate.name)) return std::nullopt;
     int refused = 0;
     {
         const Fd holding(::fcntl(file.get(), F_DUPFD_CLOEXEC, 0));
-        if (!holding.valid()) return 0;
+        // Not removed: it stays as it is, and so it is said.
+        if (!holding.valid()) return errno == 0 ? EMFILE : errno;
         refused = remove_and_close(folder, candidate.name, file, candidate.identity);
     }
     if (refused != EBUSY && refused != EPERM) return refused;
-    file = open_if_left(folder, candidate);
-    return file.valid() ? remove_and_close(folder, candidate.name, file, candidate.identity) : 0;
+    opened = open_if_left(folder, candidate);
+    if (opened.found == Found::Other) return 0;
+    if (opened.found != Found::Left) return refused;
+    return remove_and_close(folder, candidate.name, opened.file, candidate.identity);
 }
 
 // Removes from the folder `holder` (reached from the folder open on `parent`) what dead runs
 // left there under a name `named` accepts, each once `examine` let it go: the errno value of the
 // first removal refused, else 0. Every file is judged and removed once the listing is read.
 int remove_from(int parent, const std::string& holder, const Named& named,
-                const LeftFileView& examine) {
+                const LeftFileView& examine, const LeftFileReports& reports = {}) {
     const int opened = ::openat(parent, holder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (opened < 0) return 0;
     const Listing listing{::fdopendir(opened), ::closedir};
@@ -166,8 +218,10 @@ int remove_from(int parent, const std::string& holder, const Named& named,
     const auto left = scan(listing.get(), named);
     int refused = 0;
     for (const auto& one : left) {
-        const int error = remove_if_left(opened, one, examine);
-        if (refused == 0) refused = error;
+        const std::optional<int> error = remove_if_left(opened, one, examine, reports);
+        if (!error) continue;
+        if (reports.gone) reports.gone(one.name, *error);
+        if (refused == 0) refused = *error;
     }
     return refused;
 }
@@ -176,7 +230,7 @@ int remove_from(int parent, const std::string& holder, const Named& named,
 // their name, or, `spared_too`, those beside one as well, which such a sweep spares. Only the
 // few names of that kind are looked at beside their set-aside name.
 int remove_left_for(int folder, const std::string& name, bool spared_too,
-                    const LeftFileView& examine) {
+                    const LeftFileView& examine, const LeftFileReports& reports = {}) {
     const auto slash = name.find_last_of('/');
     const std::string_view made = slash == std::string::npos
                                       ? std::string_view(name)
@@ -184,9 +238,11 @@ int remove_left_for(int folder, const std::string& name, bool spared_too,
     return remove_from(
         folder, folder_of(name),
         [made, spared_too](int at, std::string_view one) {
-            return left_for(one, made) && (spared_too || !set_aside_beside(at, one));
+            return left_for(one, made) && (spared_too || !set_aside_beside(at, one))
+                       ? NameTaken::LeftByARun
+                       : NameTaken::No;
         },
-        examine);
+        examine, reports);
 }
 
 }  // namespace
@@ -204,15 +260,16 @@ int remove_left_by_dead_runs(const std::string& name, const LeftFileView& examin
     return remove_left_by_dead_runs(AT_FDCWD, name, examine);
 }
 
-int remove_left_and_spared(const std::string& name, const LeftFileView& examine) {
-    return platform_left_copies::remove_left_for(AT_FDCWD, name, true, examine);
+int remove_left_and_spared(const std::string& name, const LeftFileView& examine,
+                           const LeftFileReports& reports) {
+    return platform_left_copies::remove_left_for(AT_FDCWD, name, true, examine, reports);
 }
 
 int remove_left_named(const std::string& folder,
-                      const std::function<bool(std::string_view)>& named,
-                      const LeftFileView& examine) {
+                      const std::function<NameTaken(std::string_view)>& named,
+                      const LeftFileView& examine, const LeftFileReports& reports) {
     using namespace platform_left_copies;
-    return remove_from(AT_FDCWD, folder, by_name(named), examine);
+    return remove_from(AT_FDCWD, folder, by_name(named), examine, reports);
 }
 
 std::string set_aside_name_of(std::string_view temporary) {
@@ -231,9 +288,14 @@ bool set_aside_beside(int folder, std::string_view temporary) {
                                         : std::string(temporary.substr(0, slash + 1)) + aside;
     // Whatever stands there (a file of another name too, one cut short, one locked, another
     // kind of file): a name that cannot be looked at is taken as standing, since sparing a copy
-    // loses nothing and taking one up may send a session signed out.
+    // loses nothing and taking one up may send a session signed out. But a name longer than
+    // the folder allows stands nowhere: nothing was ever set aside under it (a user's long name
+    // whose temporary is at that length already).
     struct stat info {};
-    return ::fstatat(folder, at.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
+    if (::fstatat(folder, at.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) return true;
+    const int error = errno;
+    return error != ENOENT &&
+           !(error == ENAMETOOLONG && platform_left_copies::longer_than_allowed(folder, at));
 }
 
 bool set_aside_beside(std::string_view temporary) { return set_aside_beside(AT_FDCWD, temporary); }
@@ -247,7 +309,9 @@ bool holds_a_copy(const std::string& folder,
                   const std::function<bool(std::string_view)>& names_a_copy) {
     using namespace platform_left_copies;
     const Listing listing{::opendir(folder.c_str()), ::closedir};
-    return listing && !scan(listing.get(), by_name(names_a_copy)).empty();
+    return listing && !scan(listing.get(), [&](int, std::string_view name) {
+                                return names_a_copy(name) ? NameTaken::LeftByARun : NameTaken::No;
+                            }).empty();
 }
 
 bool move_open_file_over(int fd, const std::string& from, const std::string& to) {

@@ -25,6 +25,19 @@ bool left_by_a_run(const struct ::stat& info);
 // holds still to be acted on, or moved away by the caller) stays as it is.
 using LeftFileView = std::function<bool(int fd, const std::string& name)>;
 
+// What a sweep tells of the files it meets besides what `examine` sees, each in the order of
+// their names.
+struct LeftFileReports {
+    // Each file `examine` let go, once its removal was tried: the errno value of the removal
+    // refused (the very file stays at its name), else 0 (it is gone from its name). Known from
+    // the removal itself, which asks the file's identity while it is open, never from a look at
+    // the name afterwards (after a close the inode number goes to the next file made).
+    std::function<void(const std::string& name, int refused)> gone;
+    // Each file of such a name and kind that a live maker holds (its maker's lock taken: a
+    // running program's), open for reading from its start: it stays as it is.
+    std::function<void(int fd, const std::string& name)> held;
+};
+
 // Removes from the folder that holds `name` (in the folder open on `folder`, or AT_FDCWD) what
 // a run of this program that is gone left there, which nothing else will ever remove: a reserve
 // of room (`.harbrix-room.tmp.<pid>.<hex>`), a probe (`.harbrix-probe.<pid>.<hex>`), and where
@@ -49,7 +62,8 @@ int remove_left_by_dead_runs(const std::string& name, const LeftFileView& examin
 // file of their name (set_aside_beside()) shown too, in one pass, in the order of their names:
 // for the store that acts on them, whose `examine` asks set_aside_beside() itself and lets go
 // only what it knows may go.
-int remove_left_and_spared(const std::string& name, const LeftFileView& examine);
+int remove_left_and_spared(const std::string& name, const LeftFileView& examine,
+                           const LeftFileReports& reports = {});
 
 // The name under which a store keeps one of its temporaries, `<file>.tmp.<pid>.<hex>`, for one
 // command alone (a sign-out keeps there the copy of a session it could not revoke):
@@ -62,20 +76,27 @@ std::string set_aside_name_of(std::string_view temporary);
 // from the folder open on `folder`, AT_FDCWD for the working folder): one look at that one
 // name, whatever stands there, for every sweep and every take-up alike, so that the two never
 // differ about a copy and a save costs nothing per name of its folder. A name that cannot be
-// looked at counts as standing there.
+// looked at counts as standing there, but for one longer than the folder allows, which nothing
+// can stand at.
 bool set_aside_beside(int folder, std::string_view temporary);
 // As above, for a path from the working folder.
 bool set_aside_beside(std::string_view temporary);
 // The temporary a set-aside name stands for; empty for a name that is no set-aside one.
 std::string temporary_set_aside_as(std::string_view set_aside);
 
+// How a name of a folder's listing is taken: not at all; as what a dead run leaves under it
+// (left_by_a_run()); or as a file of this user kept under it whatever else links it (a copy a
+// sign-out set aside, which a backup may have linked: that name is the store's alone, and the
+// file's other names are not what is removed).
+enum class NameTaken { No, LeftByARun, WhateverItsLinks };
+
 // As remove_left_by_dead_runs(), for the files of the folder at `folder` under a name `named`
-// accepts, whatever kind of name that is: for a store's own names that no save's sweep takes (a
+// takes, whatever kind of name that is: for a store's own names that no save's sweep takes (a
 // copy kept for one command alone). `examine` sees each, and only one it lets go is removed;
 // one that lets none go only looks. The errno value of the first removal refused, else 0.
 int remove_left_named(const std::string& folder,
-                      const std::function<bool(std::string_view)>& named,
-                      const LeftFileView& examine);
+                      const std::function<NameTaken(std::string_view)>& named,
+                      const LeftFileView& examine, const LeftFileReports& reports = {});
 
 // Whether the folder at `folder` holds, under a name `names_a_copy` accepts, what a run left
 // there (left_by_a_run()): a regular file of this user that no other name links.

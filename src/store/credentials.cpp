@@ -323,24 +323,26 @@ int settle_cut_set_aside_files(const std::string& listed, std::vector<CutSetAsid
             return last_name_of(file.path) == name;
         });
     };
-    const int refused = platform::remove_left_named(
-        listed, [&](std::string_view name) { return file_named(name) != files.end(); },
+    // One whose removal was refused stays (and the settling fails with that refusal).
+    platform::LeftFileReports reports;
+    reports.gone = [&](const std::string& name, int error) {
+        file_named(name)->fate = error == 0 ? CopyFate::Removed : CopyFate::Stays;
+    };
+    return platform::remove_left_named(
+        listed,
+        [&](std::string_view name) {
+            return file_named(name) != files.end() ? platform::NameTaken::WhateverItsLinks
+                                                   : platform::NameTaken::No;
+        },
         [&](int fd, const std::string& name) {
             const auto file = file_named(name);
             if (copy_at(fd, file->path, true).held) {
                 file->fate = CopyFate::Replaced;
                 return false;
             }
-            if (copy_stays(listed, std::string(last_name_of(file->copy)))) return false;
-            file->fate = CopyFate::Removed;
-            return true;
-        });
-    // One whose removal was refused stays (and the settling fails with that refusal).
-    for (CutSetAsideFile& file : files) {
-        const std::string name(last_name_of(file.path));
-        if (file.fate == CopyFate::Removed && copy_stays(listed, name)) file.fate = CopyFate::Stays;
-    }
-    return refused;
+            return !copy_stays(listed, std::string(last_name_of(file->copy)));
+        },
+        reports);
 }
 
 }  // namespace
@@ -354,15 +356,11 @@ CredentialCopies settle_credential_copies(const std::string& path,
     const std::string start = copy_name_start(path);
     CredentialCopies copies;
     int refused = 0;
-    // The files let go, by their identity, asked while they were open: a removal refused leaves
-    // that very file at its name.
-    std::vector<std::pair<std::string, platform::FileIdentity>> let_go;
-    const auto show = [&](int fd, CredentialCopy copy) {
-        const auto identity = platform::identity_of(fd);
-        std::string at = copy.path;
-        if (!choose(copy)) return false;
-        if (identity) let_go.emplace_back(std::move(at), *identity);
-        return true;
+    // A file let go whose removal was refused stays at its name: the removal says so of the
+    // very file, while it is open.
+    platform::LeftFileReports reports;
+    reports.gone = [&](const std::string& name, int error) {
+        if (error != 0) copies.not_removed.push_back(in_folder(folder, name));
     };
     // The copies set aside first: one this settling sets aside is not shown twice. One cut short
     // waits for the dead run's copy of its name to be settled: removed before it, an end in the
@@ -370,7 +368,11 @@ CredentialCopies settle_credential_copies(const std::string& path,
     if (shown == CopiesShown::AlsoSetAside) {
         const std::string aside = aside_name_start(path);
         refused = platform::remove_left_named(
-            listed, [&](std::string_view name) { return names_a_copy(name, aside); },
+            listed,
+            [&](std::string_view name) {
+                return names_a_copy(name, aside) ? platform::NameTaken::WhateverItsLinks
+                                                 : platform::NameTaken::No;
+            },
             [&](int fd, const std::string& name) {
                 CredentialCopy copy = copy_at(fd, in_folder(folder, name), true);
                 if (!copy.held) {
@@ -379,10 +381,19 @@ CredentialCopies settle_credential_copies(const std::string& path,
                          in_folder(folder, platform::temporary_set_aside_as(name)), {}});
                     return false;
                 }
-                return show(fd, std::move(copy));
-            });
+                return choose(copy);
+            },
+            reports);
     }
     std::set<std::string, std::less<>> seen;
+    reports.held = [&](int fd, const std::string& name) {
+        if (!names_a_copy(name, start)) return;
+        const std::string at = in_folder(folder, name);
+        CredentialCopy copy = copy_at(fd, at, false, platform::set_aside_beside(at));
+        copy.fd = -1;
+        copy.held_by_a_run = true;
+        copies.held.push_back(std::move(copy));
+    };
     // Every temporary of the credential, whatever its process id and time, is of one kind with a
     // name this run would give it now; what else the sweep finds a dead run's (a reserve of room,
     // a probe) goes as any save's sweep takes it. A copy beside a set-aside file of its name,
@@ -393,15 +404,13 @@ CredentialCopies settle_credential_copies(const std::string& path,
             const bool beside = platform::set_aside_beside(at);
             if (!names_a_copy(name, start)) return !beside;
             seen.insert(name);
-            return show(fd, copy_at(fd, at, false, beside));
-        });
+            return choose(copy_at(fd, at, false, beside));
+        },
+        reports);
     if (refused == 0) refused = left_refused;
     const int cut_refused = settle_cut_set_aside_files(listed, copies.cut_set_aside);
     if (refused == 0) refused = cut_refused;
     if (refused != 0) copies.removed = not_removed(platform::system_error_text(refused));
-    for (const auto& [at, identity] : let_go) {
-        if (platform::names_the_file(at, identity)) copies.not_removed.push_back(at);
-    }
     const auto unseen_copy = [&](std::string_view name) {
         return names_a_copy(name, start) && !seen.contains(name);
     };
@@ -419,18 +428,30 @@ void look_at_copies(const std::string& path, bool left_by_runs,
     const std::string folder = parent_folder(path);
     const std::string aside = aside_name_start(path);
     const std::string start = copy_name_start(path);
+    const auto looked = [&](int fd, const std::string& name, bool held) {
+        const std::string at = in_folder(folder, name);
+        const bool set_aside = names_a_copy(name, aside);
+        CredentialCopy copy = copy_at(fd, at, set_aside, !set_aside && platform::set_aside_beside(at));
+        copy.held_by_a_run = held;
+        look(copy);
+    };
+    platform::LeftFileReports reports;
+    reports.held = [&](int fd, const std::string& name) {
+        if (!names_a_copy(name, aside)) looked(fd, name, true);
+    };
     // Nothing is let go, so nothing is removed.
     (void)platform::remove_left_named(
         folder.empty() ? "." : folder,
         [&](std::string_view name) {
-            return names_a_copy(name, aside) || (left_by_runs && names_a_copy(name, start));
+            if (names_a_copy(name, aside)) return platform::NameTaken::WhateverItsLinks;
+            return left_by_runs && names_a_copy(name, start) ? platform::NameTaken::LeftByARun
+                                                             : platform::NameTaken::No;
         },
         [&](int fd, const std::string& name) {
-            const std::string at = in_folder(folder, name);
-            const bool set_aside = names_a_copy(name, aside);
-            look(copy_at(fd, at, set_aside, !set_aside && platform::set_aside_beside(at)));
+            looked(fd, name, false);
             return false;
-        });
+        },
+        reports);
 }
 
 }  // namespace
@@ -450,6 +471,10 @@ std::string credential_copy_aside_path(const std::string& copy_path) {
     using namespace store_credentials;
     const std::string named = platform::set_aside_name_of(last_name_of(copy_path));
     return named.empty() ? named : in_folder(parent_folder(copy_path), named);
+}
+
+bool credential_copy_kept_by_its_name(const std::string& copy_path) {
+    return platform::set_aside_beside(copy_path);
 }
 
 std::string credential_copy_set_aside_as(const std::string& aside_path) {

@@ -58,6 +58,9 @@ struct CredentialCopy {
     // For a dead run's copy: whether a set-aside file of its name stands beside it
     // (platform::set_aside_beside()), which keeps it from every take-up and every sweep.
     bool beside_set_aside = false;
+    // Whether a running program holds it (its maker's lock held): it is left as it is, to a
+    // later sign-out.
+    bool held_by_a_run = false;
 };
 // What becomes of a copy: true when it goes now, false when it stays as it is (its token not
 // revoked yet, or the copy moved into place).
@@ -102,8 +105,12 @@ struct CutSetAsideFile {
 struct CredentialCopies {
     // The failure of the first removal refused (that copy stays).
     Status removed;
-    // The path of each file shown and let go whose removal was refused: it stays at its name.
+    // The path of each file shown and let go whose removal was refused: it stays at its name,
+    // as the removal itself found, while the file was open.
     std::vector<std::string> not_removed;
+    // The copies a running program holds (held_by_a_run), which `choose` never sees, in the order
+    // of their names: each stays as it is.
+    std::vector<CredentialCopy> held;
     // With CopiesShown::AlsoSetAside, the set-aside files cut short, which `choose` never sees:
     // what became of each once the copies were settled.
     std::vector<CutSetAsideFile> cut_set_aside;
@@ -129,7 +136,7 @@ CredentialCopies settle_credential_copies(const std::string& path,
                                           CopiesShown shown = CopiesShown::LeftByRuns);
 
 // Shows each copy a sign-out would settle (those dead runs left and those a sign-out set aside)
-// to `look`, changing nothing.
+// to `look`, and each a running program holds (held_by_a_run), changing nothing.
 void look_at_credential_copies(const std::string& path,
                                const std::function<void(const CredentialCopy& copy)>& look);
 
@@ -154,6 +161,10 @@ Result<SetAsideCopy> set_credential_copy_aside(const CredentialCopy& copy);
 // The name a dead run's copy at `copy_path` is set aside under, in its folder; empty for a path
 // that names no dead run's copy.
 std::string credential_copy_aside_path(const std::string& copy_path);
+
+// Whether something stands at the set-aside name of the dead run's copy at `copy_path`
+// (platform::set_aside_beside()), which keeps that copy from every take-up and every sweep.
+bool credential_copy_kept_by_its_name(const std::string& copy_path);
 
 // The dead run's copy that the set-aside file at `aside_path` is named after, in its folder;
 // empty for a path that names no set-aside file.

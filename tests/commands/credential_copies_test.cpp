@@ -965,7 +965,7 @@ TEST(SignedOutCopies, ACopyWhoseSessionIsSetAsideAlreadyGoes) {
 
 // A sign-out's answer names what became of every copy it settled, in text and in JSON, every
 // member true to what happened: a copy written anew under its own name on a share that renames
-// nothing is gone from where it was (removed); copies revoked and removed beside a stored
+// nothing is one entry with a copy moved there (not removed, set aside at that name); copies revoked and removed beside a stored
 // credential are named as the dry run names each; and with --local each copy deleted (one a
 // sign-out set aside, whose token the API still takes, and a dead run's) is named with what is
 // left of its token.
@@ -1044,6 +1044,9 @@ TEST(SignedOutCopies, AnAnswerNamesWhatBecameOfEveryCopy) {
             ordered_json copy = {{"file", profile.copy}, {"hadSession", true}, {"removed", true}};
             if (c.copy_revoked && !revoked) {
                 text += copy_set_aside(profile.copy) + refused;
+                // Written anew there where the folder renames nothing, it is one file kept, as
+                // a copy moved there is.
+                copy["removed"] = false;
                 copy["setAsideAt"] = aside;
             } else {
                 text += copy_removed(profile.copy) +

@@ -51,8 +51,19 @@ struct Revocation {
 
 // What a file the sign-out settled is: a dead run's copy or one a sign-out set aside, each
 // holding a session of its own, the stored one (which goes with the stored credential, revoked
-// with it or not), or none whole (cut short, so that nothing was asked of the API).
-enum class Settled { Copy, SetAside, StoredCopy, StoredSetAside, CutCopy, CutSetAside };
+// with it or not), or none whole (cut short, so that nothing was asked of the API); or a copy a
+// running program holds (its maker's lock held), whole or cut short, which the sign-out leaves
+// as it is to a later one.
+enum class Settled {
+    Copy,
+    SetAside,
+    StoredCopy,
+    StoredSetAside,
+    CutCopy,
+    CutSetAside,
+    HeldCopy,
+    HeldCutCopy
+};
 
 // A session that cannot be renewed holds no refresh token: its access token tells it apart.
 const std::string& token_of(const Credentials& one) {
@@ -61,6 +72,7 @@ const std::string& token_of(const Credentials& one) {
 
 // What the file `copy` is, beside the `stored` credential.
 Settled settled_as(const CredentialCopy& copy, const std::optional<Credentials>& stored) {
+    if (copy.held_by_a_run) return copy.held ? Settled::HeldCopy : Settled::HeldCutCopy;
     if (!copy.held) return copy.set_aside ? Settled::CutSetAside : Settled::CutCopy;
     if (stored && token_of(*copy.held) == token_of(*stored)) {
         return copy.set_aside ? Settled::StoredSetAside : Settled::StoredCopy;
@@ -76,7 +88,13 @@ bool holds_its_own_token(Settled settled) {
 
 // Whether such a file held a session whole (its own, or the stored one).
 bool held_a_session(Settled settled) {
-    return settled != Settled::CutCopy && settled != Settled::CutSetAside;
+    return settled != Settled::CutCopy && settled != Settled::CutSetAside &&
+           settled != Settled::HeldCutCopy;
+}
+
+// Whether a running program holds it: nothing is done to it.
+bool held_by_a_run(Settled settled) {
+    return settled == Settled::HeldCopy || settled == Settled::HeldCutCopy;
 }
 
 // One file the sign-out settles and what became of it, or, in a dry run, what the run would make
@@ -110,6 +128,8 @@ int settling_rank(Settled settled) {
         case Settled::Copy:
         case Settled::StoredCopy:
         case Settled::CutCopy:
+        case Settled::HeldCopy:
+        case Settled::HeldCutCopy:
             return 1;
         case Settled::CutSetAside:
             break;
@@ -117,14 +137,23 @@ int settling_rank(Settled settled) {
     return 2;
 }
 
+// Each kind in the order of the names, as the settling meets them.
 void put_in_settling_order(std::vector<SettledFile>& files) {
     std::stable_sort(files.begin(), files.end(), [](const SettledFile& a, const SettledFile& b) {
-        return settling_rank(a.settled) < settling_rank(b.settled);
+        const int first = settling_rank(a.settled);
+        const int second = settling_rank(b.settled);
+        return first != second ? first < second : a.file < b.file;
     });
 }
 
 // Whether no file is left at its name.
 bool removed(const SettledFile& file) { return file.fate && copy_fate_goes(*file.fate); }
+
+// Whether its entry says it was removed: a copy set aside, moved there or written anew, is one
+// file kept at its set-aside name, whose entry says so (`setAsideAt`), not removed.
+bool said_removed(const SettledFile& file) {
+    return removed(file) && file.fate != CopyFate::WrittenAside;
+}
 
 // Whether its session is kept under its set-aside name for the next sign-out.
 bool set_aside(const SettledFile& file) {
@@ -157,7 +186,7 @@ Json copy_json(const SettledFile& copy) {
     Json one = Json::object();
     one["file"] = copy.file;
     one["hadSession"] = held_a_session(copy.settled);
-    one["removed"] = removed(copy);
+    one["removed"] = said_removed(copy);
     if (set_aside(copy)) one["setAsideAt"] = copy.other;
     if (copy.fate == CopyFate::Replaced) one["replacedBy"] = copy.other;
     return revocation_json(std::move(one), copy.revocation);
@@ -271,10 +300,25 @@ Text unasked_file_line(const Text& what, const SettledFile& file, const char* wh
     return text::format("{} stays there.", what);
 }
 
+// The line of a copy a running program holds, which the sign-out leaves as it is.
+Text held_copy_line(const std::string& profile, const SettledFile& copy) {
+    if (copy.settled == Settled::HeldCutCopy) {
+        return text::format("The copy cut short for profile {} at {} is held by a running program: "
+                            "the sign-out leaves it to a later one.",
+                            profile, copy.file);
+    }
+    return text::format("The copy of a session for profile {} at {} is held by a running "
+                        "program: the sign-out leaves it to a later one.",
+                        profile, copy.file);
+}
+
 // The lines that say what became of one file: what it is and what became of it, then, for one
 // that held a token of its own, what the API made of it.
 Text copy_lines(const std::string& profile, const SettledFile& copy) {
     switch (copy.settled) {
+        case Settled::HeldCopy:
+        case Settled::HeldCutCopy:
+            return held_copy_line(profile, copy);
         case Settled::CutSetAside:
             return cut_file_line(profile, copy);
         case Settled::CutCopy:
@@ -365,6 +409,11 @@ FailureMessage lost_copy_words(const SettledFile& copy) {
         case Settled::CutSetAside:
             what = failure_format("the file cut short set aside at {}", copy.file);
             break;
+        case Settled::HeldCopy:
+        case Settled::HeldCutCopy:
+            return failure_format("the copy a running program holds at {} is left to a later "
+                                  "sign-out",
+                                  copy.file);
     }
     const bool own = holds_its_own_token(copy.settled);
     switch (copy.fate.value_or(CopyFate::Stays)) {
@@ -430,13 +479,30 @@ FailureMessage lost_answer_words(const LogoutOutcome& outcome, bool signed_out) 
     return words + ".";
 }
 
-// A removal refused once the sign-out acted: the removal's failure first, then what the sign-out
-// did before it, of the stored credential (`stored_removed`: whether it went) and of each file.
+// Whether the sign-out did anything: removed its stored credential, asked the API of a token,
+// or removed a file or set one aside.
+bool acted(const LogoutOutcome& outcome, bool stored_removed) {
+    const auto asked = [](const Revocation& revocation) {
+        return revocation.ending != Ending::NotAsked;
+    };
+    return stored_removed || (outcome.had_session && asked(outcome.revocation)) ||
+           std::any_of(outcome.copies.begin(), outcome.copies.end(), [&](const SettledFile& copy) {
+               return settled_a_file(copy) || asked(copy.revocation);
+           });
+}
+
+// A failure once the sign-out acted: the failure first, then what the sign-out did before it, of
+// the stored credential (`stored_removed`: whether it went) and of each file but the one the
+// failure is about (`about`), whose words say what became of it. One that did nothing says its
+// failure alone.
 CommandFailure failed_after_acting(const CommandFailure& failure, const LogoutOutcome& outcome,
-                                   bool stored_removed) {
+                                   bool stored_removed, const std::string& about = {}) {
+    if (!acted(outcome, stored_removed)) return failure;
     std::vector<FailureMessage> done;
     if (outcome.had_session) done.push_back(stored_words(outcome, stored_removed));
-    for (const SettledFile& copy : outcome.copies) done.push_back(lost_copy_words(copy));
+    for (const SettledFile& copy : outcome.copies) {
+        if (copy.file != about) done.push_back(lost_copy_words(copy));
+    }
     if (done.empty()) return failure;
     FailureMessage words = failure.typed_message() + "\nBefore that, ";
     for (std::size_t at = 0; at < done.size(); ++at) {
@@ -462,6 +528,14 @@ Text would_settle_unasked(const std::string& profile, const SettledFile& file, b
         case Settled::CutCopy:
             return text::format("Would delete the copy cut short for profile {} that an "
                                 "interrupted run left at {}: it holds no session whole.",
+                                profile, file.file);
+        case Settled::HeldCopy:
+            return text::format("Would leave the copy of a session for profile {} at {}, which a "
+                                "running program holds, to a later sign-out.",
+                                profile, file.file);
+        case Settled::HeldCutCopy:
+            return text::format("Would leave the copy cut short for profile {} at {}, which a "
+                                "running program holds, to a later sign-out.",
                                 profile, file.file);
         case Settled::CutSetAside:
         case Settled::Copy:
@@ -523,7 +597,7 @@ Json would_json(const SettledFile& copy, bool local) {
     Json one = Json::object();
     one["file"] = copy.file;
     one["hadSession"] = held_a_session(copy.settled);
-    one["wouldRevoke"] = !local && held_a_session(copy.settled);
+    one["wouldRevoke"] = !local && held_a_session(copy.settled) && !held_by_a_run(copy.settled);
     return one;
 }
 
@@ -538,6 +612,7 @@ std::vector<SettledFile> files_to_settle(const std::string& path,
     look_at_credential_copies(path, [&](const CredentialCopy& copy) {
         SettledFile file{copy.path, settled_as(copy, stored)};
         if (!holds_its_own_token(file.settled) || local) file.fate = CopyFate::Removed;
+        if (held_by_a_run(file.settled)) file.fate = CopyFate::Stays;
         if (file.settled == Settled::CutSetAside) {
             file.other = credential_copy_set_aside_as(copy.path);
             file.fate.reset();
@@ -622,6 +697,18 @@ Revocation revoke(platform::Context& context, const Credentials& credentials) {
             renewable};
 }
 
+// What becomes of a dead run's copy whose token the API did not revoke and that could not be set
+// aside: where something stands at its set-aside name (what refused the set-aside), no command
+// takes it up, and it waits for the next sign-out; else the take-up finds it.
+FailureMessage unset_aside_copy_words(const std::string& copy) {
+    if (credential_copy_kept_by_its_name(copy)) {
+        return failure_format("It stays there for the next sign-out: while {} stands beside it, no "
+                              "command signs in with it.",
+                              credential_copy_aside_path(copy));
+    }
+    return "Until a sign-out revokes it, the profile's commands sign in with it.";
+}
+
 // The copies dead runs left of the credential (a renewal killed before its move holds the
 // rotated refresh token, the only one that still works; a first sign-in killed before its move,
 // the only credential of the profile): each token other than the stored one is revoked once,
@@ -631,7 +718,8 @@ Revocation revoke(platform::Context& context, const Credentials& credentials) {
 // One holding the stored token goes with the stored credential, and one cut short holds no
 // token to revoke. Each is said in the outcome's copies, as the dry run says it.
 CredentialCopies settle_copies(platform::Context& context, const std::optional<Credentials>& stored,
-                               bool local, LogoutOutcome& outcome, Status& aside_failure) {
+                               bool local, LogoutOutcome& outcome, Status& aside_failure,
+                               std::string& aside_failed) {
     std::vector<SettledFile>& files = outcome.copies;
     // By token, but the stored one's.
     std::map<std::string, Revocation, std::less<>> tried;
@@ -663,12 +751,14 @@ CredentialCopies settle_copies(platform::Context& context, const std::optional<C
                     file.fate = aside->fate;
                     file.other = aside->at;
                 } else if (aside_failure) {
-                    aside_failure = make_unusable_failure(failure_format(
-                        "the API did not revoke the copy of a session that an interrupted run "
-                        "left at {} ({}), and it could not be set aside for the next sign-out: "
-                        "{}\nUntil a sign-out revokes it, the profile's commands sign in with it.",
-                        copy.path, file.revocation.failure.value_or(""),
-                        aside.failure().typed_message()));
+                    aside_failure = make_unusable_failure(
+                        failure_format("the API did not revoke the copy of a session that an "
+                                       "interrupted run left at {} ({}), and it could not be set "
+                                       "aside for the next sign-out: {}\n",
+                                       copy.path, file.revocation.failure.value_or(""),
+                                       aside.failure().typed_message()) +
+                        unset_aside_copy_words(copy.path));
+                    aside_failed = copy.path;
                 }
             }
             // Every copy gets a line of its own, as the dry run gives it, with or without a
@@ -681,6 +771,9 @@ CredentialCopies settle_copies(platform::Context& context, const std::optional<C
     // A file cut short holds no token: it is said once its copy is settled, whose fate was its.
     for (const CutSetAsideFile& file : settled.cut_set_aside) {
         files.push_back({file.path, Settled::CutSetAside, file.fate, file.copy});
+    }
+    for (const CredentialCopy& copy : settled.held) {
+        files.push_back({copy.path, settled_as(copy, stored), CopyFate::Stays});
     }
     // A file let go whose removal was refused stays at its name.
     for (SettledFile& file : files) {
@@ -718,7 +811,9 @@ Status run_auth_logout(platform::Context& context, const GlobalOptions& globals,
     // out, the profile keeps no token the API still takes. No stored credential is older than
     // any whole copy: the copies are settled all the same.
     Status aside_failure = ok_status();
-    const CredentialCopies copies = settle_copies(context, stored, args.local, outcome, aside_failure);
+    std::string aside_failed;
+    const CredentialCopies copies =
+        settle_copies(context, stored, args.local, outcome, aside_failure, aside_failed);
     outcome.copy_left = copies.left;
     // A removal refused once something was done says, after its own words, what was done.
     if (stored) {
@@ -727,7 +822,9 @@ Status run_auth_logout(platform::Context& context, const GlobalOptions& globals,
         }
     }
     if (!copies.removed) return failed_after_acting(copies.removed.failure(), outcome, true);
-    HARBRIX_CHECK(aside_failure);
+    if (!aside_failure) {
+        return failed_after_acting(aside_failure.failure(), outcome, true, aside_failed);
+    }
     const Json value = logout_json(outcome);
     Text text = logout_text(outcome);
     const OutputMode mode = output_mode(globals.json);
