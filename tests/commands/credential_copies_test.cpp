@@ -5,13 +5,17 @@
 // it is, a token the API takes no more. An impersonation's stop takes with its credential only the
 // copies of the session it ended, and leaves a copy of another session for the next sign-out.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -1707,6 +1711,349 @@ TEST(SignedOutCopies, ASignOutOnAShareThatCannotRemoveAnOpenFileRemovesTheCopyOn
         const RunResult again = run_harbrix({"auth", "logout"}, options);
         EXPECT_EQ(again.status, 0) << again.err;
         EXPECT_EQ(again.out, "No session for profile default; nothing to remove.\n");
+    }
+}
+
+// One arrangement of files a sign-out meets, beside the profile's (with or without a stored
+// credential, and the dead run's copy `profile.copy`, which a row may take away or change).
+struct Scene {
+    FakeApi& api;
+    ProfileWithCopy& profile;
+    // Where the dead run's copy is set aside.
+    std::string aside;
+    RunOptions options;
+    // The paths a row plants, by what they are.
+    std::map<std::string, std::string> at;
+    // A folder elsewhere on the disk (a backup's).
+    TempDir elsewhere;
+    // A descriptor that holds a maker's lock, as a running program holds it on its file.
+    int holding = -1;
+};
+
+// A file of this user alone, as a run of the program leaves one.
+void leave_private(const fs::path& at, const std::string& bytes) {
+    write_file(at, bytes);
+    fs::permissions(at, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// The session a sign-out set aside under a name of its own, beside the profile's.
+void leave_set_aside(Scene& scene, const std::string& name) {
+    scene.at[name] = (scene.profile.config.path() / name).string();
+    leave_credential_copy(scene.profile.config.path(), name,
+                          {.api_url = scene.api.api_url(),
+                           .expires_at = now_seconds() + 3600,
+                           .refresh_token = "refresh-3",
+                           .access_token = "aside-token"});
+}
+
+// A share's refusal played by the preloaded seam: `variable` set to `value`.
+void seamed(Scene& scene, std::vector<SaveSeam> seams,
+            std::vector<std::pair<std::string, std::string>> variables = {}) {
+    scene.options.env = save_seams_environment(seams);
+    for (auto& one : variables) scene.options.env.push_back(std::move(one));
+}
+
+// Every file a sign-out meets is settled and said as it is, in its text, its JSON entry, its
+// dry run and its failure: a failure after nothing was done is the failure's line alone, one
+// after something was done says what; what became of each file is what the step that acted on
+// it found, a file removed being said removed even where the next file made takes its inode
+// number; a set-aside step refused says what now becomes of the copy; a set-aside file of two
+// links is settled as any; a copy a running program holds is named as left to a later sign-out.
+// And the rules of files that are settled by no more than a look or a refusal: a removal tried
+// again after the close meets another file at the name and leaves it; a dead run's temporary
+// that is no copy, beside a set-aside file of its name, stays; a copy of the stored session and
+// a cut copy whose removal is refused are said to stay; a copy whose session is set aside
+// already names where; a stored credential whose own removal is refused after the API was asked
+// is said to stay; a lost answer of a sign-out that kept its only copy, by a cut file at its
+// set-aside name, says nothing was done.
+TEST(SignedOutCopies, EveryFileASignOutMeetsIsSettledAndSaidAsItIs) {
+    using Words = std::function<std::string(const Scene&)>;
+    struct Row {
+        const char* name;
+        bool stored;
+        std::function<void(Scene&)> arrange;
+        int status;
+        // Standard output in text; standard error.
+        Words out;
+        Words err;
+        // The answer's copies in JSON, where the row runs with --json too.
+        std::function<ordered_json(const Scene&)> copies = {};
+        // A line the dry run says, where the row asks one first.
+        Words dry = {};
+        std::function<void(const Scene&)> after = {};
+        // Standard output takes no answer (a full device).
+        bool lost = false;
+    };
+    const std::string refused = "  The API did not revoke it: the API refused the session with 500\n";
+    const std::string stored_removed = "Removed the session for profile default from ";
+    const auto nothing = [](const Scene&) { return std::string(); };
+    const auto entry = [](const std::string& file, bool had, bool removed,
+                          std::optional<std::string> error = std::nullopt) {
+        return ordered_json{{"file", file},
+                            {"hadSession", had},
+                            {"removed", removed},
+                            {"revokedRemotely", !error && removed},
+                            {"remoteError", error ? ordered_json(*error) : ordered_json(nullptr)}};
+    };
+    const std::vector<Row> rows = {
+        {"no stored credential, a cut copy whose removal the share refuses: nothing done",
+         false,
+         [](Scene& s) {
+             write_file(s.profile.copy, s.profile.held.substr(0, 40));
+             seamed(s, {}, {{"SAVE_SEAM_NO_REMOVE_OF", "default.tmp."}});
+         },
+         2, nothing,
+         [](const Scene&) {
+             return std::string("harbrix: credential could not be removed: Operation not permitted\n");
+         },
+         {}, {},
+         [](const Scene& s) { EXPECT_TRUE(fs::exists(s.profile.copy)); }},
+        {"a set-aside copy removed, its inode number given to the copy written anew at its name",
+         false,
+         [](Scene& s) {
+             // Of the dead run's copy's name: the copy set aside anew goes there.
+             leave_set_aside(s, fs::path(s.aside).filename());
+             s.api.expect("POST", "/api/v1/auth/logout")
+                 .header("authorization", "Bearer aside-token")
+                 .respond_json(200, R"({"message":"Logged out."})");
+             expect_revocation(s.api, "renewed-token", 500);
+             seamed(s, {SaveSeam::NoRename},
+                    {{"SAVE_SEAM_NO_REMOVE_OF", "default.tmp."}, {"SAVE_SEAM_REUSE_INODES", "1"}});
+         },
+         2, nothing,
+         [](const Scene& s) {
+             return "harbrix: credential could not be removed: Operation not permitted\nBefore "
+                    "that, the copy set aside at " +
+                    s.aside + " was removed: the API revoked it; the copy at " + s.profile.copy +
+                    " stays there for the next sign-out: the API did not revoke it.\n";
+         },
+         {}, {},
+         [](const Scene& s) {
+             EXPECT_EQ(read_file(s.aside), s.profile.held);
+             EXPECT_EQ(read_file(s.profile.copy), s.profile.held);
+         }},
+        {"a folder at the set-aside name, the copy's revocation refused, the stored one revoked",
+         true,
+         [](Scene& s) {
+             fs::create_directory(s.aside);
+             expect_revocation(s.api, "stored-token", 200);
+             expect_revocation(s.api, "renewed-token", 500);
+         },
+         2, nothing,
+         [](const Scene& s) {
+             return "harbrix: the API did not revoke the copy of a session that an interrupted run "
+                    "left at " +
+                    s.profile.copy +
+                    " (the API refused the session with 500), and it could not be set aside for "
+                    "the next sign-out: " +
+                    s.aside + " could not be written: " + s.aside +
+                    " already exists; refusing to overwrite it\nIt stays there for the next "
+                    "sign-out: while " +
+                    s.aside +
+                    " stands beside it, no command signs in with it.\nBefore that, the stored "
+                    "credential was removed: the API revoked it.\n";
+         },
+         {}, {},
+         [](const Scene& s) {
+             const RunResult read = run_harbrix({"whoami"}, s.profile.options());
+             EXPECT_EQ(read.status, 2);
+             EXPECT_NE(read.err.find("no token"), std::string::npos) << read.err;
+             EXPECT_EQ(read_file(s.profile.copy), s.profile.held);
+         }},
+        {"a set-aside file of two links holding a session of its own", true,
+         [](Scene& s) {
+             fs::remove(s.profile.copy);
+             leave_set_aside(s, "default.unrevoked.1.1767096000023456789");
+             fs::create_hard_link(s.at.begin()->second, s.elsewhere.path() / "kept");
+             expect_revocation(s.api, "stored-token", 200);
+             s.api.expect("POST", "/api/v1/auth/logout")
+                 .header("authorization", "Bearer aside-token")
+                 .respond_json(200, R"({"message":"Logged out."})");
+         },
+         0,
+         [&](const Scene& s) {
+             return stored_removed + s.profile.path + ".\n" + kRevokedLine +
+                    aside_removed(s.at.begin()->second) + kRevokedLine;
+         },
+         nothing,
+         [&](const Scene& s) {
+             return ordered_json::array({entry(s.at.begin()->second, true, true)});
+         },
+         [](const Scene& s) {
+             return "Would revoke the copy of a session for profile default that a sign-out set "
+                    "aside at " +
+                    s.at.begin()->second;
+         },
+         [](const Scene& s) {
+             EXPECT_FALSE(fs::exists(s.at.begin()->second));
+             EXPECT_TRUE(fs::exists(s.elsewhere.path() / "kept"));
+         }},
+        {"a copy a running program holds, of a session of its own", true,
+         [](Scene& s) {
+             s.holding = ::open(s.profile.copy.c_str(), O_RDWR | O_CLOEXEC);
+             struct flock lock {};
+             lock.l_type = F_WRLCK;
+             lock.l_whence = SEEK_SET;
+             ASSERT_EQ(::fcntl(s.holding, F_OFD_SETLK, &lock), 0);
+             expect_revocation(s.api, "stored-token", 200);
+         },
+         0,
+         [&](const Scene& s) {
+             // The stored session revoked is no sign that no token is live: the held copy's is.
+             return stored_removed + s.profile.path +
+                    ".\nThe copy of a session for profile default at " + s.profile.copy +
+                    " is held by a running program: the sign-out leaves it to a later one.\n";
+         },
+         nothing,
+         [&](const Scene& s) {
+             ordered_json held = entry(s.profile.copy, true, false);
+             return ordered_json::array({held});
+         },
+         [](const Scene& s) {
+             return "Would leave the copy of a session for profile default at " + s.profile.copy +
+                    ", which a running program holds, to a later sign-out.";
+         },
+         [](const Scene& s) { EXPECT_EQ(read_file(s.profile.copy), s.profile.held); }},
+        {"a removal tried again after the close meets another file at the name", true,
+         [](Scene& s) {
+             s.at["other"] = (s.profile.config.path() / "other").string();
+             leave_private(s.at["other"], "another file");
+             seamed(s, {SaveSeam::NoHide},
+                    {{"SAVE_SEAM_RETRY_SWAP", s.profile.copy}, {"SAVE_SEAM_WINDOW_FILE", s.at["other"]}});
+             expect_revocation(s.api, "stored-token", 200);
+             expect_revocation(s.api, "renewed-token", 200);
+         },
+         0,
+         [&](const Scene& s) {
+             return stored_removed + s.profile.path + ".\n" + kRevokedLine +
+                    copy_removed(s.profile.copy) + kRevokedLine;
+         },
+         nothing, {}, {},
+         [](const Scene& s) { EXPECT_EQ(read_file(s.profile.copy), "another file"); }},
+        {"a dead run's temporary that is no copy, beside a set-aside file of its name", true,
+         [](Scene& s) {
+             fs::remove(s.profile.copy);
+             s.at["reserve"] = (s.profile.config.path() / ".harbrix-room.tmp.1.1").string();
+             s.at["beside"] = (s.profile.config.path() / ".harbrix-room.unrevoked.1.1").string();
+             leave_private(s.at["reserve"], "room");
+             leave_private(s.at["beside"], "");
+             expect_revocation(s.api, "stored-token", 200);
+         },
+         0, [&](const Scene& s) { return stored_removed + s.profile.path + ".\n" + kRevokedLine; },
+         nothing, {}, {},
+         [](const Scene& s) {
+             EXPECT_EQ(read_file(s.at.at("reserve")), "room");
+             EXPECT_TRUE(fs::exists(s.at.at("beside")));
+         }},
+        {"a copy of the stored session and a cut copy whose removals the share refuses", true,
+         [](Scene& s) {
+             fs::remove(s.profile.copy);
+             s.at["a stored"] = (s.profile.config.path() / "default.tmp.2.1767096000123456781").string();
+             s.at["b cut"] = (s.profile.config.path() / "default.tmp.2.1767096000123456782").string();
+             leave_private(s.at["a stored"], read_file(s.profile.path));
+             leave_private(s.at["b cut"], R"({"apiUrl")");
+             seamed(s, {}, {{"SAVE_SEAM_NO_REMOVE_OF", "default.tmp."}});
+             expect_revocation(s.api, "stored-token", 200);
+         },
+         2, nothing,
+         [](const Scene& s) {
+             return "harbrix: credential could not be removed: Operation not permitted\nBefore "
+                    "that, the stored credential was removed: the API revoked it; the copy of the "
+                    "stored session at " +
+                    s.at.at("a stored") + " stays there; the copy cut short at " +
+                    s.at.at("b cut") + " stays there.\n";
+         }},
+        {"a dead run's copy whose session is set aside already", false,
+         [](Scene& s) {
+             fs::copy_file(s.profile.copy, s.aside);
+             expect_revocation(s.api, "renewed-token", 500);
+         },
+         0,
+         [&](const Scene& s) {
+             return aside_stays(s.aside) + refused +
+                    "Removed the copy of a session for profile default that an interrupted run "
+                    "left at " +
+                    s.profile.copy + ": its session is set aside at " + s.aside + ".\n" + refused;
+         },
+         nothing,
+         [&](const Scene& s) {
+             const std::string error = "the API refused the session with 500";
+             ordered_json copy = entry(s.profile.copy, true, true, error);
+             copy.erase("revokedRemotely");
+             copy.erase("remoteError");
+             copy["setAsideAt"] = s.aside;
+             copy["revokedRemotely"] = false;
+             copy["remoteError"] = error;
+             return ordered_json::array({entry(s.aside, true, false, error), copy});
+         }},
+        {"the stored credential's own removal refused once the API was asked", true,
+         [](Scene& s) {
+             fs::remove(s.profile.copy);
+             seamed(s, {}, {{"SAVE_SEAM_NO_REMOVE_OF", "default.json"}});
+             expect_revocation(s.api, "stored-token", 200);
+         },
+         2, nothing,
+         [](const Scene&) {
+             return std::string("harbrix: credential could not be removed: Operation not permitted\n"
+                                "Before that, the stored credential stays: the API revoked it.\n");
+         }},
+        {"a lost answer, the only copy kept by a cut file at its set-aside name", false,
+         [](Scene& s) {
+             leave_private(s.aside, s.profile.held.substr(0, 40));
+             seamed(s, {SaveSeam::NoRename});
+             expect_revocation(s.api, "renewed-token", 500);
+         },
+         2, nothing,
+         [](const Scene&) {
+             return std::string("harbrix: could not write the answer to standard output: No space "
+                                "left on device\n");
+         },
+         {}, {},
+         [](const Scene& s) {
+             EXPECT_EQ(read_file(s.profile.copy), s.profile.held);
+             EXPECT_TRUE(fs::exists(s.aside));
+         },
+         true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const bool json : {false, true}) {
+            if (json && !row.copies) continue;
+            SCOPED_TRACE(json ? "--json" : "text");
+            FakeApi api;
+            ProfileWithCopy profile(api, row.stored);
+            Scene scene{api, profile, set_aside_path(profile.copy), profile.options(), {}, {}, -1};
+            row.arrange(scene);
+            std::vector<std::string> line{"auth", "logout"};
+            if (json) line.insert(line.begin(), "--json");
+            if (row.dry && !json) {
+                std::vector<std::string> dry = line;
+                dry.push_back("--dry-run");
+                const RunResult looked = run_harbrix(dry, scene.options);
+                EXPECT_EQ(looked.status, 0) << looked.err;
+                EXPECT_NE(looked.out.find(row.dry(scene)), std::string::npos) << looked.out;
+            }
+            RunResult run;
+            if (row.lost) {
+                std::vector<std::string> shell{"-c", "\"$0\" \"$@\" > /dev/full", harbrix_binary()};
+                shell.insert(shell.end(), line.begin(), line.end());
+                run = run_program("bash", shell, scene.options);
+            } else {
+                run = run_harbrix(line, scene.options);
+            }
+            EXPECT_EQ(run.status, row.status) << run.err;
+            EXPECT_EQ(run.err, row.err(scene));
+            if (json) {
+                const ordered_json answer = ordered_json::parse(run.out);
+                EXPECT_EQ(answer.value("copies", ordered_json::array()), row.copies(scene))
+                    << run.out;
+            } else if (!row.lost) {
+                EXPECT_EQ(run.out, row.out(scene));
+            }
+            api.verify();
+            if (row.after) row.after(scene);
+            if (scene.holding >= 0) ::close(scene.holding);
+        }
     }
 }
 

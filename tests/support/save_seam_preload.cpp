@@ -57,6 +57,10 @@
 //                              name at its close. All of this waits for the close of the last
 //                              descriptor of the file (one of the name alone, O_PATH, included):
 //                              until then the kernel gives its inode number to no other file
+//   SAVE_SEAM_REUSE_INODES=1   the first file made new (O_EXCL) after the removal (unlink,
+//                              unlinkat) of a regular file of one link shows that file's
+//                              identity (device and inode number) from then on, as ext4 gives
+//                              a freed inode number to the next file made
 //   SAVE_SEAM_NO_RENAME_OVER=1 a rename (rename, renameat, renameat2) onto a name that something
 //                              holds fails with EPERM, as a share that refuses to replace a name
 //   SAVE_SEAM_NO_RENAME=1      every rename fails with ENOSYS, as a share that has no rename
@@ -152,6 +156,10 @@
 //                              close of a descriptor of that file first renames the file
 //                              SAVE_SEAM_WINDOW_FILE=A to that name: another file put there
 //                              while the clean-up of a listed file closes what holds it
+//   SAVE_SEAM_RETRY_SWAP=B     once the removal of a name that is B's last name (from whatever
+//                              folder) was refused by a seam, the next open for reading of that
+//                              name first renames the file SAVE_SEAM_WINDOW_FILE=A to B: another
+//                              file put at the name between a refused removal and its retry
 // Everything else goes to the C library as it is. (The functions the C library declares as
 // throwing nothing are defined so here too.)
 
@@ -249,6 +257,7 @@ int refuse(int error) {
 }
 
 bool refused_name_alone(int folder, const char* path, int flags);
+void swap_before_the_retry(const char* path, int flags);
 void change_before_the_sweeps_open(const char* path, int flags);
 void arm_the_cleanup_swap(int folder, const char* path, int flags);
 int folder_of_call() { return AT_FDCWD; }
@@ -258,6 +267,7 @@ int folder_of_call(int folder) { return folder; }
 template <typename... Folder>
 int opened(const char* name, const char* path, int flags, mode_t mode, Folder... folder) {
     change_before_the_sweeps_open(path, flags);
+    swap_before_the_retry(path, flags);
     arm_the_cleanup_swap(folder_of_call(folder...), path, flags);
     if (refused_nameless(flags)) return refuse(EOPNOTSUPP);
     if (refused_name_alone(folder_of_call(folder...), path, flags)) return refuse(EMFILE);
@@ -316,12 +326,27 @@ void remove_taken_name(int fd) {
     if (!name_removed.exchange(true)) next<int (*)(const char*)>("unlink")(std::getenv("SAVE_SEAM_TAKE_AT"));
 }
 
-// Shows the file put at B with the identity of the one closed.
+// SAVE_SEAM_REUSE_INODES: the identity of the last regular file of one link removed, until a
+// file made new takes it, and the file that took it.
+std::atomic<bool> freed{false};
+std::atomic<dev_t> freed_device{0};
+std::atomic<ino_t> freed_inode{0};
+std::atomic<bool> reused{false};
+std::atomic<dev_t> reused_device{0};
+std::atomic<ino_t> reused_inode{0};
+std::atomic<ino_t> reused_shown{0};
+
+// Shows the file put at B with the identity of the one closed, and the file made new after a
+// removal with the identity of the file removed.
 template <typename Info>
 int shown(int result, Info* info) {
     if (result == 0 && info != nullptr && taken.load() && info->st_dev == taken_device.load() &&
         info->st_ino == taken_inode.load()) {
         info->st_ino = shown_inode.load();
+    }
+    if (result == 0 && info != nullptr && reused.load() && info->st_dev == reused_device.load() &&
+        info->st_ino == reused_inode.load()) {
+        info->st_ino = reused_shown.load();
     }
     return result;
 }
@@ -839,6 +864,55 @@ ssize_t write_kept(int fd, const void* bytes, size_t count, off_t offset) {
 }  // namespace
 }  // namespace save_seam_preload
 
+namespace save_seam_preload {
+namespace {
+
+std::atomic<bool> retry_armed{false};
+std::atomic<bool> retry_swapped{false};
+
+// A removal a seam refused, with `error`: a later open of the name may meet another file
+// (SAVE_SEAM_RETRY_SWAP).
+int refused_removal(const char* path, int error) {
+    const char* at = std::getenv("SAVE_SEAM_RETRY_SWAP");
+    if (at != nullptr && path != nullptr && std::strcmp(last_name(path), last_name(at)) == 0) {
+        retry_armed.store(true);
+    }
+    return refuse(error);
+}
+
+// Before an open for reading of the name whose removal was refused: another file put there.
+void swap_before_the_retry(const char* path, int flags) {
+    const char* at = std::getenv("SAVE_SEAM_RETRY_SWAP");
+    const char* file = std::getenv("SAVE_SEAM_WINDOW_FILE");
+    if (at == nullptr || file == nullptr || path == nullptr || !retry_armed.load() ||
+        (flags & O_ACCMODE) != O_RDONLY || (flags & (O_PATH | O_CREAT | O_DIRECTORY)) != 0 ||
+        std::strcmp(last_name(path), last_name(at)) != 0 || retry_swapped.exchange(true)) {
+        return;
+    }
+    next<int (*)(const char*, const char*)>("rename")(file, at);
+}
+
+// A removal of `path` (in `folder`) by `remove`: where it removes a regular file of one link, that
+// file's identity is free for the next file made (SAVE_SEAM_REUSE_INODES).
+template <typename Removal>
+int freeing(int folder, const char* path, Removal remove) {
+    struct stat before {};
+    const bool single = asked("SAVE_SEAM_REUSE_INODES") && path != nullptr &&
+                        next<int (*)(int, const char*, struct stat*, int)>("fstatat")(folder, path, &before,
+                                                                                    AT_SYMLINK_NOFOLLOW) == 0 &&
+                        S_ISREG(before.st_mode) && before.st_nlink == 1;
+    const int result = remove();
+    if (result == 0 && single) {
+        freed_device.store(before.st_dev);
+        freed_inode.store(before.st_ino);
+        freed.store(true);
+    }
+    return result;
+}
+
+}  // namespace
+}  // namespace save_seam_preload
+
 using namespace save_seam_preload;
 
 // The mode an open passes after its flags, there only when they create a file.
@@ -848,8 +922,17 @@ using namespace save_seam_preload;
     const mode_t mode = mode_of(flags, arguments); \
     va_end(arguments)
 
-// A file made new is open to everyone where the file system keeps no modes.
+// A file made new is open to everyone where the file system keeps no modes, and takes the
+// identity of the file removed last where inode numbers are reused.
 int made(int fd, int flags) {
+    struct stat real {};
+    if (fd >= 0 && (flags & O_EXCL) != 0 && asked("SAVE_SEAM_REUSE_INODES") && freed.exchange(false) &&
+        next<int (*)(int, struct stat*)>("fstat")(fd, &real) == 0) {
+        reused_device.store(real.st_dev);
+        reused_inode.store(real.st_ino);
+        reused_shown.store(freed_inode.load());
+        reused.store(freed_device.load() == real.st_dev);
+    }
     if (fd >= 0 && ((flags & O_EXCL) != 0 || (flags & O_TMPFILE) == O_TMPFILE) && asked("SAVE_SEAM_NO_MODES")) {
         next<int (*)(int, mode_t)>("fchmod")(fd, 0777);
     }
@@ -1106,20 +1189,20 @@ int renameat2(int from_folder, const char* from, int to_folder, const char* to, 
 }
 
 int unlink(const char* path) noexcept {
-    if (kept_by_the_share(AT_FDCWD, path)) return refuse(EPERM);
-    if (refused_unlink(AT_FDCWD, path)) return refuse(EBUSY);
-    return next<int (*)(const char*)>("unlink")(path);
+    if (kept_by_the_share(AT_FDCWD, path)) return refused_removal(path, EPERM);
+    if (refused_unlink(AT_FDCWD, path)) return refused_removal(path, EBUSY);
+    return freeing(AT_FDCWD, path, [&] { return next<int (*)(const char*)>("unlink")(path); });
 }
 
 int unlinkat(int folder, const char* path, int flags) noexcept {
-    if ((flags & AT_REMOVEDIR) == 0 && kept_by_the_share(folder, path)) return refuse(EPERM);
-    if ((flags & AT_REMOVEDIR) == 0 && refused_unlink(folder, path)) return refuse(EBUSY);
-    return next<int (*)(int, const char*, int)>("unlinkat")(folder, path, flags);
+    if ((flags & AT_REMOVEDIR) == 0 && kept_by_the_share(folder, path)) return refused_removal(path, EPERM);
+    if ((flags & AT_REMOVEDIR) == 0 && refused_unlink(folder, path)) return refused_removal(path, EBUSY);
+    return freeing(folder, path, [&] { return next<int (*)(int, const char*, int)>("unlinkat")(folder, path, flags); });
 }
 
 int remove(const char* path) noexcept {
-    if (kept_by_the_share(AT_FDCWD, path)) return refuse(EPERM);
-    if (refused_unlink(AT_FDCWD, path)) return refuse(EBUSY);
+    if (kept_by_the_share(AT_FDCWD, path)) return refused_removal(path, EPERM);
+    if (refused_unlink(AT_FDCWD, path)) return refused_removal(path, EBUSY);
     return next<int (*)(const char*)>("remove")(path);
 }
 

@@ -821,9 +821,13 @@ Status run_auth_logout(platform::Context& context, const GlobalOptions& globals,
             return failed_after_acting(removal.failure(), outcome, false);
         }
     }
-    if (!copies.removed) return failed_after_acting(copies.removed.failure(), outcome, true);
+    // Past its removal, the stored credential, if any, is gone.
+    const bool stored_removed = stored.has_value();
+    if (!copies.removed) {
+        return failed_after_acting(copies.removed.failure(), outcome, stored_removed);
+    }
     if (!aside_failure) {
-        return failed_after_acting(aside_failure.failure(), outcome, true, aside_failed);
+        return failed_after_acting(aside_failure.failure(), outcome, stored_removed, aside_failed);
     }
     const Json value = logout_json(outcome);
     Text text = logout_text(outcome);
