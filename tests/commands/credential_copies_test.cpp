@@ -173,6 +173,20 @@ private:
     std::set<std::string> live_;
 };
 
+// A descriptor of the file at `at` holding its maker's lock, as a running program holds it while
+// it writes the file; -1 where it cannot be had.
+int hold_as_maker(const fs::path& at) {
+    const int fd = ::open(at.c_str(), O_RDWR | O_CLOEXEC);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    if (fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 // The folder's names, sorted.
 std::vector<std::string> names_in(const fs::path& folder) {
     std::vector<std::string> names;
@@ -1505,7 +1519,7 @@ std::string first_path_in(const std::string& line) {
 // asked of the API in the run (a twin's with the copy set aside, a copy of the stored session's
 // with the stored one), and no other.
 TEST(SignedOutCopies, ADryRunListsWhatTheRunListsInItsOrder) {
-    enum File { WholeCopy, CutCopy, StoredCopy, SetAside, CutSetAside, Twin, StoredSetAside };
+    enum File { WholeCopy, CutCopy, StoredCopy, SetAside, CutSetAside, Twin, StoredSetAside, Held };
     struct Case {
         const char* name;
         bool stored;
@@ -1529,6 +1543,7 @@ TEST(SignedOutCopies, ADryRunListsWhatTheRunListsInItsOrder) {
         {"a stored credential, a copy of it set aside and a whole copy, --local", true,
          {StoredSetAside, WholeCopy}, true},
         {"every kind at once", true, {StoredCopy, CutCopy, SetAside, Twin, CutSetAside}},
+        {"a copy a running program holds, named before a whole copy", true, {Held, WholeCopy}},
     };
     const auto files_of = [](const ordered_json& answer) {
         std::vector<std::string> files;
@@ -1584,6 +1599,13 @@ TEST(SignedOutCopies, ADryRunListsWhatTheRunListsInItsOrder) {
                 private_file(folder / "default.unrevoked.2.1767096000123456781",
                              read_file(profile.path));
             }
+            int holding = -1;
+            if (has(Held)) {
+                const fs::path held = folder / "default.tmp.1.1767096000123456700";
+                private_file(held, profile.held);
+                holding = hold_as_maker(held);
+                ASSERT_GE(holding, 0);
+            }
             std::vector<std::string> line{"auth", "logout"};
             if (c.local) line.push_back("--local");
             if (json) line.insert(line.begin(), "--json");
@@ -1598,6 +1620,7 @@ TEST(SignedOutCopies, ADryRunListsWhatTheRunListsInItsOrder) {
                 }
             }
             const RunResult run = run_harbrix(line, profile.options());
+            if (holding >= 0) ::close(holding);
             ASSERT_EQ(run.status, 0) << run.err;
             api.verify();
             if (!json) {
@@ -1890,11 +1913,8 @@ TEST(SignedOutCopies, EveryFileASignOutMeetsIsSettledAndSaidAsItIs) {
          }},
         {"a copy a running program holds, of a session of its own", true,
          [](Scene& s) {
-             s.holding = ::open(s.profile.copy.c_str(), O_RDWR | O_CLOEXEC);
-             struct flock lock {};
-             lock.l_type = F_WRLCK;
-             lock.l_whence = SEEK_SET;
-             ASSERT_EQ(::fcntl(s.holding, F_OFD_SETLK, &lock), 0);
+             s.holding = hold_as_maker(s.profile.copy);
+             ASSERT_GE(s.holding, 0);
              expect_revocation(s.api, "stored-token", 200);
          },
          0,
@@ -1997,6 +2017,20 @@ TEST(SignedOutCopies, EveryFileASignOutMeetsIsSettledAndSaidAsItIs) {
              return std::string("harbrix: credential could not be removed: Operation not permitted\n"
                                 "Before that, the stored credential stays: the API revoked it.\n");
          }},
+        {"a lost answer, the stored session revoked, a copy a running program holds", true,
+         [](Scene& s) {
+             s.holding = hold_as_maker(s.profile.copy);
+             ASSERT_GE(s.holding, 0);
+             expect_revocation(s.api, "stored-token", 200);
+         },
+         2, nothing,
+         [](const Scene& s) {
+             return "harbrix: could not write the answer to standard output: No space left on "
+                    "device; the API revoked the stored session; the copy a running program "
+                    "holds at " +
+                    s.profile.copy + " is left to a later sign-out.\n";
+         },
+         {}, {}, {}, true},
         {"a lost answer, the only copy kept by a cut file at its set-aside name", false,
          [](Scene& s) {
              leave_private(s.aside, s.profile.held.substr(0, 40));

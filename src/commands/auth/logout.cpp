@@ -467,7 +467,9 @@ FailureMessage lost_answer_words(const LogoutOutcome& outcome, bool signed_out) 
     for (const SettledFile& copy : outcome.copies) {
         const bool gone_revoked =
             copy.revocation.ending == Ending::Revoked && copy.fate == CopyFate::Removed;
-        if (!signed_out || (holds_its_own_token(copy.settled) && !gone_revoked)) {
+        // A copy a running program holds keeps its token whatever this sign-out revoked.
+        if (!signed_out || held_by_a_run(copy.settled) ||
+            (holds_its_own_token(copy.settled) && !gone_revoked)) {
             done.push_back(lost_copy_words(copy));
         }
     }
