@@ -300,16 +300,16 @@ Text unasked_file_line(const Text& what, const SettledFile& file, const char* wh
     return text::format("{} stays there.", what);
 }
 
+// What a copy a running program holds is, for its lines.
+Text held_copy_kind(Settled settled) {
+    return settled == Settled::HeldCutCopy ? Text("copy cut short") : Text("copy of a session");
+}
+
 // The line of a copy a running program holds, which the sign-out leaves as it is.
 Text held_copy_line(const std::string& profile, const SettledFile& copy) {
-    if (copy.settled == Settled::HeldCutCopy) {
-        return text::format("The copy cut short for profile {} at {} is held by a running program: "
-                            "the sign-out leaves it to a later one.",
-                            profile, copy.file);
-    }
-    return text::format("The copy of a session for profile {} at {} is held by a running "
-                        "program: the sign-out leaves it to a later one.",
-                        profile, copy.file);
+    return text::format("The {} for profile {} at {} is held by a running program: the sign-out "
+                        "leaves it to a later one.",
+                        held_copy_kind(copy.settled), profile, copy.file);
 }
 
 // The lines that say what became of one file: what it is and what became of it, then, for one
@@ -532,13 +532,10 @@ Text would_settle_unasked(const std::string& profile, const SettledFile& file, b
                                 "interrupted run left at {}: it holds no session whole.",
                                 profile, file.file);
         case Settled::HeldCopy:
-            return text::format("Would leave the copy of a session for profile {} at {}, which a "
-                                "running program holds, to a later sign-out.",
-                                profile, file.file);
         case Settled::HeldCutCopy:
-            return text::format("Would leave the copy cut short for profile {} at {}, which a "
-                                "running program holds, to a later sign-out.",
-                                profile, file.file);
+            return text::format("Would leave the {} for profile {} at {}, which a running program "
+                                "holds, to a later sign-out.",
+                                held_copy_kind(file.settled), profile, file.file);
         case Settled::CutSetAside:
         case Settled::Copy:
         case Settled::SetAside:
