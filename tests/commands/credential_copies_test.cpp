@@ -1934,6 +1934,24 @@ TEST(SignedOutCopies, EveryFileASignOutMeetsIsSettledAndSaidAsItIs) {
                     ", which a running program holds, to a later sign-out.";
          },
          [](const Scene& s) { EXPECT_EQ(read_file(s.profile.copy), s.profile.held); }},
+        {"a copy cut short a running program holds, no stored credential", false,
+         [](Scene& s) {
+             write_file(s.profile.copy, s.profile.held.substr(0, 40));
+             s.holding = hold_as_maker(s.profile.copy);
+             ASSERT_GE(s.holding, 0);
+         },
+         0,
+         [](const Scene& s) {
+             return "The copy cut short for profile default at " + s.profile.copy +
+                    " is held by a running program: the sign-out leaves it to a later one.\n";
+         },
+         nothing,
+         [&](const Scene& s) { return ordered_json::array({entry(s.profile.copy, false, false)}); },
+         [](const Scene& s) {
+             return "Would leave the copy cut short for profile default at " + s.profile.copy +
+                    ", which a running program holds, to a later sign-out.";
+         },
+         [](const Scene& s) { EXPECT_TRUE(fs::exists(s.profile.copy)); }},
         {"a removal tried again after the close meets another file at the name", true,
          [](Scene& s) {
              s.at["other"] = (s.profile.config.path() / "other").string();
