@@ -196,14 +196,13 @@ private:
 
     std::string path_;
     std::string temporary_;
-    // The file while it is written; once closed (closed_), another descriptor of it, kept until
-    // it is moved or removed, so that its identity stays its own.
-    Fd fd_;
+    // The file while it is written, with its name while it has one and its identity (so that
+    // only that file is ever removed by its name); once closed (closed_), another descriptor of
+    // it, kept until it is moved or removed, so that its identity stays its own.
+    SavedFile file_;
     bool committed_ = false;
     bool closed_ = false;
     Naming naming_ = Naming::Sibling;
-    // Which file the temporary is, so that only that file is ever removed by its name.
-    FileIdentity made_;
     // The temporary's place in the list of files an interrupting signal removes.
     ListedTemporary listed_;
     // The room held for the bytes until they are written.
