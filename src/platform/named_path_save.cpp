@@ -604,19 +604,21 @@ NewSave saved_at_the_path(const NewFileSave& save, FileMode mode) {
     if (save.refused_private(made.fd.get())) return save.removed(made);
     // Written, closed (another descriptor kept) and read back there. A failure's words on what
     // the file holds are of a file that had no old content, and that goes (or is named as staying).
+    // A file put at the name meanwhile, or the name gone (the file moved away at its close),
+    // leaves the name to whoever has it now, asked while the file is still open, so that no file
+    // made later can have its identity: it is opened as `>` would open it.
     SavedFile file(std::move(made.fd), save.path, PathRule::NoLink);
     save.problem = write_into(file, save.bytes);
-    if (save.problem) {
-        // Where the path no longer names it, that is said all the same.
-        save.problem->left = file.away_from_its_path();
-        made.fd = std::move(file.descriptor());
-        return save.removed(made);
-    }
+    const bool elsewhere = !file.away_from_its_path().empty();
     made.fd = std::move(file.descriptor());
-    // Asked while the file is still open, so that no file made later can have its identity.
-    if (!still_names(save.path, made.identity)) {
+    if (elsewhere) {
+        save.problem.reset();
         made.listed.end();
         return NewSave::SomethingThere;
+    }
+    if (save.problem) {
+        save.problem->left.clear();
+        return save.removed(made);
     }
     made.listed.end();
     return save.placed();

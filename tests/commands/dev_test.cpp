@@ -684,6 +684,23 @@ TEST_F(Dev, ARefreshWhoseSeedIsRefusedAtTheCloseSwapsNothingIn) {
     api.verify();
 }
 
+// Each seed file is read back as the bytes copied: on a file system that keeps only the first
+// bytes of a file and says nothing, the copy cut short fails the refresh before anything is
+// asked, and is never swapped in.
+TEST_F(Dev, ARefreshWhoseSeedDoesNotReadBackAsCopiedSwapsNothingIn) {
+    put_copy(true, copy());
+    const std::string large(64 * 1024, 'l');
+    write_file(copy() / "files/large.bin", large);
+    FakeApi api;
+    const auto run = run_harbrix(refresh(api), options(save_seams_environment({SaveSeam::KeepsFirstBytes})));
+    EXPECT_EQ(run.status, 2) << run.out;
+    EXPECT_EQ(run.err, "harbrix: " + (copy() / "files").string() + " could not be copied.\n");
+    EXPECT_EQ(read_file(copy() / "files/large.bin"), large);
+    EXPECT_EQ(previous_copies(), std::vector<fs::path>{});
+    EXPECT_FALSE(fs::exists(home() / "site.refresh"));
+    api.verify();
+}
+
 TEST_F(Dev, ARefreshWhoseNewCopyCannotMoveInPutsTheCopyBack) {
     put_copy(true, copy());
     write_file(remote() / "wordpress/index.php", "new content\n");
