@@ -145,8 +145,10 @@ SavedFile SavedFile::nameless(Fd fd) { return SavedFile(std::move(fd), {}, PathR
 void SavedFile::named_at(std::string path) {
     path_ = std::move(path);
     rule_ = PathRule::NoLink;
-    folder_ = AT_FDCWD;
+    folder_ = kNoFolder;
 }
+
+int SavedFile::folder() const { return folder_ == kNoFolder ? AT_FDCWD : folder_; }
 
 namespace platform_file_steps {
 namespace {
@@ -187,7 +189,7 @@ Fd SavedFile::open_to_read_back(int* error) const {
     // Without /proc the file is read at its path, reached as the save reached it (a link the
     // user gave followed, as `>` followed it), and only while that is the file written.
     const int follow = rule_ == PathRule::FollowsLinks ? 0 : O_NOFOLLOW;
-    reading = Fd(::openat(folder_, path_.c_str(),
+    reading = Fd(::openat(folder(), path_.c_str(),
                           O_RDONLY | follow | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!reading.valid()) {
         if (error != nullptr) *error = errno;
@@ -204,7 +206,7 @@ std::string SavedFile::away_from_its_path() const {
     if (path_.empty() || !fd_.valid()) return {};
     struct stat info {};
     const int follow = rule_ == PathRule::FollowsLinks ? 0 : AT_SYMLINK_NOFOLLOW;
-    const bool named = ::fstatat(folder_, path_.c_str(), &info, follow) == 0;
+    const bool named = ::fstatat(folder(), path_.c_str(), &info, follow) == 0;
     // A path that cannot be asked (a folder above it unreadable) says nothing of the file.
     if (!named && errno != ENOENT) return {};
     if (named && info.st_dev == identity_.device && info.st_ino == identity_.inode) return {};

@@ -5,8 +5,6 @@
 // share tells only then, a path's folder and that folder's flush. Each step gives the system's
 // error number it failed with, so no caller reads errno after something else has run.
 
-#include <fcntl.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -172,9 +170,11 @@ struct SavedFileEnd {
 class SavedFile {
 public:
     SavedFile() = default;
-    // The file open on `fd`, at `path` in the folder open on `folder` (AT_FDCWD: the path as it
+    // No folder: the path as it stands.
+    static constexpr int kNoFolder = -1;
+    // The file open on `fd`, at `path` in the folder open on `folder` (kNoFolder: the path as it
     // stands), reached as `rule` says. A folder given stays open while this value is used.
-    SavedFile(Fd fd, std::string path, PathRule rule, int folder = AT_FDCWD);
+    SavedFile(Fd fd, std::string path, PathRule rule, int folder = kNoFolder);
     // A file with no name: read back through /proc alone, and no path to ask.
     static SavedFile nameless(Fd fd);
     // The nameless file given the name `path` (no link at its end).
@@ -221,11 +221,14 @@ public:
 private:
     template <typename Written>
     SavedFileEnd ended(const Written& written, LastClose close);
+    // The folder the path is reached from, for the *at calls.
+    [[nodiscard]] int folder() const;
 
     Fd fd_;
     std::string path_;
     PathRule rule_ = PathRule::NoLink;
-    int folder_ = AT_FDCWD;
+    // The folder the path is in (kNoFolder for none).
+    int folder_ = kNoFolder;
     FileIdentity identity_;
 };
 
