@@ -123,6 +123,7 @@ AtomicFile::AtomicFile(AtomicFile&& other) noexcept
       file_(std::move(other.file_)),
       committed_(other.committed_),
       closed_(other.closed_),
+      away_(other.away_),
       naming_(other.naming_),
       listed_(std::move(other.listed_)),
       room_(std::move(other.room_)),
@@ -139,6 +140,7 @@ AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept {
         file_ = std::move(other.file_);
         committed_ = other.committed_;
         closed_ = other.closed_;
+        away_ = other.away_;
         naming_ = other.naming_;
         listed_ = std::move(other.listed_);
         room_ = std::move(other.room_);
@@ -229,6 +231,7 @@ SaveProblem AtomicFile::closed_and_read_back(LastClose close) {
     // away from; a named one is read at its name where /proc is missing.
     const SavedFileEnd end = file_.close_and_read_back(written_, close);
     if (end.saved()) return std::nullopt;
+    away_ = !end.away.empty();
     SaveFailure failure = write_failed(end.error());
     failure.left = end.away + failure.left;
     return failure;
@@ -267,7 +270,10 @@ SaveProblem AtomicFile::commit_or_write_at_target(std::string_view bytes) {
         // file's own blocks may take them with that room, written as `>` writes them. Where
         // even those cannot hold them, the old file is not touched, and the failure is the
         // temporary's.
-        if (!short_of_room(untaken->error)) return untaken;
+        // A temporary no longer at its name (a share moved it away at its close) cannot be
+        // moved into place either: the bytes are written at the target as where the move is
+        // refused.
+        if (!short_of_room(untaken->error) && !away_) return untaken;
         return written_at_target(std::move(*untaken));
     }
     SaveProblem refused;

@@ -2446,6 +2446,21 @@ TEST(SaveWays, AFileThatCannotBeReadIsToldByWhatWasWrittenAndItsLength) {
     }
 }
 
+// A share that moves a credential's temporary away at its close (a client that leaves only
+// hidden names alone): the temporary cannot be moved into place, and the credential the API gave
+// is written at its name as where the move is refused.
+TEST(SaveWays, ACredentialWhoseTemporaryIsMovedAwayAtItsCloseIsWrittenAtItsName) {
+    const CallbackPortTurn turn;
+    const Row row = {{.name = "share_moving_a_temporary_at_its_close",
+                      .disk = Disk::RefusingShare,
+                      .refusals = {"--moves-temporaries-at-close"}},
+                     {W, W, W, W, W, W, W, W}};
+    for (const Kind which : {Renewal, Login, ImpersonationStart, GrownRenewal, GrownLogin}) {
+        SCOPED_TRACE(kind_of(which).name);
+        expect_cell(row, which);
+    }
+}
+
 TEST(SaveWays, TheCredentialOfARenewalGrownPastItsNeed) { expect_every_way(GrownRenewal); }
 
 TEST(SaveWays, TheCredentialOfLoginGrownPastItsNeed) { expect_every_way(GrownLogin); }

@@ -20,13 +20,15 @@
 // asked. And it can move a file away at its close, as a synced folder may: a regular file made
 // through the share under a name sync clients move (not a hidden one, nor a temporary's, holding
 // ".tmp."), at the close of a descriptor that wrote into it, is moved into the folder
-// FOLDER.moved beside the share's folder (made when missing), under its own name.
+// FOLDER.moved beside the share's folder (made when missing), under its own name; with
+// --moves-temporaries-at-close, a temporary's too (a client that leaves only hidden names alone).
 //
 //   refusing_share FOLDER [--closes-over N] [--writers-closes-over N] [--writers-closes-from K]
 //                  [--fsyncs-over N] [--reads-over N] [--keeps-bytes N] [--eio] [--no-renames]
 //                  [--no-removals] [--reads-of-written EIO|EACCES]
 //                  [--read-opens-of-written EIO|EACCES] [--no-links] [--no-open-removals]
 //                  [--changes-byte N] [--reads-from K] [--moves-at-close]
+//                  [--moves-temporaries-at-close]
 //
 // Closes and flushes are refused with EDQUOT, or with EIO under --eio.
 //
@@ -93,8 +95,10 @@ struct Refusals {
     // The removal of a file while a descriptor of it is open through the share is refused
     // (EPERM), the share mounted with hard_remove so that libfuse does not hide it by a rename.
     bool open_removals = false;
-    // A file made through the share is moved into FOLDER.moved at a writer's close.
+    // A file made through the share is moved into FOLDER.moved at a writer's close; a
+    // temporary's too, or not.
     bool moves_at_close = false;
+    bool moves_temporaries = false;
 };
 
 Refusals refusals;
@@ -289,7 +293,8 @@ int share_open(const char* path, fuse_file_info* file) {
 
 // Whether a file of this name is one a synced folder moves: not hidden, nor a temporary's.
 bool moved_by_name(const std::string& name) {
-    return !name.empty() && name[0] != '.' && name.find(".tmp.") == std::string::npos;
+    return !name.empty() && name[0] != '.' &&
+           (refusals.moves_temporaries || name.find(".tmp.") == std::string::npos);
 }
 
 int share_create(const char* path, mode_t mode, fuse_file_info* file) {
@@ -448,7 +453,8 @@ int main(int argc, char** argv) {
             "[--writers-closes-from K] [--fsyncs-over N] [--reads-over N] [--keeps-bytes N] "
             "[--eio] [--no-renames] [--no-removals] [--reads-of-written EIO|EACCES] "
             "[--read-opens-of-written EIO|EACCES] [--no-links] [--no-open-removals] "
-            "[--changes-byte N] [--reads-from K] [--moves-at-close]");
+            "[--changes-byte N] [--reads-from K] [--moves-at-close] "
+            "[--moves-temporaries-at-close]");
     }
     const std::string folder = argv[1];
     for (int at = 2; at < argc; ++at) {
@@ -483,8 +489,9 @@ int main(int argc, char** argv) {
             refusals.links = true;
         } else if (option == "--no-open-removals") {
             refusals.open_removals = true;
-        } else if (option == "--moves-at-close") {
+        } else if (option == "--moves-at-close" || option == "--moves-temporaries-at-close") {
             refusals.moves_at_close = true;
+            refusals.moves_temporaries = option == "--moves-temporaries-at-close";
         } else {
             return usage(("unknown option " + option).c_str());
         }
