@@ -40,7 +40,6 @@ std::variant<AtomicFile, SaveFailure> AtomicFile::create_at(const std::string& p
     ListedNewFile made = create_listed_file(AT_FDCWD, temporary, temporary, O_WRONLY, mode);
     if (!made.fd.valid()) return SaveFailure::failed(std::move(temporary), "created", made.error);
     AtomicFile file(path, std::move(temporary), std::move(made.fd), Naming::Sibling);
-    file.made_ = made.identity;
     file.listed_ = std::move(made.listed);
     if (auto problem = file.take_mode(mode, NewFileMode::Exact)) return *std::move(problem);
     return file;
@@ -73,7 +72,6 @@ std::variant<AtomicFile, SaveFailure> AtomicFile::create_unnamed(const std::stri
     ListedNewFile made = create_listed_file(AT_FDCWD, path, path, O_WRONLY, mode);
     if (!made.fd.valid()) return SaveFailure::failed(path, "created", made.error);
     AtomicFile file(path, path, std::move(made.fd), Naming::AtTarget);
-    file.made_ = made.identity;
     file.listed_ = std::move(made.listed);
     if (auto problem = file.take_mode(mode, rule)) return *std::move(problem);
     return file;
@@ -92,35 +90,41 @@ SaveProblem AtomicFile::take_mode(FileMode mode, NewFileMode rule) {
     const std::string shown = written_name();
     SaveProblem problem;
     struct stat info {};
-    if (::fstat(fd_.get(), &info) != 0) {
+    if (::fstat(file_.fd(), &info) != 0) {
         problem = SaveFailure::failed(shown, "examined", errno);
     } else if (!S_ISREG(info.st_mode)) {
         problem = SaveFailure::refused(shown, " is the wrong file type; refusing to use it");
-    } else if (rule == NewFileMode::Exact && ::fchmod(fd_.get(), mode) != 0) {
+    } else if (rule == NewFileMode::Exact && ::fchmod(file_.fd(), mode) != 0) {
         // The umask may have taken bits away; a file whose mode is asked exactly must end up
         // with it.
         problem = SaveFailure::failed(shown, fmt::format("given mode {:04o}", mode), errno);
     } else if (rule == NewFileMode::Exact && (mode & 077) == 0) {
         // A private file is read back: a file system that keeps no private access takes the
         // mode and keeps the file open to everyone.
-        if (auto refused = kept_private(fd_.get())) problem = SaveFailure::refused("", std::move(*refused));
+        if (auto refused = kept_private(file_.fd())) problem = SaveFailure::refused("", std::move(*refused));
     }
     if (problem) return discarded(*std::move(problem));
     return std::nullopt;
 }
 
 AtomicFile::AtomicFile(std::string path, std::string temporary, Fd fd, Naming naming)
-    : path_(std::move(path)), temporary_(std::move(temporary)), fd_(std::move(fd)), naming_(naming),
-      room_(fd_.get(), written_name()) {}
+    : path_(std::move(path)),
+      temporary_(std::move(temporary)),
+      // Read back at its name where /proc is missing, while it has one of its own (a nameless
+      // file has none until its commit): a name this program made, with no link at its end.
+      file_(std::move(fd), naming == Naming::Sibling || naming == Naming::AtTarget ? temporary_ : std::string(),
+            PathRule::NoLink),
+      naming_(naming),
+      room_(file_.fd(), written_name()) {}
 
 AtomicFile::AtomicFile(AtomicFile&& other) noexcept
     : path_(std::move(other.path_)),
       temporary_(std::exchange(other.temporary_, std::string())),
-      fd_(std::move(other.fd_)),
+      file_(std::move(other.file_)),
       committed_(other.committed_),
       closed_(other.closed_),
+      away_(other.away_),
       naming_(other.naming_),
-      made_(other.made_),
       listed_(std::move(other.listed_)),
       room_(std::move(other.room_)),
       written_(other.written_),
@@ -133,11 +137,11 @@ AtomicFile& AtomicFile::operator=(AtomicFile&& other) noexcept {
         discard();
         path_ = std::move(other.path_);
         temporary_ = std::exchange(other.temporary_, std::string());
-        fd_ = std::move(other.fd_);
+        file_ = std::move(other.file_);
         committed_ = other.committed_;
         closed_ = other.closed_;
+        away_ = other.away_;
         naming_ = other.naming_;
-        made_ = other.made_;
         listed_ = std::move(other.listed_);
         room_ = std::move(other.room_);
         written_ = other.written_;
@@ -155,14 +159,14 @@ void AtomicFile::discard() {
     // Only the file made here goes: one put at its name since is someone else's. Asked while
     // the file is still open, so that no file made since can have its identity.
     if (!committed_ && !temporary_.empty() && naming_ != Naming::NamedAtCommit) {
-        if (const int error = remove_and_close(AT_FDCWD, temporary_, fd_, made_); error != 0) {
+        if (const int error = remove_and_close(AT_FDCWD, temporary_, file_.descriptor(), file_.identity()); error != 0) {
             temporary_left_ = SaveFailure::failed(temporary_, "removed", error);
             // A file made at the target's own name is no temporary: it is the file the user named.
             temporary_left_->left = stays_there(
                 naming_ == Naming::AtTarget ? "the file made at" : "its temporary", temporary_);
         }
     }
-    fd_.reset();
+    file_.descriptor().reset();
     // The room held for the bytes goes with the file.
     room_.give_back();
     take_reserve_left();
@@ -178,7 +182,7 @@ void AtomicFile::take_reserve_left() {
 }
 
 SaveProblem AtomicFile::write(std::string_view bytes) {
-    if (!fd_.valid() || closed_) return SaveFailure::refused(path_, " is no longer open for writing");
+    if (!file_.valid() || closed_) return SaveFailure::refused(path_, " is no longer open for writing");
     auto failure = room_.write(bytes);
     take_reserve_left();
     if (failure) return discarded(std::move(*failure));
@@ -187,15 +191,15 @@ SaveProblem AtomicFile::write(std::string_view bytes) {
 }
 
 SaveProblem AtomicFile::hold_room(RoomSize size) {
-    if (!fd_.valid() || closed_) return SaveFailure::refused(path_, " is no longer open for writing");
-    auto held = HeldRoom::hold(fd_.get(), written_name(), size);
+    if (!file_.valid() || closed_) return SaveFailure::refused(path_, " is no longer open for writing");
+    auto held = HeldRoom::hold(file_.fd(), written_name(), size);
     if (auto* failure = std::get_if<SaveFailure>(&held)) return discarded(std::move(*failure));
     room_ = std::get<HeldRoom>(std::move(held));
     return std::nullopt;
 }
 
 SaveProblem AtomicFile::flush() {
-    if (!fd_.valid() || closed_) return SaveFailure::refused(path_, " is no longer open for writing");
+    if (!file_.valid() || closed_) return SaveFailure::refused(path_, " is no longer open for writing");
     // What held the room beyond the bytes goes.
     auto failure = room_.finish();
     take_reserve_left();
@@ -223,12 +227,14 @@ SaveProblem AtomicFile::finish_writing() {
 }
 
 SaveProblem AtomicFile::closed_and_read_back(LastClose close) {
-    // A nameless file has no name to read it at (only /proc reaches it); a named one is read at
-    // its name where /proc is missing.
-    const bool named = naming_ == Naming::Sibling || naming_ == Naming::AtTarget;
-    const SavedFileEnd end = close_and_read_back(fd_, named ? &temporary_ : nullptr, written_, close);
+    // A nameless file has no name to read it at (only /proc reaches it), nor one to be moved
+    // away from; a named one is read at its name where /proc is missing.
+    const SavedFileEnd end = file_.close_and_read_back(written_, close);
     if (end.saved()) return std::nullopt;
-    return write_failed(end.error());
+    away_ = !end.away.empty();
+    SaveFailure failure = write_failed(end.error());
+    failure.left = end.away + failure.left;
+    return failure;
 }
 
 SaveProblem AtomicFile::commit() {
@@ -264,7 +270,10 @@ SaveProblem AtomicFile::commit_or_write_at_target(std::string_view bytes) {
         // file's own blocks may take them with that room, written as `>` writes them. Where
         // even those cannot hold them, the old file is not touched, and the failure is the
         // temporary's.
-        if (!short_of_room(untaken->error)) return untaken;
+        // A temporary no longer at its name (a share moved it away at its close) cannot be
+        // moved into place either: the bytes are written at the target as where the move is
+        // refused.
+        if (!short_of_room(untaken->error) && !away_) return untaken;
         return written_at_target(std::move(*untaken));
     }
     SaveProblem refused;
@@ -289,17 +298,17 @@ SaveProblem AtomicFile::commit_new() {
     if (naming_ == Naming::Nameless) {
         // Its one descriptor stays: a duplicate's close is heard before it is named.
         if (auto problem = closed_and_read_back(LastClose::OfADuplicate)) return problem;
-        if (const int error = link_nameless(fd_.get(), path_); error != 0) {
+        if (const int error = link_nameless(file_.fd(), path_); error != 0) {
             return move_failed(error);
         }
         // Flushed before it had a name; in place from here on.
-        fd_.reset();
+        file_.descriptor().reset();
         return placed();
     }
     // Made at the target's own name: in place only while that name still names it, which is
     // asked while the file is open, so that no file made since can have its identity. A file
     // put there meanwhile is someone else's, and kept.
-    if (!still_names(path_, made_)) {
+    if (!still_names(path_, file_.identity())) {
         struct stat info {};
         return move_failed(::lstat(path_.c_str(), &info) == 0 ? EEXIST : ENOENT);
     }
@@ -311,14 +320,12 @@ SaveProblem AtomicFile::take_temporary_name() {
     // Listed in the same step, with the signals held: from the moment it has a name, a signal
     // that ends the process takes it with it.
     const InterruptHold hold;
-    if (const int error = link_nameless(fd_.get(), temporary_); error != 0) {
+    if (const int error = link_nameless(file_.fd(), temporary_); error != 0) {
         return discarded(SaveFailure::failed(temporary_, "created", error));
     }
     naming_ = Naming::Sibling;
-    if (const auto identity = identity_of(fd_.get())) {
-        made_ = *identity;
-        listed_ = ListedTemporary(temporary_, made_, TemporaryKind::File);
-    }
+    file_.named_at(temporary_);
+    listed_ = ListedTemporary(temporary_, file_.identity(), TemporaryKind::File);
     return std::nullopt;
 }
 
@@ -335,7 +342,7 @@ SaveFailure AtomicFile::move_failed(int error) {
 // the write as failed (nor try it again over the file now there).
 SaveProblem AtomicFile::placed() {
     committed_ = true;
-    fd_.reset();
+    file_.descriptor().reset();
     unlist();
     temporary_.clear();
     if (auto problem = sync_folder(folder_of(path_))) {
@@ -346,12 +353,12 @@ SaveProblem AtomicFile::placed() {
 
 SaveProblem AtomicFile::remove() {
     if (committed_ || temporary_.empty() || naming_ == Naming::NamedAtCommit) {
-        fd_.reset();
+        file_.descriptor().reset();
         return std::nullopt;
     }
     // Only the file made here goes: one put at its name since is someone else's. Asked while
     // the file is still open, so that no file made since can have its identity.
-    const int error = remove_and_close(AT_FDCWD, temporary_, fd_, made_);
+    const int error = remove_and_close(AT_FDCWD, temporary_, file_.descriptor(), file_.identity());
     if (error != 0) {
         SaveFailure failure = SaveFailure::failed(temporary_, "removed", error);
         // Kept, so that the caller can say where it is; never tried again.

@@ -111,9 +111,10 @@ public:
     // Writes `bytes`, all a private file (mode 0600) with nothing written to it yet is to hold,
     // and commits it as commit() does, for bytes that must not be lost once they are at hand
     // (what an irreversible request gave). Where the temporary cannot take them for want of
-    // room (a disk filled since its room was held, bytes beyond that room) or the move itself
+    // room (a disk filled since its room was held, bytes beyond that room), the move itself
     // is refused, which nothing could tell before (a share that refuses every rename, or one
-    // over a taken name), the temporary goes and the bytes are written at the target's name as
+    // over a taken name), or the temporary is no longer at its name once closed (a share that
+    // moved it away), the temporary goes and the bytes are written at the target's name as
     // `>` would write them (write_private_at(), platform/named_path_save.hpp): into the file
     // there when it is a private regular file of this user reached by no link, from its start,
     // only where what it replaces can be put back, and put back on any failure, so that the
@@ -196,14 +197,15 @@ private:
 
     std::string path_;
     std::string temporary_;
-    // The file while it is written; once closed (closed_), another descriptor of it, kept until
-    // it is moved or removed, so that its identity stays its own.
-    Fd fd_;
+    // The file while it is written, with its name while it has one and its identity (so that
+    // only that file is ever removed by its name); once closed (closed_), another descriptor of
+    // it, kept until it is moved or removed, so that its identity stays its own.
+    SavedFile file_;
     bool committed_ = false;
     bool closed_ = false;
+    // Whether the file, once closed, was no longer at its name (SavedFileEnd::away).
+    bool away_ = false;
     Naming naming_ = Naming::Sibling;
-    // Which file the temporary is, so that only that file is ever removed by its name.
-    FileIdentity made_;
     // The temporary's place in the list of files an interrupting signal removes.
     ListedTemporary listed_;
     // The room held for the bytes until they are written.

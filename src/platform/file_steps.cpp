@@ -134,27 +134,86 @@ bool ByteTally::agrees_so_far_with(const ByteTally& whole) const {
     return std::equal(parts_.begin(), parts_.end(), whole.parts_.begin());
 }
 
-Fd open_to_read_back(int fd, const std::string* path, int* error) {
+SavedFile::SavedFile(Fd fd, std::string path, PathRule rule, int folder)
+    : fd_(std::move(fd)), path_(std::move(path)), rule_(rule), folder_(folder) {
+    struct stat info {};
+    if (fd_.valid() && ::fstat(fd_.get(), &info) == 0) identity_ = {info.st_dev, info.st_ino};
+}
+
+SavedFile SavedFile::nameless(Fd fd) { return SavedFile(std::move(fd), {}, PathRule::NoLink); }
+
+void SavedFile::named_at(std::string path) {
+    path_ = std::move(path);
+    rule_ = PathRule::NoLink;
+    folder_ = kNoFolder;
+}
+
+int SavedFile::folder() const { return folder_ == kNoFolder ? AT_FDCWD : folder_; }
+
+namespace platform_file_steps {
+namespace {
+
+// Whether the open file `named` is the file of `identity`.
+bool is_the_file(int named, const FileIdentity& identity) {
+    struct stat info {};
+    return ::fstat(named, &info) == 0 && info.st_dev == identity.device &&
+           info.st_ino == identity.inode;
+}
+
+// Where the file open on `fd` is now, as /proc/self/fd tells it, where that is a path (not a
+// removed file's) that names that very file; empty where it cannot be told.
+std::string where_now(int fd, const FileIdentity& identity) {
     const std::string link = fmt::format("/proc/self/fd/{}", fd);
+    char named[4096];
+    const ssize_t length = ::readlink(link.c_str(), named, sizeof named - 1);
+    if (length <= 0 || named[0] != '/') return {};
+    const std::string at(named, static_cast<std::size_t>(length));
+    struct stat info {};
+    if (at.ends_with(" (deleted)") || ::lstat(at.c_str(), &info) != 0 ||
+        info.st_dev != identity.device || info.st_ino != identity.inode) {
+        return {};
+    }
+    return at;
+}
+
+}  // namespace
+}  // namespace platform_file_steps
+
+Fd SavedFile::open_to_read_back(int* error) const {
+    const std::string link = fmt::format("/proc/self/fd/{}", fd_.get());
     Fd reading(::open(link.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
-    if (reading.valid() || path == nullptr || errno != ENOENT) {
+    if (reading.valid() || path_.empty() || errno != ENOENT) {
         if (!reading.valid() && error != nullptr) *error = errno;
         return reading;
     }
-    // Without /proc the file is read at its name, and only while that is the file written.
-    reading = Fd(::open(path->c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    // Without /proc the file is read at its path, reached as the save reached it (a link the
+    // user gave followed, as `>` followed it), and only while that is the file written.
+    const int follow = rule_ == PathRule::FollowsLinks ? 0 : O_NOFOLLOW;
+    reading = Fd(::openat(folder(), path_.c_str(),
+                          O_RDONLY | follow | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!reading.valid()) {
         if (error != nullptr) *error = errno;
         return reading;
     }
-    struct stat written {};
-    struct stat named {};
-    if (::fstat(fd, &written) != 0 || ::fstat(reading.get(), &named) != 0 ||
-        written.st_dev != named.st_dev || written.st_ino != named.st_ino) {
+    if (!platform_file_steps::is_the_file(reading.get(), identity_)) {
         if (error != nullptr) *error = ENOENT;
         return Fd();
     }
     return reading;
+}
+
+std::string SavedFile::away_from_its_path() const {
+    if (path_.empty() || !fd_.valid()) return {};
+    struct stat info {};
+    const int follow = rule_ == PathRule::FollowsLinks ? 0 : AT_SYMLINK_NOFOLLOW;
+    const bool named = ::fstatat(folder(), path_.c_str(), &info, follow) == 0;
+    // A path that cannot be asked (a folder above it unreadable) says nothing of the file.
+    if (!named && errno != ENOENT) return {};
+    if (named && info.st_dev == identity_.device && info.st_ino == identity_.inode) return {};
+    const std::string now = platform_file_steps::where_now(fd_.get(), identity_);
+    return fmt::format("; {} is at {} now: the file written there was moved away{}",
+                       named ? "another file" : "nothing", path_,
+                       now.empty() ? "" : fmt::format(", to {}", now));
 }
 
 namespace platform_file_steps {
@@ -162,14 +221,14 @@ namespace {
 
 // Reads the file back from `offset`, at most `limit` bytes, each part given to `take`: whether
 // all of them could be read, whatever `take` made of them (the errno value in `error` where not).
-bool read_through(SavedFile file, std::uint64_t offset, std::uint64_t limit,
+bool read_through(const SavedFile& file, std::uint64_t offset, std::uint64_t limit,
                   const std::function<void(std::string_view)>& take, int* error = nullptr) {
     const auto failed = [error](int number) {
         if (error != nullptr) *error = number;
         return false;
     };
     int unopened = 0;
-    const Fd reading = open_to_read_back(file.fd, file.path, &unopened);
+    const Fd reading = file.open_to_read_back(&unopened);
     if (!reading.valid()) return failed(unopened);
     const auto start = static_cast<off_t>(offset);
     if (start != 0 && ::lseek(reading.get(), start, SEEK_SET) != start) return failed(errno);
@@ -206,66 +265,66 @@ int last_close(Fd& file, LastClose close) {
     return error == EMFILE ? 0 : error;
 }
 
-template <typename Written>
-SavedFileEnd closed_and_read_back(Fd& file, const std::string* path, const Written& written,
-                                  LastClose close) {
-    SavedFileEnd end;
-    end.closed = last_close(file, close);
-    if (end.closed == 0) end.read = read_back_as(SavedFile{file.get(), path}, written);
-    return end;
-}
-
 }  // namespace
 }  // namespace platform_file_steps
 
-std::optional<std::string> read_back_part(SavedFile file, std::uint64_t offset,
-                                          std::uint64_t limit, int* error) {
+std::optional<std::string> SavedFile::read_back_part(std::uint64_t offset, std::uint64_t limit,
+                                                     int* error) const {
     std::string held;
     const bool read = platform_file_steps::read_through(
-        file, offset, limit, [&held](std::string_view part) { held.append(part); }, error);
+        *this, offset, limit, [&held](std::string_view part) { held.append(part); }, error);
     if (!read) return std::nullopt;
     return held;
 }
 
-ReadBack read_back_as(SavedFile file, std::string_view bytes, Asked asked) {
+ReadBack SavedFile::read_back_as(std::string_view bytes, Asked asked) const {
     std::uint64_t at = 0;
     bool same = true;
     // Asked for exactly the bytes, a byte more is read to find one past them.
     const std::uint64_t limit = bytes.size() + (asked == Asked::Exactly ? 1 : 0);
-    const bool read = platform_file_steps::read_through(file, 0, limit, [&](std::string_view part) {
+    const bool read = platform_file_steps::read_through(*this, 0, limit, [&](std::string_view part) {
         same = same && at + part.size() <= bytes.size() && bytes.substr(at, part.size()) == part;
         at += part.size();
     });
     // Other bytes seen before a read was refused are a verdict all the same.
     if (!same) return ReadBack::Differs;
-    if (!read) return platform_file_steps::unread(file.fd, bytes.size(), asked);
+    if (!read) return platform_file_steps::unread(fd_.get(), bytes.size(), asked);
     return at == bytes.size() ? ReadBack::Holds : ReadBack::Differs;
 }
 
-ReadBack read_back_as(SavedFile file, const ByteTally& tally) {
+ReadBack SavedFile::read_back_as(const ByteTally& tally) const {
     ByteTally held;
     const bool read = platform_file_steps::read_through(
-        file, 0, tally.count() + 1, [&](std::string_view part) { held.add(part); });
+        *this, 0, tally.count() + 1, [&](std::string_view part) { held.add(part); });
     // The parts seen before a read was refused are judged all the same: all of the bytes
     // against the whole tally, some of them against the parts they fill.
     if (!held.agrees_so_far_with(tally)) return ReadBack::Differs;
-    if (!read) return platform_file_steps::unread(file.fd, tally.count(), Asked::Exactly);
+    if (!read) return platform_file_steps::unread(fd_.get(), tally.count(), Asked::Exactly);
     return held == tally ? ReadBack::Holds : ReadBack::Differs;
 }
 
 int SavedFileEnd::error() const {
     if (closed != 0) return closed;
-    return read == ReadBack::Differs ? EIO : 0;
+    return read == ReadBack::Differs || !away.empty() ? EIO : 0;
 }
 
-SavedFileEnd close_and_read_back(Fd& file, const std::string* path, std::string_view bytes,
-                                 LastClose close) {
-    return platform_file_steps::closed_and_read_back(file, path, bytes, close);
+template <typename Written>
+SavedFileEnd SavedFile::ended(const Written& written, LastClose close) {
+    SavedFileEnd end;
+    end.closed = platform_file_steps::last_close(fd_, close);
+    if (end.closed != 0) return end;
+    // Asked while the file is still open, so that no file made since can have its identity.
+    end.away = away_from_its_path();
+    if (end.away.empty()) end.read = read_back_as(written);
+    return end;
 }
 
-SavedFileEnd close_and_read_back(Fd& file, const std::string* path, const ByteTally& tally,
-                                 LastClose close) {
-    return platform_file_steps::closed_and_read_back(file, path, tally, close);
+SavedFileEnd SavedFile::close_and_read_back(std::string_view bytes, LastClose close) {
+    return ended(bytes, close);
+}
+
+SavedFileEnd SavedFile::close_and_read_back(const ByteTally& tally, LastClose close) {
+    return ended(tally, close);
 }
 
 SaveProblem sync_folder(const std::string& path) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/fd.hpp"
+#include "platform/file_identity.hpp"
 #include "platform/save_failure.hpp"
 
 namespace harbrix::platform {
@@ -123,33 +124,6 @@ private:
     alignas(64) unsigned char state_[576];
 };
 
-// A file a save wrote, as its read back reaches it: the descriptor it was written through, and
-// the path that names it, by which it is read where /proc is missing (checked there to be that
-// very file); none for a file with no name (O_TMPFILE, before it is named).
-struct SavedFile {
-    int fd;
-    const std::string* path;
-};
-
-// Opens for reading the regular file open on `fd` (for writing alone, as `>` opens it), through
-// /proc/self/fd; where that cannot be had (no /proc), at `path` where one is given and still
-// names that very file. Invalid where neither can be, and `error` then the errno value.
-Fd open_to_read_back(int fd, const std::string* path, int* error = nullptr);
-
-// Up to `limit` bytes of the file from `offset`, read through a descriptor of its own
-// (open_to_read_back()), for what an undo must keep of a file before it writes over it; nothing
-// where they cannot be read, and `error` then the errno value of the step that failed.
-std::optional<std::string> read_back_part(SavedFile file, std::uint64_t offset,
-                                          std::uint64_t limit, int* error = nullptr);
-
-// Reads the file back (open_to_read_back()) and holds it against what was written: the bytes,
-// as `asked`, or the tally of the bytes written into it, exactly. One read of what was written,
-// and a byte more. Where it cannot be read to its end, what was seen before is judged all the
-// same, and, where nothing other was seen, the size the file system gives it (fstat on the
-// descriptor) is compared: Unread where it agrees.
-ReadBack read_back_as(SavedFile file, std::string_view bytes, Asked asked = Asked::Exactly);
-ReadBack read_back_as(SavedFile file, const ByteTally& tally);
-
 // How the last close of a file a save wrote is heard, before it is read back.
 enum class LastClose {
     // The file's own descriptor closed, another descriptor of the same file left in its place
@@ -161,28 +135,102 @@ enum class LastClose {
     OfADuplicate,
 };
 
-// How a save's file ended: its last close, then its read back.
+// How the path a save was asked for reaches its file: as `>` reaches it, a link at its end
+// followed (a path the user names, opened so), or with no link at its end (a file the program
+// made there itself, or one of its own, which follows none).
+enum class PathRule { FollowsLinks, NoLink };
+
+// How a save's file ended: its last close, whether its path still names it, then its read back.
 struct SavedFileEnd {
     // The errno value of the last close; 0 where it closed. The file is not read back then.
     int closed = 0;
+    // Where the path, once the file is closed, names nothing or another file: what is there
+    // (and, where it is known, where the file written went), as words after a failure's reason
+    // ("; nothing is at ..."). Empty where it still names the file. The file is not read back
+    // then: whatever it holds, it is not at its path.
+    std::string away;
     ReadBack read = ReadBack::Unread;
 
-    // Whether the save may say saved: the close was taken and the file read back as its bytes,
-    // or could not be read back and has their size, which leaves it to its steps' word.
-    [[nodiscard]] bool saved() const { return closed == 0 && read != ReadBack::Differs; }
+    // Whether the save may say saved: the close was taken, the path still names the file, and
+    // the file read back as its bytes, or could not be read back and has their size, which
+    // leaves it to its steps' word.
+    [[nodiscard]] bool saved() const {
+        return closed == 0 && away.empty() && read != ReadBack::Differs;
+    }
     // The errno value that fails the save: the close's, or EIO for a file that holds other
-    // bytes; 0 where it is saved.
+    // bytes or is no longer at its path; 0 where it is saved.
     [[nodiscard]] int error() const;
 };
 
-// The last step of every save that writes a file it can read back: the file's last close (as
-// `close` says), so that a share that tells its quota or its write-back at the close is heard,
-// then its read back against what was written into it (read_back_as(), Asked::Exactly), and the
-// one verdict on the file. `path` names the file (none for a nameless one).
-SavedFileEnd close_and_read_back(Fd& file, const std::string* path, std::string_view bytes,
-                                 LastClose close = LastClose::KeepingOpen);
-SavedFileEnd close_and_read_back(Fd& file, const std::string* path, const ByteTally& tally,
-                                 LastClose close = LastClose::KeepingOpen);
+// The file a save writes, as one value: the descriptor it is written through, the path it was
+// asked for (none for a file with no name: O_TMPFILE, before it is named) and how that path
+// reaches it, and its identity, asked while it is open (after a close its inode number may go
+// to the next file made). Its read back, what an undo asks of it, and whether its path still
+// names it are its own steps, so that no save leaves one out.
+class SavedFile {
+public:
+    SavedFile() = default;
+    // No folder: the path as it stands.
+    static constexpr int kNoFolder = -1;
+    // The file open on `fd`, at `path` in the folder open on `folder` (kNoFolder: the path as it
+    // stands), reached as `rule` says. A folder given stays open while this value is used.
+    SavedFile(Fd fd, std::string path, PathRule rule, int folder = kNoFolder);
+    // A file with no name: read back through /proc alone, and no path to ask.
+    static SavedFile nameless(Fd fd);
+    // The nameless file given the name `path` (no link at its end).
+    void named_at(std::string path);
+
+    [[nodiscard]] int fd() const { return fd_.get(); }
+    [[nodiscard]] bool valid() const { return fd_.valid(); }
+    // The descriptor itself, for the steps that close or remove the file.
+    [[nodiscard]] Fd& descriptor() { return fd_; }
+    [[nodiscard]] const std::string& path() const { return path_; }
+    [[nodiscard]] const FileIdentity& identity() const { return identity_; }
+
+    // Opens the file for reading through a descriptor of its own: through /proc/self/fd, and,
+    // where that cannot be had (no /proc), at its path, followed as the save followed it, and
+    // only where that is still this very file. Invalid where neither can be, and `error` then
+    // the errno value.
+    Fd open_to_read_back(int* error = nullptr) const;
+    // Up to `limit` bytes of the file from `offset`, read through a descriptor of its own, for
+    // what an undo must keep of a file before it writes over it; nothing where they cannot be
+    // read, and `error` then the errno value of the step that failed.
+    std::optional<std::string> read_back_part(std::uint64_t offset, std::uint64_t limit,
+                                              int* error = nullptr) const;
+    // Reads the file back and holds it against what was written: the bytes, as `asked`, or the
+    // tally of the bytes written into it, exactly. One read of what was written, and a byte
+    // more. Where it cannot be read to its end, what was seen before is judged all the same,
+    // and, where nothing other was seen, the size the file system gives it (fstat on the
+    // descriptor) is compared: Unread where it agrees.
+    [[nodiscard]] ReadBack read_back_as(std::string_view bytes, Asked asked = Asked::Exactly) const;
+    [[nodiscard]] ReadBack read_back_as(const ByteTally& tally) const;
+    // Where its path no longer names this file (nothing there, or another file: a share that
+    // moved it at its close), what is there, as SavedFileEnd::away words; empty where it does,
+    // where it has no path, or where the path cannot be asked.
+    [[nodiscard]] std::string away_from_its_path() const;
+
+    // The last step of every save that writes a file it can read back: the file's last close
+    // (as `close` says), so that a share that tells its quota or its write-back at the close is
+    // heard, then whether its path still names it (asked while it is still open), then its read
+    // back against what was written into it (Asked::Exactly), and the one verdict on the file.
+    SavedFileEnd close_and_read_back(std::string_view bytes,
+                                     LastClose close = LastClose::KeepingOpen);
+    SavedFileEnd close_and_read_back(const ByteTally& tally,
+                                     LastClose close = LastClose::KeepingOpen);
+
+private:
+    template <typename Written>
+    SavedFileEnd ended(const Written& written, LastClose close);
+    // The folder the path is reached from, for the *at calls.
+    [[nodiscard]] int folder() const;
+
+    Fd fd_;
+    std::string path_;
+    PathRule rule_ = PathRule::NoLink;
+    // The folder the path is in (kNoFolder for none).
+    int folder_ = kNoFolder;
+    FileIdentity identity_;
+};
 
 // Flushes the folder at `path`, so that a name made or moved there outlives a power loss: the
 // open or the flush (flush_to_disk()) that failed, naming the folder.

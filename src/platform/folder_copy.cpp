@@ -24,22 +24,27 @@ namespace platform_folder_copy {
 namespace {
 
 // Copies one regular file into the open target folder, with the steps of every save: the room
-// decided before the first byte (room_for()), the bytes flushed, and the close checked through
-// a duplicate and then of the file itself, so that a share that tells a full quota only at the
-// close fails the copy rather than leave a file cut short in it. A link (or anything but a
-// regular file) already at the name there is refused, never written through.
+// decided before the first byte (room_for()), the bytes flushed, its last close heard and the
+// copy read back as the bytes copied (SavedFile::close_and_read_back(), at its name in the
+// folder where /proc is missing), then the close of the file itself, so that a share that
+// tells a full quota only at the close, or keeps or changes other bytes than it took, fails
+// the copy rather than leave a file cut short in it. A link (or anything but a regular file)
+// already at the name there is refused, never written through.
 bool copy_file_at(int source_folder, int target_folder, const char* name, mode_t mode) {
     const Fd from{::openat(source_folder, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC)};
     struct stat source {};
     if (!from.valid() || ::fstat(from.get(), &source) != 0 || !S_ISREG(source.st_mode)) {
         return false;
     }
-    Fd to{::openat(target_folder, name, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-                   mode & 07777)};
+    SavedFile to(Fd{::openat(target_folder, name,
+                             O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode & 07777)},
+                 name, PathRule::NoLink, target_folder);
+    const int fd = to.fd();
     struct stat info {};
-    if (!to.valid() || ::fstat(to.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    if (::ftruncate(to.get(), 0) != 0 || ::fchmod(to.get(), mode & 07777) != 0) return false;
-    if (room_for(to.get(), static_cast<std::uint64_t>(source.st_size)).refused != 0) return false;
+    if (!to.valid() || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    if (::ftruncate(fd, 0) != 0 || ::fchmod(fd, mode & 07777) != 0) return false;
+    if (room_for(fd, static_cast<std::uint64_t>(source.st_size)).refused != 0) return false;
+    ByteTally copied;
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(from.get(), buffer, sizeof buffer);
@@ -47,10 +52,11 @@ bool copy_file_at(int source_folder, int target_folder, const char* name, mode_t
         if (got < 0) return false;
         if (got == 0) break;
         const std::string_view read(buffer, static_cast<std::size_t>(got));
-        if (write_all(to.get(), read) != 0) return false;
+        if (write_all(fd, read) != 0) return false;
+        copied.add(read);
     }
-    if (flush_to_disk(to.get()) != 0 || close_keeping_open(to) != 0) return false;
-    return ::close(to.release()) == 0;
+    if (flush_to_disk(fd) != 0 || !to.close_and_read_back(copied).saved()) return false;
+    return ::close(to.descriptor().release()) == 0;
 }
 
 }  // namespace

@@ -16,8 +16,9 @@ Fd open_folder(const std::string& path);
 // entered) below the target only when they are real folders, a link in the source is made again
 // as the same link, and a link or anything but a regular file already at a name in the target
 // is refused, never written through. Each file is written as every save writes one: its room
-// decided first, its bytes flushed and its close checked, so that no copy a share refused at
-// the close counts as whole. False on any failure.
+// decided first, its bytes flushed, its close checked and the copy read back as the bytes
+// copied, so that no copy a share refused at the close, or kept cut or changed, counts as
+// whole. False on any failure.
 bool copy_folder_contents(int source_folder, int target_folder);
 
 // Removes the entry `name` of the open folder: a file or a link as itself, a folder with all it

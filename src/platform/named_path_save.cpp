@@ -158,21 +158,22 @@ Replace replaced_by_rename(const std::string& path, int fd, const struct stat& o
     if (!asked && ::write(file.get(), "\n", 1) != 1) {
         // A full disk refuses the byte; the temporary goes, or stays, all the same.
     }
+    // The temporary as its read back and its removal reach it, at the name it holds now.
+    SavedFile saved(std::move(file), temporary.name, PathRule::NoLink, folder.get());
+    const int written_fd = saved.fd();
     struct stat info {};
     // The new file must carry the same inode flags as the old one (those the folder hands on
     // included): a flag the old one had would be lost.
     const bool flushed =
-        asked && ::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode) &&
-        !has_attributes(file.get()) && kept_inode_flags(file.get()) == flags &&
+        asked && ::fstat(written_fd, &info) == 0 && S_ISREG(info.st_mode) &&
+        !has_attributes(written_fd) && kept_inode_flags(written_fd) == flags &&
         (info.st_gid == opened.st_gid ||
-         ::fchown(file.get(), static_cast<uid_t>(-1), opened.st_gid) == 0) &&
-        ::fchmod(file.get(), opened.st_mode & 07777) == 0 && write_and_flush(file.get(), bytes) == 0;
+         ::fchown(written_fd, static_cast<uid_t>(-1), opened.st_gid) == 0) &&
+        ::fchmod(written_fd, opened.st_mode & 07777) == 0 && write_and_flush(written_fd, bytes) == 0;
     // Read back before it takes the name: a temporary that does not hold the new bytes would
     // put them in the file's place cut or changed.
-    const std::string temporary_path = path_in(folder_path, temporary.name);
-    const SavedFileEnd end =
-        flushed ? close_and_read_back(file, &temporary_path, bytes) : SavedFileEnd{};
-    const bool written = flushed && end.closed == 0 && file.valid();
+    const SavedFileEnd end = flushed ? saved.close_and_read_back(bytes) : SavedFileEnd{};
+    const bool written = flushed && end.closed == 0 && saved.valid();
     const bool differs = written && !end.saved();
     const bool placed =
         written && !differs && names_file(folder.get(), name, opened) &&
@@ -185,7 +186,7 @@ Replace replaced_by_rename(const std::string& path, int fd, const struct stat& o
     // Removed while another descriptor holds it open, so that no file made since the close can
     // have its identity (or, on a share that will not remove an open file, once it is closed).
     const int refused =
-        remove_and_close(folder.get(), temporary.name, file, temporary.made.identity);
+        remove_and_close(folder.get(), temporary.name, saved.descriptor(), temporary.made.identity);
     temporary.made.listed.end();
     // A temporary that a folder letting no name go kept (it asked that, and holds no byte of the
     // new ones) stays, as a probe would, and is named however the save ends (`kept`); any other
@@ -237,8 +238,8 @@ int cut_after(int fd, std::string_view bytes) {
 // Whether the file holds `bytes` from its start, as read back through a descriptor of its own:
 // a share that lost what a refused flush or close held shows what it holds instead. Where it
 // cannot be read back, nothing says it does.
-bool holds_from_its_start(SavedFile file, std::string_view bytes) {
-    return read_back_as(file, bytes, Asked::FromItsStart) == ReadBack::Holds;
+bool holds_from_its_start(const SavedFile& file, std::string_view bytes) {
+    return file.read_back_as(bytes, Asked::FromItsStart) == ReadBack::Holds;
 }
 
 // What a write into an existing file goes over, kept so that a failure can put it back: the
@@ -261,16 +262,16 @@ struct OldFile {
 };
 
 // Keeps what the new bytes, `over` of them, go over in the regular file.
-OldFile keep_old(SavedFile file, std::uint64_t over) {
+OldFile keep_old(const SavedFile& file, std::uint64_t over) {
     OldFile old;
     struct stat info {};
-    if (::fstat(file.fd, &info) != 0) {
+    if (::fstat(file.fd(), &info) != 0) {
         old.unread = errno;
         return old;
     }
     old.length = static_cast<std::uint64_t>(info.st_size);
     const std::uint64_t wanted = std::min(over, old.length);
-    auto read = read_back_part(file, 0, wanted, &old.unread);
+    auto read = file.read_back_part(0, wanted, &old.unread);
     if (!read || read->size() != wanted) {
         // A file that changed under the read cannot be put back as it was either.
         if (old.unread == 0) old.unread = EIO;
@@ -283,10 +284,10 @@ OldFile keep_old(SavedFile file, std::uint64_t over) {
 
 // Keeps the rest of the old file too, still in it past the bytes kept, before the file is cut
 // or started anew: whether all of it is kept now.
-bool keep_the_rest(SavedFile file, OldFile& old) {
+bool keep_the_rest(const SavedFile& file, OldFile& old) {
     if (old.whole()) return true;
     if (!old.kept || !old.rest_in_file) return false;
-    auto rest = read_back_part(file, old.bytes.size(), old.length - old.bytes.size());
+    auto rest = file.read_back_part(old.bytes.size(), old.length - old.bytes.size());
     if (!rest || old.bytes.size() + rest->size() != old.length) return false;
     old.bytes += *rest;
     return true;
@@ -304,14 +305,14 @@ int flush_and_close_duplicate(int fd) {
 // Whether the file holds the old file as it was: its bytes kept, read back from its start, and
 // its length (all there is to an empty file). With `unread_stands`, a file that cannot be read
 // back and has its old length is taken at the word of the steps that put it back.
-bool holds_the_old(SavedFile file, const OldFile& old, bool unread_stands = false) {
+bool holds_the_old(const SavedFile& file, const OldFile& old, bool unread_stands = false) {
     struct stat info {};
-    if (!old.kept || ::fstat(file.fd, &info) != 0 ||
+    if (!old.kept || ::fstat(file.fd(), &info) != 0 ||
         static_cast<std::uint64_t>(info.st_size) != old.length) {
         return false;
     }
     if (old.bytes.empty()) return true;
-    const ReadBack read = read_back_as(file, old.bytes, Asked::FromItsStart);
+    const ReadBack read = file.read_back_as(old.bytes, Asked::FromItsStart);
     return read == ReadBack::Holds || (unread_stands && read == ReadBack::Unread);
 }
 
@@ -319,8 +320,8 @@ bool holds_the_old(SavedFile file, const OldFile& old, bool unread_stands = fals
 // and the file cut to its old length only where it grew past it; where the file lost its old
 // tail (cut short, started anew, or a share that kept only part of it), all of the old file,
 // where it is at hand. Nothing is cut or started anew here. Whether the share took that.
-bool put_back_in_place(SavedFile file, OldFile& old) {
-    const int fd = file.fd;
+bool put_back_in_place(const SavedFile& file, OldFile& old) {
+    const int fd = file.fd();
     struct stat info {};
     if (::fstat(fd, &info) != 0) return false;
     std::uint64_t back = std::min<std::uint64_t>(old.over, old.bytes.size());
@@ -339,14 +340,14 @@ bool put_back_in_place(SavedFile file, OldFile& old) {
 // a duplicate as the write was; only where the share refuses that (one that takes writes only
 // at a file's end, or cuts only to nothing) is the file started anew with all of the old file.
 // Whether the file holds the old file again.
-bool put_back(SavedFile file, OldFile& old) {
+bool put_back(const SavedFile& file, OldFile& old) {
     if (!old.kept) return false;
     if (!put_back_in_place(file, old)) {
         if (!keep_the_rest(file, old)) return false;
         old.rest_in_file = false;
-        if (start_anew(file.fd, old.bytes) != 0) return false;
+        if (start_anew(file.fd(), old.bytes) != 0) return false;
     }
-    return flush_and_close_duplicate(file.fd) == 0 && holds_the_old(file, old, true);
+    return flush_and_close_duplicate(file.fd()) == 0 && holds_the_old(file, old, true);
 }
 
 // Leaves the open file as `>` leaves it where its write fails: the new bytes so far from its
@@ -359,8 +360,8 @@ bool put_back(SavedFile file, OldFile& old) {
 // whose quota the old tail breaks, and that says nothing of the file as it ends; nor does the
 // flush of the bytes written again while the old tail still follows them (a share that tells
 // its quota at the flush).
-bool leave_as_redirection(SavedFile file, std::string_view so_far) {
-    const int fd = file.fd;
+bool leave_as_redirection(const SavedFile& file, std::string_view so_far) {
+    const int fd = file.fd();
     if (write_from_the_start(fd, so_far) == 0) {
         (void)flush_to_disk(fd);
     } else {
@@ -376,11 +377,11 @@ bool leave_as_redirection(SavedFile file, std::string_view so_far) {
 // holds, read back, once `so_far` of the new bytes were written into it last; where it cannot
 // be read back, only what is known (how many of the new bytes were written, and the length the
 // file system gives it), never what it holds.
-std::string not_put_back(SavedFile file, std::string_view so_far) {
-    const int fd = file.fd;
-    const std::string& path = *file.path;
+std::string not_put_back(const SavedFile& file, std::string_view so_far) {
+    const int fd = file.fd();
+    const std::string& path = file.path();
     const std::string start = fmt::format("; the old content of {} could not be put back", path);
-    const auto held = read_back_part(file, 0, so_far.size() + 1);
+    const auto held = file.read_back_part(0, so_far.size() + 1);
     if (!held) {
         std::string unread = fmt::format(
             "{}, and {} could not be read back: {} bytes of the new content were written into it "
@@ -440,33 +441,32 @@ enum class PutBack {
 // whose own close says nothing more, nothing having been written since. Success only for a
 // file that then reads back as exactly the new bytes (one that cannot be read back and has
 // their size is taken at its steps' word).
-SaveProblem write_into(Fd& file, const std::string& path, std::string_view bytes,
+SaveProblem write_into(SavedFile& file, std::string_view bytes,
                        PutBack rule = PutBack::WhereItCan) {
-    const int fd = file.get();
-    // The file as its reads reach it: by its descriptor, or at its path where /proc is missing.
-    const auto saved = [&file, &path] { return SavedFile{file.get(), &path}; };
+    const int fd = file.fd();
+    const std::string& path = file.path();
     const auto failed = [&](int error) { return SaveFailure::failed(path, "written", error); };
     const auto length = static_cast<off_t>(bytes.size());
     if (const Room room = room_for(fd, bytes.size()); room.refused != 0) {
         return failed(room.refused);
     }
-    OldFile old = keep_old(saved(), bytes.size());
+    OldFile old = keep_old(file, bytes.size());
     if (!old.kept && rule == PutBack::Required) {
         return SaveFailure::failed(path, "read", old.unread);
     }
     // Any failure once a byte went in: the old file back, else what `>` leaves, said, or the new
     // file whole where that is what it left.
     const auto undone = [&](int error, std::string_view so_far) -> SaveProblem {
-        if (put_back(saved(), old)) return failed(error);
+        if (put_back(file, old)) return failed(error);
         // Left holding all of the new bytes, and judged as any save is: saved.
-        if (leave_as_redirection(saved(), so_far) &&
-            close_and_read_back(file, &path, so_far, LastClose::OfADuplicate).saved() &&
+        if (leave_as_redirection(file, so_far) &&
+            file.close_and_read_back(so_far, LastClose::OfADuplicate).saved() &&
             so_far.size() == bytes.size()) {
             return std::nullopt;
         }
-        if (holds_the_old(saved(), old)) return failed(error);
+        if (holds_the_old(file, old)) return failed(error);
         SaveFailure failure = failed(error);
-        failure.left = not_put_back(saved(), so_far);
+        failure.left = not_put_back(file, so_far);
         return failure;
     };
     std::size_t written = 0;
@@ -478,7 +478,7 @@ SaveProblem write_into(Fd& file, const std::string& path, std::string_view bytes
     if (error != 0 && written == 0) {
         // A share that takes writes only at a file's end: started anew, the old file kept whole
         // first (where it cannot be read, `>`'s way alone is left).
-        (void)keep_the_rest(saved(), old);
+        (void)keep_the_rest(file, old);
         old.rest_in_file = false;
         error = start_anew(fd, bytes, &written);
     }
@@ -488,7 +488,7 @@ SaveProblem write_into(Fd& file, const std::string& path, std::string_view bytes
     if (::fstat(fd, &info) != 0) return undone(errno, bytes);
     if (info.st_size > length) {
         if (::ftruncate(fd, length) != 0) {
-            (void)keep_the_rest(saved(), old);
+            (void)keep_the_rest(file, old);
             if (const int refused = start_anew(fd, bytes); refused != 0) {
                 old.rest_in_file = false;
                 return undone(refused, bytes);
@@ -504,8 +504,12 @@ SaveProblem write_into(Fd& file, const std::string& path, std::string_view bytes
     if (info.st_size != length) return undone(EIO, bytes);
     // Its last close heard, and what the share holds read back: one that kept only part of what
     // it took, or changed it, says so here.
-    if (const SavedFileEnd end = close_and_read_back(file, &path, bytes); !end.saved()) {
-        return undone(end.error(), bytes);
+    if (const SavedFileEnd end = file.close_and_read_back(bytes); !end.saved()) {
+        SaveProblem failure = undone(end.error(), bytes);
+        // A file no longer at its path is not saved, whatever it holds: the failure says what is
+        // there.
+        if (failure && !end.away.empty()) failure->left = end.away + failure->left;
+        return failure;
     }
     return std::nullopt;
 }
@@ -514,8 +518,10 @@ SaveProblem write_into(Fd& file, const std::string& path, std::string_view bytes
 }  // namespace platform_named_path_save
 
 SaveProblem write_over(Fd fd, const std::string& path, std::string_view bytes) {
-    // Its last close was heard there; the descriptor left goes with nothing written since.
-    return platform_named_path_save::write_into(fd, path, bytes);
+    // Its last close was heard there; the descriptor left goes with nothing written since. The
+    // path reaches the file as `>` reached it: a link at its end followed.
+    SavedFile file(std::move(fd), path, PathRule::FollowsLinks);
+    return platform_named_path_save::write_into(file, bytes);
 }
 
 namespace platform_named_path_save {
@@ -569,21 +575,21 @@ struct NewFileSave {
 // The file made with no name in the path's folder, written and flushed, and given the path's
 // name only then, never over a file put there meanwhile.
 NewSave saved_nameless(const NewFileSave& save, NamelessFile& nameless) {
-    const int fd = nameless.fd.get();
+    SavedFile file = SavedFile::nameless(std::move(nameless.fd));
+    const int fd = file.fd();
     if (save.refused_private(fd)) return NewSave::Failed;
     int error = write_and_flush(fd, save.bytes);
     // Its one descriptor stays, and a duplicate's close is heard (a share that tells its quota
     // then refuses a file that never appears); read back before it has a name: a file that does
     // not hold its bytes is never named.
     if (error == 0) {
-        error = close_and_read_back(nameless.fd, nullptr, save.bytes, LastClose::OfADuplicate)
-                    .error();
+        error = file.close_and_read_back(save.bytes, LastClose::OfADuplicate).error();
     }
     if (error != 0) return save.failed("written", error);
     if (const int refused = link_nameless(fd, save.path); refused != 0) {
         return refused == EEXIST ? NewSave::SomethingThere : save.failed("opened", refused);
     }
-    if (::close(nameless.fd.release()) != 0) return save.failed("written", errno);
+    if (::close(file.descriptor().release()) != 0) return save.failed("written", errno);
     return save.placed();
 }
 
@@ -598,15 +604,21 @@ NewSave saved_at_the_path(const NewFileSave& save, FileMode mode) {
     if (save.refused_private(made.fd.get())) return save.removed(made);
     // Written, closed (another descriptor kept) and read back there. A failure's words on what
     // the file holds are of a file that had no old content, and that goes (or is named as staying).
-    save.problem = write_into(made.fd, save.path, save.bytes);
+    // A file put at the name meanwhile, or the name gone (the file moved away at its close),
+    // leaves the name to whoever has it now, asked while the file is still open, so that no file
+    // made later can have its identity: it is opened as `>` would open it.
+    SavedFile file(std::move(made.fd), save.path, PathRule::NoLink);
+    save.problem = write_into(file, save.bytes);
+    const bool elsewhere = !file.away_from_its_path().empty();
+    made.fd = std::move(file.descriptor());
+    if (elsewhere) {
+        save.problem.reset();
+        made.listed.end();
+        return NewSave::SomethingThere;
+    }
     if (save.problem) {
         save.problem->left.clear();
         return save.removed(made);
-    }
-    // Asked while the file is still open, so that no file made later can have its identity.
-    if (!still_names(save.path, made.identity)) {
-        made.listed.end();
-        return NewSave::SomethingThere;
     }
     made.listed.end();
     return save.placed();
@@ -698,7 +710,8 @@ SaveProblem write_private_at(const std::string& path, std::string_view bytes,
     // The next command of the profile must find the old credential whole or the new one: it is
     // written over only where what it replaces can be put back, and a signal waits for that.
     const InterruptHold hold;
-    if (auto failure = write_into(fd, path, bytes, PutBack::Required)) return failure;
+    SavedFile file(std::move(fd), path, PathRule::NoLink);
+    if (auto failure = write_into(file, bytes, PutBack::Required)) return failure;
     flush_folder(folder_of(path), folder_unflushed);
     return std::nullopt;
 }

@@ -53,7 +53,11 @@ namespace harbrix::platform {
 //    whose quota the old tail broke). The last close is such a step too, and so is the read
 //    back: a share that kept only part of what it took fails the save as a refused write does.
 //    Success only for a file read back as exactly the new bytes, each way (a renamed temporary
-//    and a nameless file too, read back before they take the name); a failure's words say what
+//    and a nameless file too, read back before they take the name; without /proc at the path,
+//    a link the user gave followed as `>` followed it), and still named by its path once it is
+//    closed (a file written into that a share moved away fails, saying what is at the path; a
+//    file made at the path leaves the name to whatever is there by then, opened as `>` would);
+//    a failure's words say what
 //    the file holds as read back, or, where it cannot be read, only what is known. Interrupting
 //    signals wait until that is done. A temporary or a file made for the save that cannot be
 //    removed again is named in the failure, and a temporary that stays fails the save, with the

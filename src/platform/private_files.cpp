@@ -267,13 +267,18 @@ PathProblem kept_private(int fd) {
 PathProblem write_new_private_file(const std::string& path, std::string_view bytes) {
     auto created = create_private_file(path);
     if (auto* problem = std::get_if<std::string>(&created)) return *problem;
-    Fd file = std::move(std::get<Fd>(created));
-    const auto made = identity_of(file.get());
-    int error = write_and_flush(file.get(), bytes);
-    // Read back as its bytes, or it is not the file it was made to be.
-    if (error == 0) error = close_and_read_back(file, &path, bytes).error();
+    SavedFile file(std::move(std::get<Fd>(created)), path, PathRule::NoLink);
+    const auto made = identity_of(file.fd());
+    int error = write_and_flush(file.fd(), bytes);
+    // Read back as its bytes at its path, or it is not the file it was made to be.
+    std::string away;
+    if (error == 0) {
+        const SavedFileEnd end = file.close_and_read_back(bytes);
+        error = end.error();
+        away = end.away;
+    }
     if (error == 0) return std::nullopt;
-    return system_error_text(error) + remove_made_file(path, file, made);
+    return system_error_text(error) + away + remove_made_file(path, file.descriptor(), made);
 }
 
 std::variant<Fd, std::string> open_private_file(const std::string& path) {

@@ -663,25 +663,30 @@ TEST_F(Dev, RefreshSwapsInANewCopyAndKeepsTheOldOne) {
     EXPECT_EQ(docker_log(), folder + " [compose] [stop]\n");
 }
 
-// The current copy's files seed the new one, each written as every save writes a file: on a
-// share that tells its quota a file only at the close (and keeps what the quota took), a seed
-// file over it fails the refresh before anything is asked, and no copy cut short is swapped in.
+// The current copy's files seed the new one, each written as every save writes a file and read
+// back as the bytes copied: on a share that tells its quota a file only at the close (and keeps
+// what the quota took), a seed file over it, and on a file system that keeps only the first bytes
+// of a file and says nothing, the copy cut short fails the refresh before anything is asked, and
+// no copy cut short is swapped in.
 TEST_F(Dev, ARefreshWhoseSeedIsRefusedAtTheCloseSwapsNothingIn) {
     put_copy(true, copy());
     const std::string large(64 * 1024, 'l');
     write_file(copy() / "files/large.bin", large);
-    auto seams = save_seams_environment({SaveSeam::NoFallocate, SaveSeam::QuotaOfAFileAtClose});
-    for (auto& [name, value] : seams) {
+    auto quota = save_seams_environment({SaveSeam::NoFallocate, SaveSeam::QuotaOfAFileAtClose});
+    for (auto& [name, value] : quota) {
         if (name == "SAVE_SEAM_CLOSE_QUOTA_OF") value = "32768";
     }
-    FakeApi api;
-    const auto run = run_harbrix(refresh(api), options(seams));
-    EXPECT_EQ(run.status, 2) << run.out;
-    EXPECT_EQ(run.err, "harbrix: " + (copy() / "files").string() + " could not be copied.\n");
-    EXPECT_EQ(read_file(copy() / "files/large.bin"), large);
-    EXPECT_EQ(previous_copies(), std::vector<fs::path>{});
-    EXPECT_FALSE(fs::exists(home() / "site.refresh"));
-    api.verify();
+    for (const auto& seams : {quota, save_seams_environment({SaveSeam::KeepsFirstBytes})}) {
+        SCOPED_TRACE(seams.front().first);
+        FakeApi api;
+        const auto run = run_harbrix(refresh(api), options(seams));
+        EXPECT_EQ(run.status, 2) << run.out;
+        EXPECT_EQ(run.err, "harbrix: " + (copy() / "files").string() + " could not be copied.\n");
+        EXPECT_EQ(read_file(copy() / "files/large.bin"), large);
+        EXPECT_EQ(previous_copies(), std::vector<fs::path>{});
+        EXPECT_FALSE(fs::exists(home() / "site.refresh"));
+        api.verify();
+    }
 }
 
 TEST_F(Dev, ARefreshWhoseNewCopyCannotMoveInPutsTheCopyBack) {

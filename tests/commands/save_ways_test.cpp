@@ -175,6 +175,10 @@ enum Kind : std::size_t {
     // A document written into an existing longer file that holds an extended attribute, which a
     // renamed file would lose: its cells are those of the one of two links.
     AttributedFile,
+    // A document written through a symbolic link the user gave (`--out link`, the link to an
+    // existing longer file), followed as `>` follows it and written into: its cells are those of
+    // the one of two links.
+    LinkedFile,
     kAllKinds,
 };
 
@@ -656,6 +660,44 @@ const std::vector<Row>& share_rows() {
           .refusals = {"--writers-closes-from", "1"}},
          {B, B, B, B, L, L, B, B},
          kQuota},
+        // Without /proc, a byte changed on its way in, and only the first 2,000 bytes of a file
+        // kept: every read back is made at the path (the last step's, the replace's temporary's,
+        // the write into a file's, a link the user gave followed to the file), and finds other
+        // bytes, as through /proc. A document written into its file (through a link too) is cut
+        // to the new bytes before its read back, so it is written again, as `>` leaves it, which
+        // the share takes unchanged, and saved.
+        {{.name = "no_proc_share_changing_byte_10",
+          .seams = {S::NoDescriptorLinks},
+          .disk = Disk::RefusingShare,
+          .documents = 4000,
+          .old_documents = 6000,
+          .refusals = {"--changes-byte", "10"}},
+         {L, O, O, O, W, O, O, O}},
+        {{.name = "no_proc_share_keeping_the_first_2000_bytes_of_a_file",
+          .seams = {S::NoDescriptorLinks},
+          .disk = Disk::RefusingShare,
+          .documents = 4000,
+          .old_documents = 6000,
+          .refusals = {"--keeps-bytes", "2000"}},
+         {W, W, W, W, L, O, O, O}},
+        // A share that moves a file made through it away at its close, as a synced folder may
+        // (leaving temporaries alone): a file made new at its path is no longer there once it
+        // is written, and nothing is said saved of it; the failure says nothing is there. A
+        // document made at its path finds the name free again, and is saved as `>` saves it.
+        {{.name = "share_moving_a_new_file_at_its_close",
+          .disk = Disk::RefusingShare,
+          .refusals = {"--moves-at-close"}},
+         {L, W, W, W, W, W, W, W}},
+        // A limit of file size below the old file's length, on a share that will not give back
+        // what it was given: the old bytes put back over a file longer than them cannot be read
+        // back, and its length, the old one, is no verdict against them.
+        {{.name = "file_size_limit_on_a_share_refusing_the_reads_of_what_it_was_given",
+          .disk = Disk::RefusingShare,
+          .documents = 13000,
+          .old_documents = 20000,
+          .file_size_limit = 8192,
+          .refusals = {"--reads-of-written", "EIO"}},
+         {W, W, W, W, O, O, O, O}},
         // Renames, removals and closes over 4,500 bytes refused: the invoice made at the path
         // the user named stays there once its close was refused, named as that file.
         {{.name = "share_refusing_renames_removals_and_closes_over_4500_bytes",
@@ -798,6 +840,21 @@ bool saves_no_file(const Way& way, std::size_t size) {
            share_option(way, "--writers-closes-from") == 1u;
 }
 
+// Whether the way's share moves a file made new through it away at its close (never the
+// temporary of a replace).
+bool moves_new_files(const Way& way) { return share_takes(way, "--moves-at-close"); }
+
+// The words a failure gains where the file made at `path` was moved away at its close, after
+// its reason, or as a sentence of its own.
+std::string moved_away_words(const std::string& path) {
+    return "nothing is at " + path + " now: the file written there was moved away";
+}
+std::string moved_away(const std::string& path) {
+    std::string sentence = moved_away_words(path) + ".";
+    sentence.front() = 'N';
+    return sentence;
+}
+
 // A kind that makes its new document only once the answer is in has nothing to hold room for:
 // where the share is full by then, or the document outgrows the room, the save fails after the
 // request and leaves nothing, as a document refused by a full disk; elsewhere it is saved whole.
@@ -832,7 +889,7 @@ Outcome replace_outcome(const Way& way) {
 // request and leaves nothing; elsewhere the engine reads the file whole.
 Outcome known_hosts_outcome(const Way& way) {
     return full_after_the_request(way) || has(way, SaveSeam::NoPrivateModes) ||
-                   saves_no_file(way, known_hosts_line().size())
+                   saves_no_file(way, known_hosts_line().size()) || moves_new_files(way)
                ? Outcome::AsRedirectionLeavesIt
                : Outcome::Whole;
 }
@@ -864,8 +921,10 @@ Outcome outcome_of(const Row& row, Kind which) {
         limit_of_a_file(row.way) < invoice_size(row.way)) {
         return Outcome::FailedLeavingTheTemporary;
     }
+    // A download made at its path is in place only while that name names it.
+    if (which == BillingDownload && moves_new_files(row.way)) return Outcome::AsRedirectionLeavesIt;
     if (which == KnownHosts) return known_hosts_outcome(row.way);
-    if (which == AttributedFile) return row.outcomes.at(IntoExistingFile);
+    if (which == AttributedFile || which == LinkedFile) return row.outcomes.at(IntoExistingFile);
     return which < kKinds ? row.outcomes.at(which) : more_kinds_outcome(row.way);
 }
 
@@ -1292,6 +1351,7 @@ SaveKind login_kind(const char* name, std::string access) {
 enum class Into {
     SecondLink,  // one of two hard links, the other named "other"
     Attribute,   // a file with an extended attribute of the user's
+    Link,        // a file the path the user gives reaches through a symbolic link, "link"
 };
 
 // The extended attribute a file written into keeps.
@@ -1305,8 +1365,11 @@ bool holds_the_attribute(const Scene& scene, const std::string& name) {
 }
 
 SaveKind into_an_existing_file(const char* name, Into into) {
+    // The path the user gives: the file's own name, or the link to it.
+    const std::string out = into == Into::Link ? "link" : "pattern.yaml";
     const auto names = [into] {
         return into == Into::SecondLink ? std::vector<std::string>{"other", "pattern.yaml"}
+               : into == Into::Link     ? std::vector<std::string>{"link", "pattern.yaml"}
                                         : std::vector<std::string>{"pattern.yaml"};
     };
     const auto expect_kept = [into, names](const Scene& scene, const auto& left, const std::string& bytes) {
@@ -1315,24 +1378,31 @@ SaveKind into_an_existing_file(const char* name, Into into) {
             const Left* file = find(left, file_name);
             ASSERT_NE(file, nullptr) << file_name;
             EXPECT_EQ(file->bytes, bytes) << file_name;
-            EXPECT_EQ(file->links, names().size()) << file_name;
+            EXPECT_EQ(file->links, into == Into::SecondLink ? 2u : 1u) << file_name;
         }
         if (into == Into::Attribute) {
             EXPECT_TRUE(holds_the_attribute(scene, "pattern.yaml"));
+        }
+        // The link stays the link the user made, never a file in its place.
+        if (into == Into::Link) {
+            EXPECT_TRUE(fs::is_symlink(scene.folder / "link"));
         }
     };
     return {
         .name = name,
         .credential = false,
-        .target = "pattern.yaml",
+        .target = out,
         .plant =
             [into](Scene& scene) {
-                if (into == Into::Attribute) {
+                if (into != Into::SecondLink) {
                     plant_document(scene, "pattern.yaml", old_document(scene, kOldPattern));
+                }
+                if (into == Into::Attribute) {
                     ASSERT_EQ(::setxattr(scene.at("pattern.yaml").c_str(), kUserAttribute, "kept", 4, 0), 0)
                         << std::strerror(errno);
-                    return;
                 }
+                if (into == Into::Link) fs::create_symlink("pattern.yaml", scene.folder / "link");
+                if (into != Into::SecondLink) return;
                 plant_document(scene, "other", old_document(scene, kOldPattern));
                 fs::create_hard_link(scene.folder / "other", scene.folder / "pattern.yaml");
             },
@@ -1346,20 +1416,24 @@ SaveKind into_an_existing_file(const char* name, Into into) {
                     .respond_json(200, export_answer(scene));
             },
         .line =
-            [](const Scene& scene) {
-                return args(scene.api, {"environment", "portable", "export", "env-1", "--out", scene.at("pattern.yaml")});
+            [out](const Scene& scene) {
+                return args(scene.api, {"environment", "portable", "export", "env-1", "--out", scene.at(out)});
             },
         .whole =
-            [expect_kept](const Scene& scene, const RunResult& run, const auto& left) {
-                EXPECT_EQ(run.out, "  Wrote cafe.yaml to " + scene.at("pattern.yaml") + ".\n");
+            [expect_kept, out](const Scene& scene, const RunResult& run, const auto& left) {
+                EXPECT_EQ(run.out, "  Wrote cafe.yaml to " + scene.at(out) + ".\n");
                 expect_kept(scene, left, export_document(scene));
-                for (const auto& [file_name, file] : left) EXPECT_EQ(file.mode, document_mode(scene)) << file_name;
+                for (const auto& [file_name, file] : left) {
+                    if (file_name != "link") {
+                        EXPECT_EQ(file.mode, document_mode(scene)) << file_name;
+                    }
+                }
             },
         .refused = {},
         .left_as_by_redirection =
-            [expect_kept](const Scene& scene, const RunResult& run, const auto& left, bool old_kept) {
+            [expect_kept, out](const Scene& scene, const RunResult& run, const auto& left, bool old_kept) {
                 // A file not left as it was says what it holds.
-                const std::string path = scene.at("pattern.yaml");
+                const std::string path = scene.at(out);
                 const std::string old = old_document(scene, kOldPattern);
                 const std::string held = left_document(scene, export_document(scene), old);
                 EXPECT_EQ(run.err, "harbrix: the export file [" + path + "] could not be written" +
@@ -1469,8 +1543,13 @@ const std::array<SaveKind, kKinds>& kinds() {
             // Material not saved once it was issued: the file goes, and the failure says the
             // codes were issued and not saved.
             .left_as_by_redirection =
-                [](const Scene&, const RunResult& run, const auto& left, bool) {
-                    EXPECT_EQ(run.err, kCodesNotSaved);
+                [](const Scene& scene, const RunResult& run, const auto& left, bool) {
+                    // A file moved away at its close is said to be no longer at its path.
+                    std::string err = kCodesNotSaved;
+                    if (moves_new_files(scene.way)) {
+                        err.insert(err.find('\n') + 1, moved_away(scene.at("codes.json")) + "\n");
+                    }
+                    EXPECT_EQ(run.err, err);
                     EXPECT_EQ(names_of(left), std::vector<std::string>{});
                 },
         },
@@ -1638,6 +1717,11 @@ const std::array<SaveKind, kAllKinds - kKinds>& more_kinds() {
                                                         scene.at("invoice.pdf") + ": "))
                             << run.err;
                     }
+                    // A file moved away at its close is said to be no longer at its path.
+                    if (moves_new_files(scene.way)) {
+                        EXPECT_TRUE(run.err.ends_with("; " + moved_away_words(scene.at("invoice.pdf")) + "\n"))
+                            << run.err;
+                    }
                     EXPECT_EQ(names_of(left), std::vector<std::string>{});
                 },
         },
@@ -1765,6 +1849,7 @@ const std::array<SaveKind, kAllKinds - kKinds>& more_kinds() {
                 },
         },
         into_an_existing_file("into_a_file_with_an_attribute", Into::Attribute),
+        into_an_existing_file("into_a_file_through_a_link", Into::Link),
     }};
     return all;
 }
@@ -1867,10 +1952,16 @@ public:
             }
         }
         if (scene.way.file_size_limit != 0) {
-            // The limit is the run's alone: prlimit sets it and runs harbrix in its place, the
-            // seams (none so far) given to harbrix alone.
-            options.launcher = {"/usr/bin/prlimit",
-                                "--fsize=" + std::to_string(scene.way.file_size_limit), "--"};
+            // The limit is the run's alone: prlimit sets it and runs harbrix in its place (on
+            // the way's share, once it is mounted), the seams (none so far) given to harbrix alone.
+            if (scene.way.disk == Disk::RefusingShare) {
+                options.launcher = refusing_share(scene.folder, scene.way.refusals);
+            }
+            for (std::string part : {std::string("/usr/bin/prlimit"),
+                                     "--fsize=" + std::to_string(scene.way.file_size_limit),
+                                     std::string("--")}) {
+                options.launcher.push_back(std::move(part));
+            }
             if (!seams.empty()) options.launcher.push_back("/usr/bin/env");
             for (const auto& [name, value] : seams) options.launcher.push_back(name + "=" + value);
         } else if (scene.way.disk == Disk::AsItIs) {
@@ -2330,6 +2421,16 @@ TEST(SaveWays, ADocumentWrittenIntoAFileWithAnAttribute) {
     }
 }
 
+// A file the user's path reaches through a symbolic link is written into, the link followed as
+// `>` follows it (a read back at the path where /proc is missing too), as one of two links is,
+// on the shares that refuse a step on the way.
+TEST(SaveWays, ADocumentWrittenThroughALink) {
+    for (const Row& row : share_rows()) {
+        SCOPED_TRACE(row.way.name);
+        expect_cell(row, LinkedFile);
+    }
+}
+
 TEST(SaveWays, ADocumentOverTheUsersOwnFile) { expect_every_way(OwnExistingFile); }
 
 // A file that cannot be read back is saved by its steps and its length alone, and where it is
@@ -2342,6 +2443,21 @@ TEST(SaveWays, AFileThatCannotBeReadIsToldByWhatWasWrittenAndItsLength) {
             SCOPED_TRACE(kind_of(which).name);
             expect_cell(row, which);
         }
+    }
+}
+
+// A share that moves a credential's temporary away at its close (a client that leaves only
+// hidden names alone): the temporary cannot be moved into place, and the credential the API gave
+// is written at its name as where the move is refused.
+TEST(SaveWays, ACredentialWhoseTemporaryIsMovedAwayAtItsCloseIsWrittenAtItsName) {
+    const CallbackPortTurn turn;
+    const Row row = {{.name = "share_moving_a_temporary_at_its_close",
+                      .disk = Disk::RefusingShare,
+                      .refusals = {"--moves-temporaries-at-close"}},
+                     {W, W, W, W, W, W, W, W}};
+    for (const Kind which : {Renewal, Login, ImpersonationStart, GrownRenewal, GrownLogin}) {
+        SCOPED_TRACE(kind_of(which).name);
+        expect_cell(row, which);
     }
 }
 

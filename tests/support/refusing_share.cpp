@@ -17,13 +17,18 @@
 // flipped on the way, the write answered as whole), and refuse (EIO) a descriptor's reads of a
 // file written through the share from its Kth read on (a cache that lost the rest): with
 // either, every open is direct, so that each read(2) of the program's is one read the share is
-// asked.
+// asked. And it can move a file away at its close, as a synced folder may: a regular file made
+// through the share under a name sync clients move (not a hidden one, nor a temporary's, holding
+// ".tmp."), at the close of a descriptor that wrote into it, is moved into the folder
+// FOLDER.moved beside the share's folder (made when missing), under its own name; with
+// --moves-temporaries-at-close, a temporary's too (a client that leaves only hidden names alone).
 //
 //   refusing_share FOLDER [--closes-over N] [--writers-closes-over N] [--writers-closes-from K]
 //                  [--fsyncs-over N] [--reads-over N] [--keeps-bytes N] [--eio] [--no-renames]
 //                  [--no-removals] [--reads-of-written EIO|EACCES]
 //                  [--read-opens-of-written EIO|EACCES] [--no-links] [--no-open-removals]
-//                  [--changes-byte N] [--reads-from K]
+//                  [--changes-byte N] [--reads-from K] [--moves-at-close]
+//                  [--moves-temporaries-at-close]
 //
 // Closes and flushes are refused with EDQUOT, or with EIO under --eio.
 //
@@ -90,6 +95,10 @@ struct Refusals {
     // The removal of a file while a descriptor of it is open through the share is refused
     // (EPERM), the share mounted with hard_remove so that libfuse does not hide it by a rename.
     bool open_removals = false;
+    // A file made through the share is moved into FOLDER.moved at a writer's close; a
+    // temporary's too, or not.
+    bool moves_at_close = false;
+    bool moves_temporaries = false;
 };
 
 Refusals refusals;
@@ -133,6 +142,16 @@ std::set<std::pair<dev_t, ino_t>> written;
 
 // The files whose byte `changes_byte` was changed on its way in, by their inode.
 std::set<std::pair<dev_t, ino_t>> changed;
+
+// The files made through the share, by their inode, until they are moved away.
+std::set<std::pair<dev_t, ino_t>> made;
+
+// The descriptors of the share that wrote a byte, by their handle.
+std::set<std::uint64_t> writing_handles;
+
+// The folder files are moved into at their close (--moves-at-close), opened before the share
+// hides the folder beside it.
+int moved_into = -1;
 
 // How many reads each open descriptor of the share has had, by its handle.
 std::map<std::uint64_t, long long> reads_by_handle;
@@ -272,12 +291,25 @@ int share_open(const char* path, fuse_file_info* file) {
     return 0;
 }
 
+// Whether a file of this name is one a synced folder moves: not hidden, nor a temporary's.
+bool moved_by_name(const std::string& name) {
+    return !name.empty() && name[0] != '.' &&
+           (refusals.moves_temporaries || name.find(".tmp.") == std::string::npos);
+}
+
 int share_create(const char* path, mode_t mode, fuse_file_info* file) {
     const std::string at = under(path);
     const int fd = ::open(at.c_str(), file->flags | O_CREAT | O_EXCL, mode);
     if (fd < 0) return failed();
     count_closes_anew(fd);
     give_to_caller(at);
+    // Only a file made under a name a synced folder moves: a temporary renamed into place since
+    // stays where it is put.
+    struct stat info {};
+    const std::string whole = path;
+    if (moved_by_name(whole.substr(whole.find_last_of('/') + 1)) && ::fstat(fd, &info) == 0) {
+        made.insert({info.st_dev, info.st_ino});
+    }
     file->fh = static_cast<std::uint64_t>(fd);
     file->direct_io = refusals.direct() ? 1 : 0;
     reads_by_handle.erase(file->fh);
@@ -309,6 +341,7 @@ int share_write(const char*, const char* buffer, size_t size, off_t offset, fuse
     struct stat info {};
     if (size != 0 && ::fstat(static_cast<int>(file->fh), &info) == 0) {
         written.insert({info.st_dev, info.st_ino});
+        writing_handles.insert(file->fh);
     }
     // The byte to change, the first time a write puts it in the file.
     std::string lied;
@@ -335,14 +368,30 @@ int share_statfs(const char*, struct statvfs* info) {
     return ::fstatvfs(backing, info) == 0 ? 0 : failed();
 }
 
+// Moves the file at `path`, made through the share, into the folder beside it, where the
+// descriptor `file` of the close wrote into it.
+void move_at_close(const char* path, const fuse_file_info* file, const struct stat& info) {
+    if (!refusals.moves_at_close || writing_handles.count(file->fh) == 0 ||
+        made.count({info.st_dev, info.st_ino}) == 0) {
+        return;
+    }
+    const std::string whole = path;
+    const std::string name = whole.substr(whole.find_last_of('/') + 1);
+    if (::renameat(AT_FDCWD, under(path).c_str(), moved_into, name.c_str()) == 0) {
+        made.erase({info.st_dev, info.st_ino});
+    }
+}
+
 // Every close(2) of a descriptor of the file: refused while the file is over the bytes, or
-// from a writer's Kth close of it on, its bytes kept as they are.
-int share_flush(const char*, fuse_file_info* file) {
+// from a writer's Kth close of it on, its bytes kept as they are; a file made through the share
+// moved away, where it is asked.
+int share_flush(const char* path, fuse_file_info* file) {
     const int fd = static_cast<int>(file->fh);
     // A flush is given no open flags: the descriptor under the share was opened with them.
     const bool writer = (::fcntl(fd, F_GETFL) & O_ACCMODE) != O_RDONLY;
     struct stat info {};
     if (::fstat(fd, &info) != 0) return failed();
+    move_at_close(path, file, info);
     if (writer && refusals.writers_closes_from > 0 &&
         ++writers_closes[{info.st_dev, info.st_ino}] >= refusals.writers_closes_from) {
         return -refusals.error;
@@ -353,6 +402,7 @@ int share_flush(const char*, fuse_file_info* file) {
 
 int share_release(const char*, fuse_file_info* file) {
     reads_by_handle.erase(file->fh);
+    writing_handles.erase(file->fh);
     count_open(static_cast<int>(file->fh), -1);
     ::close(static_cast<int>(file->fh));
     return 0;
@@ -403,7 +453,8 @@ int main(int argc, char** argv) {
             "[--writers-closes-from K] [--fsyncs-over N] [--reads-over N] [--keeps-bytes N] "
             "[--eio] [--no-renames] [--no-removals] [--reads-of-written EIO|EACCES] "
             "[--read-opens-of-written EIO|EACCES] [--no-links] [--no-open-removals] "
-            "[--changes-byte N] [--reads-from K]");
+            "[--changes-byte N] [--reads-from K] [--moves-at-close] "
+            "[--moves-temporaries-at-close]");
     }
     const std::string folder = argv[1];
     for (int at = 2; at < argc; ++at) {
@@ -438,12 +489,21 @@ int main(int argc, char** argv) {
             refusals.links = true;
         } else if (option == "--no-open-removals") {
             refusals.open_removals = true;
+        } else if (option == "--moves-at-close" || option == "--moves-temporaries-at-close") {
+            refusals.moves_at_close = true;
+            refusals.moves_temporaries = option == "--moves-temporaries-at-close";
         } else {
             return usage(("unknown option " + option).c_str());
         }
     }
     backing = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (backing < 0) return usage(std::strerror(errno));
+    if (refusals.moves_at_close) {
+        const std::string beside = folder + ".moved";
+        if (::mkdir(beside.c_str(), 0777) != 0 && errno != EEXIST) return usage(std::strerror(errno));
+        moved_into = ::open(beside.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (moved_into < 0) return usage(std::strerror(errno));
+    }
 
     fuse_operations operations {};
     operations.getattr = share_getattr;

@@ -57,6 +57,14 @@ Json material_json(const api::RecoveryCodeSetData& codes) {
     return value;
 }
 
+// What a failure adds of a file its path no longer names (platform::SavedFileEnd::away), as a
+// sentence of its own.
+std::string moved_away_sentence(const std::string& away) {
+    platform::SaveFailure words;
+    words.left = away;
+    return words.left_after(true).substr(1);
+}
+
 // The new private file at `path`, made empty before the API is asked so that the name is held
 // and a taken path (or a file system that keeps no private access) is refused before any
 // material is issued, and given the room its material takes then (an authenticator's secret
@@ -77,7 +85,7 @@ public:
             return private_path_failure("credential", path, "CreateEmptyFile", creation_reason(*problem));
         }
         MaterialFile file(std::move(path), std::move(std::get<platform::ListedNewFile>(created)));
-        auto held = platform::HeldRoom::hold(file.placeholder_.fd.get(), file.path_, {});
+        auto held = platform::HeldRoom::hold(file.file_.fd(), file.path_, {});
         if (const auto* failure = std::get_if<platform::SaveFailure>(&held)) {
             return file.discard(make_unusable_failure(
                 failure_format("credential {} could not be written: {}", file.path_, failure->reason())));
@@ -93,8 +101,8 @@ public:
         room_.give_back();
         const platform::SaveProblem reserve = room_.reserve_left();
         room_ = platform::HeldRoom();
-        const int left = platform::remove_and_close(path_, placeholder_.fd, placeholder_.identity);
-        placeholder_.listed.end();
+        const int left = platform::remove_and_close(path_, file_.descriptor(), file_.identity());
+        listed_.end();
         if (left != 0) {
             failure = make_unusable_failure("The empty private output file could not be removed.");
             if (written_) {
@@ -116,20 +124,25 @@ public:
     // said on `notes`, since the material is whole and issued once.
     Status save(std::string_view document, platform::OutputStream& notes) {
         // The material goes through its room, which gives itself back.
-        if (!platform::still_names(path_, placeholder_.identity)) {
+        if (!platform::still_names(path_, file_.identity())) {
             return discard(make_unusable_failure("The factor material could not be saved."));
         }
         written_ = true;
-        // Its last close heard and the file read back as the material: a share that kept only
-        // part of it, or changed it, would leave codes issued in place of the old ones that
-        // none can use.
+        // Its last close heard, the path still naming it, and the file read back as the
+        // material: a share that kept only part of it, or changed it, would leave codes issued
+        // in place of the old ones that none can use, and one that moved it away at its close
+        // leaves them under a name nothing names.
         if (room_.write(document) || room_.finish() ||
-            !platform::still_names(path_, placeholder_.identity) ||
-            !platform::close_and_read_back(placeholder_.fd, &path_, document).saved()) {
+            !platform::still_names(path_, file_.identity())) {
             return discard(make_unusable_failure("The factor material could not be saved."));
         }
-        placeholder_.fd.reset();
-        placeholder_.listed.end();
+        if (const platform::SavedFileEnd end = file_.close_and_read_back(document); !end.saved()) {
+            CommandFailure failure = make_unusable_failure("The factor material could not be saved.");
+            if (!end.away.empty()) failure.append(failure_format("\n{}", moved_away_sentence(end.away)));
+            return discard(std::move(failure));
+        }
+        file_.descriptor().reset();
+        listed_.end();
         if (const auto& stays = room_.reserve_left()) {
             show_text(notes, text::format("harbrix: note: the factor material is saved at {}{}\n",
                                           path_, stays->left));
@@ -139,11 +152,15 @@ public:
 
 private:
     MaterialFile(std::string path, platform::ListedNewFile placeholder)
-        : path_(std::move(path)), placeholder_(std::move(placeholder)) {}
+        : path_(std::move(path)),
+          file_(std::move(placeholder.fd), path_, platform::PathRule::NoLink),
+          listed_(std::move(placeholder.listed)) {}
     std::string path_;
-    // Kept open to the end: while it is, no file put in the placeholder's place can be given
-    // the placeholder's identity.
-    platform::ListedNewFile placeholder_;
+    // The placeholder, kept open to the end: while it is, no file put in its place can be given
+    // its identity.
+    platform::SavedFile file_;
+    // Its place in the list of files an interrupting signal removes, until the material is in.
+    platform::ListedTemporary listed_;
     // The material's room, held from before the request until the material goes in.
     platform::HeldRoom room_;
     // Whether the material began to go into the file, which then may hold some of it.

@@ -82,13 +82,59 @@ TEST(ReadBackAs, HoldsOnlyExactlyTheBytesWhateverPartsTheTallyTookThem) {
     };
     for (const Case& one : cases) {
         SCOPED_TRACE(one.name);
-        const Fd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-        ASSERT_TRUE(fd.valid());
-        ASSERT_EQ(write_all(fd.get(), one.held), 0);
-        const SavedFile saved{fd.get(), &file};
-        EXPECT_EQ(read_back_as(saved, written), one.read);
-        EXPECT_EQ(read_back_as(saved, whole), one.read);
-        EXPECT_EQ(read_back_as(saved, in_parts), one.read);
+        const SavedFile saved(Fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)),
+                              file, PathRule::NoLink);
+        ASSERT_TRUE(saved.valid());
+        ASSERT_EQ(write_all(saved.fd(), one.held), 0);
+        EXPECT_EQ(saved.read_back_as(written), one.read);
+        EXPECT_EQ(saved.read_back_as(whole), one.read);
+        EXPECT_EQ(saved.read_back_as(in_parts), one.read);
+    }
+}
+
+// A file whose path, once it is closed, names nothing or another file (moved away, as a synced
+// folder may move it) is not saved, whatever it holds, and the end says what is at the path and,
+// where /proc tells it, where the file went; a link the save followed to it still names it.
+TEST(SavedFile, IsSavedOnlyWhileItsPathNamesIt) {
+    const TempDir scratch;
+    const std::string path = (scratch.path() / "document").string();
+    const std::string moved = (scratch.path() / "moved").string();
+    const std::string link = (scratch.path() / "link").string();
+    struct Case {
+        const char* name;
+        // What happens at the path before the close, and the path the save was asked for.
+        std::function<void()> meanwhile;
+        std::string asked;
+        PathRule rule;
+        std::string away;
+    };
+    const Case cases[] = {
+        {"still there", [] {}, path, PathRule::NoLink, ""},
+        {"reached through a link, followed", [&] { ASSERT_EQ(::symlink("document", link.c_str()), 0); },
+         link, PathRule::FollowsLinks, ""},
+        {"moved away", [&] { ASSERT_EQ(::rename(path.c_str(), moved.c_str()), 0); }, path,
+         PathRule::NoLink, "; nothing is at " + path + " now: the file written there was moved away, to " + moved},
+        {"another file put in its place",
+         [&] {
+             ASSERT_EQ(::rename(path.c_str(), moved.c_str()), 0);
+             const Fd other(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+         },
+         path, PathRule::NoLink,
+         "; another file is at " + path + " now: the file written there was moved away, to " + moved},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.name);
+        ::unlink(path.c_str());
+        ::unlink(moved.c_str());
+        ::unlink(link.c_str());
+        Fd made(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        one.meanwhile();
+        SavedFile saved(std::move(made), one.asked, one.rule);
+        ASSERT_EQ(write_all(saved.fd(), "bytes"), 0);
+        const SavedFileEnd end = saved.close_and_read_back("bytes");
+        EXPECT_EQ(end.away, one.away);
+        EXPECT_EQ(end.saved(), one.away.empty());
+        EXPECT_EQ(end.error(), one.away.empty() ? 0 : EIO);
     }
 }
 
