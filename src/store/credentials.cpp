@@ -1,6 +1,8 @@
 #include "store/credentials.hpp"
 
 #include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -27,6 +29,7 @@
 #include "platform/folder_checks.hpp"
 #include "platform/interrupted_cleanup.hpp"
 #include "platform/left_copies.hpp"
+#include "platform/named_path_save.hpp"
 #include "platform/private_files.hpp"
 #include "platform/process.hpp"
 #include "platform/removal.hpp"
@@ -494,6 +497,37 @@ bool credential_copies_left(const std::string& path) {
     });
 }
 
+namespace store_credentials {
+namespace {
+
+// How a whole copy newer than the stored credential was taken up.
+enum class TakenUp {
+    // Moved over the credential: nothing is left at its own name.
+    Moved,
+    // Written at the credential's name: the copy goes now.
+    Written,
+    // Its move refused and its bytes refused at the credential's name too: it stays, the pair
+    // it holds used all the same.
+    Unwritten,
+    // No private file of this user, which no move takes up: it stays, unused.
+    NotTaken,
+};
+
+// The copy put in place as the run that made it would have put it: moved over the credential
+// at `path`, or, where the share refuses the move, written at the credential's name as that
+// run's renewal writes it then, the copy kept until the credential holds it whole.
+TakenUp taken_up(const CredentialCopy& copy, const std::string& path) {
+    if (platform::move_open_file_over(copy.fd, copy.path, path)) return TakenUp::Moved;
+    struct stat open {};
+    if (::fstat(copy.fd, &open) != 0 || (open.st_mode & 077) != 0 || open.st_uid != ::geteuid()) {
+        return TakenUp::NotTaken;
+    }
+    return platform::write_private_at(path, copy.bytes) ? TakenUp::Unwritten : TakenUp::Written;
+}
+
+}  // namespace
+}  // namespace store_credentials
+
 std::optional<Credentials> take_up_credential_copies(const std::string& path,
                                                      std::optional<Credentials> stored) {
     using namespace store_credentials;
@@ -517,10 +551,10 @@ std::optional<Credentials> take_up_credential_copies(const std::string& path,
             return false;
         }
         if (!copy.held || (in_place && copy.held->expiresAt <= in_place->expiresAt)) return true;
-        // As the move of the run that made it would have moved it.
-        if (!platform::move_open_file_over(copy.fd, copy.path, path)) return false;
+        const TakenUp taken = taken_up(copy, path);
+        if (taken == TakenUp::NotTaken) return false;
         in_place = *copy.held;
-        return false;
+        return taken == TakenUp::Written;
     });
     return in_place;
 }

@@ -1017,13 +1017,17 @@ TEST(LeftByADeadRun, SigningOutRemovesACopyOnlyOnceItsTokenCanBeUsedNoMore) {
 // pair in place as the move would have, and uses it (renewing with its refresh token once it has
 // expired too), never the spent one. A copy older than the stored credential goes, and the
 // stored one is renewed. A first sign-in killed before its move leaves its pair and no stored
-// credential, which is older than any whole copy: that pair is put in place the same way.
+// credential, which is older than any whole copy: that pair is put in place the same way. On a
+// share that renames nothing, the pair is written at the credential's name as a renewal writes
+// it there, and its copy goes once it is stored.
 TEST(LeftByADeadRun, TheNextCommandUsesThePairADeadRenewalWasGiven) {
     const std::string dead = std::to_string(a_pid_that_is_gone());
     struct Copy {
         std::string refresh;
         std::string access;
         std::int64_t expires_at;
+        // A copy that others may read is none this program made: it is not taken up.
+        bool open_to_others = false;
     };
     struct Case {
         const char* name;
@@ -1048,43 +1052,134 @@ TEST(LeftByADeadRun, TheNextCommandUsesThePairADeadRenewalWasGiven) {
          std::nullopt, "renewed-token"},
         {"no credential stored, the copy expired", std::nullopt,
          {{"refresh-2", "renewed-token", 100}}, "refresh-2", "newer-token"},
+        {"a copy open to others", 0, {{"refresh-2", "renewed-token", later, true}}, "refresh-1",
+         "newer-token"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const SaveSeam seam : {SaveSeam::Machine, SaveSeam::NoRename}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (seam == SaveSeam::Machine ? "" : ", no renames"));
+            FakeApi api;
+            TempDir config;
+            const std::string path = config.str() + "/default.json";
+            if (c.stored_expires_at) {
+                write_signed_in_profile(config.str(),
+                                        {.api_url = api.api_url(), .expires_at = *c.stored_expires_at});
+            }
+            for (std::size_t at = 0; at < c.copies.size(); ++at) {
+                const std::string name = "default.tmp." + dead + ".1767096000123" + std::to_string(at);
+                leave_credential_copy(config.path(), name,
+                                      {.api_url = api.api_url(),
+                                       .expires_at = c.copies[at].expires_at,
+                                       .refresh_token = c.copies[at].refresh,
+                                       .access_token = c.copies[at].access});
+                if (c.copies[at].open_to_others) fs::permissions(config.path() / name, fs::perms(0644));
+            }
+            if (c.renewed_with) {
+                const std::string sent = "refresh_token=" + *c.renewed_with;
+                api.expect("POST", "/oauth/token")
+                    .match([sent](const RecordedRequest& request) {
+                        return request.body.find(sent) != std::string::npos;
+                    })
+                    .respond_json(200, R"({"access_token":"newer-token","expires_in":3600,)"
+                                       R"("refresh_token":"refresh-9"})");
+            }
+            api.expect("GET", "/api/v1/me")
+                .header("authorization", "Bearer " + c.used)
+                .respond_json(200, R"({"name":"Ada","email":"ada@example.test","uuid":"u"})");
+            api.expect("GET", "/api/v1/me/capabilities").respond_json(200, "{}");
+            const RunResult run = run_harbrix(
+                {"whoami"}, {.env = save_seam_environment(seam), .config_home = config.str()});
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_NE(read_file(path).find("\"" + c.used + "\""), std::string::npos) << read_file(path);
+            EXPECT_TRUE(temporaries_in(config.path()).empty());
+            api.verify();
+        }
+    }
+}
+
+// On a share that renames nothing, a renewal writes the pair the API gave at the credential's
+// name, and its temporary, which holds that pair whole, goes only once it is stored: a renewal
+// killed before that write or before that removal leaves the pair to the next command, which
+// uses it (put in place, or stored already) and renews nothing with the spent refresh token. A
+// copy of the pair stored stays only as the second file of what is stored, until the next
+// renewal takes it up.
+TEST(LeftByADeadRun, ARenewalKilledOnAShareThatRenamesNothingLeavesItsPairToTheNextCommand) {
+    struct Kill {
+        const char* name;
+        // The seam's variable, and how the last name of the file it ends the run at starts.
+        std::pair<std::string, std::string> at;
+        // Whether the temporary stays beside the credential, holding what is stored.
+        bool copy_stays;
+    };
+    const std::vector<Kill> kills = {
+        {"at the write at the credential's name", {"SAVE_SEAM_KILL_AT_WRITE_OF", "default.json"},
+         false},
+        {"at the removal of its temporary", {"SAVE_SEAM_KILL_AT_REMOVE_OF", "default.tmp."}, true},
+    };
+    for (const Kill& kill : kills) {
+        SCOPED_TRACE(kill.name);
         FakeApi api;
         TempDir config;
-        const std::string path = config.str() + "/default.json";
-        if (c.stored_expires_at) {
-            write_signed_in_profile(config.str(),
-                                    {.api_url = api.api_url(), .expires_at = *c.stored_expires_at});
-        }
-        for (std::size_t at = 0; at < c.copies.size(); ++at) {
-            const std::string name = "default.tmp." + dead + ".1767096000123" + std::to_string(at);
-            leave_credential_copy(config.path(), name,
-                                  {.api_url = api.api_url(),
-                                   .expires_at = c.copies[at].expires_at,
-                                   .refresh_token = c.copies[at].refresh,
-                                   .access_token = c.copies[at].access});
-        }
-        if (c.renewed_with) {
-            const std::string sent = "refresh_token=" + *c.renewed_with;
-            api.expect("POST", "/oauth/token")
-                .match([sent](const RecordedRequest& request) {
-                    return request.body.find(sent) != std::string::npos;
-                })
-                .respond_json(200, R"({"access_token":"newer-token","expires_in":3600,)"
-                                   R"("refresh_token":"refresh-9"})");
-        }
+        const std::string path =
+            write_signed_in_profile(config.str(), {.api_url = api.api_url(), .expires_at = 0});
+        api.expect("POST", "/oauth/token")
+            .match([](const RecordedRequest& request) {
+                return request.body.find("refresh_token=refresh-1") != std::string::npos;
+            })
+            .respond_json(200, R"({"access_token":"new-token","expires_in":3600,)"
+                               R"("refresh_token":"refresh-2"})");
+        auto killed = save_seam_environment(SaveSeam::NoRename);
+        killed.push_back(kill.at);
+        const RunResult renewal = run_harbrix({"whoami"}, {.env = killed, .config_home = config.str()});
+        ASSERT_EQ(renewal.status, 128 + SIGKILL) << renewal.err;
         api.expect("GET", "/api/v1/me")
-            .header("authorization", "Bearer " + c.used)
+            .header("authorization", "Bearer new-token")
             .respond_json(200, R"({"name":"Ada","email":"ada@example.test","uuid":"u"})");
         api.expect("GET", "/api/v1/me/capabilities").respond_json(200, "{}");
-        const RunResult run = run_harbrix({"whoami"}, {.config_home = config.str()});
-        EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_NE(read_file(path).find("\"" + c.used + "\""), std::string::npos) << read_file(path);
-        EXPECT_TRUE(temporaries_in(config.path()).empty());
+        const RunResult next = run_harbrix(
+            {"whoami"},
+            {.env = save_seam_environment(SaveSeam::NoRename), .config_home = config.str()});
+        EXPECT_EQ(next.status, 0) << next.err;
+        const std::string stored = read_file(path);
+        EXPECT_NE(stored.find("\"new-token\""), std::string::npos) << stored;
+        EXPECT_NE(stored.find("\"refresh-2\""), std::string::npos) << stored;
+        const std::vector<std::string> left = temporaries_in(config.path());
+        EXPECT_EQ(left.size(), kill.copy_stays ? 1u : 0u);
+        for (const auto& copy : left) EXPECT_EQ(read_file(config.path() / copy), stored);
         api.verify();
     }
+}
+
+// Where the share renames nothing and refuses the pair at the credential's name as well (a quota
+// told at every flush, which loses what the flush held), the dead renewal's pair is still the one
+// used, never the spent one, and its copy stays for the next command, the stored credential as it
+// was.
+TEST(LeftByADeadRun, APairThatCannotBeStoredIsUsedAndItsCopyStays) {
+    FakeApi api;
+    TempDir config;
+    const std::string path =
+        write_signed_in_profile(config.str(), {.api_url = api.api_url(), .expires_at = 0});
+    const std::string before = read_file(path);
+    const std::string copy = "default.tmp." + std::to_string(a_pid_that_is_gone()) + ".17670960001";
+    leave_credential_copy(config.path(), copy,
+                          {.api_url = api.api_url(),
+                           .expires_at = now_seconds() + 3600,
+                           .refresh_token = "refresh-2",
+                           .access_token = "renewed-token"});
+    const std::string given = read_file(config.path() / copy);
+    api.expect("GET", "/api/v1/me")
+        .header("authorization", "Bearer renewed-token")
+        .respond_json(200, R"({"name":"Ada","email":"ada@example.test","uuid":"u"})");
+    api.expect("GET", "/api/v1/me/capabilities").respond_json(200, "{}");
+    using S = SaveSeam;
+    const RunResult run = run_harbrix(
+        {"whoami"},
+        {.env = save_seams_environment({S::NoRename, S::LateQuota, S::LateQuotaLosesBytes}),
+         .config_home = config.str()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(read_file(path), before);
+    EXPECT_EQ(read_file(config.path() / copy), given);
+    api.verify();
 }
 
 // A command that makes the profile's credential anew (a sign-in, an impersonation start) sweeps

@@ -123,6 +123,10 @@
 //                              name starts with P fails with EPERM: a share that will not let
 //                              such a file go again once it took it (object storage that keeps
 //                              what it was given under a retention lock), for the names P starts
+//   SAVE_SEAM_KILL_AT_REMOVE_OF=P
+//                              an unlink (unlink, unlinkat, remove) of a regular file whose last
+//                              name starts with P ends the process by SIGKILL before the file is
+//                              removed: a run killed (or a power loss) at that step
 //   SAVE_SEAM_KEEPS_BYTES=N    a write (write, pwrite) into a regular file keeps only what falls
 //                              before the file's Nth byte and answers that it wrote every byte,
 //                              its offset moved past them all: a share that keeps only the
@@ -613,15 +617,23 @@ bool starts_with(const char* text, const char* start) {
     return std::strncmp(text, start, std::strlen(start)) == 0;
 }
 
-// Whether `path` (in `folder`) is a regular file whose removal the share refuses
-// (SAVE_SEAM_NO_REMOVE_OF).
-bool kept_by_the_share(int folder, const char* path) {
-    const char* start = std::getenv("SAVE_SEAM_NO_REMOVE_OF");
+// Whether `path` (in `folder`) is a regular file whose last name starts with what the variable
+// `start_of` holds.
+bool regular_file_starting(int folder, const char* path, const char* start_of) {
+    const char* start = std::getenv(start_of);
     struct stat named {};
     if (start == nullptr || *start == '\0' || path == nullptr) return false;
     if (!starts_with(last_name(path), start)) return false;
     const auto examine = next<int (*)(int, const char*, struct stat*, int)>("fstatat");
     return examine(folder, path, &named, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(named.st_mode);
+}
+
+// Whether `path` (in `folder`) is a regular file whose removal the share refuses
+// (SAVE_SEAM_NO_REMOVE_OF); ends the process first where its removal is to end it
+// (SAVE_SEAM_KILL_AT_REMOVE_OF).
+bool kept_by_the_share(int folder, const char* path) {
+    if (regular_file_starting(folder, path, "SAVE_SEAM_KILL_AT_REMOVE_OF")) ::kill(::getpid(), SIGKILL);
+    return regular_file_starting(folder, path, "SAVE_SEAM_NO_REMOVE_OF");
 }
 
 std::atomic<bool> sweeps_open_changed{false};
