@@ -525,13 +525,12 @@ TakenUp taken_up(const CredentialCopy& copy, const std::string& path) {
     return platform::write_private_at(path, copy.bytes) ? TakenUp::Unwritten : TakenUp::Written;
 }
 
-}  // namespace
-}  // namespace store_credentials
-
-std::optional<Credentials> take_up_credential_copies(const std::string& path,
-                                                     std::optional<Credentials> stored) {
-    using namespace store_credentials;
-    std::optional<Credentials> in_place = std::move(stored);
+// As take_up_credential_copies(), from `in_place`; with `written_over`, the bytes of a credential
+// that reads as none, only the copy whose whole bytes it begins with, and holds more after, is
+// taken up: that copy written at its name by a run killed before it cut off what the old
+// credential held beyond them. The rest then wait for a take-up that reads the credential whole.
+std::optional<Credentials> take_up(const std::string& path, std::optional<Credentials> in_place,
+                                   const std::string* written_over = nullptr) {
     // A session a sign-out set aside is signed out: a dead run's copy of it (one the sign-out
     // wrote anew elsewhere and had not removed yet when it ended, or could not remove) is never
     // taken up, and waits for the next sign-out with it. A set-aside file of the copy's name
@@ -550,13 +549,34 @@ std::optional<Credentials> take_up_credential_copies(const std::string& path,
              signed_out.contains({copy.held->refreshToken, copy.held->accessToken}))) {
             return false;
         }
-        if (!copy.held || (in_place && copy.held->expiresAt <= in_place->expiresAt)) return true;
+        // A credential that held the copy's bytes alone would read whole: the one that reads as
+        // none and begins with them holds more after them.
+        if (written_over != nullptr) {
+            if (!copy.held || !written_over->starts_with(copy.bytes)) return false;
+        } else if (!copy.held || (in_place && copy.held->expiresAt <= in_place->expiresAt)) {
+            return true;
+        }
         const TakenUp taken = taken_up(copy, path);
         if (taken == TakenUp::NotTaken) return false;
         in_place = *copy.held;
         return taken == TakenUp::Written;
     });
     return in_place;
+}
+
+}  // namespace
+}  // namespace store_credentials
+
+std::optional<Credentials> take_up_credential_copies(const std::string& path,
+                                                     std::optional<Credentials> stored) {
+    return store_credentials::take_up(path, std::move(stored));
+}
+
+std::optional<Credentials> take_up_copy_over_cut_credential(const std::string& path) {
+    using namespace store_credentials;
+    const auto there = private_file_at(path);
+    if (!there) return std::nullopt;
+    return take_up(path, std::nullopt, &there->bytes);
 }
 
 void take_up_credential_copies_while_free(const std::string& path) {

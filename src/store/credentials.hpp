@@ -170,6 +170,13 @@ std::string credential_copy_set_aside_as(const std::string& aside_path);
 std::optional<Credentials> take_up_credential_copies(const std::string& path,
                                                      std::optional<Credentials> stored);
 
+// Under the profile's lock, for a credential at `path` that reads as none: where it begins with
+// the whole bytes of a dead run's copy beside it and holds more after them (that copy written at
+// its name, as on a share that refuses its move, by a run killed before it cut off what the old
+// credential held beyond them), that copy is taken up as take_up_credential_copies() takes one
+// up. The credential then in place; nothing where there is none.
+std::optional<Credentials> take_up_copy_over_cut_credential(const std::string& path);
+
 // Whether a file named as a copy of the credential at `path` stays beside it, whoever made it:
 // a look that changes nothing, for a command that finds no credential and takes the profile's
 // lock only where a dead run may have left one.

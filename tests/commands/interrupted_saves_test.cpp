@@ -1114,14 +1114,19 @@ TEST(LeftByADeadRun, ARenewalKilledOnAShareThatRenamesNothingLeavesItsPairToTheN
     const std::vector<Kill> kills = {
         {"at the write at the credential's name", {"SAVE_SEAM_KILL_AT_WRITE_OF", "default.json"},
          false},
+        {"at the cut of what the credential held beyond the pair",
+         {"SAVE_SEAM_KILL_AT_CUT_OF", "default.json"}, false},
         {"at the removal of its temporary", {"SAVE_SEAM_KILL_AT_REMOVE_OF", "default.tmp."}, true},
     };
     for (const Kill& kill : kills) {
         SCOPED_TRACE(kill.name);
         FakeApi api;
         TempDir config;
-        const std::string path =
-            write_signed_in_profile(config.str(), {.api_url = api.api_url(), .expires_at = 0});
+        // Longer than the new pair, which leaves a tail to cut.
+        const std::string path = write_signed_in_profile(
+            config.str(), {.api_url = api.api_url(),
+                           .expires_at = 0,
+                           .access_token = "stored-token-of-a-session-longer-than-the-new-one"});
         api.expect("POST", "/oauth/token")
             .match([](const RecordedRequest& request) {
                 return request.body.find("refresh_token=refresh-1") != std::string::npos;
@@ -1180,6 +1185,38 @@ TEST(LeftByADeadRun, APairThatCannotBeStoredIsUsedAndItsCopyStays) {
     EXPECT_EQ(read_file(path), before);
     EXPECT_EQ(read_file(config.path() / copy), given);
     api.verify();
+}
+
+// A stored credential that reads as none is taken up only where it begins with the whole bytes
+// of a dead run's copy beside it (killed before it cut off the old tail, as above): beside any
+// other copy, whole or empty, the command fails as it fails on such a file, and changes nothing.
+TEST(LeftByADeadRun, ACredentialThatReadsAsNoneIsTakenUpOnlyOverTheCopyItBeginsWith) {
+    for (const bool whole : {true, false}) {
+        SCOPED_TRACE(whole ? "a whole copy" : "an empty copy");
+        FakeApi api;
+        TempDir config;
+        const std::string path = config.str() + "/default.json";
+        const std::string unread = "{\n  \"apiUrl\": \"" + api.api_url() + "\"\n}\"\n}";
+        write_file(path, unread);
+        fs::permissions(path, fs::perms(0600));
+        const std::string copy =
+            "default.tmp." + std::to_string(a_pid_that_is_gone()) + ".17670960001";
+        leave_credential_copy(config.path(), copy,
+                              {.api_url = api.api_url(),
+                               .expires_at = now_seconds() + 3600,
+                               .refresh_token = "refresh-2",
+                               .access_token = "renewed-token"});
+        if (!whole) write_file(config.path() / copy, "");
+        const std::string given = read_file(config.path() / copy);
+        const RunResult run = run_harbrix(
+            {"whoami"},
+            {.env = save_seam_environment(SaveSeam::NoRename), .config_home = config.str()});
+        EXPECT_NE(run.status, 0);
+        EXPECT_NE(run.err.find("is not a credential this CLI wrote"), std::string::npos) << run.err;
+        EXPECT_EQ(read_file(path), unread);
+        EXPECT_EQ(read_file(config.path() / copy), given);
+        api.verify();
+    }
 }
 
 // A command that makes the profile's credential anew (a sign-in, an impersonation start) sweeps

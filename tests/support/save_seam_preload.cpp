@@ -137,6 +137,7 @@
 //                              name starts with P ends the process by SIGKILL before a byte goes
 //                              in: a run killed (or a power loss) at that step, the file made and
 //                              still empty
+//   SAVE_SEAM_KILL_AT_CUT_OF=P as SAVE_SEAM_KILL_AT_WRITE_OF, at a cut (ftruncate) of such a file
 // The sweep's windows, each played once, at the moment another process may act in:
 //   SAVE_SEAM_SWEEP_OPEN_SWAP=B, SAVE_SEAM_SWEEP_OPEN_LINK=B or SAVE_SEAM_SWEEP_OPEN_GIVE=B
 //                              just before the first open for reading of a name that is B's last
@@ -963,9 +964,9 @@ int fstatvfs(int fd, struct statvfs* info) noexcept {
 }
 
 // Ends the process where the first write into a file the variable names would go in
-// (SAVE_SEAM_KILL_AT_WRITE_OF).
-void killed_at_write(int fd) {
-    const char* start = std::getenv("SAVE_SEAM_KILL_AT_WRITE_OF");
+// (SAVE_SEAM_KILL_AT_WRITE_OF), or a cut of one (SAVE_SEAM_KILL_AT_CUT_OF).
+void killed_at_write(int fd, const char* variable = "SAVE_SEAM_KILL_AT_WRITE_OF") {
+    const char* start = std::getenv(variable);
     char named[4096];
     if (start == nullptr || *start == '\0' || !regular_file(fd) || !named_by(fd, named)) return;
     if (starts_with(last_name(named), start)) ::kill(::getpid(), SIGKILL);
@@ -1008,12 +1009,14 @@ ssize_t pwrite64(int fd, const void* bytes, size_t count, off_t offset) {
 }
 
 int ftruncate(int fd, off_t length) noexcept {
+    killed_at_write(fd, "SAVE_SEAM_KILL_AT_CUT_OF");
     if (refused_cut(length)) return refuse(EOPNOTSUPP);
     note_changed(fd);
     return cut_on_the_share(fd, length, next<int (*)(int, off_t)>("ftruncate")(fd, length));
 }
 
 int ftruncate64(int fd, off_t length) noexcept {
+    killed_at_write(fd, "SAVE_SEAM_KILL_AT_CUT_OF");
     if (refused_cut(length)) return refuse(EOPNOTSUPP);
     note_changed(fd);
     return cut_on_the_share(fd, length, next<int (*)(int, off_t)>("ftruncate64")(fd, length));
