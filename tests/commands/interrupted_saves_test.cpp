@@ -1102,7 +1102,8 @@ TEST(LeftByADeadRun, TheNextCommandUsesThePairADeadRenewalWasGiven) {
 // killed before that write or before that removal leaves the pair to the next command, which
 // uses it (put in place, or stored already) and renews nothing with the spent refresh token. A
 // copy of the pair stored stays only as the second file of what is stored, until the next
-// renewal takes it up.
+// renewal takes it up. A share without renames of the seam's, and a real FUSE share that refuses
+// renames (and the removal of an open file, which it does not hide).
 TEST(LeftByADeadRun, ARenewalKilledOnAShareThatRenamesNothingLeavesItsPairToTheNextCommand) {
     struct Kill {
         const char* name;
@@ -1118,40 +1119,52 @@ TEST(LeftByADeadRun, ARenewalKilledOnAShareThatRenamesNothingLeavesItsPairToTheN
          {"SAVE_SEAM_KILL_AT_CUT_OF", "default.json"}, false},
         {"at the removal of its temporary", {"SAVE_SEAM_KILL_AT_REMOVE_OF", "default.tmp."}, true},
     };
-    for (const Kill& kill : kills) {
-        SCOPED_TRACE(kill.name);
-        FakeApi api;
-        TempDir config;
-        // Longer than the new pair, which leaves a tail to cut.
-        const std::string path = write_signed_in_profile(
-            config.str(), {.api_url = api.api_url(),
-                           .expires_at = 0,
-                           .access_token = "stored-token-of-a-session-longer-than-the-new-one"});
-        api.expect("POST", "/oauth/token")
-            .match([](const RecordedRequest& request) {
-                return request.body.find("refresh_token=refresh-1") != std::string::npos;
-            })
-            .respond_json(200, R"({"access_token":"new-token","expires_in":3600,)"
-                               R"("refresh_token":"refresh-2"})");
-        auto killed = save_seam_environment(SaveSeam::NoRename);
-        killed.push_back(kill.at);
-        const RunResult renewal = run_harbrix({"whoami"}, {.env = killed, .config_home = config.str()});
-        ASSERT_EQ(renewal.status, 128 + SIGKILL) << renewal.err;
-        api.expect("GET", "/api/v1/me")
-            .header("authorization", "Bearer new-token")
-            .respond_json(200, R"({"name":"Ada","email":"ada@example.test","uuid":"u"})");
-        api.expect("GET", "/api/v1/me/capabilities").respond_json(200, "{}");
-        const RunResult next = run_harbrix(
-            {"whoami"},
-            {.env = save_seam_environment(SaveSeam::NoRename), .config_home = config.str()});
-        EXPECT_EQ(next.status, 0) << next.err;
-        const std::string stored = read_file(path);
-        EXPECT_NE(stored.find("\"new-token\""), std::string::npos) << stored;
-        EXPECT_NE(stored.find("\"refresh-2\""), std::string::npos) << stored;
-        const std::vector<std::string> left = temporaries_in(config.path());
-        EXPECT_EQ(left.size(), kill.copy_stays ? 1u : 0u);
-        for (const auto& copy : left) EXPECT_EQ(read_file(config.path() / copy), stored);
-        api.verify();
+    for (const bool fuse : {false, true}) {
+        for (const Kill& kill : kills) {
+            SCOPED_TRACE(std::string(kill.name) +
+                         (fuse ? ", a FUSE share that refuses renames and open removals"
+                               : ", no renames"));
+            FakeApi api;
+            TempDir config;
+            // Longer than the new pair, which leaves a tail to cut.
+            const std::string path = write_signed_in_profile(
+                config.str(), {.api_url = api.api_url(),
+                               .expires_at = 0,
+                               .access_token = "stored-token-of-a-session-longer-than-the-new-one"});
+            api.expect("POST", "/oauth/token")
+                .match([](const RecordedRequest& request) {
+                    return request.body.find("refresh_token=refresh-1") != std::string::npos;
+                })
+                .respond_json(200, R"({"access_token":"new-token","expires_in":3600,)"
+                                   R"("refresh_token":"refresh-2"})");
+            // The seam's library either way, for the kill.
+            RunOptions options{
+                .env = save_seams_environment(fuse ? std::vector<SaveSeam>{}
+                                                   : std::vector{SaveSeam::NoRename}),
+                .config_home = config.str()};
+            if (fuse) {
+                options.launcher =
+                    refusing_share(config.path(), {"--no-renames", "--no-open-removals"});
+            }
+            RunOptions killed = options;
+            killed.env.push_back(kill.at);
+            const RunResult renewal = run_harbrix({"whoami"}, killed);
+            ASSERT_NE(renewal.status, 97) << "the share could not be mounted: " << renewal.err;
+            ASSERT_EQ(renewal.status, 128 + SIGKILL) << renewal.err;
+            api.expect("GET", "/api/v1/me")
+                .header("authorization", "Bearer new-token")
+                .respond_json(200, R"({"name":"Ada","email":"ada@example.test","uuid":"u"})");
+            api.expect("GET", "/api/v1/me/capabilities").respond_json(200, "{}");
+            const RunResult next = run_harbrix({"whoami"}, options);
+            EXPECT_EQ(next.status, 0) << next.err;
+            const std::string stored = read_file(path);
+            EXPECT_NE(stored.find("\"new-token\""), std::string::npos) << stored;
+            EXPECT_NE(stored.find("\"refresh-2\""), std::string::npos) << stored;
+            const std::vector<std::string> left = temporaries_in(config.path());
+            EXPECT_EQ(left.size(), kill.copy_stays ? 1u : 0u);
+            for (const auto& copy : left) EXPECT_EQ(read_file(config.path() / copy), stored);
+            api.verify();
+        }
     }
 }
 
