@@ -1168,50 +1168,36 @@ TEST(LeftByADeadRun, ARenewalKilledOnAShareThatRenamesNothingLeavesItsPairToTheN
     }
 }
 
-// Where the share renames nothing and refuses the pair at the credential's name as well (a quota
-// told at every flush, which loses what the flush held), the dead renewal's pair is still the one
-// used, never the spent one, and its copy stays for the next command, the stored credential as it
-// was.
-TEST(LeftByADeadRun, APairThatCannotBeStoredIsUsedAndItsCopyStays) {
-    FakeApi api;
-    TempDir config;
-    const std::string path =
-        write_signed_in_profile(config.str(), {.api_url = api.api_url(), .expires_at = 0});
-    const std::string before = read_file(path);
-    const std::string copy = "default.tmp." + std::to_string(a_pid_that_is_gone()) + ".17670960001";
-    leave_credential_copy(config.path(), copy,
-                          {.api_url = api.api_url(),
-                           .expires_at = now_seconds() + 3600,
-                           .refresh_token = "refresh-2",
-                           .access_token = "renewed-token"});
-    const std::string given = read_file(config.path() / copy);
-    api.expect("GET", "/api/v1/me")
-        .header("authorization", "Bearer renewed-token")
-        .respond_json(200, R"({"name":"Ada","email":"ada@example.test","uuid":"u"})");
-    api.expect("GET", "/api/v1/me/capabilities").respond_json(200, "{}");
+// What the next command cannot settle stays as it is, the stored credential and the dead
+// renewal's copy both. Where the share renames nothing and refuses the pair at the credential's
+// name as well (a quota told at every flush, which loses what the flush held), that pair is still
+// the one used, never the spent one, and its copy stays for the next command. A stored credential
+// that reads as none is taken up only where it begins with the whole bytes of a copy beside it
+// (killed before it cut off the old tail, as above): beside any other copy, whole or empty, the
+// command fails as it fails on such a file.
+TEST(LeftByADeadRun, WhatTheNextCommandCannotSettleStaysAsItIs) {
     using S = SaveSeam;
-    const RunResult run = run_harbrix(
-        {"whoami"},
-        {.env = save_seams_environment({S::NoRename, S::LateQuota, S::LateQuotaLosesBytes}),
-         .config_home = config.str()});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(read_file(path), before);
-    EXPECT_EQ(read_file(config.path() / copy), given);
-    api.verify();
-}
-
-// A stored credential that reads as none is taken up only where it begins with the whole bytes
-// of a dead run's copy beside it (killed before it cut off the old tail, as above): beside any
-// other copy, whole or empty, the command fails as it fails on such a file, and changes nothing.
-TEST(LeftByADeadRun, ACredentialThatReadsAsNoneIsTakenUpOnlyOverTheCopyItBeginsWith) {
-    for (const bool whole : {true, false}) {
-        SCOPED_TRACE(whole ? "a whole copy" : "an empty copy");
+    struct Case {
+        const char* name;
+        // Whether the stored credential reads as none; whether the copy is empty.
+        bool unread;
+        bool empty_copy;
+        std::vector<SaveSeam> seams;
+    };
+    const std::vector<Case> cases = {
+        {"the pair refused at the credential's name too", false, false,
+         {S::NoRename, S::LateQuota, S::LateQuotaLosesBytes}},
+        {"a credential that reads as none, beside a whole copy", true, false, {S::NoRename}},
+        {"a credential that reads as none, beside an empty copy", true, true, {S::NoRename}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         FakeApi api;
         TempDir config;
-        const std::string path = config.str() + "/default.json";
-        const std::string unread = "{\n  \"apiUrl\": \"" + api.api_url() + "\"\n}\"\n}";
-        write_file(path, unread);
-        fs::permissions(path, fs::perms(0600));
+        const std::string path =
+            write_signed_in_profile(config.str(), {.api_url = api.api_url(), .expires_at = 0});
+        if (c.unread) write_file(path, "{\n  \"apiUrl\": \"" + api.api_url() + "\"\n}\"\n}");
+        const std::string before = read_file(path);
         const std::string copy =
             "default.tmp." + std::to_string(a_pid_that_is_gone()) + ".17670960001";
         leave_credential_copy(config.path(), copy,
@@ -1219,14 +1205,24 @@ TEST(LeftByADeadRun, ACredentialThatReadsAsNoneIsTakenUpOnlyOverTheCopyItBeginsW
                                .expires_at = now_seconds() + 3600,
                                .refresh_token = "refresh-2",
                                .access_token = "renewed-token"});
-        if (!whole) write_file(config.path() / copy, "");
+        if (c.empty_copy) write_file(config.path() / copy, "");
         const std::string given = read_file(config.path() / copy);
+        if (!c.unread) {
+            api.expect("GET", "/api/v1/me")
+                .header("authorization", "Bearer renewed-token")
+                .respond_json(200, R"({"name":"Ada","email":"ada@example.test","uuid":"u"})");
+            api.expect("GET", "/api/v1/me/capabilities").respond_json(200, "{}");
+        }
         const RunResult run = run_harbrix(
-            {"whoami"},
-            {.env = save_seam_environment(SaveSeam::NoRename), .config_home = config.str()});
-        EXPECT_NE(run.status, 0);
-        EXPECT_NE(run.err.find("is not a credential this CLI wrote"), std::string::npos) << run.err;
-        EXPECT_EQ(read_file(path), unread);
+            {"whoami"}, {.env = save_seams_environment(c.seams), .config_home = config.str()});
+        if (c.unread) {
+            EXPECT_NE(run.status, 0);
+            EXPECT_NE(run.err.find("is not a credential this CLI wrote"), std::string::npos)
+                << run.err;
+        } else {
+            EXPECT_EQ(run.status, 0) << run.err;
+        }
+        EXPECT_EQ(read_file(path), before);
         EXPECT_EQ(read_file(config.path() / copy), given);
         api.verify();
     }
