@@ -1,8 +1,6 @@
 #include "store/credentials.hpp"
 
 #include <fmt/format.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -518,10 +516,8 @@ enum class TakenUp {
 // run's renewal writes it then, the copy kept until the credential holds it whole.
 TakenUp taken_up(const CredentialCopy& copy, const std::string& path) {
     if (platform::move_open_file_over(copy.fd, copy.path, path)) return TakenUp::Moved;
-    struct stat open {};
-    if (::fstat(copy.fd, &open) != 0 || (open.st_mode & 077) != 0 || open.st_uid != ::geteuid()) {
-        return TakenUp::NotTaken;
-    }
+    // Private to this user, as the move asks of the file it takes up.
+    if (platform::kept_private(copy.fd)) return TakenUp::NotTaken;
     return platform::write_private_at(path, copy.bytes) ? TakenUp::Unwritten : TakenUp::Written;
 }
 
@@ -583,9 +579,14 @@ void take_up_credential_copies_while_free(const std::string& path) {
     auto locked = platform::acquire_file_lock(lock_path_for(path),
                                               {.deadline = std::chrono::milliseconds(0)});
     if (!std::holds_alternative<platform::FileLock>(locked)) return;
-    // A credential that cannot be read is left for the command's own read to report.
+    // A credential that cannot be read is left for the command's own read to report, but where a
+    // dead run's copy was being written over it.
     auto stored = read_credential_file(path);
-    if (stored) (void)take_up_credential_copies(path, std::move(*stored));
+    if (stored) {
+        (void)take_up_credential_copies(path, std::move(*stored));
+    } else {
+        (void)take_up_copy_over_cut_credential(path);
+    }
 }
 
 std::uint64_t credential_seconds_now(platform::Context& context) {

@@ -164,9 +164,10 @@ std::string credential_copy_set_aside_as(const std::string& aside_path);
 // later), is put in place as that run would have put it: renamed over the stored one, or, where
 // the share refuses the move, written at its name as a renewal writes it then, the copy going
 // only once the credential holds it whole (where even that is refused, the copy stays and its
-// pair is the one returned); the copies then older than what is in place, or cut short, go. No stored credential is older
-// than any whole copy: a first sign-in killed before its move (or a power loss) leaves only its
-// copy, which is the profile's credential. The credential now in place, if any.
+// pair is the one returned); the copies then older than what is in place, or cut short, go. No
+// stored credential is older than any whole copy: a first sign-in killed before its move (or a
+// power loss) leaves only its copy, which is the profile's credential. The credential now in
+// place, if any.
 std::optional<Credentials> take_up_credential_copies(const std::string& path,
                                                      std::optional<Credentials> stored);
 

@@ -1231,16 +1231,21 @@ TEST(LeftByADeadRun, WhatTheNextCommandCannotSettleStaysAsItIs) {
 // A command that makes the profile's credential anew (a sign-in, an impersonation start) sweeps
 // what dead runs left beside it before its request: the pair a dead run was given is put in
 // place first, so that the profile keeps it when that command then fails, whether a credential
-// is stored or none is (a start killed before its move left the only one).
+// is stored or none is (a start killed before its move left the only one), or the one stored
+// is cut short over that pair (a run killed as it wrote it there, on a share that renames
+// nothing, before it cut off the old credential's tail).
 TEST(LeftByADeadRun, ACommandThatFailsAfterItsSweepLeavesThePairADeadRunWasGiven) {
-    for (const bool stored_first : {true, false}) {
-        SCOPED_TRACE(stored_first ? "a credential stored" : "none stored");
+    enum class Stored { Whole, None, CutOverThePair };
+    for (const Stored stored_first : {Stored::Whole, Stored::None, Stored::CutOverThePair}) {
+        SCOPED_TRACE(stored_first == Stored::Whole  ? "a credential stored"
+                     : stored_first == Stored::None ? "none stored"
+                                                    : "the stored one cut short over the pair");
         FakeApi api;
         TempDir config;
         const StoredCredential stored{
             .api_url = api.api_url(), .refresh_token = "", .access_token = "imp-token"};
         const std::string path = config.str() + "/imp.json";
-        if (stored_first) write_signed_in_profile(config.str(), stored, "imp");
+        if (stored_first == Stored::Whole) write_signed_in_profile(config.str(), stored, "imp");
         StoredCredential started = stored;
         started.expires_at = now_seconds() + 3600;
         started.access_token = "imp-token-2";
@@ -1248,6 +1253,10 @@ TEST(LeftByADeadRun, ACommandThatFailsAfterItsSweepLeavesThePairADeadRunWasGiven
             "imp.tmp." + std::to_string(a_pid_that_is_gone()) + ".1767096000123";
         leave_credential_copy(config.path(), copy, started);
         const std::string given = read_file(config.path() / copy);
+        if (stored_first == Stored::CutOverThePair) {
+            write_file(path, given + "\"\n}");
+            fs::permissions(path, fs::perms(0600));
+        }
         api.expect("POST", "/api/v1/impersonation/sessions")
             .respond_json(403, R"({"message":"Forbidden."})");
         const RunResult run = run_harbrix(
