@@ -251,9 +251,13 @@ SaveProblem AtomicFile::commit_or_write_at_target(std::string_view bytes) {
     // temporary's or the move's (`refused`), unless the file there could not be put back as it
     // was, which its own failure says.
     // A temporary that stays is named by `refused` already, and by the failure of the file
-    // there too; where the bytes are in place, temporary_left() tells it.
-    const auto written_at_target = [&](SaveFailure refused) -> SaveProblem {
-        if (auto problem = write_private_at(path_, bytes, &unflushed_)) {
+    // there too; where the bytes are in place, temporary_left() tells it. A temporary that holds
+    // the bytes whole (`whole`: its move was refused) goes only once they are at the target's
+    // name: a run ended before then leaves them in it, for the next one to take up.
+    const auto written_at_target = [&](SaveFailure refused, bool whole) -> SaveProblem {
+        SaveProblem problem = write_private_at(path_, bytes, &unflushed_);
+        if (whole) refused = discarded(std::move(refused));
+        if (problem) {
             if (problem->left.empty()) return refused;
             if (temporary_left_) problem->left += temporary_left_->left;
             if (reserve_left_) problem->left += reserve_left_->left;
@@ -274,17 +278,15 @@ SaveProblem AtomicFile::commit_or_write_at_target(std::string_view bytes) {
         // moved into place either: the bytes are written at the target as where the move is
         // refused.
         if (!short_of_room(untaken->error) && !away_) return untaken;
-        return written_at_target(std::move(*untaken));
+        return written_at_target(std::move(*untaken), false);
     }
-    SaveProblem refused;
-    if (naming_ == Naming::NamedAtCommit) refused = take_temporary_name();
-    if (!refused) {
-        if (::rename(temporary_.c_str(), path_.c_str()) == 0) return placed();
-        refused = move_failed(errno);
+    if (naming_ == Naming::NamedAtCommit) {
+        // The file that could not be named is gone by now.
+        if (auto unnamed = take_temporary_name()) return written_at_target(std::move(*unnamed), false);
     }
-    // The temporary is gone by now. The bytes are kept the way `>` keeps them, the failure of
-    // that too being the move's.
-    return written_at_target(std::move(*refused));
+    if (::rename(temporary_.c_str(), path_.c_str()) == 0) return placed();
+    // The bytes are kept the way `>` keeps them, the failure of that too being the move's.
+    return written_at_target(move_failure(errno), true);
 }
 
 SaveProblem AtomicFile::commit_new() {
@@ -329,12 +331,13 @@ SaveProblem AtomicFile::take_temporary_name() {
     return std::nullopt;
 }
 
-SaveFailure AtomicFile::move_failed(int error) {
-    SaveFailure failure = error == EEXIST ? SaveFailure::refused(path_, " already exists; refusing to overwrite it", EEXIST)
+SaveFailure AtomicFile::move_failed(int error) { return discarded(move_failure(error)); }
+
+SaveFailure AtomicFile::move_failure(int error) const {
+    return error == EEXIST ? SaveFailure::refused(path_, " already exists; refusing to overwrite it", EEXIST)
                           : naming_ != Naming::Sibling
                               ? SaveFailure::failed(path_, "created", error)
                               : SaveFailure::failed(temporary_, "moved into place at " + path_, error);
-    return discarded(std::move(failure));
 }
 
 // The file is in place from the move on, whatever the folder's flush says: that failure only

@@ -192,6 +192,8 @@ private:
     SaveProblem take_temporary_name();
     // The failed move (the errno value it failed with); the temporary goes.
     SaveFailure move_failed(int error);
+    // As move_failed(), the temporary left as it is.
+    [[nodiscard]] SaveFailure move_failure(int error) const;
     // The target holds the new bytes; flushes the folder.
     SaveProblem placed();
 

@@ -204,15 +204,36 @@ struct AccessSource {
     std::optional<Credentials> stored;
 };
 
-Result<AccessSource> access_source(platform::Context& context, const GlobalOptions& cli) {
+// A stored credential that reads as none, over which a dead run was writing the pair of its copy
+// beside it when it was killed, before it cut off the old credential's tail: that pair, taken up
+// under the profile's lock (take_up_copy_over_cut_credential()). Nothing where there is none.
+std::optional<Credentials> taken_up_over_a_cut_credential(platform::Context& context,
+                                                          std::string_view profile) {
+    auto path = resolve_credentials_path(profile, context.env);
+    if (!path || !credential_copies_left(*path)) return std::nullopt;
+    auto lock = acquire_profile_lock(*path, context);
+    if (!lock) return std::nullopt;
+    return take_up_copy_over_cut_credential(*path);
+}
+
+// With `taking_up`, a command that takes up what dead runs left: a stored credential that cannot
+// be read is taken up where a dead run cut it short (taken_up_over_a_cut_credential()).
+Result<AccessSource> access_source(platform::Context& context, const GlobalOptions& cli,
+                                   bool taking_up = false) {
     HARBRIX_TRY(std::optional<std::string> token, read_bearer_token_flags(context, cli));
     if (token) {
         HARBRIX_TRY(std::string base, resolve_api_url(context, cli));
         return AccessSource{ApiAccess{std::move(base), std::move(*token), std::nullopt}, {}, {}};
     }
     HARBRIX_TRY(std::string profile, profile_of(cli));
-    HARBRIX_TRY(std::optional<Credentials> stored, load_profile_credentials(profile, context.env));
-    return AccessSource{std::nullopt, std::move(profile), std::move(stored)};
+    auto stored = load_profile_credentials(profile, context.env);
+    if (!stored && taking_up) {
+        if (auto taken = taken_up_over_a_cut_credential(context, profile)) {
+            return AccessSource{std::nullopt, std::move(profile), std::move(taken)};
+        }
+    }
+    HARBRIX_TRY(std::optional<Credentials> read, std::move(stored));
+    return AccessSource{std::nullopt, std::move(profile), std::move(read)};
 }
 
 }  // namespace
@@ -229,7 +250,7 @@ Result<ApiAccess> resolve_api_access(platform::Context& context, const GlobalOpt
 
 Result<ApiAccess> resolve_dispatch_access(platform::Context& context, const GlobalOptions& cli) {
     using namespace store_access;
-    HARBRIX_TRY(AccessSource source, access_source(context, cli));
+    HARBRIX_TRY(AccessSource source, access_source(context, cli, true));
     if (source.given) return std::move(*source.given);
     const std::string& profile = source.profile;
     if (source.stored) {

@@ -27,6 +27,7 @@
 #include "platform/folder_checks.hpp"
 #include "platform/interrupted_cleanup.hpp"
 #include "platform/left_copies.hpp"
+#include "platform/named_path_save.hpp"
 #include "platform/private_files.hpp"
 #include "platform/process.hpp"
 #include "platform/removal.hpp"
@@ -519,10 +520,38 @@ bool credential_copies_left(const std::string& path) {
     });
 }
 
-std::optional<Credentials> take_up_credential_copies(const std::string& path,
-                                                     std::optional<Credentials> stored) {
-    using namespace store_credentials;
-    std::optional<Credentials> in_place = std::move(stored);
+namespace store_credentials {
+namespace {
+
+// How a whole copy newer than the stored credential was taken up.
+enum class TakenUp {
+    // Moved over the credential: nothing is left at its own name.
+    Moved,
+    // Written at the credential's name: the copy goes now.
+    Written,
+    // Its move refused and its bytes refused at the credential's name too: it stays, the pair
+    // it holds used all the same.
+    Unwritten,
+    // No private file of this user, which no move takes up: it stays, unused.
+    NotTaken,
+};
+
+// The copy put in place as the run that made it would have put it: moved over the credential
+// at `path`, or, where the share refuses the move, written at the credential's name as that
+// run's renewal writes it then, the copy kept until the credential holds it whole.
+TakenUp taken_up(const CredentialCopy& copy, const std::string& path) {
+    if (platform::move_open_file_over(copy.fd, copy.path, path)) return TakenUp::Moved;
+    // Private to this user, as the move asks of the file it takes up.
+    if (platform::kept_private(copy.fd)) return TakenUp::NotTaken;
+    return platform::write_private_at(path, copy.bytes) ? TakenUp::Unwritten : TakenUp::Written;
+}
+
+// As take_up_credential_copies(), from `in_place`; with `written_over`, the bytes of a credential
+// that reads as none, only the copy whose whole bytes it begins with, and holds more after, is
+// taken up: that copy written at its name by a run killed before it cut off what the old
+// credential held beyond them. The rest then wait for a take-up that reads the credential whole.
+std::optional<Credentials> take_up(const std::string& path, std::optional<Credentials> in_place,
+                                   const std::string* written_over = nullptr) {
     // A session a sign-out set aside is signed out: a dead run's copy of it (one the sign-out
     // wrote anew elsewhere and had not removed yet when it ended, or could not remove) is never
     // taken up, and waits for the next sign-out with it. A set-aside file of the copy's name
@@ -541,22 +570,48 @@ std::optional<Credentials> take_up_credential_copies(const std::string& path,
              signed_out.contains({copy.held->refreshToken, copy.held->accessToken}))) {
             return false;
         }
-        if (!copy.held || (in_place && copy.held->expiresAt <= in_place->expiresAt)) return true;
-        // As the move of the run that made it would have moved it.
-        if (!platform::move_open_file_over(copy.fd, copy.path, path)) return false;
+        // A credential that held the copy's bytes alone would read whole: the one that reads as
+        // none and begins with them holds more after them.
+        if (written_over != nullptr) {
+            if (!copy.held || !written_over->starts_with(copy.bytes)) return false;
+        } else if (!copy.held || (in_place && copy.held->expiresAt <= in_place->expiresAt)) {
+            return true;
+        }
+        const TakenUp taken = taken_up(copy, path);
+        if (taken == TakenUp::NotTaken) return false;
         in_place = *copy.held;
-        return false;
+        return taken == TakenUp::Written;
     });
     return in_place;
+}
+
+}  // namespace
+}  // namespace store_credentials
+
+std::optional<Credentials> take_up_credential_copies(const std::string& path,
+                                                     std::optional<Credentials> stored) {
+    return store_credentials::take_up(path, std::move(stored));
+}
+
+std::optional<Credentials> take_up_copy_over_cut_credential(const std::string& path) {
+    using namespace store_credentials;
+    const auto there = private_file_at(path);
+    if (!there) return std::nullopt;
+    return take_up(path, std::nullopt, &there->bytes);
 }
 
 void take_up_credential_copies_while_free(const std::string& path) {
     auto locked = platform::acquire_file_lock(lock_path_for(path),
                                               {.deadline = std::chrono::milliseconds(0)});
     if (!std::holds_alternative<platform::FileLock>(locked)) return;
-    // A credential that cannot be read is left for the command's own read to report.
+    // A credential that cannot be read is left for the command's own read to report, but where a
+    // dead run's copy was being written over it.
     auto stored = read_credential_file(path);
-    if (stored) (void)take_up_credential_copies(path, std::move(*stored));
+    if (stored) {
+        (void)take_up_credential_copies(path, std::move(*stored));
+    } else {
+        (void)take_up_copy_over_cut_credential(path);
+    }
 }
 
 std::uint64_t credential_seconds_now(platform::Context& context) {

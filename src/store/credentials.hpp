@@ -172,12 +172,22 @@ std::string credential_copy_set_aside_as(const std::string& aside_path);
 
 // Under the profile's lock, with `stored` just read from `path`: the newest whole credential a
 // dead run of the profile left beside it, where it is newer than what is stored (it expires
-// later), is put in place as that run's move would have put it, renamed over the stored one;
-// the copies then older than what is in place, or cut short, go. No stored credential is older
-// than any whole copy: a first sign-in killed before its move (or a power loss) leaves only its
-// copy, which is the profile's credential. The credential now in place, if any.
+// later), is put in place as that run would have put it: renamed over the stored one, or, where
+// the share refuses the move, written at its name as a renewal writes it then, the copy going
+// only once the credential holds it whole (where even that is refused, the copy stays and its
+// pair is the one returned); the copies then older than what is in place, or cut short, go. No
+// stored credential is older than any whole copy: a first sign-in killed before its move (or a
+// power loss) leaves only its copy, which is the profile's credential. The credential now in
+// place, if any.
 std::optional<Credentials> take_up_credential_copies(const std::string& path,
                                                      std::optional<Credentials> stored);
+
+// Under the profile's lock, for a credential at `path` that reads as none: where it begins with
+// the whole bytes of a dead run's copy beside it and holds more after them (that copy written at
+// its name, as on a share that refuses its move, by a run killed before it cut off what the old
+// credential held beyond them), that copy is taken up as take_up_credential_copies() takes one
+// up. The credential then in place; nothing where there is none.
+std::optional<Credentials> take_up_copy_over_cut_credential(const std::string& path);
 
 // Whether a file named as a copy of the credential at `path` stays beside it, whoever made it:
 // a look that changes nothing, for a command that finds no credential and takes the profile's

@@ -1017,13 +1017,17 @@ TEST(LeftByADeadRun, SigningOutRemovesACopyOnlyOnceItsTokenCanBeUsedNoMore) {
 // pair in place as the move would have, and uses it (renewing with its refresh token once it has
 // expired too), never the spent one. A copy older than the stored credential goes, and the
 // stored one is renewed. A first sign-in killed before its move leaves its pair and no stored
-// credential, which is older than any whole copy: that pair is put in place the same way.
+// credential, which is older than any whole copy: that pair is put in place the same way. On a
+// share that renames nothing, the pair is written at the credential's name as a renewal writes
+// it there, and its copy goes once it is stored.
 TEST(LeftByADeadRun, TheNextCommandUsesThePairADeadRenewalWasGiven) {
     const std::string dead = std::to_string(a_pid_that_is_gone());
     struct Copy {
         std::string refresh;
         std::string access;
         std::int64_t expires_at;
+        // A copy that others may read is none this program made: it is not taken up.
+        bool open_to_others = false;
     };
     struct Case {
         const char* name;
@@ -1048,41 +1052,178 @@ TEST(LeftByADeadRun, TheNextCommandUsesThePairADeadRenewalWasGiven) {
          std::nullopt, "renewed-token"},
         {"no credential stored, the copy expired", std::nullopt,
          {{"refresh-2", "renewed-token", 100}}, "refresh-2", "newer-token"},
+        {"a copy open to others", 0, {{"refresh-2", "renewed-token", later, true}}, "refresh-1",
+         "newer-token"},
+    };
+    for (const SaveSeam seam : {SaveSeam::Machine, SaveSeam::NoRename}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (seam == SaveSeam::Machine ? "" : ", no renames"));
+            FakeApi api;
+            TempDir config;
+            const std::string path = config.str() + "/default.json";
+            if (c.stored_expires_at) {
+                write_signed_in_profile(config.str(),
+                                        {.api_url = api.api_url(), .expires_at = *c.stored_expires_at});
+            }
+            for (std::size_t at = 0; at < c.copies.size(); ++at) {
+                const std::string name = "default.tmp." + dead + ".1767096000123" + std::to_string(at);
+                leave_credential_copy(config.path(), name,
+                                      {.api_url = api.api_url(),
+                                       .expires_at = c.copies[at].expires_at,
+                                       .refresh_token = c.copies[at].refresh,
+                                       .access_token = c.copies[at].access});
+                if (c.copies[at].open_to_others) fs::permissions(config.path() / name, fs::perms(0644));
+            }
+            if (c.renewed_with) {
+                const std::string sent = "refresh_token=" + *c.renewed_with;
+                api.expect("POST", "/oauth/token")
+                    .match([sent](const RecordedRequest& request) {
+                        return request.body.find(sent) != std::string::npos;
+                    })
+                    .respond_json(200, R"({"access_token":"newer-token","expires_in":3600,)"
+                                       R"("refresh_token":"refresh-9"})");
+            }
+            api.expect("GET", "/api/v1/me")
+                .header("authorization", "Bearer " + c.used)
+                .respond_json(200, R"({"name":"Ada","email":"ada@example.test","uuid":"u"})");
+            api.expect("GET", "/api/v1/me/capabilities").respond_json(200, "{}");
+            const RunResult run = run_harbrix(
+                {"whoami"}, {.env = save_seam_environment(seam), .config_home = config.str()});
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_NE(read_file(path).find("\"" + c.used + "\""), std::string::npos) << read_file(path);
+            EXPECT_TRUE(temporaries_in(config.path()).empty());
+            api.verify();
+        }
+    }
+}
+
+// On a share that renames nothing, a renewal writes the pair the API gave at the credential's
+// name, and its temporary, which holds that pair whole, goes only once it is stored: a renewal
+// killed before that write or before that removal leaves the pair to the next command, which
+// uses it (put in place, or stored already) and renews nothing with the spent refresh token. A
+// copy of the pair stored stays only as the second file of what is stored, until the next
+// renewal takes it up. A share without renames of the seam's, and a real FUSE share that refuses
+// renames (and the removal of an open file, which it does not hide).
+TEST(LeftByADeadRun, ARenewalKilledOnAShareThatRenamesNothingLeavesItsPairToTheNextCommand) {
+    struct Kill {
+        const char* name;
+        // The seam's variable, and how the last name of the file it ends the run at starts.
+        std::pair<std::string, std::string> at;
+        // Whether the temporary stays beside the credential, holding what is stored.
+        bool copy_stays;
+    };
+    const std::vector<Kill> kills = {
+        {"at the write at the credential's name", {"SAVE_SEAM_KILL_AT_WRITE_OF", "default.json"},
+         false},
+        {"at the cut of what the credential held beyond the pair",
+         {"SAVE_SEAM_KILL_AT_CUT_OF", "default.json"}, false},
+        {"at the removal of its temporary", {"SAVE_SEAM_KILL_AT_REMOVE_OF", "default.tmp."}, true},
+    };
+    for (const bool fuse : {false, true}) {
+        for (const Kill& kill : kills) {
+            SCOPED_TRACE(std::string(kill.name) +
+                         (fuse ? ", a FUSE share that refuses renames and open removals"
+                               : ", no renames"));
+            FakeApi api;
+            TempDir config;
+            // Longer than the new pair, which leaves a tail to cut.
+            const std::string path = write_signed_in_profile(
+                config.str(), {.api_url = api.api_url(),
+                               .expires_at = 0,
+                               .access_token = "stored-token-of-a-session-longer-than-the-new-one"});
+            api.expect("POST", "/oauth/token")
+                .match([](const RecordedRequest& request) {
+                    return request.body.find("refresh_token=refresh-1") != std::string::npos;
+                })
+                .respond_json(200, R"({"access_token":"new-token","expires_in":3600,)"
+                                   R"("refresh_token":"refresh-2"})");
+            // The seam's library either way, for the kill.
+            RunOptions options{
+                .env = save_seams_environment(fuse ? std::vector<SaveSeam>{}
+                                                   : std::vector{SaveSeam::NoRename}),
+                .config_home = config.str()};
+            if (fuse) {
+                options.launcher =
+                    refusing_share(config.path(), {"--no-renames", "--no-open-removals"});
+            }
+            RunOptions killed = options;
+            killed.env.push_back(kill.at);
+            const RunResult renewal = run_harbrix({"whoami"}, killed);
+            ASSERT_NE(renewal.status, 97) << "the share could not be mounted: " << renewal.err;
+            ASSERT_EQ(renewal.status, 128 + SIGKILL) << renewal.err;
+            api.expect("GET", "/api/v1/me")
+                .header("authorization", "Bearer new-token")
+                .respond_json(200, R"({"name":"Ada","email":"ada@example.test","uuid":"u"})");
+            api.expect("GET", "/api/v1/me/capabilities").respond_json(200, "{}");
+            const RunResult next = run_harbrix({"whoami"}, options);
+            EXPECT_EQ(next.status, 0) << next.err;
+            const std::string stored = read_file(path);
+            EXPECT_NE(stored.find("\"new-token\""), std::string::npos) << stored;
+            EXPECT_NE(stored.find("\"refresh-2\""), std::string::npos) << stored;
+            const std::vector<std::string> left = temporaries_in(config.path());
+            EXPECT_EQ(left.size(), kill.copy_stays ? 1u : 0u);
+            for (const auto& copy : left) EXPECT_EQ(read_file(config.path() / copy), stored);
+            api.verify();
+        }
+    }
+}
+
+// What the next command cannot settle stays as it is, the stored credential and the dead
+// renewal's copy both. Where the share renames nothing and refuses the pair at the credential's
+// name as well (a quota told at every flush, which loses what the flush held), that pair is still
+// the one used, never the spent one, and its copy stays for the next command. A stored credential
+// that reads as none is taken up only where it begins with the whole bytes of a copy beside it
+// (killed before it cut off the old tail, as above): beside any other copy, whole or empty, the
+// command fails as it fails on such a file.
+TEST(LeftByADeadRun, WhatTheNextCommandCannotSettleStaysAsItIs) {
+    using S = SaveSeam;
+    struct Case {
+        const char* name;
+        // Whether the stored credential reads as none; whether the copy is empty.
+        bool unread;
+        bool empty_copy;
+        std::vector<SaveSeam> seams;
+    };
+    const std::vector<Case> cases = {
+        {"the pair refused at the credential's name too", false, false,
+         {S::NoRename, S::LateQuota, S::LateQuotaLosesBytes}},
+        {"a credential that reads as none, beside a whole copy", true, false, {S::NoRename}},
+        {"a credential that reads as none, beside an empty copy", true, true, {S::NoRename}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FakeApi api;
         TempDir config;
-        const std::string path = config.str() + "/default.json";
-        if (c.stored_expires_at) {
-            write_signed_in_profile(config.str(),
-                                    {.api_url = api.api_url(), .expires_at = *c.stored_expires_at});
+        const std::string path =
+            write_signed_in_profile(config.str(), {.api_url = api.api_url(), .expires_at = 0});
+        if (c.unread) write_file(path, "{\n  \"apiUrl\": \"" + api.api_url() + "\"\n}\"\n}");
+        const std::string before = read_file(path);
+        const std::string copy =
+            "default.tmp." + std::to_string(a_pid_that_is_gone()) + ".17670960001";
+        leave_credential_copy(config.path(), copy,
+                              {.api_url = api.api_url(),
+                               .expires_at = now_seconds() + 3600,
+                               .refresh_token = "refresh-2",
+                               .access_token = "renewed-token"});
+        if (c.empty_copy) write_file(config.path() / copy, "");
+        const std::string given = read_file(config.path() / copy);
+        if (!c.unread) {
+            api.expect("GET", "/api/v1/me")
+                .header("authorization", "Bearer renewed-token")
+                .respond_json(200, R"({"name":"Ada","email":"ada@example.test","uuid":"u"})");
+            api.expect("GET", "/api/v1/me/capabilities").respond_json(200, "{}");
         }
-        for (std::size_t at = 0; at < c.copies.size(); ++at) {
-            const std::string name = "default.tmp." + dead + ".1767096000123" + std::to_string(at);
-            leave_credential_copy(config.path(), name,
-                                  {.api_url = api.api_url(),
-                                   .expires_at = c.copies[at].expires_at,
-                                   .refresh_token = c.copies[at].refresh,
-                                   .access_token = c.copies[at].access});
+        const RunResult run = run_harbrix(
+            {"whoami"}, {.env = save_seams_environment(c.seams), .config_home = config.str()});
+        if (c.unread) {
+            EXPECT_NE(run.status, 0);
+            EXPECT_NE(run.err.find("is not a credential this CLI wrote"), std::string::npos)
+                << run.err;
+        } else {
+            EXPECT_EQ(run.status, 0) << run.err;
         }
-        if (c.renewed_with) {
-            const std::string sent = "refresh_token=" + *c.renewed_with;
-            api.expect("POST", "/oauth/token")
-                .match([sent](const RecordedRequest& request) {
-                    return request.body.find(sent) != std::string::npos;
-                })
-                .respond_json(200, R"({"access_token":"newer-token","expires_in":3600,)"
-                                   R"("refresh_token":"refresh-9"})");
-        }
-        api.expect("GET", "/api/v1/me")
-            .header("authorization", "Bearer " + c.used)
-            .respond_json(200, R"({"name":"Ada","email":"ada@example.test","uuid":"u"})");
-        api.expect("GET", "/api/v1/me/capabilities").respond_json(200, "{}");
-        const RunResult run = run_harbrix({"whoami"}, {.config_home = config.str()});
-        EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_NE(read_file(path).find("\"" + c.used + "\""), std::string::npos) << read_file(path);
-        EXPECT_TRUE(temporaries_in(config.path()).empty());
+        EXPECT_EQ(read_file(path), before);
+        EXPECT_EQ(read_file(config.path() / copy), given);
         api.verify();
     }
 }
@@ -1090,16 +1231,21 @@ TEST(LeftByADeadRun, TheNextCommandUsesThePairADeadRenewalWasGiven) {
 // A command that makes the profile's credential anew (a sign-in, an impersonation start) sweeps
 // what dead runs left beside it before its request: the pair a dead run was given is put in
 // place first, so that the profile keeps it when that command then fails, whether a credential
-// is stored or none is (a start killed before its move left the only one).
+// is stored or none is (a start killed before its move left the only one), or the one stored
+// is cut short over that pair (a run killed as it wrote it there, on a share that renames
+// nothing, before it cut off the old credential's tail).
 TEST(LeftByADeadRun, ACommandThatFailsAfterItsSweepLeavesThePairADeadRunWasGiven) {
-    for (const bool stored_first : {true, false}) {
-        SCOPED_TRACE(stored_first ? "a credential stored" : "none stored");
+    enum class Stored { Whole, None, CutOverThePair };
+    for (const Stored stored_first : {Stored::Whole, Stored::None, Stored::CutOverThePair}) {
+        SCOPED_TRACE(stored_first == Stored::Whole  ? "a credential stored"
+                     : stored_first == Stored::None ? "none stored"
+                                                    : "the stored one cut short over the pair");
         FakeApi api;
         TempDir config;
         const StoredCredential stored{
             .api_url = api.api_url(), .refresh_token = "", .access_token = "imp-token"};
         const std::string path = config.str() + "/imp.json";
-        if (stored_first) write_signed_in_profile(config.str(), stored, "imp");
+        if (stored_first == Stored::Whole) write_signed_in_profile(config.str(), stored, "imp");
         StoredCredential started = stored;
         started.expires_at = now_seconds() + 3600;
         started.access_token = "imp-token-2";
@@ -1107,6 +1253,10 @@ TEST(LeftByADeadRun, ACommandThatFailsAfterItsSweepLeavesThePairADeadRunWasGiven
             "imp.tmp." + std::to_string(a_pid_that_is_gone()) + ".1767096000123";
         leave_credential_copy(config.path(), copy, started);
         const std::string given = read_file(config.path() / copy);
+        if (stored_first == Stored::CutOverThePair) {
+            write_file(path, given + "\"\n}");
+            fs::permissions(path, fs::perms(0600));
+        }
         api.expect("POST", "/api/v1/impersonation/sessions")
             .respond_json(403, R"({"message":"Forbidden."})");
         const RunResult run = run_harbrix(

@@ -127,6 +127,10 @@
 //                              name starts with P fails with EPERM: a share that will not let
 //                              such a file go again once it took it (object storage that keeps
 //                              what it was given under a retention lock), for the names P starts
+//   SAVE_SEAM_KILL_AT_REMOVE_OF=P
+//                              an unlink (unlink, unlinkat, remove) of a regular file whose last
+//                              name starts with P ends the process by SIGKILL before the file is
+//                              removed: a run killed (or a power loss) at that step
 //   SAVE_SEAM_KEEPS_BYTES=N    a write (write, pwrite) into a regular file keeps only what falls
 //                              before the file's Nth byte and answers that it wrote every byte,
 //                              its offset moved past them all: a share that keeps only the
@@ -137,6 +141,7 @@
 //                              name starts with P ends the process by SIGKILL before a byte goes
 //                              in: a run killed (or a power loss) at that step, the file made and
 //                              still empty
+//   SAVE_SEAM_KILL_AT_CUT_OF=P as SAVE_SEAM_KILL_AT_WRITE_OF, at a cut (ftruncate) of such a file
 // The sweep's windows, each played once, at the moment another process may act in:
 //   SAVE_SEAM_SWEEP_OPEN_SWAP=B, SAVE_SEAM_SWEEP_OPEN_LINK=B or SAVE_SEAM_SWEEP_OPEN_GIVE=B
 //                              just before the first open for reading of a name that is B's last
@@ -638,15 +643,23 @@ bool starts_with(const char* text, const char* start) {
     return std::strncmp(text, start, std::strlen(start)) == 0;
 }
 
-// Whether `path` (in `folder`) is a regular file whose removal the share refuses
-// (SAVE_SEAM_NO_REMOVE_OF).
-bool kept_by_the_share(int folder, const char* path) {
-    const char* start = std::getenv("SAVE_SEAM_NO_REMOVE_OF");
+// Whether `path` (in `folder`) is a regular file whose last name starts with what the variable
+// `start_of` holds.
+bool regular_file_starting(int folder, const char* path, const char* start_of) {
+    const char* start = std::getenv(start_of);
     struct stat named {};
     if (start == nullptr || *start == '\0' || path == nullptr) return false;
     if (!starts_with(last_name(path), start)) return false;
     const auto examine = next<int (*)(int, const char*, struct stat*, int)>("fstatat");
     return examine(folder, path, &named, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(named.st_mode);
+}
+
+// Whether `path` (in `folder`) is a regular file whose removal the share refuses
+// (SAVE_SEAM_NO_REMOVE_OF); ends the process first where its removal is to end it
+// (SAVE_SEAM_KILL_AT_REMOVE_OF).
+bool kept_by_the_share(int folder, const char* path) {
+    if (regular_file_starting(folder, path, "SAVE_SEAM_KILL_AT_REMOVE_OF")) ::kill(::getpid(), SIGKILL);
+    return regular_file_starting(folder, path, "SAVE_SEAM_NO_REMOVE_OF");
 }
 
 std::atomic<bool> sweeps_open_changed{false};
@@ -1034,9 +1047,9 @@ int fstatvfs(int fd, struct statvfs* info) noexcept {
 }
 
 // Ends the process where the first write into a file the variable names would go in
-// (SAVE_SEAM_KILL_AT_WRITE_OF).
-void killed_at_write(int fd) {
-    const char* start = std::getenv("SAVE_SEAM_KILL_AT_WRITE_OF");
+// (SAVE_SEAM_KILL_AT_WRITE_OF), or a cut of one (SAVE_SEAM_KILL_AT_CUT_OF).
+void killed_at_write(int fd, const char* variable = "SAVE_SEAM_KILL_AT_WRITE_OF") {
+    const char* start = std::getenv(variable);
     char named[4096];
     if (start == nullptr || *start == '\0' || !regular_file(fd) || !named_by(fd, named)) return;
     if (starts_with(last_name(named), start)) ::kill(::getpid(), SIGKILL);
@@ -1079,12 +1092,14 @@ ssize_t pwrite64(int fd, const void* bytes, size_t count, off_t offset) {
 }
 
 int ftruncate(int fd, off_t length) noexcept {
+    killed_at_write(fd, "SAVE_SEAM_KILL_AT_CUT_OF");
     if (refused_cut(length)) return refuse(EOPNOTSUPP);
     note_changed(fd);
     return cut_on_the_share(fd, length, next<int (*)(int, off_t)>("ftruncate")(fd, length));
 }
 
 int ftruncate64(int fd, off_t length) noexcept {
+    killed_at_write(fd, "SAVE_SEAM_KILL_AT_CUT_OF");
     if (refused_cut(length)) return refuse(EOPNOTSUPP);
     note_changed(fd);
     return cut_on_the_share(fd, length, next<int (*)(int, off_t)>("ftruncate64")(fd, length));
