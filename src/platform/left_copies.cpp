@@ -175,7 +175,8 @@ Opened open_if_left(int folder, const Candidate& candidate) {
 // this open, so that a maker that made the file a moment ago and locks it only now finds its
 // name gone, and makes another, rather than lose its file after its lock. A share that will not
 // remove a file still open (a FUSE share that cannot hide it) refuses that, with EBUSY or, where
-// it will not say why, EPERM: there the file is judged again (its name held to the file listed,
+// it will not say why, EPERM, or with the refusal of the rename that would hide it (EACCES, a
+// share that renames nothing): there the file is judged again (its name held to the file listed,
 // asked while it is open) and removed with nothing of this run holding it, since a maker that
 // locks it in between holds it open, which such a share refuses to remove just the same.
 // Where the name, once the removal was tried again, holds another file or none, the file let go
@@ -196,7 +197,7 @@ std::optional<int> remove_if_left(int folder, const Candidate& candidate,
         if (!holding.valid()) return errno == 0 ? EMFILE : errno;
         refused = remove_and_close(folder, candidate.name, file, candidate.identity);
     }
-    if (refused != EBUSY && refused != EPERM) return refused;
+    if (refused != EBUSY && refused != EPERM && refused != EACCES) return refused;
     opened = open_if_left(folder, candidate);
     if (opened.found == Found::Other) return 0;
     if (opened.found != Found::Left) return refused;

@@ -1684,7 +1684,8 @@ TEST(SignedOutCopies, ASetAsideFileWithASecondLinkKeepsTheCopyOfItsName) {
 }
 
 // On a configuration folder whose share refuses renames, links and the removal of a file still
-// open (EPERM: it cannot hide one), a sign-out removes a dead run's copy once it has closed it,
+// open (EPERM: it cannot hide one; EACCES: it hides one by a rename, which it refuses), a
+// sign-out removes a dead run's copy once it has closed it,
 // whatever the API made of the stored session, and the next finds nothing to remove. Where the
 // share refuses every removal, the copy's revocation done, the failure says after its own line
 // what the sign-out did: no sign-out that acted fails with nothing more.
@@ -1699,6 +1700,9 @@ TEST(SignedOutCopies, ASignOutOnAShareThatCannotRemoveAnOpenFileRemovesTheCopyOn
         {"the stored session revoked", {"--no-renames", "--no-links", "--no-open-removals"}, true},
         {"the stored session's revocation refused",
          {"--no-renames", "--no-links", "--no-open-removals"}, true, 500},
+        // It hides an open file by a rename, which it refuses as every rename (EACCES).
+        {"a share that hides an open file by a rename it refuses", {"--no-renames", "--no-links"},
+         true},
         {"no stored credential, a share that refuses every removal",
          {"--no-renames", "--no-links", "--no-removals"}, false},
     };

@@ -1102,8 +1102,10 @@ TEST(LeftByADeadRun, TheNextCommandUsesThePairADeadRenewalWasGiven) {
 // killed before that write or before that removal leaves the pair to the next command, which
 // uses it (put in place, or stored already) and renews nothing with the spent refresh token. A
 // copy of the pair stored stays only as the second file of what is stored, until the next
-// renewal takes it up. A share without renames of the seam's, and a real FUSE share that refuses
-// renames (and the removal of an open file, which it does not hide).
+// renewal takes it up. A share without renames of the seam's, and real FUSE shares that refuse
+// renames: one that refuses the removal of an open file too (it does not hide it), and one that
+// hides an open file by a rename, so that the removal of a copy held open is refused as the
+// rename is, and is tried again once it is closed.
 TEST(LeftByADeadRun, ARenewalKilledOnAShareThatRenamesNothingLeavesItsPairToTheNextCommand) {
     struct Kill {
         const char* name;
@@ -1119,11 +1121,19 @@ TEST(LeftByADeadRun, ARenewalKilledOnAShareThatRenamesNothingLeavesItsPairToTheN
          {"SAVE_SEAM_KILL_AT_CUT_OF", "default.json"}, false},
         {"at the removal of its temporary", {"SAVE_SEAM_KILL_AT_REMOVE_OF", "default.tmp."}, true},
     };
-    for (const bool fuse : {false, true}) {
+    struct Share {
+        const char* name;
+        std::vector<std::string> options;
+    };
+    const std::vector<Share> shares = {
+        {"no renames", {}},
+        {"a FUSE share that refuses renames and open removals", {"--no-renames", "--no-open-removals"}},
+        {"a FUSE share that refuses renames", {"--no-renames"}},
+    };
+    for (const Share& share : shares) {
+        const bool fuse = !share.options.empty();
         for (const Kill& kill : kills) {
-            SCOPED_TRACE(std::string(kill.name) +
-                         (fuse ? ", a FUSE share that refuses renames and open removals"
-                               : ", no renames"));
+            SCOPED_TRACE(std::string(kill.name) + ", " + share.name);
             FakeApi api;
             TempDir config;
             // Longer than the new pair, which leaves a tail to cut.
@@ -1143,8 +1153,7 @@ TEST(LeftByADeadRun, ARenewalKilledOnAShareThatRenamesNothingLeavesItsPairToTheN
                                                    : std::vector{SaveSeam::NoRename}),
                 .config_home = config.str()};
             if (fuse) {
-                options.launcher =
-                    refusing_share(config.path(), {"--no-renames", "--no-open-removals"});
+                options.launcher = refusing_share(config.path(), share.options);
             }
             RunOptions killed = options;
             killed.env.push_back(kill.at);
